@@ -1,0 +1,47 @@
+// Number <-> text rules shared by every display, file and prompt.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace nocta {
+
+// Shortest decimal form; a leading space when not negative, "-" when negative.
+std::string TextOfNumber(double value);
+
+// Leading decimal number of a text (blanks skipped anywhere, sign, point,
+// exponent); 0 when there is none or when it does not fit a finite double.
+double NumericValue(std::string_view text);
+
+// Nearest integer, halves to the even neighbour, clamped to the 16-bit range.
+int16_t RoundToInt16(double value);
+
+// Nearest integer, halves to the even neighbour (no range limit).
+double RoundHalfEven(double value);
+
+// Rounds to `decimals` places, halves to even, on the value's shortest decimal form.
+double RoundHalfEvenDecimals(double value, int decimals);
+
+// Digit patterns such as "00", "0.000", "00.0000", "000,000.0", "0000000.00000":
+// at least as many integer digits as zeros before the point, exactly as many
+// decimals as after it, halves away from zero, "," groups thousands.
+std::string FormatDigits(double value, std::string_view pattern);
+
+// Every "," becomes "." (numbers sent to devices and other programs).
+std::string FixDecimalSeparator(std::string text);
+
+// Fixed-width text access with 1-based columns; short texts give what exists.
+std::string Mid(std::string_view text, std::size_t start, std::size_t length = std::string_view::npos);
+std::string Left(std::string_view text, std::size_t length);
+std::string Right(std::string_view text, std::size_t length);
+std::string Trim(std::string_view text);
+std::string UpperCase(std::string_view text);
+std::string LowerCase(std::string_view text);
+// `text` padded with spaces or cut to exactly `width` characters.
+std::string FixedWidth(std::string_view text, std::size_t width);
+
+// Truncation toward zero and floor as the formulas use them.
+double Trunc(double value);
+
+}  // namespace nocta

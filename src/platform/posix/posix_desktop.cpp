@@ -1,0 +1,85 @@
+#include "platform/posix/posix_desktop.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+extern char** environ;
+
+namespace nocta {
+
+namespace fs = std::filesystem;
+
+std::string GetEnvironment(const std::string& name) {
+    const char* value = std::getenv(name.c_str());
+    return value ? std::string(value) : std::string();
+}
+
+std::string XdgDesktopFolder() {
+    std::string home = GetEnvironment("HOME");
+    std::string config = GetEnvironment("XDG_CONFIG_HOME");
+    if (config.empty() && !home.empty()) config = home + "/.config";
+    std::ifstream dirs(config + "/user-dirs.dirs");
+    std::string line;
+    while (std::getline(dirs, line)) {
+        const std::string key = "XDG_DESKTOP_DIR=";
+        if (line.rfind(key, 0) != 0) continue;
+        std::string value = line.substr(key.size());
+        if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
+        if (value.rfind("$HOME", 0) == 0) value = home + value.substr(5);
+        if (!value.empty()) return value;
+    }
+    if (home.empty()) return "";
+    return home + "/Desktop";
+}
+
+bool SpawnProgram(const std::string& program, const std::vector<std::string>& arguments,
+                  const std::string& workingDirectory) {
+    std::vector<std::string> argvStore;
+    argvStore.push_back(program);
+    argvStore.insert(argvStore.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (auto& a : argvStore) argv.push_back(a.data());
+    argv.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (!workingDirectory.empty()) posix_spawn_file_actions_addchdir_np(&actions, workingDirectory.c_str());
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    // The child gets its own process group so it outlives a closed terminal of ours.
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setpgroup(&attributes, 0);
+    pid_t pid = 0;
+    int rc = posix_spawnp(&pid, program.c_str(), &actions, &attributes, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
+    if (rc != 0) return false;
+    // Reap the child when it ends; we never wait on it.
+    signal(SIGCHLD, SIG_IGN);
+    return true;
+}
+
+std::string ExecutableDirectory() {
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) return fs::current_path().string();
+    return exe.parent_path().string();
+}
+
+std::string ShippedDataDirectory() {
+    fs::path exeDir = ExecutableDirectory();
+    fs::path installed = exeDir.parent_path() / "share" / "nocta";
+    std::error_code ec;
+    if (fs::is_directory(installed, ec)) return installed.string();
+    if (fs::is_directory(NOCTA_SOURCE_DATA_DIR, ec)) return NOCTA_SOURCE_DATA_DIR;
+    return NOCTA_INSTALLED_DATA_DIR;
+}
+
+}  // namespace nocta

@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "common/text_numbers.h"
+
+namespace nocta {
+namespace {
+
+TEST(TextOfNumber, LeadingSpaceOrMinus) {
+    struct Case { double value; const char* text; } cases[] = {
+        {0, " 0"}, {5, " 5"}, {-5, "-5"}, {2.5, " 2.5"}, {-0.25, "-0.25"},
+        {2026, " 2026"}, {0.1, " 0.1"}, {1e20, " 1e+20"}, {123456.789, " 123456.789"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(TextOfNumber(c.value), c.text) << c.value;
+}
+
+TEST(NumericValue, LeadingNumberBlanksSkipped) {
+    struct Case { const char* text; double value; } cases[] = {
+        {"", 0}, {"abc", 0}, {"12", 12}, {"  12abc", 12}, {"-3.5", -3.5}, {"+7", 7},
+        {"1 2", 12}, {"4,5", 4}, {".5", 0.5}, {"1e3", 1000}, {"2E-2", 0.02},
+        {"1e", 1}, {"1e999", 0}, {"-", 0}, {"3..4", 3}, {"  -  2", -2}, {"12:30", 12},
+    };
+    for (const auto& c : cases) EXPECT_DOUBLE_EQ(NumericValue(c.text), c.value) << c.text;
+}
+
+TEST(RoundToInt16, HalvesToEvenAndClamped) {
+    struct Case { double value; int16_t result; } cases[] = {
+        {0.5, 0}, {1.5, 2}, {2.5, 2}, {-0.5, 0}, {-1.5, -2}, {2.4999, 2}, {2.51, 3},
+        {40000, 32767}, {-40000, -32768}, {NAN, 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(RoundToInt16(c.value), c.result) << c.value;
+}
+
+TEST(FormatDigits, Patterns) {
+    struct Case { double value; const char* pattern; const char* text; } cases[] = {
+        {5, "00", "05"}, {59.6, "00", "60"}, {123, "00", "123"}, {0.5, "00", "01"},
+        {2.5, "00", "03"}, {7.25, "00.0", "07.3"}, {59.96, "0.0", "60.0"}, {59.96, "0.00", "59.96"},
+        {2.675, "0.00", "2.68"}, {0.0004, "0.000", "0.000"}, {1.23456, "0.0000", "1.2346"},
+        {5.5, "00.0000", "05.5000"}, {384401, "000,000.0", "384,401.0"}, {1234567.25, "000,000.0", "1,234,567.3"},
+        {2444239.5, "0000000.00000", "2444239.50000"}, {-3.25, "0.0", "-3.3"}, {-0.01, "0.0", "0.0"},
+        {999.96, "00.0", "1000.0"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(FormatDigits(c.value, c.pattern), c.text) << c.value << " " << c.pattern;
+}
+
+TEST(RoundHalfEvenDecimals, OneDecimalForLogs) {
+    EXPECT_DOUBLE_EQ(RoundHalfEvenDecimals(2.25, 1), 2.2);
+    EXPECT_DOUBLE_EQ(RoundHalfEvenDecimals(2.35, 1), 2.4);
+    EXPECT_DOUBLE_EQ(RoundHalfEvenDecimals(-2.25, 1), -2.2);
+    EXPECT_DOUBLE_EQ(RoundHalfEvenDecimals(2.251, 1), 2.3);
+}
+
+TEST(FixedFields, MidLeftRightTrim) {
+    EXPECT_EQ(Mid("abcdef", 2, 3), "bcd");
+    EXPECT_EQ(Mid("abc", 2, 10), "bc");
+    EXPECT_EQ(Mid("abc", 5, 1), "");
+    EXPECT_EQ(Left("abc", 5), "abc");
+    EXPECT_EQ(Right("abcdef", 2), "ef");
+    EXPECT_EQ(Trim("  a b  "), "a b");
+    EXPECT_EQ(FixedWidth("M 31", 6), "M 31  ");
+    EXPECT_EQ(FixedWidth("Andromeda Galaxy", 12), "Andromeda Ga");
+    EXPECT_EQ(FixDecimalSeparator("12,5"), "12.5");
+    EXPECT_EQ(UpperCase("Full.nct"), "FULL.NCT");
+}
+
+}  // namespace
+}  // namespace nocta
