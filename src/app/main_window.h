@@ -59,3 +59,13 @@ void Azimuth_Change(App& app);
 void BlankLabel(ControlModel& label, Colour backColour);
 
 }  // namespace nocta
+
+namespace nocta {
+// Double-clicks that put a name on the clipboard.
+void Catalog_DblClick(App& app);
+void Name1_DblClick(App& app);
+void Name2label_DblClick(App& app);
+void name3label_DblClick(App& app);
+void Name4label_DblClick(App& app);
+void Name5Label_DblClick(App& app);
+}  // namespace nocta

@@ -143,6 +143,7 @@ struct ProgramState {
 
     // --- Variables private to one subsystem but kept with the rest of the state.
     // Add new ones below with a one-line comment; never reorder the lists above.
+    bool CommandLineHasScript = false;  // known from the start: a script run asks nothing at start-up
 };
 
 }  // namespace nocta

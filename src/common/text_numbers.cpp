@@ -153,6 +153,15 @@ std::string FormatDigits(double value, std::string_view pattern) {
     return out;
 }
 
+WholeAndMinutes CarryMinutes(double whole, double minutes, std::string_view pattern, bool negative) {
+    std::string text = FormatDigits(minutes, pattern);
+    if (NumericValue(text) >= 60) {
+        bool down = whole < 0 || (whole == 0 && negative);
+        return {down ? whole - 1 : whole + 1, FormatDigits(0, pattern)};
+    }
+    return {whole, text};
+}
+
 std::string FixDecimalSeparator(std::string text) {
     std::replace(text.begin(), text.end(), ',', '.');
     return text;

@@ -28,6 +28,15 @@ double RoundHalfEvenDecimals(double value, int decimals);
 // decimals as after it, halves away from zero, "," groups thousands.
 std::string FormatDigits(double value, std::string_view pattern);
 
+// Whole units and minutes for a caption: minutes formatted with `pattern`;
+// when they would show as 60 the minutes become 0 and `whole` moves one unit
+// away from zero (`negative` says which way when whole is 0).
+struct WholeAndMinutes {
+    double whole;
+    std::string minutes;
+};
+WholeAndMinutes CarryMinutes(double whole, double minutes, std::string_view pattern, bool negative = false);
+
 // Every "," becomes "." (numbers sent to devices and other programs).
 std::string FixDecimalSeparator(std::string text);
 

@@ -66,3 +66,26 @@ TEST(FixedFields, MidLeftRightTrim) {
 
 }  // namespace
 }  // namespace nocta
+
+namespace nocta {
+namespace {
+
+TEST(CarryMinutes, SixtyCarriesOneUnitAwayFromZero) {
+    struct Case { double whole, minutes; const char* pattern; bool negative; double wholeOut; const char* text; } cases[] = {
+        {17, 59.99999, "00.0", false, 18, "00.0"},
+        {17, 59.94, "00.0", false, 17, "59.9"},
+        {-5, 59.97, "00.0", false, -6, "00.0"},
+        {0, 59.97, "00.0", true, -1, "00.0"},
+        {0, 59.97, "00.0", false, 1, "00.0"},
+        {40, 59.96, "0.00", false, 40, "59.96"},
+        {123, 59.6, "00", false, 124, "00"},
+    };
+    for (const auto& c : cases) {
+        auto r = CarryMinutes(c.whole, c.minutes, c.pattern, c.negative);
+        EXPECT_EQ(r.whole, c.wholeOut) << c.minutes;
+        EXPECT_EQ(r.minutes, c.text) << c.minutes;
+    }
+}
+
+}  // namespace
+}  // namespace nocta

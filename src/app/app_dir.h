@@ -1,0 +1,18 @@
+// The folder that holds the user's home file, catalogs, log and help pages.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace nocta {
+
+// NOCTA_APPDIR, else $XDG_DATA_HOME/nocta, else $HOME/.local/share/nocta.
+std::string ResolveAppDir(const std::function<std::string(const std::string&)>& environment);
+
+// Creates appDir and copies in every shipped file that is missing there; the
+// user's own files are never overwritten. Returns the files copied, or an
+// error text in `error`.
+std::vector<std::string> SeedAppDir(const std::string& appDir, const std::string& shippedDir, std::string& error);
+
+}  // namespace nocta

@@ -1,0 +1,165 @@
+#include "app/startup.h"
+
+#include <iostream>
+
+#include "app/app.h"
+#include "astro/clock.h"
+#include "astro/solar_system.h"
+#include "common/text_numbers.h"
+#include "desktop/night_vision.h"
+#include "desktop/sky_chart.h"
+#include "files/home_file.h"
+#include "script/script_commands.h"
+
+namespace nocta {
+
+namespace {
+
+// Walks the ";"-separated commands of a command line; `store` sees each with its 1-based index.
+template <typename Store>
+int SplitCommands(const std::string& commandLine, Store store) {
+    const std::size_t length = commandLine.size();
+    std::size_t index = 1, start = 1, sep = 1;
+    while (sep < length) {
+        std::size_t found = commandLine.find(';', start - 1);
+        std::string command;
+        if (found == std::string::npos) {
+            sep = length;
+            command = commandLine.substr(start - 1);
+        } else {
+            sep = found + 1;
+            command = commandLine.substr(start - 1, sep - start);
+        }
+        store(index, command);
+        ++index;
+        start = sep + 1;
+    }
+    return static_cast<int>(index - 1);
+}
+
+std::string ChooseHint(App& app) {
+    auto& s = app.state;
+    if (!LookUpSkyChart(app)) {
+        return "Hint: If you install the 'Skycharts' program (see documentation), you can get an 'instant skychart' "
+               "of any selected object.";
+    }
+    if (s.ScopeHasGPS && s.TelescopeType == 1) {
+        return "Hint: You can download your location and set your system time from your Celestron GPS. Click "
+               "Location/Option 'Load'.";
+    }
+    if (s.TelescopeType == 4) {
+        return "Hint: You can upload ('Scope') or download ('Load') your position and the time to or from your "
+               "telescope.";
+    }
+    return "Hint: If you're going to set Location and Time from a GPS device, do so now before you start observing. "
+           "Click Location/Option 'Load'.";
+}
+
+}  // namespace
+
+std::string JoinCommandLine(const std::vector<std::string>& arguments) {
+    std::string text;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        if (i) text += ' ';
+        text += arguments[i];
+    }
+    return text;
+}
+
+int CountScriptCommands(const std::string& commandLine) {
+    return SplitCommands(commandLine, [](std::size_t, const std::string&) {});
+}
+
+bool ParseCommandLine(ProgramState& s, const std::string& commandLine) {
+    if (commandLine.empty()) {
+        s.ScriptCommandIndex = 0;
+        s.ScriptCommandCount = 0;
+        return false;
+    }
+    s.WaitDay = 0;
+    s.SecondName.clear();
+    s.ExitHour = -1;
+    s.ScriptCommands.assign(kMaxScriptCommands + 1, "");
+    int count = SplitCommands(commandLine, [&](std::size_t index, const std::string& command) {
+        if (index <= static_cast<std::size_t>(kMaxScriptCommands)) s.ScriptCommands[index] = command;
+    });
+    s.ScriptCommandIndex = 1;
+    s.ScriptCommandCount = static_cast<int16_t>(std::min(count, kMaxScriptCommands));
+    return true;
+}
+
+void EndProgram(App& app, int code) {
+    app.state.ExitRequested = true;
+    app.state.ExitCode = code;
+    app.platform.timer.Stop();
+}
+
+void Main(App& app, const std::string& appDir, const std::string& commandLine) {
+    auto& s = app.state;
+    int commands = CountScriptCommands(commandLine);
+    if (commands > kMaxScriptCommands) {
+        std::cerr << "nocta: the command line holds " << commands << " script commands; at most "
+                  << kMaxScriptCommands << " are allowed. Nothing was run.\n";
+        EndProgram(app, 2);
+        return;
+    }
+    InitialiseForm1(app.form1);
+    s.AppDir = appDir;
+    s.CatalogDir = appDir;
+    FillCalendarTables(s);
+    FillSolarSystemTables(s);
+    SaveDesktopColours(app);
+    s.NightVision = false;
+    FillNightPalette(app);
+    // Known before the home file is read, so that a script run is never held by a first-run window.
+    s.CommandLineHasScript = !commandLine.empty();
+
+    double firstUse = ReadHomeFile(app);
+    if (s.ExitRequested) return;
+    Form_Load(app);  // the window's first refresh: clock, Julian date and sidereal time exist from here on
+    if (firstUse < 1000000) {
+        s.FirstUseDate = s.JulianDate;
+        WriteHomeFile(app);
+    } else {
+        s.FirstUseDate = firstUse;
+    }
+    app.form1.List1.items = {"Sun", "Mercury", "Venus", "Moon", "Mars", "Jupiter", "Saturn", "Uranus", "Neptune", "Pluto"};
+    app.form1.General.caption = ChooseHint(app);
+    s.ScriptMode = ParseCommandLine(s, commandLine);
+    app.form1.visible = !s.ScriptMode;
+}
+
+void ScriptDriverStep(App& app) {
+    auto& s = app.state;
+    if (!s.ScriptMode || s.ScriptCommandBusy) return;
+    s.ScriptCommandBusy = true;
+    if (s.ScriptCommandIndex > s.ScriptCommandCount) {
+        EndProgram(app, 0);
+        return;
+    }
+    std::size_t index = static_cast<std::size_t>(std::max<int16_t>(s.ScriptCommandIndex, 0));
+    const std::string command = index < s.ScriptCommands.size() ? s.ScriptCommands[index] : std::string();
+    if (!ProcessScriptCommand(app, command)) {
+        EndProgram(app, s.ScriptExitCode);
+        return;
+    }
+    ++s.ScriptCommandIndex;
+}
+
+void Form_QueryUnload(App& app) {
+    auto& s = app.state;
+    if (s.ConfigChanged) {
+        std::string question = s.HomeFileVersion < 6.11
+            ? std::string("NOCTA has been updated, ") + "\n\r" + "Old Location File Should be Saved."
+            : std::string("Do you want to save current configuration changes?");
+        std::string answer = app.platform.dialogs.InputBox(question, "Save Parameters in Home File", s.HomeFileName);
+        if (!answer.empty()) {
+            s.HomeFileName = answer;
+            WriteHomeFile(app);
+        }
+    }
+    if (s.NightVision) RestoreDesktopColours(app);
+    EndProgram(app, 0);
+}
+
+}  // namespace nocta

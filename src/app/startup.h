@@ -1,0 +1,31 @@
+// Start-up, the command line and its script driver, shutdown.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app/program_state.h"
+
+namespace nocta {
+
+struct App;
+
+constexpr int kMaxScriptCommands = 25;
+
+// The command line as one text: the arguments after the program name, joined by spaces.
+std::string JoinCommandLine(const std::vector<std::string>& arguments);
+// Number of ";"-separated commands the text holds.
+int CountScriptCommands(const std::string& commandLine);
+// Splits the command line into ScriptCommands; false for an empty one.
+bool ParseCommandLine(ProgramState& s, const std::string& commandLine);
+
+// The start procedure. `appDir` is the folder of the home file, catalogs and logs.
+void Main(App& app, const std::string& appDir, const std::string& commandLine);
+// Runs the next script command at the end of a refresh.
+void ScriptDriverStep(App& app);
+// The main window's close request: save question, colours back.
+void Form_QueryUnload(App& app);
+// Requests the end of the process with `code`.
+void EndProgram(App& app, int code);
+
+}  // namespace nocta
