@@ -143,6 +143,11 @@ struct ProgramState {
 
     // --- Variables private to one subsystem but kept with the rest of the state.
     // Add new ones below with a one-line comment; never reorder the lists above.
+    // Quick-theory element tables, single precision, epoch 1975 January 0.0 (FillSolarSystemTables).
+    std::array<float, 3> SunElements{};   // mean longitude at epoch, longitude of perigee, eccentricity
+    std::array<float, 4> MoonElements{};  // mean longitude, perigee, node at epoch; inclination
+    std::array<std::array<float, 7>, 10> PlanetElements{};  // rows 1-9: period, mean longitude, perihelion, e, a, i, node
+    std::array<double, 10> ElementEpochJD{};  // Julian date of the accurate elements, by row
     bool CommandLineHasScript = false;  // known from the start: a script run asks nothing at start-up
 };
 
