@@ -17,7 +17,6 @@ namespace {
 
 constexpr Colour kWhite = 16777215;
 constexpr const char* kClipboardTip = "Double-Click to place this name on Clipboard";
-constexpr int kMoon = 3;
 
 bool ObjectSelected(const ProgramState& s) { return s.ObjectStatus != 0; }
 bool IsBody(const ProgramState& s) { return s.CurrentObjectKind >= 0; }
@@ -187,7 +186,7 @@ void name3label_Change(App& app) {
     label.foreColour = s.ForeColour;
     if (IsBody(s)) {
         ComputeSolarSystemObject(app);
-        if (s.CurrentObjectKind == 0) label.caption = "Elongation= 0";
+        if (s.CurrentObjectKind == kSun) label.caption = "Elongation= 0";
         else if (s.CurrentObjectKind == kMoon) label.caption = "Elongation= " + s.MoonElongationText;
         else label.caption = "Elongation= " + s.Name3;
     } else {

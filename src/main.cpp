@@ -1,0 +1,58 @@
+// nocta: start-up glue between the platform, the core and the windows.
+#include <QApplication>
+
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/app.h"
+#include "app/app_dir.h"
+#include "app/startup.h"
+#include "platform/posix/posix_desktop.h"
+#include "platform/qt/qt_platform.h"
+#include "script/usage.h"
+#include "ui/Form1.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> arguments(argv + 1, argv + argc);
+    if (arguments.size() == 1 && arguments[0] == "--version") {
+        std::cout << "nocta " << NOCTA_VERSION_TEXT << "\n";
+        return 0;
+    }
+    if (arguments.size() == 1 && arguments[0] == "--help") {
+        std::cout << nocta::UsageText();
+        return 0;
+    }
+    const std::string commandLine = nocta::JoinCommandLine(arguments);
+
+    // A script run needs no display: from cron or ssh it draws off screen.
+    bool noDisplay = nocta::GetEnvironment("DISPLAY").empty() && nocta::GetEnvironment("WAYLAND_DISPLAY").empty();
+    if (!commandLine.empty() && noDisplay && nocta::GetEnvironment("QT_QPA_PLATFORM").empty()) {
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    }
+    QApplication application(argc, argv);
+    QApplication::setApplicationName("nocta");
+    QApplication::setApplicationDisplayName("NOCTA+S");
+    QApplication::setQuitOnLastWindowClosed(false);
+    // Fusion draws every control from the palette, which night vision relies on.
+    QApplication::setStyle("Fusion");
+
+    std::string appDir = nocta::ResolveAppDir(nocta::GetEnvironment);
+    std::string seedError;
+    nocta::SeedAppDir(appDir, nocta::ShippedDataDirectory(), seedError);
+    if (!seedError.empty()) std::cerr << "nocta: " << seedError << "\n";
+
+    nocta::App* appPointer = nullptr;
+    nocta::QtPlatform platform([&appPointer] {
+        return appPointer && (appPointer->state.ScriptMode || appPointer->state.CommandLineHasScript);
+    });
+    nocta::App app(platform.platform);
+    appPointer = &app;
+    nocta::ui::Form1 form1(app, platform.timer.timer());
+
+    nocta::Main(app, appDir, commandLine);
+    if (app.state.ExitRequested) return app.state.ExitCode;
+    form1.AfterEvent();
+    return QApplication::exec();
+}

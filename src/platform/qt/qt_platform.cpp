@@ -1,0 +1,82 @@
+#include "platform/qt/qt_platform.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QThread>
+#include <QUrl>
+
+#include <iostream>
+
+#include "platform/posix/posix_desktop.h"
+
+namespace nocta {
+
+std::string QtDialogs::InputBox(const std::string& prompt, const std::string& title, const std::string& defaultText) {
+    if (quiet_ && quiet_()) return "";
+    QInputDialog dialog(QApplication::activeWindow());
+    dialog.setWindowTitle(title.empty() ? QStringLiteral("NOCTA+S") : QString::fromStdString(title));
+    dialog.setLabelText(QString::fromStdString(prompt));
+    dialog.setTextValue(QString::fromStdString(defaultText));
+    if (dialog.exec() != QDialog::Accepted) return "";
+    return dialog.textValue().toStdString();
+}
+
+MessageAnswer QtDialogs::MessageBox(const std::string& text, MessageButtons buttons, const std::string& title) {
+    if (quiet_ && quiet_()) {
+        std::cerr << "nocta: " << text << "\n";
+        if (buttons == MessageButtons::YesNo) return MessageAnswer::No;
+        if (buttons == MessageButtons::OkCancel) return MessageAnswer::Cancel;
+        return MessageAnswer::Ok;
+    }
+    QMessageBox box(QApplication::activeWindow());
+    box.setWindowTitle(title.empty() ? QStringLiteral("NOCTA+S") : QString::fromStdString(title));
+    box.setText(QString::fromStdString(text));
+    switch (buttons) {
+        case MessageButtons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
+        case MessageButtons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+        case MessageButtons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+    }
+    switch (box.exec()) {
+        case QMessageBox::Cancel: return MessageAnswer::Cancel;
+        case QMessageBox::Yes: return MessageAnswer::Yes;
+        case QMessageBox::No: return MessageAnswer::No;
+        default: return MessageAnswer::Ok;
+    }
+}
+
+void QtDialogs::Beep() { QApplication::beep(); }
+
+void QtDesktop::ClipboardClear() { QApplication::clipboard()->clear(); }
+
+void QtDesktop::ClipboardSetText(const std::string& text) {
+    QApplication::clipboard()->setText(QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+bool QtDesktop::OpenDocument(const std::string& pathOrUrl) {
+    QString target = QString::fromStdString(pathOrUrl);
+    QUrl url = QFileInfo::exists(target) ? QUrl::fromLocalFile(QFileInfo(target).absoluteFilePath()) : QUrl(target);
+    return QDesktopServices::openUrl(url);
+}
+
+bool QtDesktop::StartProgram(const std::string& program, const std::vector<std::string>& arguments,
+                             const std::string& workingDirectory) {
+    return SpawnProgram(program, arguments, workingDirectory);
+}
+
+std::string QtDesktop::DesktopFolder() { return XdgDesktopFolder(); }
+
+std::string QtDesktop::Environment(const std::string& name) { return GetEnvironment(name); }
+
+void QtEventPump::DoEvents() { QCoreApplication::processEvents(); }
+
+void QtEventPump::Sleep(int milliseconds) {
+    if (milliseconds > 0) QThread::msleep(static_cast<unsigned long>(milliseconds));
+}
+
+QtRefreshTimer::QtRefreshTimer(int intervalMs) { timer_.setInterval(intervalMs); }
+
+}  // namespace nocta

@@ -1,0 +1,70 @@
+// The platform on a Qt desktop: input and message boxes, clipboard, documents,
+// the event pump and the refresh timer.
+#pragma once
+
+#include <QObject>
+#include <QTimer>
+
+#include <functional>
+
+#include "platform/platform.h"
+#include "platform/posix/posix_clock.h"
+#include "platform/qt/qt_colour_scheme.h"
+
+namespace nocta {
+
+class QtDialogs : public Dialogs {
+public:
+    // While `quiet()` is true (a script run) nothing modal is shown: input boxes
+    // answer "" and messages go to standard error.
+    explicit QtDialogs(std::function<bool()> quiet) : quiet_(std::move(quiet)) {}
+    std::string InputBox(const std::string& prompt, const std::string& title, const std::string& defaultText) override;
+    MessageAnswer MessageBox(const std::string& text, MessageButtons buttons, const std::string& title) override;
+    void Beep() override;
+
+private:
+    std::function<bool()> quiet_;
+};
+
+class QtDesktop : public Desktop {
+public:
+    void ClipboardClear() override;
+    void ClipboardSetText(const std::string& text) override;
+    bool OpenDocument(const std::string& pathOrUrl) override;
+    bool StartProgram(const std::string& program, const std::vector<std::string>& arguments,
+                      const std::string& workingDirectory) override;
+    std::string DesktopFolder() override;
+    std::string Environment(const std::string& name) override;
+};
+
+class QtEventPump : public EventPump {
+public:
+    void DoEvents() override;
+    void Sleep(int milliseconds) override;
+};
+
+class QtRefreshTimer : public RefreshTimer {
+public:
+    explicit QtRefreshTimer(int intervalMs = 900);
+    void Start() override { timer_.start(); }
+    void Stop() override { timer_.stop(); }
+    bool Running() const override { return timer_.isActive(); }
+    QTimer& timer() { return timer_; }
+
+private:
+    QTimer timer_;
+};
+
+// All platform parts of a desktop run, owned together.
+struct QtPlatform {
+    explicit QtPlatform(std::function<bool()> quiet) : dialogs(std::move(quiet)) {}
+    PosixClock clock;
+    QtDialogs dialogs;
+    QtDesktop desktop;
+    QtEventPump events;
+    QtRefreshTimer timer;
+    QtColourScheme colours;
+    Platform platform{clock, dialogs, desktop, events, timer, colours};
+};
+
+}  // namespace nocta

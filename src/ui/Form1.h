@@ -1,0 +1,46 @@
+// The main window: lays out the controls, renders app.form1, forwards events.
+#pragma once
+
+#include <QCheckBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+#include <QWidget>
+
+#include <utility>
+#include <vector>
+
+#include "app/app.h"
+#include "ui/render.h"
+
+namespace nocta::ui {
+
+class Form1 : public QWidget, public RenderedWindow {
+    Q_OBJECT
+public:
+    Form1(App& app, QTimer& refreshTimer, QWidget* parent = nullptr);
+    void Render() override;
+    // Renders every window of the program, then ends the event loop when the core asked for the end.
+    void AfterEvent();
+    // The secondary windows, for tests and start-up.
+    const std::vector<RenderedWindow*>& secondaryWindows() const { return secondary_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    QPushButton* AddButton(ControlModel& model, void (*handler)(App&));
+    ClickLabel* AddLabel(ControlModel& model, const char* objectName, bool large = false);
+    void Forward(void (*handler)(App&));
+    void BuildLayout();
+
+    App& app_;
+    std::vector<std::pair<QLabel*, ControlModel*>> labels_;
+    std::vector<std::pair<QAbstractButton*, ControlModel*>> buttons_;
+    std::vector<RenderedWindow*> secondary_;
+    QListWidget* list1_ = nullptr;
+    QCheckBox* check1_ = nullptr;
+    bool closing_ = false;
+};
+
+}  // namespace nocta::ui

@@ -1,0 +1,86 @@
+#include "ui/render.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPalette>
+
+namespace nocta::ui {
+
+QColor ToQColor(Colour colour) {
+    if (colour & 0x80000000u) {
+        // System colours as the application palette currently has them.
+        QPalette palette = QApplication::palette();
+        switch (colour & 0xFFu) {
+            case 5: return palette.color(QPalette::Base);
+            case 8: return palette.color(QPalette::WindowText);
+            case 15: return palette.color(QPalette::Button);
+            case 18: return palette.color(QPalette::ButtonText);
+            default: return palette.color(QPalette::WindowText);
+        }
+    }
+    return QColor(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
+                  static_cast<int>((colour >> 16) & 0xFF));
+}
+
+void SetColours(QWidget* widget, Colour fore, Colour back) {
+    QPalette palette = widget->palette();
+    QColor foreground = ToQColor(fore);
+    QColor background = ToQColor(back);
+    if (palette.color(QPalette::WindowText) == foreground && palette.color(QPalette::Window) == background &&
+        widget->autoFillBackground()) {
+        return;
+    }
+    palette.setColor(QPalette::WindowText, foreground);
+    palette.setColor(QPalette::Text, foreground);
+    palette.setColor(QPalette::ButtonText, foreground);
+    palette.setColor(QPalette::Window, background);
+    palette.setColor(QPalette::Base, background);
+    palette.setColor(QPalette::Button, background);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+void RenderLabel(QLabel* label, const ControlModel& model) {
+    QString caption = QString::fromStdString(model.caption);
+    if (label->text() != caption) label->setText(caption);
+    QString tip = QString::fromStdString(model.tooltip);
+    if (label->toolTip() != tip) label->setToolTip(tip);
+    SetColours(label, model.foreColour, model.backColour);
+    label->setVisible(model.visible);
+    label->setEnabled(model.enabled);
+}
+
+void RenderButton(QAbstractButton* button, const ControlModel& model) {
+    QString caption = QString::fromStdString(model.caption);
+    if (button->text() != caption) button->setText(caption);
+    QString tip = QString::fromStdString(model.tooltip);
+    if (button->toolTip() != tip) button->setToolTip(tip);
+    button->setVisible(model.visible);
+    button->setEnabled(model.enabled);
+    if (button->isCheckable()) button->setChecked(model.pressed);
+    else button->setDown(model.pressed);
+}
+
+void RenderWindow(QWidget* window, const WindowModel& model) {
+    QString caption = QString::fromStdString(model.caption);
+    if (window->windowTitle() != caption) window->setWindowTitle(caption);
+    SetColours(window, model.foreColour, model.backColour);
+    if (model.visible && !window->isVisible()) {
+        window->show();
+        window->raise();
+    } else if (!model.visible && window->isVisible()) {
+        window->hide();
+    }
+}
+
+void ClickLabel::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) emit clicked();
+    QLabel::mouseReleaseEvent(event);
+}
+
+void ClickLabel::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) emit doubleClicked();
+    QLabel::mouseDoubleClickEvent(event);
+}
+
+}  // namespace nocta::ui

@@ -1,0 +1,45 @@
+// Puts control models onto Qt widgets. Windows call these from Render() and
+// keep no state of their own.
+#pragma once
+
+#include <QAbstractButton>
+#include <QColor>
+#include <QLabel>
+#include <QWidget>
+
+#include "app/controls.h"
+
+namespace nocta::ui {
+
+// 0x00BBGGRR; a value with the high bit set is a system colour index (8 = window text).
+QColor ToQColor(Colour colour);
+
+void RenderLabel(QLabel* label, const ControlModel& model);
+void RenderButton(QAbstractButton* button, const ControlModel& model);
+// Caption, colours and shown/hidden of a secondary window.
+void RenderWindow(QWidget* window, const WindowModel& model);
+// Text and background colours of any widget.
+void SetColours(QWidget* widget, Colour fore, Colour back);
+
+// A label that reports clicks and double-clicks.
+class ClickLabel : public QLabel {
+    Q_OBJECT
+public:
+    using QLabel::QLabel;
+signals:
+    void clicked();
+    void doubleClicked();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+};
+
+// Every window of the program renders its model on request.
+class RenderedWindow {
+public:
+    virtual ~RenderedWindow() = default;
+    virtual void Render() = 0;
+};
+
+}  // namespace nocta::ui
