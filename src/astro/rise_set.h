@@ -1,11 +1,21 @@
-// Rise, transit and set of the current object.
+// Rise, transit and set of the current object: a single-step estimate from its
+// present right ascension and declination, in local clock time with day markers.
 #pragma once
+
+#include "app/program_state.h"
 
 namespace nocta {
 
 struct App;
 
+// Fills RisePrefix/RiseText, TransitPrefix/TransitText, SetPrefix/SetText; sets RiseSetValid.
 void ComputeRiseTransitSet(App& app);
+// p: polar distance, c: observer's colatitude (radians).
+void ComputeRise(ProgramState& s, double p, double c);
+void ComputeSet(ProgramState& s, double p, double c);
+void ComputeTransit(ProgramState& s);
+
+// The three lines of the main window.
 void RiseTime_Change(App& app);
 void TransitTime_Change(App& app);
 void SetTime_Change(App& app);
