@@ -149,6 +149,13 @@ struct ProgramState {
     std::array<std::array<float, 7>, 10> PlanetElements{};  // rows 1-9: period, mean longitude, perihelion, e, a, i, node
     std::array<double, 10> ElementEpochJD{};  // Julian date of the accurate elements, by row
     bool CommandLineHasScript = false;  // known from the start: a script run asks nothing at start-up
+    std::vector<Colour> SavedWindowPalette;  // the application palette found at start, put back after night vision
+    std::string LastSearchName, LastSecondName;  // defaults of the search prompts
+    int32_t LinesScanned = 0;                    // records read since the catalog was opened for this search
+    int SavedMatchCount = 0;                     // matches counted by the last Save Matches walk
+    int16_t ExitMinute = 0;             // minute of the script's exit time (ExitHour holds the hour)
+    std::string SkyChartProgram;        // full path of the sky-chart program found at start-up
+    int32_t AcceptedCount = 0;          // records the loader has accepted since start-up
 };
 
 }  // namespace nocta
