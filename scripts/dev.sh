@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# Installs what the project needs (Debian 12 packages, only those missing),
+# builds, then runs the program or the tests.
+#   scripts/dev.sh run [SCRIPT]   build and start nocta
+#   scripts/dev.sh test           build and run every test
+#   scripts/dev.sh build          build only
+#   scripts/dev.sh bench          build and run the benchmarks
+set -euo pipefail
+
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+cd "$here"
+mode="${1:-build}"
+shift || true
+
+packages=(
+  g++ make cmake pkg-config git
+  qt6-base-dev libgl-dev fonts-dejavu-core
+  libgtest-dev libgmock-dev libbenchmark-dev
+  python3 xvfb xauth faketime libfaketime util-linux
+  clang-14 libclang-rt-14-dev
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+if ((${#missing[@]})); then
+  echo "Installing: ${missing[*]}"
+  sudo_cmd=()
+  if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
+  export DEBIAN_FRONTEND=noninteractive
+  "${sudo_cmd[@]}" apt-get update -qq
+  "${sudo_cmd[@]}" apt-get install -y -qq "${missing[@]}"
+fi
+
+jobs="$(nproc 2>/dev/null || echo 2)"
+build_dir="${NOCTA_BUILD_DIR:-$here/build}"
+bench_flag=OFF
+[ "$mode" = bench ] && bench_flag=ON
+cmake -S "$here" -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNOCTA_BUILD_BENCH="$bench_flag" >/dev/null
+cmake --build "$build_dir" -j "$jobs"
+
+case "$mode" in
+  build) ;;
+  run)
+    exec "$build_dir/nocta" "$@"
+    ;;
+  test)
+    ctest --test-dir "$build_dir" --output-on-failure -j "$jobs" --timeout 600
+    if [ "${NOCTA_SKIP_SANITIZERS:-0}" != 1 ] && [ -x "$here/scripts/sanitize.sh" ]; then
+      "$here/scripts/sanitize.sh"
+    fi
+    ;;
+  bench)
+    "$here/bench/run_all.sh" "$build_dir"
+    ;;
+  *)
+    echo "usage: scripts/dev.sh run|test|build|bench" >&2
+    exit 2
+    ;;
+esac

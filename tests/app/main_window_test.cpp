@@ -1,0 +1,281 @@
+#include <gtest/gtest.h>
+
+#include "app/main_window.h"
+#include "app/startup.h"
+#include "support/fake_platform.h"
+
+namespace nocta {
+namespace {
+
+constexpr Colour kBack = 192, kFore = 65535;
+
+struct MainWindow : ::testing::Test {
+    testing::TestApp t;
+    Form1Model& f = t.app.form1;
+    void SetUp() override { InitialiseForm1(f); }
+    void CatalogObject() {
+        t.s.ObjectStatus = 2;
+        t.s.CurrentObjectKind = -1;
+        t.s.Name1 = "M 31";
+        t.s.Name2 = "NGC 224";
+        t.s.Name3 = "Andromeda Gx";
+        t.s.Name4 = "galaxy";
+        t.s.Name5 = "Andromeda";
+        t.s.MagnitudeText = "3.44";
+        t.s.RAHours = 0;
+        t.s.RAMinutes = 44.1;
+        t.s.DecDegrees = 41;
+        t.s.DecMinutes = 22.3;
+        t.s.EpochOfDate = 2027;
+    }
+};
+
+TEST_F(MainWindow, NoObjectBlanksObjectFieldsAndHidesObjectButtons) {
+    Form_Load(t.app);
+    for (const ControlModel* label : {&f.Name2label, &f.name3label, &f.Name4label, &f.Name5Label, &f.Magnitude,
+                                      &f.RightAsc, &f.Declination, &f.Altitude, &f.Azimuth}) {
+        EXPECT_EQ(label->foreColour, kBack) << label->caption;
+        EXPECT_EQ(label->tooltip, "") << label->caption;
+    }
+    for (const ControlModel* button : {&f.Command1, &f.SkyChart, &f.AddObject, &f.NextMatchButton, &f.PreviousMatch,
+                                       &f.WriteMatchButton}) {
+        EXPECT_FALSE(button->visible) << button->caption;
+        EXPECT_FALSE(button->enabled) << button->caption;
+    }
+    EXPECT_EQ(f.Name1.caption, "Name= ");
+    EXPECT_EQ(f.Name1.tooltip, "");
+    EXPECT_TRUE(f.visible);
+}
+
+TEST_F(MainWindow, CatalogObjectCaptionsAndTooltips) {
+    CatalogObject();
+    Magnitude_Change(t.app);
+    Name1_Change(t.app);
+    Name2label_Change(t.app);
+    name3label_Change(t.app);
+    Name4label_Change(t.app);
+    Name5Label_Change(t.app);
+    RightAsc_Change(t.app);
+    Declination_Change(t.app);
+    EXPECT_EQ(f.Name1.caption, "Name= M 31");
+    EXPECT_EQ(f.Name2label.caption, "Name2 = NGC 224");
+    EXPECT_EQ(f.name3label.caption, "Name3 = Andromeda Gx");
+    EXPECT_EQ(f.Name4label.caption, "Name4 = galaxy");
+    EXPECT_EQ(f.Name5Label.caption, "Name5 = Andromeda");
+    EXPECT_EQ(f.Magnitude.caption, "Mag = 3.44");
+    EXPECT_EQ(f.RightAsc.caption, " 2027R.A. =  0h 44.1m");
+    EXPECT_EQ(f.Declination.caption, "Dec =  41° 22.3'");
+    for (const ControlModel* label : {&f.Name1, &f.Name2label, &f.name3label, &f.Name4label, &f.Name5Label}) {
+        EXPECT_EQ(label->tooltip, "Double-Click to place this name on Clipboard");
+        EXPECT_EQ(label->foreColour, kFore);
+    }
+    t.s.MagnitudeText = "99";
+    Magnitude_Change(t.app);
+    EXPECT_EQ(f.Magnitude.caption, "Mag = Unspecified");
+}
+
+TEST_F(MainWindow, LongNameCatalogShowsTheNameAcrossTwoFields) {
+    CatalogObject();
+    t.s.LongNameDisplay = true;
+    t.s.Name1 = "Comet C/2023";
+    t.s.Name2 = " A3 Tsuchins";
+    Name1_Change(t.app);
+    Name2label_Change(t.app);
+    EXPECT_EQ(f.Name1.caption, "Long Name= ");
+    EXPECT_EQ(f.Name2label.caption, "Comet C/2023 A3 Tsuchins");
+}
+
+TEST_F(MainWindow, CoordinateCaptionsCarrySixtyMinutes) {
+    CatalogObject();
+    struct Case { double raH, raM, decD, decM; int16_t sign; const char* ra; const char* dec; } cases[] = {
+        {17, 59.99999, 0, 12.5, -1, " 2027R.A. =  18h 00.0m", "Dec = - 0° 12.5'"},
+        {23, 59.97, -12, 59.96, 1, " 2027R.A. =  0h 00.0m", "Dec = -13° 00.0'"},
+        {9, 30, 0, 59.97, -1, " 2027R.A. =  9h 30.0m", "Dec = -1° 00.0'"},
+        {12, 15, 89, 59.99, 1, " 2027R.A. =  12h 15.0m", "Dec =  90° 00.0'"},
+    };
+    for (const auto& c : cases) {
+        t.s.RAHours = c.raH;
+        t.s.RAMinutes = c.raM;
+        t.s.DecDegrees = c.decD;
+        t.s.DecMinutes = c.decM;
+        t.s.DecSign = c.sign;
+        RightAsc_Change(t.app);
+        Declination_Change(t.app);
+        EXPECT_EQ(f.RightAsc.caption, c.ra);
+        EXPECT_EQ(f.Declination.caption, c.dec);
+    }
+}
+
+TEST_F(MainWindow, PlaceMinutesNeverShowSixty) {
+    struct Case { double degrees, minutes; bool gps; std::string sign; const char* text; } cases[] = {
+        {40, 7.33, false, "", " 40° 7.3'  N"},
+        {40, 59.94, false, "", " 40° 59.9'  N"},
+        {40, 59.95, false, "", " 40° 59.95'  N"},
+        {40, 59.995, false, "", " 40° 59.995'  N"},
+        {40, 59.9995, false, "", " 40° 59.9995'  N"},
+        {40, 59.99996, false, "", " 41° 0.0000'  N"},
+        {-33, 52.123456, true, "-", " 33° 52.1235'  S"},
+        {0, 30, false, "-", " 0° 30.0'  S"},
+    };
+    for (const auto& c : cases) {
+        t.s.LatitudeDegrees = c.degrees;
+        t.s.LatitudeMinutes = c.minutes;
+        t.s.LocationFromGPS = c.gps;
+        t.s.LatitudeSign = c.sign;
+        Latitude_Change(t.app);
+        EXPECT_EQ(f.Latitude.caption, c.text);
+    }
+    t.s.LongitudeDegrees = 74;
+    t.s.LongitudeMinutes = 0.5;
+    t.s.LocationFromGPS = false;
+    Longitude_Change(t.app);
+    EXPECT_EQ(f.Longitude.caption, " 74° 0.5'  W");
+    EXPECT_EQ(t.s.LongitudeHemisphere, "  W");
+    t.s.LongitudeSign = "-";
+    Longitude_Change(t.app);
+    EXPECT_EQ(t.s.LongitudeHemisphere, "  E");
+}
+
+TEST_F(MainWindow, AzimuthRoundsUpAndButtonsFollowTheMatchList) {
+    CatalogObject();
+    t.s.AltitudeText = " 30";
+    t.s.ObjectAzimuth = 123 + 59.6 / 60;
+    t.s.AzimuthMinutes = 59.6;
+    t.s.MatchCount = 3;
+    t.s.MatchCursor = 1;
+    Azimuth_Change(t.app);
+    EXPECT_EQ(f.Azimuth.caption.rfind("Azimuth =  124° 00'  ", 0), 0u) << f.Azimuth.caption;
+    EXPECT_EQ(f.NextMatchButton.caption, "(2) Next Match");
+    EXPECT_TRUE(f.NextMatchButton.visible && f.NextMatchButton.enabled);
+    EXPECT_TRUE(f.PreviousMatch.visible && f.PreviousMatch.enabled);
+    EXPECT_TRUE(f.WriteMatchButton.visible);
+
+    t.s.BestOfMode = true;
+    Azimuth_Change(t.app);
+    EXPECT_EQ(f.NextMatchButton.caption, "(2) Next Suggestion");
+
+    t.s.TransientCatalog = true;
+    Azimuth_Change(t.app);
+    EXPECT_TRUE(f.NextMatchButton.visible);
+    EXPECT_FALSE(f.NextMatchButton.enabled);
+    EXPECT_FALSE(f.PreviousMatch.visible);
+    EXPECT_FALSE(f.WriteMatchButton.visible);
+
+    t.s.TransientCatalog = false;
+    t.s.MatchCount = 1;
+    t.s.MatchCursor = 0;
+    Azimuth_Change(t.app);
+    EXPECT_FALSE(f.NextMatchButton.visible);
+    EXPECT_FALSE(f.PreviousMatch.visible);
+
+    t.s.CatalogOpen = true;
+    Azimuth_Change(t.app);
+    EXPECT_TRUE(f.NextMatchButton.visible);
+    EXPECT_EQ(f.NextMatchButton.caption, "(1) Next Suggestion");
+}
+
+TEST_F(MainWindow, AzimuthJustBelowFullCircleIsNorth) {
+    CatalogObject();
+    t.s.AltitudeText = " 10";
+    t.s.ObjectAzimuth = 359 + 59.7 / 60;
+    t.s.AzimuthMinutes = 59.7;
+    Azimuth_Change(t.app);
+    EXPECT_EQ(f.Azimuth.caption.rfind("Azimuth =  0° 00'  ", 0), 0u) << f.Azimuth.caption;
+}
+
+TEST_F(MainWindow, GoToOnlyInRealTimeWithTelescopeAndObjectUp) {
+    CatalogObject();
+    t.s.TelescopeType = 4;
+    t.s.ComPort = 2;
+    t.s.AltitudeText = " 30";
+    t.s.SkyChartInstalled = false;
+    ScopeType_Change(t.app);
+    EXPECT_EQ(f.ScopeType.caption, "Type= 4, Com 2");
+    EXPECT_TRUE(f.Command1.visible && f.Command1.enabled);
+    EXPECT_TRUE(f.SkyChart.visible);
+    EXPECT_FALSE(f.SkyChart.enabled);
+
+    t.s.RealTimeMode = false;
+    ScopeType_Change(t.app);
+    EXPECT_FALSE(f.Command1.visible);
+
+    t.s.RealTimeMode = true;
+    t.s.AltitudeText = " 0";
+    ScopeType_Change(t.app);
+    EXPECT_FALSE(f.Command1.visible);
+
+    t.s.TelescopeType = 0;
+    t.s.AltitudeText = " 30";
+    ScopeType_Change(t.app);
+    EXPECT_EQ(f.ScopeType.caption, "Type= 0");
+    EXPECT_FALSE(f.Command1.visible);
+}
+
+TEST_F(MainWindow, BestOfOnlyForTheFullCatalogIgnoringCase) {
+    t.s.CatalogFileName = "Full.nct";
+    Form_Load(t.app);
+    EXPECT_TRUE(f.BestOf.enabled);
+    EXPECT_EQ(f.BestOf.tooltip, "Click to have NOCTA suggest the best objects to view right now in a small telescope");
+    t.s.CatalogFileName = "MYCAT.NCT";
+    Form_Load(t.app);
+    EXPECT_FALSE(f.BestOf.enabled);
+    EXPECT_EQ(f.BestOf.tooltip, "This button is only valid when the default FULL catalog is used ");
+    EXPECT_EQ(f.Catalog.caption, "mycat.nct");
+}
+
+TEST_F(MainWindow, BodySizesAndMoonTexts) {
+    t.s.ObjectStatus = 1;
+    struct Case { int16_t kind; double distance; const char* size; } cases[] = {
+        {5, 4.2, "Size= 46.9\""},
+        {9, 30, "Size= 0.105''"},
+        {1, 1.0, "Size= 6.73\""},
+        {0, 1.0, "Size= 32.0'"},
+    };
+    for (const auto& c : cases) {
+        t.s.CurrentObjectKind = c.kind;
+        t.s.PlanetDistanceAU = c.distance;
+        Name5Label_Change(t.app);
+        EXPECT_EQ(f.Name5Label.caption, c.size);
+        EXPECT_FALSE(f.WriteMatchButton.visible);
+    }
+    t.s.CurrentObjectKind = 3;
+    t.s.MoonDistanceKm = 384401;
+    t.s.MoonDiameterArcmin = 31.1f;
+    t.s.MoonPhaseText = "Full";
+    Name5Label_Change(t.app);
+    Name4label_Change(t.app);
+    Name2label_Change(t.app);
+    Magnitude_Change(t.app);
+    EXPECT_EQ(f.Name5Label.caption, "Size= 31.1'  1.00x avg");
+    EXPECT_EQ(f.Name4label.caption, "Dist = 384,401.0 km ");
+    EXPECT_EQ(f.Name2label.caption, "Phase= Full");
+    EXPECT_EQ(f.Magnitude.caption, "");
+}
+
+TEST_F(MainWindow, ScriptModeHidesTheWindow) {
+    t.s.ScriptMode = true;
+    Form_Load(t.app);
+    EXPECT_FALSE(f.visible);
+}
+
+TEST_F(MainWindow, DoubleClicksPutNamesOnTheClipboard) {
+    CatalogObject();
+    Name1_DblClick(t.app);
+    EXPECT_EQ(t.desktop.clipboard, "M 31");
+    Name2label_DblClick(t.app);
+    EXPECT_EQ(t.desktop.clipboard, "NGC 224");
+    t.s.LongNameSearch = true;
+    Name2label_DblClick(t.app);
+    EXPECT_EQ(t.desktop.clipboard, "M 31NGC 224");
+    Catalog_DblClick(t.app);
+    EXPECT_EQ(t.desktop.clipboard, "FULL.NCT");
+    t.s.CurrentObjectKind = 3;
+    t.desktop.clipboard = "kept";
+    Name1_DblClick(t.app);
+    EXPECT_EQ(t.desktop.clipboard, "kept");
+    Name4label_DblClick(t.app);
+    EXPECT_EQ(t.desktop.clipboard, "galaxy");
+}
+
+}  // namespace
+}  // namespace nocta

@@ -1,0 +1,83 @@
+// The real program, started as a user would, in a temporary AppDir.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+
+#include "files/home_file.h"
+#include "support/fake_platform.h"
+#include "support/run_program.h"
+
+namespace nocta {
+namespace {
+
+std::map<std::string, std::string> Environment(const testing::TempDir& appDir) {
+    return {{"NOCTA_APPDIR", appDir.str()}, {"QT_QPA_PLATFORM", "offscreen"}, {"DISPLAY", ""},
+            {"HOME", appDir.str()}, {"XDG_DATA_HOME", ""}, {"TZ", "UTC"}};
+}
+
+double JulianDateNow() {
+    using namespace std::chrono;
+    double seconds = duration_cast<duration<double>>(system_clock::now().time_since_epoch()).count();
+    return seconds / 86400.0 + 2440587.5;
+}
+
+TEST(StartUp, OneCharacterScriptExitsZeroAndStoresTheFirstUseDate) {
+    testing::TempDir dir;
+    {
+        testing::TestApp writer;
+        writer.s.AppDir = dir.str();
+        writer.s.ObserverLatitude = 0.7;
+        writer.s.ObserverLongitude = 1.29;
+        writer.s.TelescopeModel = 401;  // a telescope is chosen: no first-run window
+        writer.s.TelescopeType = 4;
+        writer.s.FirstUseDate = 0;
+        ASSERT_TRUE(WriteHomeFile(writer.app));
+    }
+    auto run = testing::RunProgram(NOCTA_BINARY, {"X"}, Environment(dir), 20);
+    ASSERT_FALSE(run.timedOut) << run.standardError;
+    EXPECT_EQ(run.exitCode, 0) << run.standardError;
+    EXPECT_LT(run.seconds, 10);
+
+    testing::TestApp reader;
+    reader.s.AppDir = dir.str();
+    reader.s.CommandLineHasScript = true;
+    double firstUse = ReadHomeFile(reader.app);
+    EXPECT_NEAR(firstUse, JulianDateNow(), 1.0 / 24);
+    EXPECT_NEAR(reader.s.ObserverLatitude, 0.7, 1e-12);
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / "FULL.NCT"));  // seeded from the shipped files
+}
+
+TEST(StartUp, UnreadableHomeFileEndsWithNonZeroCode) {
+    testing::TempDir dir;
+    dir.Write("NOCTA.HOM", "");  // the user's own (broken) file is never replaced by the shipped one
+    auto run = testing::RunProgram(NOCTA_BINARY, {"X"}, Environment(dir), 20);
+    ASSERT_FALSE(run.timedOut);
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_NE(run.standardError.find("Unable to read Home Location file"), std::string::npos) << run.standardError;
+    EXPECT_EQ(dir.Read("NOCTA.HOM"), "");
+}
+
+TEST(StartUp, TooManyCommandsRefused) {
+    testing::TempDir dir;
+    std::string line;
+    for (int i = 0; i < 26; ++i) line += "SLEEP=0;";
+    line.pop_back();
+    auto run = testing::RunProgram(NOCTA_BINARY, {line}, Environment(dir), 20);
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.standardError.find("at most 25"), std::string::npos) << run.standardError;
+}
+
+TEST(StartUp, VersionAndHelp) {
+    testing::TempDir dir;
+    auto version = testing::RunProgram(NOCTA_BINARY, {"--version"}, Environment(dir), 20);
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.standardOutput, "nocta 6.12\n");
+    auto help = testing::RunProgram(NOCTA_BINARY, {"--help"}, Environment(dir), 20);
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_NE(help.standardOutput.find("Usage: nocta"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));  // neither touches the AppDir
+}
+
+}  // namespace
+}  // namespace nocta
