@@ -1,20 +1,369 @@
-// PLACEHOLDER: empty bodies so the program links until this module is written.
 #include "catalog/data_entry.h"
 
+#include <cmath>
+
 #include "app/app.h"
+#include "app/main_window.h"
+#include "astro/clock.h"
+#include "astro/transforms.h"
+#include "catalog/catalog_record.h"
+#include "catalog/search.h"
+#include "common/text_numbers.h"
+#include "telescope/conversation.h"
+#include "telescope/readback.h"
 
 namespace nocta {
 
-void LatitudeButton_Click(App& app) {
+namespace {
+
+constexpr double kDegreesPerRadian = 57.29577957855229;
+
+void Message(App& app, const std::string& text) { app.platform.dialogs.MessageBox(text, MessageButtons::Ok); }
+
+void Colour(ControlModel& control, const ProgramState& s) {
+    control.foreColour = s.ForeColour;
+    control.backColour = s.DialogBackColour;
 }
 
-void LongitudeButton_Click(App& app) {
+void SetOption(CheckModel& option, const char* caption, const char* tooltip, const ProgramState& s) {
+    option.control.caption = caption;
+    option.control.tooltip = tooltip;
+    option.control.visible = true;
+    option.control.enabled = true;
+    option.checked = false;
+    Colour(option.control, s);
 }
+
+void SetText(ControlModel& box, const char* tooltip, const ProgramState& s) {
+    box.caption.clear();
+    box.tooltip = tooltip;
+    box.visible = true;
+    box.enabled = true;
+    Colour(box, s);
+}
+
+void SetLabel(ControlModel& label, const char* caption, const ProgramState& s) {
+    label.caption = caption;
+    label.tooltip.clear();
+    Colour(label, s);
+}
+
+// A fresh window for one use: colours, the fixed controls, nothing selected.
+void PrepareWindow(App& app, const char* caption) {
+    auto& s = app.state;
+    auto& w = app.dataEntry;
+    w.window.caption = caption;
+    w.window.foreColour = s.ForeColour;
+    w.window.backColour = s.DialogBackColour;
+    w.Option3.checked = false;
+    w.Option3.control.caption.clear();
+    w.Option3.control.tooltip.clear();
+    w.Option3.control.visible = false;
+    w.Option3.control.enabled = false;
+    Colour(w.Option3.control, s);
+    SetLabel(w.Label3, "", s);
+    w.OK.caption = "OK";
+    w.OK.tooltip.clear();
+    w.OK.visible = true;
+    w.OK.enabled = true;
+    Colour(w.OK, s);
+}
+
+void SetEntryMode(ProgramState& s, bool latitude, bool longitude, bool object) {
+    s.LatitudeEntry = latitude;
+    s.LongitudeEntry = longitude;
+    s.ObjectEntry = object;
+}
+
+void PlaceButtonClick(App& app, bool latitude) {
+    auto& s = app.state;
+    auto& w = app.dataEntry;
+    app.platform.timer.Stop();
+    SetEntryMode(s, latitude, !latitude, false);
+    if (latitude) {
+        PrepareWindow(app, "Enter Degrees and Minutes of Latitude  ");
+        SetOption(w.Option1, "North", "North America and Eurasia", s);
+        SetOption(w.Option2, "South", "South America and Australia", s);
+        SetText(w.Text1, "Enter Degrees of Latitude here (whole numbers only)", s);
+        SetText(w.Text2, "Enter Minutes of Latitude here (decimals OK)", s);
+    } else {
+        PrepareWindow(app, "Enter Degrees and Minutes of Longitude  ");
+        SetOption(w.Option1, "East", "Asia, Australia, most of Europe", s);
+        SetOption(w.Option2, "West", "the Americas", s);
+        SetText(w.Text1, "Enter Degrees of Longitude here (whole numbers only)", s);
+        SetText(w.Text2, "Enter Minutes of Longitude here (decimals OK)", s);
+    }
+    SetLabel(w.Label1, "Deg", s);
+    SetLabel(w.Label2, "Min", s);
+    ResetSearch(app);
+    w.window.visible = true;
+}
+
+void CloseWindow(App& app) {
+    DataEntry_Form_QueryUnload(app);
+    app.dataEntry.window.visible = false;
+}
+
+// OK in the latitude or longitude mode; the window stays open on a refusal.
+void PlaceOK(App& app, bool latitude) {
+    auto& s = app.state;
+    auto& w = app.dataEntry;
+    double deg = NumericValue(w.Text1.caption);
+    double min = NumericValue(w.Text2.caption);
+    const char* noun = latitude ? "latitude" : "longitude";
+    if (deg < 0 || deg > (latitude ? 89 : 179)) {
+        Message(app, latitude ? "Degrees of latitude must be between 0 and 89" : "Degrees of longitude must be between 0 and 179");
+        return;
+    }
+    if (deg != std::trunc(deg)) {
+        Message(app, "Enter Whole Number of Degrees Only");
+        return;
+    }
+    if (min < 0 || min >= 60) {
+        Message(app, std::string("Minutes of ") + noun + " must be between 0 and 59.999, decimals OK");
+        return;
+    }
+    if (!w.Option1.checked && !w.Option2.checked) {
+        Message(app, latitude ? "Select 'North' or 'South'" : "Select 'East' or 'West'");
+        return;
+    }
+    // South latitudes and east longitudes are the negative side.
+    bool negativeSide = latitude ? w.Option2.checked : w.Option1.checked;
+    int16_t signFlag = 1;
+    std::string sign;
+    if (negativeSide) {
+        sign = "-";
+        deg = -deg;
+        if (deg == 0) {
+            deg = 0;  // no negative zero
+            signFlag = -1;
+        }
+    }
+    double radians = (deg < 0 || signFlag < 0) ? (deg - min / 60) / kDegreesPerRadian : (deg + min / 60) / kDegreesPerRadian;
+    if (min > 59.9999) min = 59.9999;
+    if (latitude) {
+        s.LatitudeSign = sign;
+        s.LatitudeSignFlag = signFlag;
+        s.LatitudeDegrees = deg;
+        s.LatitudeMinutes = min;
+        s.ObserverLatitude = radians;
+    } else {
+        s.LongitudeSign = sign;
+        s.LongitudeSignFlag = signFlag;
+        s.LongitudeDegrees = deg;
+        s.LongitudeMinutes = min;
+        s.ObserverLongitude = radians;
+    }
+    s.ConfigChanged = true;
+    s.RiseSetValid = false;
+    s.LocationFromGPS = false;
+    if (latitude) Latitude_Change(app);
+    else Longitude_Change(app);
+    CloseWindow(app);
+}
+
+void ObjectOK(App& app) {
+    auto& s = app.state;
+    auto& w = app.dataEntry;
+    if (!w.Option1.checked && !w.Option2.checked && !w.Option3.checked) {
+        Message(app, "Choose one of the Options for getting Object Data");
+        w.OK.enabled = true;
+        return;
+    }
+    // A name of blanks alone could never be found again.
+    if (Trim(w.Text1.caption).empty()) {
+        Message(app, "The Object must have at least one name!");
+        w.OK.enabled = true;
+        return;
+    }
+    if (w.Option1.checked) {
+        EnterObjectPosition(app, 6);
+    } else if (w.Option2.checked) {
+        EnterObjectPosition(app, 4);
+    } else {
+        w.OK.enabled = false;
+        if (!s.RealTimeMode) {
+            Message(app, "Must be in Real-Time Mode for Scope Load");
+            CloseWindow(app);
+            return;
+        }
+        bool loaded = false;
+        if (s.TelescopeType == 1) loaded = CelestronLoad(app);
+        else if (s.TelescopeType == 4) loaded = MeadeLoad(app);
+        if (loaded) EnterObjectPosition(app, 1);
+    }
+    CloseWindow(app);
+}
+
+// One coordinate question: asked again while out of range. False on an empty
+// first answer (the entry is abandoned); inside the re-asking an empty answer is 0.
+struct Range {
+    double low, high;
+    bool highIncluded;
+    bool Holds(double v) const { return v >= low && (highIncluded ? v <= high : v < high); }
+};
+
+bool AskCoordinate(App& app, const char* prompt, const char* title, Range range, double& value, std::string* text = nullptr) {
+    std::string answer = app.platform.dialogs.InputBox(prompt, title, "");
+    if (answer.empty()) return false;
+    double v = NumericValue(answer);
+    while (!range.Holds(v)) {
+        answer = app.platform.dialogs.InputBox(prompt, title, "");
+        v = NumericValue(answer);
+    }
+    value = v;
+    if (text) *text = answer;
+    return true;
+}
+
+bool StartsWithMinus(const std::string& text) {
+    auto first = text.find_first_not_of(" \t");
+    return first != std::string::npos && text[first] == '-';
+}
+
+bool EnterRaDec(App& app) {
+    auto& s = app.state;
+    double hours, raMinutes, degrees, decMinutes;
+    std::string degreesText;
+    if (!AskCoordinate(app, "Enter Hours of Right Ascension of object (0 to 23 )", "Hours of Right Ascension",
+                       {0, 23, true}, hours)) return false;
+    if (!AskCoordinate(app, "Enter minutes Right Ascension (0 to 59.9 ). Decimals are OK", "Set Minutes of Right Ascension",
+                       {0, 60, false}, raMinutes)) return false;
+    if (!AskCoordinate(app, "Enter Declination of Object in Degrees (-90 to 90 )", "Degrees of Declination",
+                       {-90, 90, true}, degrees, &degreesText)) return false;
+    if (!AskCoordinate(app, "Enter Minutes of Declination (0 to 59.9 ). Decimals are OK", "Minutes of Declination",
+                       {0, 60, false}, decMinutes)) return false;
+    s.CurrentObjectKind = -1;
+    s.RAHours = hours;
+    s.RAMinutes = raMinutes;
+    s.DecDegrees = degrees;
+    s.DecMinutes = decMinutes;
+    // "-0" with minutes is a declination just south of the equator.
+    s.DecSign = (StartsWithMinus(degreesText) && degrees == 0) ? -1 : 1;
+    s.DecText = TextOfNumber(s.DecDegrees);
+    if (s.DecSign < 0) s.DecText[0] = '-';
+    double epoch = NumericValue(app.platform.dialogs.InputBox("Epoch of those Coordinates?", "Epoch?", "2000"));
+    if (epoch == 0) epoch = 2000;
+    s.CatalogEpoch = epoch;
+    // Brought to the date even when no object was shown before.
+    PrecessObjectBetween(s, epoch, s.EpochOfDate);
+    return true;
+}
+
+bool EnterAltAz(App& app) {
+    auto& s = app.state;
+    double altitude, altitudeMinutes, azimuth, azimuthMinutes;
+    if (!AskCoordinate(app, "Enter Apparent Altitude of Object in Degrees (0 to 90 )", "Degrees of Altitude",
+                       {0, 90, true}, altitude)) return false;
+    if (!AskCoordinate(app, "Enter Minutes of Altitude (0 to 59.9 ). Decimals are OK", "Minutes of Altitude",
+                       {0, 60, false}, altitudeMinutes)) return false;
+    if (!AskCoordinate(app, "Enter Degrees of Azimuth of object (0 to 360 )", "Degrees of Azimuth",
+                       {0, 360, false}, azimuth)) return false;
+    if (!AskCoordinate(app, "Enter minutes of Azimuth (0 to 59.9 ). Decimals are OK", "Set Minutes of Azimuth",
+                       {0, 60, false}, azimuthMinutes)) return false;
+    s.CurrentObjectKind = -1;
+    s.ObjectAzimuth = azimuth;
+    s.AzimuthMinutes = azimuthMinutes;
+    s.ObjectAltitude = altitude;
+    s.AltitudeMinutes = altitudeMinutes;
+    AltAzToRaDec(s);
+    // The conversion marks a declination between 0° and -1° only in DecText.
+    s.DecSign = (s.DecDegrees == 0 && StartsWithMinus(s.DecText)) ? -1 : 1;
+    return true;
+}
+
+}  // namespace
+
+void LatitudeButton_Click(App& app) { PlaceButtonClick(app, true); }
+
+void LongitudeButton_Click(App& app) { PlaceButtonClick(app, false); }
 
 void ObjectButton_Click(App& app) {
+    auto& s = app.state;
+    auto& w = app.dataEntry;
+    SetEntryMode(s, false, false, true);
+    s.BestOfMode = false;
+    PrepareWindow(app, "Specify or Load Object's Position");
+    SetOption(w.Option1, "Specify RA and Dec", "Select if you know the object's RA and DEC", s);
+    SetOption(w.Option2, "Specify Alt and Az", "Select if you know the object's Altitude and Azimuth", s);
+    w.Option3.control.caption = "Load Position from Scope";
+    w.Option3.control.visible = true;
+    bool scopeReads = s.TelescopeType == 1 || s.TelescopeType == 4;
+    w.Option3.control.enabled = scopeReads;
+    w.Option3.control.tooltip = scopeReads ? "Select to load object position from Goto Scope" : "";
+    SetLabel(w.Label1, "Name1", s);
+    SetLabel(w.Label2, "Name2", s);
+    SetText(w.Text1, "Enter Name of Object (required)", s);
+    SetText(w.Text2, "Enter Second Name of Object (optional)", s);
+    w.window.visible = true;
+}
+
+void DataEntry_Option_Click(App& app, int option) {
+    auto& w = app.dataEntry;
+    CheckModel* options[3] = {&w.Option1, &w.Option2, &w.Option3};
+    if (option < 1 || option > 3) return;
+    CheckModel& chosen = *options[option - 1];
+    if (!chosen.control.visible || !chosen.control.enabled) return;
+    for (CheckModel* o : options) o->checked = o == &chosen;
+}
+
+void DataEntry_Text_Change(App& app, int box, const std::string& text) {
+    if (box == 1) app.dataEntry.Text1.caption = text;
+    else if (box == 2) app.dataEntry.Text2.caption = text;
+}
+
+void DataEntry_OK_Click(App& app) {
+    auto& s = app.state;
+    app.form1.General.caption.clear();
+    if (s.LatitudeEntry) PlaceOK(app, true);
+    else if (s.LongitudeEntry) PlaceOK(app, false);
+    else if (s.ObjectEntry) ObjectOK(app);
+}
+
+void DataEntry_Form_QueryUnload(App& app) {
+    auto& s = app.state;
+    SetEntryMode(s, false, false, false);
+    app.dataEntry.OK.enabled = true;
+    if (app.comm.IsOpen(kScopeSlot)) app.comm.CommClose(kScopeSlot);
+    ChooseDateOrder(s);
+    app.platform.timer.Start();
+    app.dataEntry.window.visible = false;
+}
+
+bool EnterObjectPosition(App& app, int mode) {
+    auto& s = app.state;
+    auto& dialogs = app.platform.dialogs;
+    if (mode == 6 && !EnterRaDec(app)) return false;
+    if (mode == 4 && !EnterAltAz(app)) return false;
+
+    s.CurrentObjectKind = -1;
+    app.form1.List1.selected = -1;
+    s.ObjectStatus = 1;
+    s.RiseSetValid = false;
+    s.Name1 = Left(app.dataEntry.Text1.caption, 12);
+    s.Name2 = Left(app.dataEntry.Text2.caption, 12);
+    s.Name3 = Left(dialogs.InputBox("Add Third Name for Object?", "Third Name?", ""), 12);
+    s.Name4 = Left(dialogs.InputBox("Add Fourth Name for Object?", "Fourth Name?", ""), 12);
+    s.Name5 = Left(dialogs.InputBox("Add Fifth Name for Object?", "Fifth Name?", ""), 12);
+    s.MagnitudeText = dialogs.InputBox("Enter object's magnitude, if known", "Object's magnitude?", "");
+    if (s.MagnitudeText.empty()) s.MagnitudeText = "99";
+    s.Magnitude = NumericValue(s.MagnitudeText);
+    CloseCatalogFile(app);
+    s.CatalogOpen = false;
+    s.ObjectAddable = true;
+    // An object typed in is no transient record, whatever was shown before.
+    s.ObjectIsTransient = false;
+    s.BestOfMode = false;
+    return true;
 }
 
 void AddObject_Click(App& app) {
+    auto& s = app.state;
+    std::string question = "Do you want to add the object " + s.Name1 + " to catalog " + s.CatalogFileName + " ?";
+    if (app.platform.dialogs.MessageBox(question, MessageButtons::OkCancel) != MessageAnswer::Ok) return;
+    // After a failed write the object stays addable, so the user can try again.
+    if (AppendCurrentObject(app)) s.ObjectAddable = false;
+    Altitude_Change(app);
 }
 
 }  // namespace nocta
