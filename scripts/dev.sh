@@ -17,7 +17,7 @@ packages=(
   qt6-base-dev libgl-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
   python3 xvfb xauth faketime libfaketime util-linux
-  clang-14 libclang-rt-14-dev
+  clang-14 libclang-rt-14-dev bc
 )
 
 missing=()

@@ -1,0 +1,101 @@
+// CPU of one main-window refresh, and start-up to the first refresh.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+
+#include "app/main_window.h"
+#include "app/startup.h"
+#include "astro/clock.h"
+#include "astro/solar_system.h"
+#include "catalog/catalog_record.h"
+#include "files/home_file.h"
+#include "platform/qt/qt_platform.h"
+#include "support/fake_platform.h"
+#include "ui/Form1.h"
+
+namespace {
+
+using nocta::testing::TestApp;
+
+void Prepare(TestApp& t) {
+    t.clock.now = {2026, 12, 18, 21, 30, 5};
+    t.clock.zone = {300, 0, -60, false};
+    t.s.GMTOffset = 5;
+    t.s.StandardGMTOffset = 5;
+    t.s.ObserverLatitude = 40.1 / 57.29577957855229;
+    t.s.LatitudeDegrees = 40;
+    t.s.LatitudeMinutes = 6;
+    t.s.ObserverLongitude = 74 / 57.29577957855229;
+    t.s.LongitudeDegrees = 74;
+    nocta::InitialiseForm1(t.app.form1);
+    nocta::FillCalendarTables(t.s);
+    nocta::FillSolarSystemTables(t.s);
+}
+
+void BM_RefreshCatalogObject(benchmark::State& state) {
+    TestApp t;
+    Prepare(t);
+    t.s.ObjectStatus = 2;
+    t.s.CurrentObjectKind = -1;
+    t.s.Name1 = "M 31";
+    t.s.RAHours = 0;
+    t.s.RAMinutes = 44;
+    t.s.DecDegrees = 41;
+    t.s.DecMinutes = 22;
+    for (auto _ : state) {
+        t.s.RiseSetValid = false;
+        nocta::Timer1_Timer(t.app);
+        benchmark::DoNotOptimize(t.app.form1.Azimuth.caption);
+    }
+}
+BENCHMARK(BM_RefreshCatalogObject);
+
+void BM_RefreshMoon(benchmark::State& state) {
+    TestApp t;
+    Prepare(t);
+    nocta::Form_Load(t.app);
+    nocta::List1_Click(t.app, 3);
+    for (auto _ : state) {
+        t.s.RiseSetValid = false;
+        nocta::Timer1_Timer(t.app);
+        benchmark::DoNotOptimize(t.app.form1.Name5Label.caption);
+    }
+}
+BENCHMARK(BM_RefreshMoon);
+
+#ifdef NOCTA_HAVE_QT
+// In-process start-up: the windows are built, the home file is read and the first refresh has run.
+void BM_StartupToFirstRefresh(benchmark::State& state) {
+    nocta::testing::TempDir dir;
+    {
+        TestApp writer;
+        writer.s.AppDir = dir.str();
+        writer.s.TelescopeModel = 401;
+        writer.s.TelescopeType = 4;
+        writer.s.FirstUseDate = 2461000;
+        nocta::WriteHomeFile(writer.app);
+    }
+    for (auto _ : state) {
+        nocta::QtPlatform platform([] { return true; });
+        nocta::App app(platform.platform);
+        nocta::ui::Form1 form(app, platform.timer.timer());
+        nocta::Main(app, dir.str(), "");
+        form.AfterEvent();
+        benchmark::DoNotOptimize(app.state.JulianDate);
+    }
+}
+BENCHMARK(BM_StartupToFirstRefresh)->Unit(benchmark::kMillisecond);
+#endif
+
+}  // namespace
+
+int main(int argc, char** argv) {
+#ifdef NOCTA_HAVE_QT
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+#endif
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
