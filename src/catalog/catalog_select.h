@@ -1,17 +1,48 @@
 // The catalog-selection window (CatalogSelect) and catalog creation.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "app/controls.h"
 
 namespace nocta {
 
 struct CatalogSelectModel {
-    WindowModel window;
+    WindowModel window{"Select Catalog"};
+    ControlModel DefaultCat{"Default Catalog \"Full.nct\"", "Click to return to default catalog 'full.nct'"};
+    ControlModel NewCatalog{"Create New Catalog", "Click to create your own new catalog"};
+    // The folder list: ".." (unless at the root) and the folder's subfolders;
+    // `folder` is the folder it shows, kept between uses.
+    ListModel Dir1{{}, -1, "Double click this slide bar to select catalog directory"};
+    std::string folder;
+    // The file list: files of `folder` matching `pattern`, ignoring case.
+    ListModel File1{{}, -1, "Click this slide bar to select catalog"};
+    std::string pattern = "*.NCT";
 };
+
+// Sorted names of the regular files in `folder` whose name matches a "*.EXT"
+// pattern, ignoring case; hidden files left out.
+std::vector<std::string> ListCatalogFiles(const std::string& folder, const std::string& pattern);
+// Sorted names of the subfolders of `folder`, hidden ones left out.
+std::vector<std::string> ListSubfolders(const std::string& folder);
+
+// A new catalog's file name: ".NCT" appended, or put in place of a three-letter extension.
+std::string NewCatalogFileName(const std::string& answer);
 
 }  // namespace nocta
 
 namespace nocta {
 struct App;
+// Main window's Catalog button: shows the window.
 void CatalogButton_Click(App& app);
+
+void CatalogSelect_Form_Load(App& app);
+// Points the file list at `folder` (the folder list's new folder).
+void CatalogSelect_Dir1_Change(App& app, const std::string& folder);
+// Opens the folder list's row (".." goes up).
+void CatalogSelect_Dir1_DblClick(App& app, int row);
+void CatalogSelect_File1_Click(App& app, int row);
+void CatalogSelect_DefaultCat_Click(App& app);
+void CatalogSelect_NewCatalog_Click(App& app);
 }  // namespace nocta

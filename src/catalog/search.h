@@ -1,6 +1,11 @@
 // Name matching and the sequential catalog search.
 #pragma once
 
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "app/controls.h"
 
 namespace nocta {
@@ -9,15 +14,92 @@ struct App;
 
 // The Searching window with its Cancel button.
 struct SearchingModel {
-    WindowModel window;
+    WindowModel window{"Searching"};
+    ControlModel Label1;
+    ControlModel CancelSearchButton{"Cancel", "This button will cancel the ongoing search"};
+};
+
+// Reads a catalog one line at a time through a fixed buffer; the file is never
+// read whole. Lines end in CR LF, LF or a lone CR.
+class CatalogReader {
+public:
+    CatalogReader() = default;
+    CatalogReader(const CatalogReader&) = delete;
+    CatalogReader& operator=(const CatalogReader&) = delete;
+    ~CatalogReader() { Close(); }
+
+    // False when the path cannot be opened for reading or is not a file.
+    bool Open(const std::string& path);
+    void Close();
+    bool IsOpen() const { return fd_ >= 0; }
+    // The next line without its line end, cut to `keep` characters (the rest of
+    // the line is skipped). False at the end of the file, on a read error and
+    // when the reader is closed.
+    bool ReadLine(std::string& line, std::size_t keep = 100);
+
+private:
+    bool Fill();
+    int fd_ = -1;
+    std::vector<char> buffer_;
+    std::size_t pos_ = 0, end_ = 0;
+    bool eof_ = false;
+    bool skipLineFeed_ = false;  // the last line ended in CR: a following LF belongs to it
+};
+
+// The matches file: written through a buffer, lines ended by CR LF.
+class MatchesWriter {
+public:
+    MatchesWriter() = default;
+    MatchesWriter(const MatchesWriter&) = delete;
+    MatchesWriter& operator=(const MatchesWriter&) = delete;
+    ~MatchesWriter() { Close(); }
+
+    // Creates (empties) the file; false when it cannot be created.
+    bool Create(const std::string& path);
+    void Close();
+    bool IsOpen() const { return fd_ >= 0; }
+    // Appends one line and its CR LF; does nothing when the file is not open.
+    void WriteLine(std::string_view text);
+    // Hands what is buffered to the file.
+    void Flush();
+
+private:
+    int fd_ = -1;
+    std::string pending_;
 };
 
 // What a search keeps between Next Match calls.
 struct SearchSession {
+    CatalogReader catalog;
+    MatchesWriter matches;
+    bool scanning = false;  // a scan is letting window events run: search clicks are ignored
 };
 
-// Ends any search in progress: match list emptied, Next Match and Save Matches hidden.
+// 0 when the name field of `record` starting at 1-based column fieldStart does
+// not match `pattern` (already upper case), otherwise a positive count.
+// Prefix match; spaces ignored; "*" any run; a trailing space ends the name;
+// the markers & and ^ take part only in Best of the Sky.
+int MatchNameIn(std::string_view record, int fieldStart, std::string_view pattern, bool longNameSearch,
+                bool bestOfMode);
+// The same against RecordBuffer, with LongNameSearch and BestOfMode from the state.
+int MatchName(App& app, int fieldStart, std::string_view pattern);
+
+// Reads the next catalog line into RecordBuffer; true when it was accepted as a match.
+bool ScanNextRecord(App& app, std::string_view pattern);
+// Appends a record to MatchList (grows by 25 slots).
+void AddMatch(App& app, const std::string& record);
+// Ends any search: match list emptied, match buttons hidden, catalog and matches files closed.
 void ResetSearch(App& app);
+// Reads until a record is accepted (true) or the catalog ends (false, after the end-of-search handling).
+bool SearchCatalog(App& app);
+// Begins a new search; an empty name asks the user.
+bool StartSearch(App& app, const std::string& name, const std::string& secondName);
+// The next stored match, or the scan resumed.
+bool NextMatch(App& app);
+
+// The catalog and matches files as the other catalog operations close them.
+void CloseCatalogFile(App& app);
+void CloseMatchesFile(App& app);
 
 }  // namespace nocta
 
@@ -26,4 +108,5 @@ void SimpleSearch_Click(App& app);
 void DetailedSearch_Click(App& app);
 void NextMatchButton_Click(App& app);
 void PreviousMatch_Click(App& app);
+void Searching_CancelSearchButton_Click(App& app);
 }  // namespace nocta
