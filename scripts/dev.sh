@@ -49,9 +49,9 @@ case "$mode" in
     ;;
   test)
     ctest --test-dir "$build_dir" --output-on-failure -j "$jobs" --timeout 600
-    if [ "${NOCTA_SKIP_SANITIZERS:-0}" != 1 ] && [ -x "$here/scripts/sanitize.sh" ]; then
-      "$here/scripts/sanitize.sh"
-    fi
+    # The same tests under AddressSanitizer and UndefinedBehaviorSanitizer, then a short fuzzing run.
+    if [ "${NOCTA_SKIP_SANITIZERS:-0}" != 1 ]; then "$here/scripts/sanitize.sh"; fi
+    if [ "${NOCTA_SKIP_FUZZ:-0}" != 1 ]; then "$here/scripts/fuzz.sh"; fi
     ;;
   bench)
     "$here/bench/run_all.sh" "$build_dir"

@@ -1,0 +1,18 @@
+// Splitting a command line into script commands.
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "app/program_state.h"
+#include "app/startup.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    std::string line(reinterpret_cast<const char*>(data), size);
+    nocta::ProgramState state;
+    int count = nocta::CountScriptCommands(line);
+    bool script = nocta::ParseCommandLine(state, line);
+    if (script != !line.empty()) std::abort();
+    if (state.ScriptCommandCount > nocta::kMaxScriptCommands) std::abort();
+    if (script && state.ScriptCommandCount != std::min(count, nocta::kMaxScriptCommands)) std::abort();
+    return 0;
+}
