@@ -1,4 +1,5 @@
-// The observing log and the script command log (NOCTALOG.TXT).
+// The observing log and the script command log (NOCTALOG.TXT in AppDir):
+// UTF-8 text, CR LF line ends, only ever appended to.
 #pragma once
 
 #include <string>
@@ -6,6 +7,23 @@
 namespace nocta {
 
 struct App;
+struct ProgramState;
+
+// Appends one entry: the header when due (first entry of a run, or after a
+// script's STAY cleared LastLogName), the object line when due, then `text`.
+// Script commands log their results through this too. A log that cannot be
+// written beeps and shows "CAN'T WRITE TO OBSERVING LOG " + LogFileName; the
+// caller goes on. False when nothing was written.
+bool WriteLogEntry(App& app, const std::string& text);
+
+// The clock texts of log and matches lines: "dd-mm-yyyy" (month first with
+// USDateOrder), "hh:mm:ss" local, and UT "hh:mm:ss" + " " + day-shift mark.
+std::string LogDateText(const ProgramState& s);
+std::string LogLocalTimeText(const ProgramState& s);
+std::string LogUTTimeText(const ProgramState& s);
+
+// Catalog text is single-byte (Latin-1); typed text is UTF-8. Gives UTF-8 either way.
+std::string ToUtf8Text(const std::string& text);
 
 void Command7_Click(App& app);  // Observing Log button
 

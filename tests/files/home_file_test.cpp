@@ -1,0 +1,561 @@
+#include "files/home_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <limits>
+
+#include "files/file_select.h"
+#include "files/home_bytes.h"
+#include "support/fake_platform.h"
+
+namespace fs = std::filesystem;
+
+namespace nocta::testing {
+namespace {
+
+constexpr double kDegreesPerRadian = 57.29577957855229;
+const std::string kUnreadable = "Unable to read Home Location file ";
+
+double Radians(double degrees) { return degrees / kDegreesPerRadian; }
+
+// A complete file as the layout table gives it, remembering where each field ends.
+struct SiteFile {
+    HomeBytes bytes;
+    std::size_t endOfField11 = 0, endOfField12 = 0, endOfField13 = 0;
+};
+
+SiteFile MakeSiteFile(double model = 10000, double version = 6.11, double firstUse = 2461000.25) {
+    SiteFile f;
+    f.bytes.Double(Radians(40.121))      // 1 latitude
+        .Double(Radians(74.0083))        // 2 longitude, west
+        .Single(5)                       // 3 zone offset
+        .Integer(192)                    // 4 background
+        .Long(65535)                     // 5 text colour
+        .Integer(static_cast<int16_t>(model))  // 6 telescope model
+        .Integer(2)                      // 7 port
+        .Int16(-1)                       // 8 offset set by the user
+        .Boolean(false)                  // 9 location from GPS
+        .Boolean(true)                   // 10 GPS sets the location only
+        .TaggedDouble(version);          // 11 version
+    f.endOfField11 = f.bytes.size();
+    f.bytes.Boolean(false);              // 12 telescope has GPS
+    f.endOfField12 = f.bytes.size();
+    f.bytes.TaggedDouble(firstUse);      // 13 first use
+    f.endOfField13 = f.bytes.size();
+    for (int i = 0; i < 9; ++i) f.bytes.Integer(0);
+    f.bytes.Zeros(512);
+    return f;
+}
+
+struct HomeFileTest : ::testing::Test {
+    TempDir dir;
+    TestApp t;
+    HomeFileTest() {
+        t.s.AppDir = dir.str();
+        t.desktop.desktopFolder = (dir.path() / "Desktop").string();
+        fs::create_directory(t.desktop.desktopFolder);
+    }
+    std::string PathOf(const std::string& name) const { return (dir.path() / name).string(); }
+};
+
+TEST_F(HomeFileTest, WriterPutsEveryFieldWhereTheLayoutSays) {
+    auto& s = t.s;
+    s.ObserverLatitude = Radians(-33.5);
+    s.ObserverLongitude = Radians(-151.25);
+    s.GMTOffset = -10;             // exact in single precision
+    s.BackColour = 16777215;       // needs a long
+    s.ForeColour = 64;             // fits an integer
+    s.TelescopeModel = 405;
+    s.TelescopeType = 4;
+    s.ComPort = 3;
+    s.GMTOffsetManual = true;
+    s.LocationFromGPS = true;
+    s.GPSLocationOnly = false;
+    s.ScopeHasGPS = true;
+    s.FirstUseDate = 2460000.5;
+    s.HomeFileName = "SITE.HOM";
+    ASSERT_TRUE(WriteHomeFile(t.app));
+
+    HomeBytes expected;
+    expected.Double(Radians(-33.5)).Double(Radians(-151.25)).Single(-10).Long(16777215).Integer(64).Integer(405)
+        .Integer(3).Int16(-1).Boolean(true).Boolean(false).TaggedDouble(6.11).Boolean(true).TaggedDouble(2460000.5);
+    for (int i = 0; i < 9; ++i) expected.Integer(0);
+    expected.Zeros(512);
+    EXPECT_EQ(dir.Read("SITE.HOM"), expected.str());
+    EXPECT_EQ(EncodeHomeFile(s), expected.str());
+}
+
+TEST_F(HomeFileTest, OddValuesTakeTheTypeThatHoldsThemExactly) {
+    auto& s = t.s;
+    s.GMTOffset = 0.1;                 // not a single: written as a double
+    s.ForeColour = 0x80000008u;        // night vision's system colour: a negative long
+    s.TelescopeModel = 40000;          // past the integer range
+    s.TelescopeType = 4;
+    std::string bytes = EncodeHomeFile(s);
+    HomeBytes head;
+    head.Double(0).Double(0).TaggedDouble(0.1).Integer(192).Long(static_cast<int32_t>(0x80000008u)).Long(40000);
+    EXPECT_EQ(bytes.substr(0, head.size()), head.str());
+
+    // A model code below 100 is stored as the telescope family.
+    s.TelescopeModel = 7;
+    s.TelescopeType = 2;
+    HomeBytes model;
+    model.Integer(2);
+    EXPECT_EQ(EncodeHomeFile(s).substr(16 + 10 + 4 + 6, 4), model.str());
+}
+
+TEST_F(HomeFileTest, RoundTripGivesBackEveryFieldAndTheFiller) {
+    auto& s = t.s;
+    s.ObserverLatitude = Radians(51.4779);
+    s.ObserverLongitude = Radians(-0.0015);  // just east of Greenwich
+    s.GMTOffset = 5.75;
+    s.GMTOffsetManual = true;
+    s.BackColour = 16777215;
+    s.ForeColour = 64;
+    s.TelescopeModel = 405;
+    s.TelescopeType = 4;
+    s.ComPort = 8;
+    s.LocationFromGPS = true;
+    s.GPSLocationOnly = true;
+    s.ScopeHasGPS = true;
+    s.FirstUseDate = 2461000.75;
+    s.HomeFileName = "round.hom";
+    ASSERT_TRUE(WriteHomeFile(t.app));
+    const std::string written = dir.Read("round.hom");
+    ASSERT_EQ(written.size(), EncodeHomeFile(s).size());
+    EXPECT_EQ(written.substr(written.size() - 512), std::string(512, '\0'));
+
+    TestApp back;
+    back.s.AppDir = dir.str();
+    back.s.HomeFileName = "round.hom";
+    double firstUse = ReadHomeFile(back.app);
+    EXPECT_FALSE(back.s.ExitRequested);
+    EXPECT_EQ(firstUse, 2461000.75);
+    EXPECT_EQ(back.s.ObserverLatitude, s.ObserverLatitude);
+    EXPECT_EQ(back.s.ObserverLongitude, s.ObserverLongitude);
+    EXPECT_EQ(back.s.GMTOffset, 5.75);
+    EXPECT_EQ(back.s.StandardGMTOffset, 5.75);
+    EXPECT_TRUE(back.s.GMTOffsetManual);
+    EXPECT_EQ(back.s.BackColour, 16777215u);
+    EXPECT_EQ(back.s.ForeColour, 64u);
+    EXPECT_EQ(back.s.DialogBackColour, 16777215u);
+    EXPECT_EQ(back.s.TelescopeModel, 405);
+    EXPECT_EQ(back.s.TelescopeType, 4);
+    EXPECT_EQ(back.s.ComPort, 8);
+    EXPECT_TRUE(back.s.LocationFromGPS);
+    EXPECT_TRUE(back.s.GPSLocationOnly);
+    EXPECT_TRUE(back.s.ScopeHasGPS);
+    EXPECT_EQ(back.s.HomeFileVersion, 6.11);
+    EXPECT_FALSE(back.s.ConfigChanged);
+    EXPECT_EQ(back.s.LatitudeDegrees, 51);
+    EXPECT_NEAR(back.s.LatitudeMinutes, 28.674, 1e-9);
+    EXPECT_EQ(back.s.LongitudeDegrees, 0);
+    EXPECT_EQ(back.s.LongitudeSign, "-");
+    EXPECT_EQ(back.s.LongitudeSignFlag, -1);
+    EXPECT_TRUE(back.timer.running);
+    EXPECT_EQ(back.app.form1.backColour, 16777215u);
+
+    // Written again unchanged, the bytes are the same.
+    back.s.FirstUseDate = firstUse;
+    ASSERT_TRUE(WriteHomeFile(back.app));
+    EXPECT_EQ(dir.Read("round.hom"), written);
+}
+
+// Fixtures that must not load: the message, the name back to NOCTA.HOM, the
+// program asked to end, and the file left as it was.
+TEST_F(HomeFileTest, UnreadableFilesShowTheMessageAndEndTheProgram) {
+    static const double nan = std::numeric_limits<double>::quiet_NaN();
+    auto from = [](auto build) {
+        HomeBytes b;
+        build(b);
+        return b.str();
+    };
+    auto goodTail = [](HomeBytes& b) { b.Integer(10000).Integer(1).Int16(0).Boolean(false).Boolean(false).TaggedDouble(6.11); };
+    struct Case {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"empty", ""},
+        {"one byte", std::string(1, '\x01')},
+        {"unknown type code for the offset",
+         from([&](HomeBytes& b) { b.Double(0.7).Double(1.2).Tag(17).Int16(5).Integer(192).Integer(65535); goodTail(b); })},
+        {"text running past the end", from([](HomeBytes& b) { b.Double(0.7).Double(1.2).Tag(8).Int16(400).Zeros(10); })},
+        {"latitude not a number",
+         from([&](HomeBytes& b) { b.Double(nan).Double(1.2).Single(5).Integer(192).Long(65535); goodTail(b); })},
+        {"latitude past the pole",
+         from([&](HomeBytes& b) { b.Double(2.0).Double(1.2).Single(5).Integer(192).Long(65535); goodTail(b); })},
+        {"huge longitude",
+         from([&](HomeBytes& b) { b.Double(0.7).Double(1e300).Single(5).Integer(192).Long(65535); goodTail(b); })},
+        {"infinite offset",
+         from([&](HomeBytes& b) {
+             b.Double(0.7).Double(1.2).Single(std::numeric_limits<float>::infinity()).Integer(192).Long(65535);
+             goodTail(b);
+         })},
+        {"colour not a whole number",
+         from([&](HomeBytes& b) { b.Double(0.7).Double(1.2).Single(5).TaggedDouble(1e20).Long(65535); goodTail(b); })},
+        {"model code that is not a number",
+         from([&](HomeBytes& b) {
+             b.Double(0.7).Double(1.2).Single(5).Integer(192).Long(65535).TaggedDouble(nan).Integer(1).Int16(0)
+                 .Boolean(false).Boolean(false).TaggedDouble(6.11);
+         })},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestApp a;
+        a.s.AppDir = dir.str();
+        a.s.HomeFileName = "BAD.HOM";
+        dir.Write("BAD.HOM", c.bytes);
+        ReadHomeFile(a.app);
+        ASSERT_EQ(a.dialogs.messagesShown.size(), 1u);
+        EXPECT_EQ(a.dialogs.messagesShown[0].text,
+                  kUnreadable + PathOf("BAD.HOM") + "\n\rDid you extract that file into the install directory?");
+        EXPECT_TRUE(a.s.ExitRequested);
+        EXPECT_NE(a.s.ExitCode, 0);
+        EXPECT_EQ(a.s.HomeFileName, "NOCTA.HOM");
+        EXPECT_EQ(a.s.ObserverLatitude, 0);
+        EXPECT_FALSE(a.timer.running);
+        EXPECT_EQ(dir.Read("BAD.HOM"), c.bytes);
+    }
+}
+
+TEST_F(HomeFileTest, MissingFileIsUnreadable) {
+    t.s.HomeFileName = "NONE.HOM";
+    ReadHomeFile(t.app);
+    ASSERT_EQ(t.dialogs.messagesShown.size(), 1u);
+    EXPECT_EQ(t.dialogs.messagesShown[0].text.rfind(kUnreadable + PathOf("NONE.HOM"), 0), 0u);
+    EXPECT_TRUE(t.s.ExitRequested);
+    EXPECT_FALSE(fs::exists(PathOf("NONE.HOM")));
+}
+
+// Cut at every byte up to past field 13: before the end of field 11 the file is
+// unreadable; after it, whatever is there loads and a missing date reads as 0.
+TEST_F(HomeFileTest, TruncatedAnywhereLoadsWhatItCanOrGivesTheMessage) {
+    SiteFile full = MakeSiteFile();
+    for (std::size_t length = 0; length <= full.endOfField13 + 3; ++length) {
+        SCOPED_TRACE("length " + std::to_string(length));
+        const std::string bytes = full.bytes.str().substr(0, length);
+        dir.Write("CUT.HOM", bytes);
+        TestApp a;
+        a.s.AppDir = dir.str();
+        a.s.HomeFileName = "CUT.HOM";
+        double firstUse = ReadHomeFile(a.app);
+        if (length < full.endOfField11) {
+            EXPECT_TRUE(a.s.ExitRequested);
+            EXPECT_EQ(a.dialogs.messagesShown.size(), 1u);
+        } else {
+            EXPECT_FALSE(a.s.ExitRequested);
+            EXPECT_TRUE(a.dialogs.messagesShown.empty());
+            EXPECT_NEAR(a.s.LatitudeDegrees + a.s.LatitudeMinutes / 60, 40.121, 1e-9);
+            EXPECT_EQ(a.s.ComPort, 2);
+            EXPECT_TRUE(a.s.GPSLocationOnly);
+            EXPECT_EQ(firstUse, length >= full.endOfField13 ? 2461000.25 : 0);
+        }
+        EXPECT_EQ(dir.Read("CUT.HOM"), bytes);
+    }
+}
+
+// Values of any listed type are read as numbers; later fields that cannot be
+// read leave their targets alone.
+TEST_F(HomeFileTest, TaggedValuesOfEveryTypeAreReadAsNumbers) {
+    HomeBytes b;
+    b.Double(Radians(-0.5))                 // half a degree south
+        .Double(Radians(118.30033))         // west
+        .Text(" 7.5 hours")                 // offset as text
+        .Long(16777215)                     // background
+        .Integer(64)                        // text colour
+        .TaggedDouble(10000)                // model as a double
+        .Single(4)                          // port as a single
+        .Int16(-1)
+        .Integer(1)                         // a Boolean stored as an integer 1
+        .Empty()                            // an empty Boolean
+        .Single(6.11f)                      // version as a single: a hair above the double 6.11
+        .Boolean(true)
+        .Date(2461100.5);                   // first use as a date
+    dir.Write("TYPES.HOM", b.str());
+    t.s.HomeFileName = "TYPES.HOM";
+    double firstUse = ReadHomeFile(t.app);
+    ASSERT_FALSE(t.s.ExitRequested);
+    EXPECT_EQ(firstUse, 2461100.5);
+    EXPECT_EQ(t.s.GMTOffset, 7.5);
+    EXPECT_EQ(t.s.BackColour, 16777215u);
+    EXPECT_EQ(t.s.ForeColour, 64u);
+    EXPECT_EQ(t.s.TelescopeModel, 10000);
+    EXPECT_EQ(t.s.TelescopeType, 0);
+    EXPECT_EQ(t.s.ComPort, 4);
+    EXPECT_TRUE(t.s.LocationFromGPS);
+    EXPECT_FALSE(t.s.GPSLocationOnly);
+    EXPECT_FLOAT_EQ(static_cast<float>(t.s.HomeFileVersion), 6.11f);
+    EXPECT_FALSE(t.s.ConfigChanged);
+    EXPECT_EQ(t.s.LatitudeSign, "-");
+    EXPECT_EQ(t.s.LatitudeDegrees, 0);
+    EXPECT_EQ(t.s.LatitudeSignFlag, -1);
+    EXPECT_NEAR(t.s.LatitudeMinutes, 30, 1e-9);
+    EXPECT_EQ(t.s.LongitudeDegrees, 118);
+    EXPECT_FALSE(t.s.USDateOrder);  // whole degrees of latitude 0
+}
+
+TEST_F(HomeFileTest, BadValuesAfterTheOptionsAreIgnored) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        const char* name;
+        HomeBytes tail;
+        double firstUse;
+    };
+    std::vector<Case> cases;
+    cases.push_back({"unknown code in field 12", HomeBytes().Tag(99).TaggedDouble(2461000), 0});
+    cases.push_back({"not-a-number first use", HomeBytes().Boolean(false).TaggedDouble(nan), 0});
+    cases.push_back({"first use as text", HomeBytes().Boolean(false).Text("2461000.5"), 2461000.5});
+    cases.push_back({"first use cut short", HomeBytes().Boolean(false).Tag(5).Int16(1), 0});
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SiteFile site = MakeSiteFile();
+        std::string bytes = site.bytes.str().substr(0, site.endOfField11) + c.tail.str();
+        dir.Write("TAIL.HOM", bytes);
+        TestApp a;
+        a.s.AppDir = dir.str();
+        a.s.HomeFileName = "TAIL.HOM";
+        EXPECT_EQ(ReadHomeFile(a.app), c.firstUse);
+        EXPECT_FALSE(a.s.ExitRequested);
+        EXPECT_TRUE(a.dialogs.messagesShown.empty());
+    }
+}
+
+TEST_F(HomeFileTest, LatitudeAndLongitudeSplitForDisplay) {
+    struct Case {
+        double latitude, longitude;
+        double latDeg, latMin;
+        const char* latSign;
+        int16_t latFlag;
+        double lonDeg, lonMin;
+        const char* lonSign;
+    } cases[] = {
+        {40.121, 74.0083, 40, 7.26, "", 1, 74, 0.498, ""},
+        {40.9995, -0.25, 41, 0, "", 1, 0, 15, "-"},       // 59.97 minutes: the next degree
+        {-12.99925, -5.5, -13, 0, "-", 1, -5, 30, "-"},    // south: one degree further south
+        {-0.5, 0, 0, 30, "-", -1, 0, 0, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.latitude);
+        HomeBytes b;
+        b.Double(Radians(c.latitude)).Double(Radians(c.longitude)).Single(0).Integer(192).Long(65535).Integer(10000)
+            .Integer(1).Int16(-1).Boolean(false).Boolean(false).TaggedDouble(6.11);
+        dir.Write("PLACE.HOM", b.str());
+        TestApp a;
+        a.s.AppDir = dir.str();
+        a.s.HomeFileName = "PLACE.HOM";
+        ReadHomeFile(a.app);
+        EXPECT_EQ(a.s.LatitudeDegrees, c.latDeg);
+        EXPECT_NEAR(a.s.LatitudeMinutes, c.latMin, 1e-6);
+        EXPECT_EQ(a.s.LatitudeSign, c.latSign);
+        EXPECT_EQ(a.s.LatitudeSignFlag, c.latFlag);
+        EXPECT_EQ(a.s.LongitudeDegrees, c.lonDeg);
+        EXPECT_NEAR(a.s.LongitudeMinutes, c.lonMin, 1e-6);
+        EXPECT_EQ(a.s.LongitudeSign, c.lonSign);
+    }
+}
+
+TEST_F(HomeFileTest, FirstRunOpensTheTelescopeWindowAndMakesTheLauncher) {
+    SiteFile site = MakeSiteFile(/*model=*/0);
+    dir.Write("NOCTA.HOM", site.bytes.str());
+    t.s.ScopeHasGPS = true;
+    double firstUse = ReadHomeFile(t.app);
+    EXPECT_TRUE(t.app.scopeForm.window.visible);
+    ASSERT_EQ(t.dialogs.messagesShown.size(), 1u);
+    EXPECT_EQ(t.dialogs.messagesShown[0].text,
+              "Make telescope selection and Com port selection. Then save options to avoid seeing this again");
+    EXPECT_FALSE(t.s.ScopeHasGPS);
+    EXPECT_TRUE(fs::exists(fs::path(t.desktop.desktopFolder) / "NOCTA.desktop"));
+    // Field 12 (a false Boolean) is taken as the first-use date.
+    EXPECT_EQ(firstUse, 0);
+    EXPECT_TRUE(t.timer.running);
+}
+
+TEST_F(HomeFileTest, OldVersionRunsTheFirstRunBranchToo) {
+    SiteFile site = MakeSiteFile(/*model=*/10000, /*version=*/3.5);
+    dir.Write("NOCTA.HOM", site.bytes.str());
+    ReadHomeFile(t.app);
+    EXPECT_TRUE(t.app.scopeForm.window.visible);
+    EXPECT_TRUE(t.s.ConfigChanged);
+}
+
+TEST_F(HomeFileTest, ScriptRunSkipsTheWindowAndTheMessageButNotTheRest) {
+    SiteFile site = MakeSiteFile(/*model=*/0);
+    dir.Write("NOCTA.HOM", site.bytes.str());
+    t.s.CommandLineHasScript = true;
+    t.s.ScopeHasGPS = true;
+    ReadHomeFile(t.app);
+    EXPECT_FALSE(t.app.scopeForm.window.visible);
+    EXPECT_TRUE(t.dialogs.messagesShown.empty());
+    EXPECT_FALSE(t.s.ScopeHasGPS);
+    EXPECT_TRUE(fs::exists(fs::path(t.desktop.desktopFolder) / "NOCTA.desktop"));
+    EXPECT_TRUE(t.timer.running);
+}
+
+TEST_F(HomeFileTest, VersionDecidesWhetherTheExitAsksToSave) {
+    for (double version : {6.1, 6.11, 7.0}) {
+        SCOPED_TRACE(version);
+        dir.Write("V.HOM", MakeSiteFile(10000, version).bytes.str());
+        TestApp a;
+        a.s.AppDir = dir.str();
+        a.s.HomeFileName = "V.HOM";
+        ReadHomeFile(a.app);
+        EXPECT_EQ(a.s.ConfigChanged, version < 6.11);
+        EXPECT_EQ(a.s.HomeFileVersion, version);
+    }
+}
+
+TEST_F(HomeFileTest, ZoneOffsetComesFromTheComputerUnlessSetByTheUser) {
+    t.clock.zone.biasMinutes = 300;
+    t.clock.zone.daylightBiasMinutes = -60;
+    t.clock.zone.daylightNow = true;
+    HomeBytes b;
+    b.Double(0.7).Double(1.2).TaggedDouble(9.5).Integer(192).Long(65535).Integer(10000).Integer(1).Int16(0)
+        .Boolean(false).Boolean(false).TaggedDouble(6.11);
+    dir.Write("NOCTA.HOM", b.str());
+    ReadHomeFile(t.app);
+    EXPECT_FALSE(t.s.GMTOffsetManual);
+    EXPECT_EQ(t.s.GMTOffset, 4);
+    EXPECT_EQ(t.s.StandardGMTOffset, 5);
+}
+
+TEST_F(HomeFileTest, ColoursOfNightVisionAndOfTheSchemes) {
+    struct Case {
+        const char* name;
+        int32_t back, fore;
+        bool nightVision;
+        Colour wantBack, wantFore, wantDialog;
+    } cases[] = {
+        {"stored during night vision", 128, static_cast<int32_t>(0x80000008u), false, 192, 65535, 255},
+        {"white", 16777215, 64, false, 16777215, 64, 16777215},
+        {"red", 192, 65535, false, 192, 65535, 255},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        HomeBytes b;
+        b.Double(0.7).Double(1.2).Single(5).Long(c.back).Long(c.fore).Integer(10000).Integer(1).Int16(-1)
+            .Boolean(false).Boolean(false).TaggedDouble(6.11);
+        dir.Write("C.HOM", b.str());
+        TestApp a;
+        a.s.AppDir = dir.str();
+        a.s.HomeFileName = "C.HOM";
+        a.s.DialogBackColour = 16777215;  // a red file loaded over the white scheme
+        ReadHomeFile(a.app);
+        EXPECT_EQ(a.s.BackColour, c.wantBack);
+        EXPECT_EQ(a.s.ForeColour, c.wantFore);
+        EXPECT_EQ(a.s.DialogBackColour, c.wantDialog);
+        EXPECT_EQ(a.app.form1.backColour, c.wantBack);
+        EXPECT_EQ(a.app.form1.foreColour, c.wantFore);
+        EXPECT_EQ(a.app.fileSelect.window.foreColour, c.wantFore);
+        EXPECT_EQ(a.app.catalogSelect.window.foreColour, c.wantFore);
+    }
+
+    // In night vision the file's colours wait until night vision ends.
+    HomeBytes b;
+    b.Double(0.7).Double(1.2).Single(5).Long(16777215).Integer(64).Integer(10000).Integer(1).Int16(-1)
+        .Boolean(false).Boolean(false).TaggedDouble(6.11);
+    dir.Write("C.HOM", b.str());
+    TestApp a;
+    a.s.AppDir = dir.str();
+    a.s.HomeFileName = "C.HOM";
+    a.s.NightVision = true;
+    a.s.BackColour = 128;
+    a.s.ForeColour = 0x80000008u;
+    a.s.DialogBackColour = 128;
+    ReadHomeFile(a.app);
+    EXPECT_EQ(a.s.BackColour, 128u);
+    EXPECT_EQ(a.s.ForeColour, 0x80000008u);
+    EXPECT_EQ(a.s.SavedBackColour, 16777215u);
+    EXPECT_EQ(a.s.SavedForeColour, 64u);
+    EXPECT_EQ(a.s.SavedDialogBackColour, 16777215u);
+}
+
+TEST(HomeFileName, ExtensionIsHom) {
+    struct Case {
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {"site", "site.HOM"},   {"site.txt", "site.HOM"}, {"site.hom", "site.hom"},
+        {"SITE.HOM", "SITE.HOM"}, {"a.b", "a.b.HOM"},      {"my.site", "my.site.HOM"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(HomeFileNameWithExtension(c.in), c.out) << c.in;
+}
+
+TEST_F(HomeFileTest, SavingOverALongerFileKeepsItsTailAndWritesNineZeros) {
+    // An old file of 800 bytes, all 0xAB.
+    const std::string old(800, '\xAB');
+    dir.Write("OLD.HOM", old);
+    t.s.HomeFileName = "OLD.HOM";
+    t.s.TelescopeModel = 10000;
+    ASSERT_TRUE(WriteHomeFile(t.app));
+    const std::string encoded = EncodeHomeFile(t.s);
+    const std::string now = dir.Read("OLD.HOM");
+    ASSERT_EQ(now.size(), 800u);
+    EXPECT_EQ(now.substr(0, encoded.size()), encoded);
+    EXPECT_EQ(now.substr(encoded.size()), old.substr(encoded.size()));
+    HomeBytes zeros;
+    for (int i = 0; i < 9; ++i) zeros.Integer(0);
+    EXPECT_EQ(now.substr(encoded.size() - 512 - zeros.size(), zeros.size()), zeros.str());
+    // Nothing is left behind but the file itself.
+    int entries = 0;
+    for (auto& e : fs::directory_iterator(dir.path())) entries += e.path().filename() != "Desktop";
+    EXPECT_EQ(entries, 1);
+}
+
+TEST_F(HomeFileTest, SavingThroughALinkUpdatesTheLinkedFile) {
+    fs::create_directory(dir.path() / "sites");
+    dir.Write("sites/real.HOM", std::string(10, 'x'));
+    fs::create_symlink(dir.path() / "sites" / "real.HOM", dir.path() / "LINK.HOM");
+    t.s.HomeFileName = "LINK.HOM";
+    ASSERT_TRUE(WriteHomeFile(t.app));
+    EXPECT_TRUE(fs::is_symlink(dir.path() / "LINK.HOM"));
+    EXPECT_EQ(dir.Read("sites/real.HOM"), EncodeHomeFile(t.s));
+}
+
+TEST_F(HomeFileTest, FailedSaveShowsItsMessageAndLeavesTheOldFile) {
+    // A folder where the file should be, and a folder that does not exist.
+    fs::create_directory(dir.path() / "BUSY.HOM");
+    t.s.HomeFileName = "BUSY.HOM";
+    EXPECT_FALSE(WriteHomeFile(t.app));
+    ASSERT_EQ(t.dialogs.messagesShown.size(), 1u);
+    EXPECT_EQ(t.dialogs.messagesShown[0].text, "Unable to Write Home Location file " + PathOf("BUSY.HOM"));
+    EXPECT_TRUE(fs::is_directory(dir.path() / "BUSY.HOM"));
+
+    TestApp a;
+    a.s.AppDir = (dir.path() / "missing").string();
+    EXPECT_FALSE(WriteHomeFile(a.app));
+    ASSERT_EQ(a.dialogs.messagesShown.size(), 1u);
+    EXPECT_EQ(a.dialogs.messagesShown[0].text,
+              "Unable to Write Home Location file " + (dir.path() / "missing" / "NOCTA.HOM").string());
+    EXPECT_FALSE(a.s.ExitRequested);
+}
+
+TEST_F(HomeFileTest, SaveButtonAsksForTheNameAndClearsTheChangeMark) {
+    t.s.ConfigChanged = true;
+    t.dialogs.inputAnswers = {"backyard"};
+    Command2_Click(t.app);
+    ASSERT_EQ(t.dialogs.inputsAsked.size(), 1u);
+    EXPECT_EQ(t.dialogs.inputsAsked[0].prompt, "Enter new file name or click 'OK' to keep the name unchanged");
+    EXPECT_EQ(t.dialogs.inputsAsked[0].title, "Save Parameters in Home File");
+    EXPECT_EQ(t.dialogs.inputsAsked[0].defaultText, "NOCTA.HOM");
+    EXPECT_EQ(t.s.HomeFileName, "backyard.HOM");
+    EXPECT_TRUE(fs::exists(PathOf("backyard.HOM")));
+    EXPECT_FALSE(t.s.ConfigChanged);
+
+    // Cancel: nothing written, nothing changed.
+    t.s.ConfigChanged = true;
+    Command2_Click(t.app);
+    EXPECT_TRUE(t.s.ConfigChanged);
+    EXPECT_EQ(t.s.HomeFileName, "backyard.HOM");
+
+    // A save that fails keeps the change mark, so the exit still asks.
+    fs::create_directory(dir.path() / "ro.HOM");
+    t.dialogs.inputAnswers = {"ro"};
+    Command2_Click(t.app);
+    EXPECT_TRUE(t.s.ConfigChanged);
+    EXPECT_EQ(t.dialogs.messagesShown.size(), 1u);
+}
+
+}  // namespace
+}  // namespace nocta::testing
