@@ -1,15 +1,198 @@
-// PLACEHOLDER: empty bodies so the program links until this module is written.
 #include "telescope/scope_form.h"
 
 #include "app/app.h"
+#include "serial/port_names.h"
+#include "telescope/conversation.h"
+#include "telescope/location_exchange.h"
 
 namespace nocta {
 
-void Scope_Click(App& app) {
+const std::vector<TelescopeRow>& TelescopeRows() {
+    static const std::vector<TelescopeRow> rows = {
+        {"0 - No Goto Telescope", 10000},
+        {"1 - Celestron NexStar GPS Family: 8 / 9.25 / 11", 101},
+        {"1 - Celestron NexStar 5i / 8i", 102},
+        {"1 - Celestron NexStar 60 / 80 /114/, Nexstar 4 made since 2002", 103},
+        {"1 - Celestron CGE and Advanced Series with GoTo", 104},
+        {"2 - Celestron Original NexStar 5 / 8", 201},
+        {"3 - Celestron Original NexStar 60 / 80 / 114, Original Nexstar 4 (2001 and before)", 301},
+        {"3 - Tasco StarGuide", 302},
+        {"4 - Meade LX-200, LX-90 and compatibles", 401},
+        {"4 - Meade Autostar and compatibles", 402},
+        {"4 - Quarvel Controllers (Meade compatible)", 403},
+        {"4 - Vixen SkySensor 2000 (Meade compatible)", 404},
+    };
+    return rows;
+}
+
+int TelescopeRowForModel(double modelCode) {
+    struct Extra {
+        double code;
+        int row;
+    };
+    static const Extra refined[] = {{107, 2}, {108, 2}, {105, 4}, {106, 4}, {405, 8}, {406, 8}, {407, 8}};
+    const auto& rows = TelescopeRows();
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (rows[i].modelCode == modelCode) return static_cast<int>(i);
+    for (const Extra& extra : refined)
+        if (extra.code == modelCode) return extra.row;
+    return -1;
+}
+
+bool AskScopeHasGPS(App& app) {
+    app.state.ScopeHasGPS =
+        app.platform.dialogs.MessageBox("Does this Scope have a GPS?", MessageButtons::YesNo) == MessageAnswer::Yes;
+    return app.state.ScopeHasGPS;
 }
 
 double DecodeScopeModel(App& app, double modelCode) {
-    return 0;
+    ProgramState& s = app.state;
+    s.ScopeHasGPS = false;
+    s.ScopeHandlesDaylightSaving = false;
+    int code = static_cast<int>(modelCode);
+    if (code != modelCode) return modelCode;
+    switch (code) {
+        case 101: case 105: case 107: case 405:
+            s.ScopeHasGPS = true;
+            return modelCode;
+        case 102: return AskScopeHasGPS(app) ? 107 : 108;
+        case 104: return AskScopeHasGPS(app) ? 105 : 106;
+        case 401:
+            if (!AskScopeHasGPS(app)) return 407;
+            if (app.platform.dialogs.MessageBox("Is the GPS Built In?", MessageButtons::YesNo) == MessageAnswer::Yes) {
+                s.ScopeHandlesDaylightSaving = true;
+                return 406;
+            }
+            return 405;
+        case 402:
+            s.ScopeHandlesDaylightSaving = true;
+            return modelCode;
+        case 406:
+            s.ScopeHasGPS = true;
+            s.ScopeHandlesDaylightSaving = true;
+            return modelCode;
+        default:
+            return modelCode;
+    }
+}
+
+namespace {
+
+bool FamilyFourRow(int row) { return row >= 8 && row <= 11; }
+
+void CloseScopeForm(App& app) {
+    ScopeForm_QueryUnload(app);
+    app.scopeForm.window.visible = false;
+}
+
+void PaintControl(ControlModel& control, const ProgramState& s) {
+    control.foreColour = s.ForeColour;
+    control.backColour = s.DialogBackColour;
+}
+
+}  // namespace
+
+void Scope_Click(App& app) {
+    ProgramState& s = app.state;
+    ScopeFormModel& form = app.scopeForm;
+    form.window.caption = "Select or Manage Goto Telescope";
+    form.window.backColour = s.DialogBackColour;
+    form.window.foreColour = s.ForeColour;
+    form.ScopeStatus.caption = "";
+    ScopeForm_Load(app);
+    form.window.visible = true;
+}
+
+void ScopeForm_Load(App& app) {
+    ProgramState& s = app.state;
+    ScopeFormModel& form = app.scopeForm;
+    form.List1.items.clear();
+    for (const auto& row : TelescopeRows()) form.List1.items.push_back(row.text);
+    form.List2.items.clear();
+    form.List2RowTooltips.clear();
+    for (int port = 1; port <= 8; ++port) {
+        form.List2.items.push_back("Com" + std::to_string(port));
+        form.List2RowTooltips.push_back(DescribeComDevice(app, port));
+    }
+    form.Label1.caption = "Select Your Goto Scope and COM Port on This Form";
+    form.OK.caption = "OK";
+    form.Cancel.caption = "Cancel";
+    form.Upload.caption = "Upload Location and Time to Scope";
+    for (ControlModel* control : {&form.OK, &form.Cancel, &form.Upload, &form.ScopeStatus, &form.Label1}) PaintControl(*control, s);
+    form.Upload.enabled = false;
+    form.OK.enabled = true;
+    form.List1.selected = TelescopeRowForModel(s.TelescopeModel);
+    if (FamilyFourRow(form.List1.selected)) form.Upload.enabled = true;
+    form.List2.selected = s.ComPort >= 1 && s.ComPort <= 8 ? s.ComPort - 1 : -1;
+}
+
+void ScopeForm_List1_Click(App& app, int row) {
+    const auto& rows = TelescopeRows();
+    app.scopeForm.List1.selected = row >= 0 && row < static_cast<int>(rows.size()) ? row : -1;
+    if (app.state.ComPort == 0 && app.state.TelescopeType != 0) ShowMessage(app, "Now you must select a COM port");
+}
+
+void ScopeForm_List2_Click(App& app, int row) {
+    if (row < 0 || row >= 8) {
+        app.scopeForm.List2.selected = -1;
+        ShowMessage(app, "No Com Port Selected!");
+        return;
+    }
+    app.scopeForm.List2.selected = row;
+    app.state.ComPort = static_cast<int16_t>(row + 1);
+}
+
+void ScopeForm_OK_Click(App& app) {
+    ProgramState& s = app.state;
+    int row = app.scopeForm.List1.selected;
+    const auto& rows = TelescopeRows();
+    bool selected = row >= 0 && row < static_cast<int>(rows.size());
+    if (!selected) {
+        ShowMessage(app, "Make a Selection");
+    } else if (row == 0) {
+        s.TelescopeModel = 10000;
+        s.ComPort = 0;
+    } else {
+        s.TelescopeModel = rows[row].modelCode;
+    }
+    s.TelescopeModel = DecodeScopeModel(app, s.TelescopeModel);
+    if (selected) {
+        s.TelescopeType = static_cast<int16_t>(rows[row].text[0] - '0');
+        s.ConfigChanged = true;
+        ScopeType_Change(app);
+        CloseScopeForm(app);
+    } else {
+        ShowMessage(app, "No Scope Selected!");
+    }
+    if (s.ComPort == 0 && s.TelescopeModel != 10000) ShowMessage(app, "No Com Port Selected!");
+}
+
+void ScopeForm_Cancel_Click(App& app) { CloseScopeForm(app); }
+
+void ScopeForm_Upload_Click(App& app) {
+    ProgramState& s = app.state;
+    ScopeFormModel& form = app.scopeForm;
+    if (!s.RealTimeMode) {
+        ShowMessage(app, "Must be in Real-Time Mode for Upload Operation");
+        CloseScopeForm(app);
+        return;
+    }
+    form.Upload.enabled = false;
+    form.OK.enabled = false;
+    if (s.TelescopeModel >= 401 && s.TelescopeModel <= 407) {
+        if (UploadMeade(app)) {
+            form.ScopeStatus.caption = "";
+            ShowMessage(app, "Successful Upload to Telescope");
+        }
+    } else {
+        ShowMessage(app, "Function not Available");
+    }
+    CloseScopeForm(app);
+}
+
+void ScopeForm_QueryUnload(App& app) {
+    app.scopeForm.Upload.enabled = true;
+    app.comm.CommClose(kScopeSlot);
 }
 
 }  // namespace nocta

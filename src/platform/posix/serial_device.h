@@ -1,0 +1,15 @@
+// Serial devices through termios: exclusive (TIOCEXCL plus flock), raw 8-bit,
+// reads and writes with deadlines kept by poll().
+#pragma once
+
+#include "serial/serial_device.h"
+
+namespace nocta {
+
+class PosixSerialSystem : public SerialSystem {
+public:
+    std::unique_ptr<SerialPort> Open(const std::string& path, int& errorCode) override;
+    std::string ErrorText(int code) override;
+};
+
+}  // namespace nocta

@@ -1,0 +1,29 @@
+// How the device "COM" + n becomes a device on this machine, and wiring the
+// serial module to the program.
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace nocta {
+
+struct App;
+class SerialSystem;
+
+// "COMn" -> the path in NOCTA_COMn when set; else a file or symlink "COMn"
+// in AppDir (users point it at /dev/serial/by-id/..., which survives
+// re-plugging); else /dev/ttyUSB(n-1). Any other name is taken as a path.
+std::string ResolveComDevice(const std::string& name, const std::string& appDir,
+                             const std::function<std::string(const std::string&)>& environment);
+
+// The device name the conversations use: "COM" + ComPort.
+std::string ComDeviceName(int port);
+
+// A line for a port row's tooltip: "COM1 opens /dev/ttyUSB0" (with the link
+// target when AppDir holds a COMn link).
+std::string DescribeComDevice(App& app, int port);
+
+// Connects app.comm to the serial devices, the event pump and the name mapping.
+void AttachSerial(App& app, SerialSystem& system);
+
+}  // namespace nocta

@@ -1,0 +1,22 @@
+// Location and time between the program and a GoTo telescope: downloads from
+// Meade and Celestron GPS telescopes, the upload to Meade telescopes, and the
+// Load window's telescope controls.
+#pragma once
+
+namespace nocta {
+
+struct App;
+
+bool MeadeLocation(App& app);
+void CelestronGPS(App& app);
+bool UploadMeade(App& app);
+
+// Load window (FileSelect): its activation sets ScopeGPS and Check1.
+void FileSelect_ActivateScopeControls(App& app);
+void ScopeGPS_Click(App& app);
+void Check1_Click(App& app, bool checked);
+
+// Closes the Load window as its unload does (slot 3 closed).
+void CloseLoadWindow(App& app);
+
+}  // namespace nocta

@@ -1,0 +1,64 @@
+// The telescopes' wire formats as byte strings, apart from the conversations:
+// what goes out for a slew, and what the replies mean.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace nocta {
+
+// The current object's position as the state holds it.
+struct ScopePosition {
+    double raHours = 0, raMinutes = 0;
+    double decDegrees = 0, decMinutes = 0;
+    int decSign = 1;  // -1 marks a declination between 0 and -1 degree
+};
+
+// Positive when DecDegrees >= 0 and DecSign > 0.
+bool DeclinationPositive(const ScopePosition& position);
+
+// Celestron 16-bit fraction of a circle, before rounding:
+// RA p = (h*60 + m) * 15 * 3 * 1.011358; Dec p = (d*60 + m) * 3 * 1.011358,
+// negative declinations as the complement (21600 - minutes of arc).
+double CelestronRAValue(const ScopePosition& position);
+double CelestronDecValue(const ScopePosition& position);
+
+// p rounded once (halves to even) and wrapped to 16 bits; its high byte is
+// taken from the rounded value, so 8191.9998 gives 20 00 and not 1F 00.
+uint16_t CelestronWord(double p);
+
+// Slew commands. Family 1: "R" + 4 hex + "," + 4 hex (upper case);
+// family 2: "R" + 4 bytes; family 3: "R" + RA hi, lo, 0, Dec hi, lo, 0.
+std::string CelestronGoToCommand(int family, const ScopePosition& position);
+
+// Family 4: "#:Sr HH:MM.T#", "#:Sd sDD*MM#" (minutes that would show as 60
+// carry into the next unit), then "#:MS#" is sent as is.
+std::string MeadeRACommand(const ScopePosition& position);
+std::string MeadeDecCommand(const ScopePosition& position);
+inline constexpr const char* kMeadeSlew = "#:MS#";
+
+// Celestron "E" reply RRRR,DDDD# -> position; false when a field is not 4 hex digits.
+bool DecodeCelestronPosition(const std::string& reply, ScopePosition& position);
+
+// Meade "#:GR#" reply: HH:MM.T# (8) or HH:MM:SS# (9); "#:GD#": sDD*MM# (7)
+// or sDD*MM:SS# (10). False when the reply is not of these forms.
+bool DecodeMeadeRA(const std::string& reply, double& hours, double& minutes);
+bool DecodeMeadeDec(const std::string& reply, double& degrees, double& minutes, int& decSign);
+
+// Celestron GPS pass-through: 80, 1, 176, message, 0, 0, 0, reply length.
+std::string CelestronGPSQuery(int message, int replyLength);
+
+// Signed 24-bit angle of the GPS replies: magnitude in degrees and whether
+// the high bit marked it negative (180 - d for a marked value).
+struct SignedAngle {
+    double degrees = 0;
+    bool negative = false;
+};
+SignedAngle DecodeCelestronAngle(unsigned char b1, unsigned char b2, unsigned char b3);
+
+// Date-time texts: hhmmssMMDDyyyy, 14 characters.
+std::string MakeDateTimeText(int hour, int minute, int second, int month, int day, int year);
+std::string AddToDateTime(const std::string& text, int days, int hours, int minutes, int seconds);
+std::string SubtractFromDateTime(const std::string& text, int days, int hours, int minutes, int seconds);
+
+}  // namespace nocta

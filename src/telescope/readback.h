@@ -1,0 +1,16 @@
+// Reading the telescope's pointing as the current object (the object-entry
+// window's "Load Position from Scope").
+#pragma once
+
+namespace nocta {
+
+struct App;
+
+// Family 1 ("J" then "E") and family 4 ("#:GR#", "#:GD#"); true when the
+// position was read and stored. Progress goes to the DataEntry Label3.
+bool CelestronLoad(App& app);
+bool MeadeLoad(App& app);
+// The one the telescope family calls for; false for families without a read-back.
+bool LoadPositionFromScope(App& app);
+
+}  // namespace nocta
