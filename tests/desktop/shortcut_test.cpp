@@ -1,0 +1,92 @@
+#include "desktop/shortcut.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "support/fake_platform.h"
+
+namespace fs = std::filesystem;
+
+namespace nocta::testing {
+namespace {
+
+struct ShortcutTest : ::testing::Test {
+    TempDir dir;
+    TestApp t;
+    fs::path desktop = dir.path() / "Desktop";
+    ShortcutTest() {
+        fs::create_directory(desktop);
+        t.desktop.desktopFolder = desktop.string();
+        t.s.AppDir = (dir.path() / "nocta").string();
+    }
+};
+
+TEST_F(ShortcutTest, LauncherStartsThisProgramInAppDir) {
+    CreateDesktopShortcut(t.app);
+    EXPECT_TRUE(t.dialogs.messagesShown.empty());
+    const fs::path launcher = desktop / "NOCTA.desktop";
+    ASSERT_TRUE(fs::exists(launcher));
+    const std::string text = dir.Read("Desktop/NOCTA.desktop");
+    const std::string self = fs::read_symlink("/proc/self/exe").string();
+    EXPECT_EQ(text.rfind("[Desktop Entry]\n", 0), 0u);
+    EXPECT_NE(text.find("\nType=Application\n"), std::string::npos);
+    EXPECT_NE(text.find("\nName=NOCTA+S\n"), std::string::npos);
+    EXPECT_NE(text.find("\nExec=" + self + "\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\nPath=" + t.s.AppDir + "\n"), std::string::npos);
+    EXPECT_TRUE((fs::status(launcher).permissions() & fs::perms::owner_exec) != fs::perms::none);
+
+    // A second first run replaces it without a word.
+    dir.Write("Desktop/NOCTA.desktop", "old");
+    CreateDesktopShortcut(t.app);
+    EXPECT_TRUE(t.dialogs.messagesShown.empty());
+    EXPECT_EQ(dir.Read("Desktop/NOCTA.desktop"), text);
+}
+
+TEST(DesktopLauncherText, ProgramPathsAreQuotedAndEscaped) {
+    struct Case {
+        const char* program;
+        const char* exec;
+    } cases[] = {
+        {"/usr/bin/nocta", "Exec=/usr/bin/nocta\n"},
+        {"/opt/my apps/nocta", "Exec=\"/opt/my apps/nocta\"\n"},
+        {"/home/a$b/100%/nocta", "Exec=\"/home/a\\\\$b/100%%/nocta\"\n"},
+        {"/x/\"q\"/nocta", "Exec=\"/x/\\\\\"q\\\\\"/nocta\"\n"},
+    };
+    for (const auto& c : cases) {
+        std::string text = DesktopLauncherText(c.program, "/data");
+        EXPECT_NE(text.find(std::string("\n") + c.exec), std::string::npos) << c.program << "\n" << text;
+    }
+    EXPECT_NE(DesktopLauncherText("/p", "/a b\\c").find("\nPath=/a b\\\\c\n"), std::string::npos);
+}
+
+TEST_F(ShortcutTest, FailuresGiveOneMessageAndTheProgramGoesOn) {
+    // No desktop folder known.
+    t.desktop.desktopFolder = "";
+    CreateDesktopShortcut(t.app);
+    ASSERT_EQ(t.dialogs.messagesShown.size(), 1u);
+    EXPECT_EQ(t.dialogs.messagesShown[0].text, "Cannot Find Location of Desktop Special Folder");
+
+    // A desktop folder that does not exist.
+    const std::string missing = (dir.path() / "NoDesktop").string();
+    t.desktop.desktopFolder = missing;
+    CreateDesktopShortcut(t.app);
+    ASSERT_EQ(t.dialogs.messagesShown.size(), 2u);
+    EXPECT_EQ(t.dialogs.messagesShown[1].text, "Path Not Found Error, Desktop Directory = " + missing);
+    EXPECT_FALSE(fs::exists(missing));
+
+    // A desktop where the launcher cannot be written (a folder holds its name).
+    fs::create_directory(desktop / "NOCTA.desktop");
+    t.desktop.desktopFolder = desktop.string();
+    CreateDesktopShortcut(t.app);
+    ASSERT_EQ(t.dialogs.messagesShown.size(), 3u);
+    const std::string& text = t.dialogs.messagesShown[2].text;
+    EXPECT_EQ(text.rfind("Error ", 0), 0u);
+    const std::string tail = ": Cannot Create Shortcut to Desktop Directory " + desktop.string();
+    ASSERT_GE(text.size(), tail.size());
+    EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
+    EXPECT_FALSE(t.s.ExitRequested);
+}
+
+}  // namespace
+}  // namespace nocta::testing

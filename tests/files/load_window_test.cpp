@@ -1,0 +1,135 @@
+// The Load button and the Load window's file part.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "files/file_select.h"
+#include "files/home_bytes.h"
+#include "files/home_file.h"
+#include "support/fake_platform.h"
+
+namespace fs = std::filesystem;
+
+namespace nocta::testing {
+namespace {
+
+std::string SiteBytes(double latitudeRadians, double firstUse, bool withFirstUse = true) {
+    HomeBytes b;
+    b.Double(latitudeRadians).Double(1.2).Single(5).Integer(192).Long(65535).Integer(10000).Integer(1).Int16(-1)
+        .Boolean(false).Boolean(false).TaggedDouble(6.11).Boolean(false);
+    if (withFirstUse) b.TaggedDouble(firstUse);
+    return b.str();
+}
+
+struct LoadWindowTest : ::testing::Test {
+    TempDir dir;
+    TestApp t;
+    LoadWindowTest() { t.s.AppDir = dir.str(); }
+    void Pick(const std::string& name) {
+        auto& items = t.app.fileSelect.File1.items;
+        auto it = std::find(items.begin(), items.end(), name);
+        ASSERT_NE(it, items.end()) << name;
+        t.app.fileSelect.File1.selected = static_cast<int>(it - items.begin());
+    }
+};
+
+TEST_F(LoadWindowTest, LoadButtonShowsTheWindowInTheDialogColours) {
+    t.s.DialogBackColour = 16777215;
+    t.s.ForeColour = 64;
+    t.app.form1.General.caption = "Hint: something";
+    dir.Write("b.HOM", "x");
+    Command3_Click(t.app);
+    const auto& w = t.app.fileSelect;
+    EXPECT_TRUE(w.window.visible);
+    EXPECT_EQ(w.window.caption, "Load Home Location File or GPS Data");
+    EXPECT_EQ(t.app.form1.General.caption, "");
+    EXPECT_EQ(w.window.backColour, 16777215u);
+    EXPECT_EQ(w.window.foreColour, 64u);
+    EXPECT_EQ(w.GPSstatus.caption, "  ");
+    EXPECT_EQ(w.GPSstatus.backColour, 16777215u);
+    EXPECT_EQ(w.Check1.control.foreColour, 64u);
+    EXPECT_TRUE(w.Command1.enabled);
+    EXPECT_TRUE(w.GPSload.enabled);
+    EXPECT_EQ(w.File1.items, std::vector<std::string>{"b.HOM"});
+}
+
+TEST_F(LoadWindowTest, ListsHomeFilesInAnyCaseAndNothingElse) {
+    dir.Write("zeta.hom", "x");
+    dir.Write("Alpha.HOM", "x");
+    dir.Write("beta.Hom", "x");
+    dir.Write("FULL.NCT", "x");
+    dir.Write(".HOM", "x");
+    dir.Write("notes.HOM.txt", "x");
+    fs::create_directory(dir.path() / "folder.HOM");
+    EXPECT_EQ(ListHomeFiles(dir.str()), (std::vector<std::string>{"Alpha.HOM", "beta.Hom", "zeta.hom"}));
+    EXPECT_TRUE(ListHomeFiles((dir.path() / "missing").string()).empty());
+}
+
+TEST_F(LoadWindowTest, OkWithoutASelectionSaysSo) {
+    Command3_Click(t.app);
+    FileSelect_Command1_Click(t.app);
+    ASSERT_EQ(t.dialogs.messagesShown.size(), 1u);
+    EXPECT_EQ(t.dialogs.messagesShown[0].text, "No File Selected!");
+    EXPECT_TRUE(t.app.fileSelect.window.visible);
+}
+
+TEST_F(LoadWindowTest, OkLoadsTheFileResetsTheSearchAndCloses) {
+    dir.Write("park.HOM", SiteBytes(0.6, 2461000.5));
+    const std::string before = dir.Read("park.HOM");
+    t.s.MatchCount = 3;
+    Command3_Click(t.app);
+    Pick("park.HOM");
+    FileSelect_Command1_Click(t.app);
+    EXPECT_EQ(t.s.HomeFileName, "park.HOM");
+    EXPECT_EQ(t.s.ObserverLatitude, 0.6);
+    EXPECT_FALSE(t.app.fileSelect.window.visible);
+    EXPECT_EQ(t.s.MatchCount, 0);
+    EXPECT_EQ(dir.Read("park.HOM"), before);  // it had a first-use date: not rewritten
+}
+
+TEST_F(LoadWindowTest, AFileWithoutFirstUseDateIsWrittenBackWithTheProgramsDate) {
+    dir.Write("new.HOM", SiteBytes(0.6, 0, /*withFirstUse=*/false));
+    t.s.FirstUseDate = 2460500.5;
+    Command3_Click(t.app);
+    Pick("new.HOM");
+    FileSelect_Command1_Click(t.app);
+    TestApp again;
+    again.s.AppDir = dir.str();
+    again.s.HomeFileName = "new.HOM";
+    EXPECT_EQ(ReadHomeFile(again.app), 2460500.5);
+}
+
+// Picking a damaged file does not end the program or touch what is loaded.
+TEST_F(LoadWindowTest, AnUnreadableFileKeepsTheProgramAndItsState) {
+    dir.Write("good.HOM", SiteBytes(0.6, 2461000.5));
+    dir.Write("broken.HOM", std::string(12, '\x07'));
+    t.s.HomeFileName = "good.HOM";
+    ReadHomeFile(t.app);
+    t.s.ConfigChanged = true;
+    Command3_Click(t.app);
+    Pick("broken.HOM");
+    FileSelect_Command1_Click(t.app);
+    ASSERT_EQ(t.dialogs.messagesShown.size(), 1u);
+    EXPECT_EQ(t.dialogs.messagesShown[0].text.rfind("Unable to read Home Location file " +
+                                                    (dir.path() / "broken.HOM").string(), 0),
+              0u);
+    EXPECT_FALSE(t.s.ExitRequested);
+    EXPECT_EQ(t.s.HomeFileName, "good.HOM");
+    EXPECT_EQ(t.s.ObserverLatitude, 0.6);
+    EXPECT_TRUE(t.s.ConfigChanged);
+    EXPECT_TRUE(t.app.fileSelect.window.visible);
+    EXPECT_EQ(dir.Read("broken.HOM"), std::string(12, '\x07'));
+}
+
+TEST_F(LoadWindowTest, CancelAndCloseHideTheWindow) {
+    Command3_Click(t.app);
+    FileSelect_Command2_Click(t.app);
+    EXPECT_FALSE(t.app.fileSelect.window.visible);
+    Command3_Click(t.app);
+    FileSelect_Form_QueryUnload(t.app);
+    EXPECT_FALSE(t.app.fileSelect.window.visible);
+    EXPECT_FALSE(t.app.comm.IsOpen(3));
+}
+
+}  // namespace
+}  // namespace nocta::testing

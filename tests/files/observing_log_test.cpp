@@ -1,0 +1,205 @@
+#include "files/observing_log.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "support/fake_platform.h"
+
+namespace fs = std::filesystem;
+
+namespace nocta::testing {
+namespace {
+
+struct ObservingLogTest : ::testing::Test {
+    TempDir dir;
+    TestApp t;
+    ObservingLogTest() {
+        auto& s = t.s;
+        s.AppDir = dir.str();
+        s.DayText = "18";
+        s.MonthText = "12";
+        s.YearText = "2026";
+        s.HourText = "21";
+        s.MinuteText = "30";
+        s.SecondText = "05";
+        s.UTTimeText = "02:30";
+        s.DayShiftMark = "+";
+        s.LatitudeDegrees = 40;
+        s.LatitudeMinutes = 7.26;
+        s.LongitudeDegrees = 74;
+        s.LongitudeMinutes = 0.45;  // rounds to 0.4 (halves to even)
+        s.TelescopeType = 4;
+        s.HomeFileName = "NOCTA.HOM";
+    }
+    void SelectCatalogObject(const std::string& name1) {
+        auto& s = t.s;
+        s.ObjectStatus = 2;
+        s.CurrentObjectKind = -1;
+        s.Name1 = name1;
+        s.Name2 = "NGC 6720";
+        s.Name3 = "Ring Nebula";
+        s.Name4 = "planetary";
+        s.Name5 = "";
+        s.ObjectAltitude = 45.25;  // rounds to 45.2
+        s.MagnitudeText = "8.8";
+    }
+    std::string Log() const { return dir.Read("NOCTALOG.TXT"); }
+};
+
+const std::string kHeader =
+    "  \r\n"
+    "OBSERVING NOTES WRITTEN 18-12-2026 STARTING 21:30:05 LOCAL TIME, GMT= 02:30:05 + LOCATION FILE: NOCTA.HOM"
+    " LAT= 40 ° 7.3 ' LONG= 74 ° 0.4 ' GOTO SCOPE= 4 \r\n"
+    "  \r\n";
+
+TEST_F(ObservingLogTest, FirstNoteWritesHeaderObjectLineAndNote) {
+    SelectCatalogObject("M 57");
+    ASSERT_TRUE(WriteLogEntry(t.app, "faint ring, averted vision"));
+    const std::string object = "M 57 NGC 6720 Ring Nebula planetary  Alt= 45.2 ° MAG=8.8 18-12-2026 21:30:05\r\n";
+    EXPECT_EQ(Log(), kHeader + object + "faint ring, averted vision\r\n");
+
+    // The same object again: only the note. Another object: its line first.
+    ASSERT_TRUE(WriteLogEntry(t.app, "central star not seen"));
+    SelectCatalogObject("M 27");
+    ASSERT_TRUE(WriteLogEntry(t.app, "dumbbell"));
+    EXPECT_EQ(Log(), kHeader + object + "faint ring, averted vision\r\n" + "central star not seen\r\n" +
+                         "M 27 NGC 6720 Ring Nebula planetary  Alt= 45.2 ° MAG=8.8 18-12-2026 21:30:05\r\n" +
+                         "dumbbell\r\n");
+}
+
+TEST_F(ObservingLogTest, EveryNoteWithoutAnObjectHasItsLine) {
+    t.s.USDateOrder = true;
+    WriteLogEntry(t.app, "clouds");
+    WriteLogEntry(t.app, "still clouds");
+    const std::string log = Log();
+    EXPECT_NE(log.find("OBSERVING NOTES WRITTEN 12-18-2026 STARTING"), std::string::npos);
+    const std::string tail = "No Object Selected  12-18-2026 21:30:05\r\nclouds\r\n"
+                             "No Object Selected  12-18-2026 21:30:05\r\nstill clouds\r\n";
+    ASSERT_GE(log.size(), tail.size());
+    EXPECT_EQ(log.substr(log.size() - tail.size()), tail);
+}
+
+TEST_F(ObservingLogTest, ScriptLogRepeatsTheObjectLineBeforeEveryEntry) {
+    t.s.ScriptMode = true;
+    SelectCatalogObject("M 57");
+    WriteLogEntry(t.app, "FIND=M 57 Found");
+    WriteLogEntry(t.app, "GOTO=1 Done");
+    const std::string log = Log();
+    EXPECT_EQ(log.find("COMMAND LOG WRITTEN 18-12-2026 STARTING 21:30:05"), 4u);
+    const std::string object = "M 57 NGC 6720 Ring Nebula planetary  Alt= 45.2 ° MAG=8.8 18-12-2026 21:30:05\r\n";
+    EXPECT_EQ(log.substr(log.find(object)), object + "FIND=M 57 Found\r\n" + object + "GOTO=1 Done\r\n");
+    // A cleared LastLogName (as a script's STAY leaves it) brings a new header.
+    t.s.LastLogName.clear();
+    WriteLogEntry(t.app, "again");
+    EXPECT_NE(Log().find("COMMAND LOG WRITTEN", 10), std::string::npos);
+}
+
+TEST_F(ObservingLogTest, ObjectLinesByKind) {
+    struct Case {
+        const char* name;
+        int16_t kind;
+        std::string magnitude;
+        std::string expected;
+    } cases[] = {
+        {"no magnitude", -1, "", "M 57 NGC 6720 Ring Nebula planetary  Alt= 45.2 ° 18-12-2026 21:30:05"},
+        {"long magnitude cut to 5", -1, "12.345", "M 57 NGC 6720 Ring Nebula planetary  Alt= 45.2 ° MAG=12.34 18-12-2026 21:30:05"},
+        {"Sun", 0, "", "Sun Dist=0.98 AU. Alt= 45.2 ° Size=32.5' 18-12-2026 21:30:05"},
+        {"Moon", 3, "", "Moon Dist label elong label phase label Size=31' . Alt= 45.2 ° 18-12-2026 21:30:05"},
+        {"planet", 5, "", "Jupiter Dist=4.2 AU 120d Evening. Alt= 45.2 ° Size=47\" 18-12-2026 21:30:05"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir d;
+        TestApp a;
+        a.s = t.s;
+        a.s.AppDir = d.str();
+        a.s.ObjectStatus = 1;
+        a.s.CurrentObjectKind = c.kind;
+        a.s.ObjectAltitude = 45.25;
+        a.s.MagnitudeText = c.magnitude;
+        a.s.Name1 = "M 57";
+        a.s.Name2 = "NGC 6720";
+        a.s.Name3 = "Ring Nebula";
+        a.s.Name4 = "planetary";
+        a.s.Name5 = "";
+        if (c.kind == 0) { a.s.Name1 = "Sun"; a.s.Name2 = "0.98 AU"; a.app.form1.Name5Label.caption = "Size=32.5'"; }
+        if (c.kind == 3) {
+            a.s.Name1 = "Moon";
+            a.app.form1.Name2label.caption = "Dist label";
+            a.app.form1.name3label.caption = "elong label";
+            a.app.form1.Name4label.caption = "phase label";
+            a.app.form1.Name5Label.caption = "Size=31'";
+        }
+        if (c.kind == 5) {
+            a.s.Name1 = "Jupiter";
+            a.s.Name2 = "4.2 AU";
+            a.s.Name3 = "120d Evening";
+            a.app.form1.Name5Label.caption = "Size=47\"";
+        }
+        ASSERT_TRUE(WriteLogEntry(a.app, "note"));
+        EXPECT_EQ(d.Read("NOCTALOG.TXT").substr(kHeader.size()), c.expected + "\r\nnote\r\n");
+    }
+}
+
+TEST_F(ObservingLogTest, CatalogTextIsWrittenAsUtf8) {
+    SelectCatalogObject("NGC 2070");
+    t.s.Name3 = "Tarantula \xB0";  // a Latin-1 degree sign from a catalog
+    WriteLogEntry(t.app, "très belle");  // typed: already UTF-8
+    const std::string log = Log();
+    EXPECT_NE(log.find("Tarantula \xC2\xB0 planetary"), std::string::npos);
+    EXPECT_NE(log.find("très belle\r\n"), std::string::npos);
+    EXPECT_EQ(ToUtf8Text("caf\xE9"), "caf\xC3\xA9");
+    EXPECT_EQ(ToUtf8Text("caf\xC3\xA9"), "caf\xC3\xA9");
+    EXPECT_EQ(ToUtf8Text("\xC3"), "\xC3\x83");  // cut-off sequence: not UTF-8
+}
+
+TEST_F(ObservingLogTest, EntriesAreAppendedToAnExistingLog) {
+    dir.Write("NOCTALOG.TXT", "old night\r\n");
+    WriteLogEntry(t.app, "new night");
+    EXPECT_EQ(Log().rfind("old night\r\n  \r\nOBSERVING NOTES", 0), 0u);
+}
+
+TEST_F(ObservingLogTest, AnUnwritableLogBeepsShowsTheMessageAndKeepsTheHeaderDue) {
+    fs::create_directory(dir.path() / "NOCTALOG.TXT");  // a folder in the log's place
+    SelectCatalogObject("M 57");
+    EXPECT_FALSE(WriteLogEntry(t.app, "lost"));
+    EXPECT_EQ(t.dialogs.beeps, 1);
+    ASSERT_EQ(t.dialogs.messagesShown.size(), 1u);
+    EXPECT_EQ(t.dialogs.messagesShown[0].text, "CAN'T WRITE TO OBSERVING LOG NOCTALOG.TXT");
+    EXPECT_EQ(t.s.LastLogName, "");
+
+    fs::remove(dir.path() / "NOCTALOG.TXT");
+    ASSERT_TRUE(WriteLogEntry(t.app, "kept"));
+    EXPECT_EQ(Log().rfind(kHeader, 0), 0u);
+}
+
+TEST_F(ObservingLogTest, ObservingLogButtonAsksUntilABlankLine) {
+    SelectCatalogObject("M 57");
+    t.dialogs.inputAnswers = {"first", "second", ""};
+    Command7_Click(t.app);
+    ASSERT_EQ(t.dialogs.inputsAsked.size(), 3u);
+    EXPECT_EQ(t.dialogs.inputsAsked[0].prompt, "Enter Observing Notes for M 57 - a blank line exits");
+    EXPECT_EQ(t.dialogs.inputsAsked[0].title, "Write to Observing Log  NOCTALOG.TXT");
+    EXPECT_EQ(t.dialogs.inputsAsked[1].title, "Write to Observing Log");
+    EXPECT_EQ(t.dialogs.inputsAsked[2].prompt, t.dialogs.inputsAsked[0].prompt);
+    const std::string log = Log();
+    EXPECT_EQ(log.substr(log.size() - 15), "first\r\nsecond\r\n");
+}
+
+TEST_F(ObservingLogTest, BlankFirstAnswerWritesNothing) {
+    Command7_Click(t.app);
+    EXPECT_FALSE(fs::exists(dir.path() / "NOCTALOG.TXT"));
+    EXPECT_EQ(t.s.LastLogName, "");
+}
+
+TEST_F(ObservingLogTest, TransientObjectsAreNamedByTheirSecondName) {
+    SelectCatalogObject("C/2025 A1");
+    t.s.Name2 = "Comet Nova";
+    t.s.TransientCatalog = true;
+    Command7_Click(t.app);
+    EXPECT_EQ(t.dialogs.inputsAsked.at(0).prompt, "Enter Observing Notes for Comet Nova - a blank line exits");
+}
+
+}  // namespace
+}  // namespace nocta::testing
