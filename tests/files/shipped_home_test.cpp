@@ -1,0 +1,77 @@
+// data/NOCTA.HOM, the home file shipped with the program: Griffith Observatory,
+// Los Angeles (34° 7.1' N, 118° 18.0' W), no telescope chosen yet.
+//
+// It is the program's own writer's output; to make it again after a change of
+// the writer: NOCTA_WRITE_SHIPPED_HOME=1 test_files --gtest_filter='ShippedHomeFile.*'
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "files/home_file.h"
+#include "support/fake_platform.h"
+
+namespace fs = std::filesystem;
+
+namespace nocta::testing {
+namespace {
+
+constexpr double kDegreesPerRadian = 57.29577957855229;
+const fs::path kShipped = fs::path(NOCTA_SOURCE_DIR) / "data" / "NOCTA.HOM";
+
+std::string ReadBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+TEST(ShippedHomeFile, IsTheWritersOutputForGriffithObservatory) {
+    TempDir dir;
+    TestApp t;
+    auto& s = t.s;
+    s.AppDir = dir.str();
+    s.ObserverLatitude = (34 + 7.1 / 60) / kDegreesPerRadian;
+    s.ObserverLongitude = (118 + 18.0 / 60) / kDegreesPerRadian;
+    s.GMTOffset = 8;  // Pacific standard time; the computer's zone replaces it unless set by hand
+    s.GMTOffsetManual = false;
+    s.BackColour = 192;
+    s.ForeColour = 65535;
+    s.TelescopeModel = 0;  // below 100: the first start asks for the telescope
+    s.TelescopeType = 0;
+    s.ComPort = 1;
+    s.LocationFromGPS = false;
+    s.GPSLocationOnly = false;
+    s.ScopeHasGPS = false;
+    s.FirstUseDate = 0;
+    ASSERT_TRUE(WriteHomeFile(t.app));
+    const std::string written = dir.Read("NOCTA.HOM");
+    if (std::getenv("NOCTA_WRITE_SHIPPED_HOME")) {
+        std::ofstream out(kShipped, std::ios::binary | std::ios::trunc);
+        out << written;
+    }
+    EXPECT_EQ(ReadBytes(kShipped), written);
+}
+
+TEST(ShippedHomeFile, FirstStartRunsTheFirstRunBranch) {
+    TempDir dir;
+    fs::copy_file(kShipped, dir.path() / "NOCTA.HOM");
+    TestApp t;
+    t.s.AppDir = dir.str();
+    t.desktop.desktopFolder = dir.str();
+    double firstUse = ReadHomeFile(t.app);
+    EXPECT_FALSE(t.s.ExitRequested);
+    EXPECT_LT(firstUse, 1000000);
+    EXPECT_TRUE(t.app.scopeForm.window.visible);
+    EXPECT_EQ(t.s.LatitudeDegrees, 34);
+    EXPECT_NEAR(t.s.LatitudeMinutes, 7.1, 1e-9);
+    EXPECT_EQ(t.s.LongitudeDegrees, 118);
+    EXPECT_NEAR(t.s.LongitudeMinutes, 18.0, 1e-9);
+    EXPECT_TRUE(t.s.USDateOrder);
+    EXPECT_FALSE(t.s.ConfigChanged);
+}
+
+}  // namespace
+}  // namespace nocta::testing
