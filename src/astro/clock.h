@@ -11,6 +11,8 @@ struct App;
 void FillCalendarTables(ProgramState& s);
 void ReadSystemClock(App& app);
 void ComputeTimes(ProgramState& s);
+// A raw sidereal time (hours) brought into 0..24; exactly 24 stays 24.
+double FoldSiderealTime(double hours);
 bool IsDaylightTime(App& app);
 // Offset of the computer's zone in hours (west positive, daylight saving
 // included); sets StandardGMTOffset.

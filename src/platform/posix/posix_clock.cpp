@@ -1,5 +1,6 @@
 #include "platform/posix/posix_clock.h"
 
+#include <algorithm>
 #include <ctime>
 
 namespace nocta {
@@ -16,22 +17,36 @@ ZoneInfo ZoneAt(std::time_t instant) {
     std::tm local{};
     localtime_r(&instant, &local);
     long offsetEast = local.tm_gmtoff;  // seconds east of UT, daylight saving included
-    long standardEast = offsetEast;
-    if (local.tm_isdst > 0) {
-        // Find the standard offset: the nearest instant within a year without daylight saving.
-        for (int months = 1; months <= 12; ++months) {
-            std::time_t probe = instant + static_cast<std::time_t>(months) * 30 * 86400;
-            std::tm other{};
-            localtime_r(&probe, &other);
-            if (other.tm_isdst == 0) { standardEast = other.tm_gmtoff; break; }
+    // The zone's other offset: the first instant within about a year whose
+    // daylight flag differs. Standard time is the lower of the two offsets, so
+    // zones that mark winter as their daylight period (Europe/Dublin) read as
+    // standard in winter and daylight in summer, like everywhere else.
+    bool found = false;
+    long otherEast = offsetEast;
+    for (int months = 1; months <= 13 && !found; ++months) {
+        std::time_t probe = instant + static_cast<std::time_t>(months) * 30 * 86400;
+        std::tm other{};
+        localtime_r(&probe, &other);
+        if ((other.tm_isdst > 0) != (local.tm_isdst > 0)) {
+            otherEast = other.tm_gmtoff;
+            found = true;
         }
-        if (standardEast == offsetEast) standardEast = -timezone;
+    }
+    long standardEast = offsetEast;
+    long daylightEast = offsetEast;
+    if (found) {
+        standardEast = std::min(offsetEast, otherEast);
+        daylightEast = std::max(offsetEast, otherEast);
+    } else if (local.tm_isdst > 0 && -timezone < offsetEast) {
+        // Daylight saving all year: the C library still knows the standard offset.
+        standardEast = -timezone;
     }
     ZoneInfo zone;
     zone.biasMinutes = -static_cast<double>(standardEast) / 60.0;
     zone.standardBiasMinutes = 0;
-    zone.daylightNow = local.tm_isdst > 0;
-    zone.daylightBiasMinutes = zone.daylightNow ? -static_cast<double>(offsetEast - standardEast) / 60.0 : -60.0;
+    zone.daylightNow = offsetEast > standardEast;
+    zone.daylightBiasMinutes = zone.daylightNow ? -static_cast<double>(offsetEast - standardEast) / 60.0
+                                                : -static_cast<double>(daylightEast - standardEast) / 60.0;
     return zone;
 }
 

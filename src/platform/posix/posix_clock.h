@@ -14,7 +14,8 @@ public:
     bool SetSystemClockUT(const UtDateTime& when) override;
 };
 
-// Zone facts for an instant: standard offset from the tz database, daylight from tm_isdst.
+// Zone facts for an instant from the tz database: standard time is the lower of
+// the zone's two offsets within a year, daylight saving the higher one.
 ZoneInfo ZoneAt(std::time_t instant);
 
 }  // namespace nocta

@@ -1,0 +1,511 @@
+// Calendar, Julian date, sidereal time, zone letters, the clock displays and
+// the date and time dialogs driven by scripted answers.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "astro/clock.h"
+#include "astro/transforms.h"
+#include "common/text_numbers.h"
+#include "support/fake_platform.h"
+
+namespace nocta {
+namespace {
+
+using testing::AskedInput;
+using testing::TestApp;
+
+constexpr const char* kMonthPrompt =
+    "Input Month, 1-12, press OK to Keep Current Value, press 'CANCEL' to use System Time";
+constexpr const char* kHourPrompt = "Input Hour, 0-23 (OR press 'CANCEL' to use System Time)";
+
+void SetLocal(ProgramState& s, int y, int mo, int d, int h, int mi, int sec) {
+    s.YearText = FormatDigits(y, "0000");
+    s.MonthText = FormatDigits(mo, "00");
+    s.DayText = FormatDigits(d, "00");
+    s.HourText = FormatDigits(h, "00");
+    s.MinuteText = FormatDigits(mi, "00");
+    s.SecondText = FormatDigits(sec, "00");
+    s.Year = y, s.Month = mo, s.Day = d, s.Hour = h, s.Minute = mi, s.Second = sec;
+}
+
+struct Fresh : TestApp {
+    Fresh() { FillCalendarTables(s); }
+};
+
+double JulianDateOf(int y, int mo, int d, int h = 0, int mi = 0, int sec = 0, double offset = 0) {
+    Fresh t;
+    SetLocal(t.s, y, mo, d, h, mi, sec);
+    t.s.GMTOffset = offset;
+    ComputeTimes(t.s);
+    return t.s.JulianDate;
+}
+
+TEST(ComputeTimes, DayCountAcrossLeapYearsAnd2100) {
+    // 1980 January 1.0 UT is the origin of the day count.
+    EXPECT_DOUBLE_EQ(JulianDateOf(1980, 1, 1), 2444239.5);
+    EXPECT_DOUBLE_EQ(JulianDateOf(2000, 1, 1, 12), 2451545.0);
+    // 2000 is a leap year: March 1 comes two days after February 28.
+    EXPECT_DOUBLE_EQ(JulianDateOf(2000, 3, 1) - JulianDateOf(2000, 2, 28), 2);
+    EXPECT_DOUBLE_EQ(JulianDateOf(2000, 3, 1), 2451604.5);
+    // 2100 is not: March 1 follows February 28, and 2101 starts 365 days after 2100.
+    EXPECT_DOUBLE_EQ(JulianDateOf(2100, 3, 1) - JulianDateOf(2100, 2, 28), 1);
+    EXPECT_DOUBLE_EQ(JulianDateOf(2101, 1, 1) - JulianDateOf(2100, 1, 1), 365);
+    EXPECT_DOUBLE_EQ(JulianDateOf(2199, 12, 31) - JulianDateOf(2199, 1, 1), 364);
+}
+
+TEST(ComputeTimes, LeapYearFlagAndEpochOfDate) {
+    struct Case {
+        int year, month;
+        bool leap;
+        double epoch;
+    };
+    for (const Case& c : std::vector<Case>{{1980, 1, true, 1980}, {2000, 6, true, 2000}, {2023, 7, false, 2024},
+                                           {2100, 3, false, 2100}, {2100, 12, false, 2101}, {2104, 2, true, 2104}}) {
+        Fresh t;
+        SetLocal(t.s, c.year, c.month, 15, 12, 0, 0);
+        ComputeTimes(t.s);
+        EXPECT_EQ(t.s.IsLeapYear, c.leap) << c.year;
+        EXPECT_EQ(t.s.EpochOfDate, c.epoch) << c.year << "-" << c.month;
+    }
+}
+
+TEST(ComputeTimes, UniversalTimeAndDayShift) {
+    struct Case {
+        int y, mo, d, h, mi;
+        double offset;
+        double utHour;
+        const char* utText;
+        const char* mark;
+        double jd;
+    };
+    const std::vector<Case> cases = {
+        // West of Greenwich late in the evening: UT is on the next day.
+        {2024, 2, 28, 23, 30, 5, 4, "04:30", "+", 2460369.5 + 4.5 / 24},
+        // East of Greenwich early in the morning: UT is on the previous day.
+        {2024, 3, 1, 2, 0, -3, 23, "23:00", "-", 2460369.5 + 23.0 / 24},
+        // Across the end of the year and a half-hour zone.
+        {2023, 12, 31, 20, 15, 5.5, 1.5, "01:45", "+", 2460310.5 + 1.75 / 24},
+        {2024, 1, 1, 0, 0, -10, 14, "14:00", "-", 2460309.5 + 14.0 / 24},
+        {2024, 6, 1, 12, 7, 0, 12, "12:07", " ", 2460462.5 + 12.0 / 24 + 7.0 / 1440},
+    };
+    for (const Case& c : cases) {
+        Fresh t;
+        SetLocal(t.s, c.y, c.mo, c.d, c.h, c.mi, 0);
+        t.s.GMTOffset = c.offset;
+        ComputeTimes(t.s);
+        EXPECT_DOUBLE_EQ(t.s.UTHour, c.utHour) << c.utText;
+        EXPECT_EQ(t.s.UTTimeText, c.utText);
+        EXPECT_EQ(t.s.DayShiftMark, c.mark) << c.utText;
+        EXPECT_EQ(t.s.UTNextDay, std::string(c.mark) == "+");
+        EXPECT_EQ(t.s.UTPreviousDay, std::string(c.mark) == "-");
+        EXPECT_NEAR(t.s.JulianDate, c.jd, 1e-8) << c.utText;
+    }
+}
+
+TEST(ComputeTimes, SiderealTimeAndItsParts) {
+    Fresh t;
+    SetLocal(t.s, 1980, 1, 1, 0, 0, 0);
+    ComputeTimes(t.s);
+    EXPECT_DOUBLE_EQ(t.s.SiderealTime, 6.65438028);  // GST0 of the origin
+
+    // Local sidereal time is Greenwich's minus the west longitude; the minutes
+    // of an east longitude with 0 whole degrees take the sign of the radians.
+    SetLocal(t.s, 1980, 1, 1, 1, 0, 0);
+    ComputeTimes(t.s);
+    double greenwich = t.s.SiderealTime;
+    EXPECT_NEAR(greenwich, 6.65438028 + 1 + 0.06570983 / 24, 1e-12);
+    t.s.LongitudeDegrees = 75;
+    t.s.LongitudeMinutes = 30;
+    t.s.ObserverLongitude = 75.5 / 57.29577957855229;
+    ComputeTimes(t.s);
+    EXPECT_NEAR(t.s.SiderealTime, greenwich - 75.5 / 15, 1e-12);
+    t.s.LongitudeDegrees = 0;
+    t.s.LongitudeMinutes = 30;
+    t.s.ObserverLongitude = -0.5 / 57.29577957855229;
+    ComputeTimes(t.s);
+    EXPECT_NEAR(t.s.SiderealTime, greenwich + 0.5 / 15, 1e-12);
+
+    double h = t.s.SiderealTime;
+    EXPECT_EQ(t.s.SiderealHours, std::floor(h));
+    EXPECT_EQ(t.s.SiderealMinutes, std::floor((h - std::floor(h)) * 60));
+    double m = (h - std::floor(h)) * 60;
+    EXPECT_EQ(t.s.SiderealSeconds, std::floor((m - std::floor(m)) * 60));
+}
+
+TEST(ComputeTimes, SiderealFold) {
+    struct Case {
+        double raw, folded;
+    };
+    for (const Case& c : std::vector<Case>{{24, 24}, {48, 24}, {25.5, 1.5}, {240.5, 0.5}, {5000.25, 8.25},
+                                           {-0.5, 23.5}, {-24, 0}, {-30, 18}, {0, 0}}) {
+        EXPECT_DOUBLE_EQ(FoldSiderealTime(c.raw), c.folded) << c.raw;
+    }
+    // A garbage value far out of range ends in range instead of looping.
+    double huge = FoldSiderealTime(1e300);
+    EXPECT_TRUE(huge >= 0 && huge <= 24);
+    EXPECT_EQ(FoldSiderealTime(std::nan("")), 0);
+}
+
+TEST(ComputeTimes, MinutesThatWouldShowAs60CarryInUTText) {
+    Fresh t;
+    SetLocal(t.s, 2024, 5, 5, 10, 0, 0);
+    t.s.MinuteText = "59.7";  // typed with decimals
+    t.s.Minute = 59.7;
+    ComputeTimes(t.s);
+    EXPECT_EQ(t.s.UTTimeText, "11:00");
+}
+
+TEST(ZoneLetters, Table) {
+    struct Case {
+        double standardOffset;
+        bool daylight, manual;
+        const char* letters;
+    };
+    const std::vector<Case> cases = {
+        {5, false, false, "EST"},  {5, true, false, "EDT"},  {5, true, true, "EST"},   {0, false, false, "GMT"},
+        {0, true, false, "BST"},   {-1, false, false, "CET"}, {-1, true, false, "CES"}, {-10, true, false, "AED"},
+        {-9.5, false, false, "UNK"}, {8, true, false, "PDT"}, {9, false, false, "AKS"}, {10, false, false, "HST"},
+        {-3, false, false, "MSK"}, {4, false, false, "AST"}, {5.5, false, false, "UNK"}, {-5.5, true, false, "UNK"},
+        {3, false, false, "UNK"},  {12, false, false, "UNK"},
+    };
+    for (const Case& c : cases) {
+        TestApp t;
+        t.s.StandardGMTOffset = c.standardOffset;
+        t.s.GMTOffsetManual = c.manual;
+        t.clock.zone.daylightNow = c.daylight;
+        SetZoneLetters(t.app);
+        EXPECT_EQ(t.s.ZoneLetter1 + t.s.ZoneLetter2 + t.s.ZoneLetter3, c.letters) << c.standardOffset;
+    }
+}
+
+TEST(ZoneOffset, FromTheComputersZone) {
+    struct Case {
+        double bias, daylightBias;
+        bool daylightNow;
+        double offset, standard;
+    };
+    const std::vector<Case> cases = {
+        {300, -60, true, 4, 5},       // New York in summer
+        {300, -60, false, 5, 5},      // and in winter
+        {-600, -60, true, -11, -10},  // Sydney in January
+        {-330, 0, false, -5.5, -5.5}, // India
+        {-345, 0, false, -5.75, -5.75},
+    };
+    for (const Case& c : cases) {
+        TestApp t;
+        t.clock.zone = {c.bias, 0, c.daylightBias, c.daylightNow};
+        EXPECT_DOUBLE_EQ(GetZoneOffset(t.app), c.offset) << c.bias;
+        EXPECT_DOUBLE_EQ(t.s.StandardGMTOffset, c.standard);
+        EXPECT_EQ(IsDaylightTime(t.app), c.daylightNow);
+    }
+}
+
+TEST(ReadSystemClock, CopiesTheClockOnlyInRealTime) {
+    Fresh t;
+    t.clock.now = {2024, 3, 7, 9, 5, 0};
+    t.s.RiseSetValid = true;
+    ReadSystemClock(t.app);
+    EXPECT_EQ(t.s.MonthText, "03");
+    EXPECT_EQ(t.s.DayText, "07");
+    EXPECT_EQ(t.s.YearText, "2024");
+    EXPECT_EQ(t.s.HourText, "09");
+    EXPECT_EQ(t.s.MinuteText, "05");
+    EXPECT_EQ(t.s.SecondText, "00");
+    EXPECT_EQ(t.s.Year, 2024);
+    EXPECT_EQ(t.s.Day, 7);
+    EXPECT_EQ(t.s.Minute, 5);
+    EXPECT_FALSE(t.s.RiseSetValid);  // a new minute: rise and set are due
+
+    t.s.RiseSetValid = true;
+    t.clock.now = {2024, 3, 7, 9, 5, 1};
+    ReadSystemClock(t.app);
+    EXPECT_TRUE(t.s.RiseSetValid);
+
+    t.s.RealTimeMode = false;
+    t.clock.now = {2030, 12, 31, 23, 59, 59};
+    ReadSystemClock(t.app);
+    EXPECT_EQ(t.s.YearText, "2024");
+    EXPECT_EQ(t.s.SecondText, "01");
+}
+
+TEST(ChooseDateOrder, UnitedStatesArea) {
+    struct Case {
+        double lat, lon;
+        bool us;
+    };
+    for (const Case& c : std::vector<Case>{{40, 74, true}, {32, 56, true}, {61, 150, true}, {31, 60, true},
+                                           {24, 114, true}, {24, 115, false}, {31, 120, false}, {23, 100, false},
+                                           {40, 55, false}, {51, 0, false}, {-33, -151, false}}) {
+        ProgramState s;
+        s.LatitudeDegrees = c.lat;
+        s.LongitudeDegrees = c.lon;
+        ChooseDateOrder(s);
+        EXPECT_EQ(s.USDateOrder, c.us) << c.lat << " " << c.lon;
+    }
+}
+
+TEST(ClockDisplays, Captions) {
+    Fresh t;
+    t.s.ForeColour = 0x1234;
+    SetLocal(t.s, 2024, 3, 7, 21, 5, 9);
+    t.s.ZoneLetter1 = "E", t.s.ZoneLetter2 = "S", t.s.ZoneLetter3 = "T";
+    t.s.GMTOffset = 5;
+
+    Date_Change(t.app);
+    EXPECT_EQ(t.app.form1.Date.caption, "07-03-2024");
+    t.s.USDateOrder = true;
+    Date_Change(t.app);
+    EXPECT_EQ(t.app.form1.Date.caption, "03-07-2024");
+    EXPECT_EQ(t.app.form1.Date.foreColour, 0x1234u);
+
+    Time_Change(t.app);
+    EXPECT_EQ(t.app.form1.Time.caption, "21:05:09  EST");
+    EXPECT_EQ(t.app.form1.Time.foreColour, 0x1234u);
+    EXPECT_FALSE(t.app.form1.RealTime.visible);
+    EXPECT_FALSE(t.app.form1.RealTime.enabled);
+    t.s.RealTimeMode = false;
+    t.s.SecondText = "59.6";  // a typed value that would show as 60
+    Time_Change(t.app);
+    EXPECT_EQ(t.app.form1.Time.caption, "21:06:00  EST");
+    EXPECT_TRUE(t.app.form1.RealTime.visible);
+    EXPECT_TRUE(t.app.form1.RealTime.enabled);
+
+    t.s.SecondText = "09";
+    t.s.Second = 9;
+    gmt_Change(t.app);  // recomputes the times first
+    EXPECT_EQ(t.app.form1.gmt.caption, "GMT   =  02:05:09 +");
+    EXPECT_DOUBLE_EQ(t.s.UTHour, 2);
+    EXPECT_EQ(t.app.form1.gmt.foreColour, 0x1234u);
+
+    t.s.SiderealHours = 24, t.s.SiderealMinutes = 0, t.s.SiderealSeconds = 0;
+    SiderealTime_Change(t.app);
+    EXPECT_EQ(t.app.form1.SiderealTime.caption, "Sidereal Time =  24:00:00");
+    t.s.SiderealHours = 3, t.s.SiderealMinutes = 7, t.s.SiderealSeconds = 44;
+    SiderealTime_Change(t.app);
+    EXPECT_EQ(t.app.form1.SiderealTime.caption, "Sidereal Time =  03:07:44");
+    EXPECT_EQ(t.app.form1.SiderealTime.foreColour, 0x1234u);
+}
+
+TEST(ClockDisplays, ObservingLogButtonFollowsObjectAndAltitude) {
+    struct Case {
+        int16_t status;
+        const char* altitudeText;
+        bool shown;
+    };
+    for (const Case& c : std::vector<Case>{{0, " 45", false}, {2, " 45", true}, {2, " 1", true}, {2, " 0", false},
+                                           {2, "-0", false}, {1, "-12", false}}) {
+        Fresh t;
+        SetLocal(t.s, 2024, 3, 7, 21, 5, 9);
+        t.s.ObjectStatus = c.status;
+        t.s.AltitudeText = c.altitudeText;
+        gmt_Change(t.app);
+        EXPECT_EQ(t.app.form1.Command7.visible, c.shown) << c.status << c.altitudeText;
+        EXPECT_EQ(t.app.form1.Command7.enabled, c.shown) << c.status << c.altitudeText;
+    }
+}
+
+// A fixed date shown before the dialog; the computer's clock says something else.
+struct DialogApp : Fresh {
+    DialogApp() {
+        SetLocal(s, 2024, 3, 10, 20, 15, 30);
+        s.RealTimeMode = true;
+        ComputeTimes(s);
+        clock.now = {2025, 9, 1, 22, 0, 0};
+        clock.zone = {300, 0, -60, true};
+        timer.running = true;
+    }
+    std::string JulianTitle() const { return "JulianDate = " + FormatDigits(s.JulianDate, "0000000.00000"); }
+};
+
+void ExpectAsked(const std::vector<AskedInput>& asked, const std::vector<AskedInput>& expected) {
+    ASSERT_EQ(asked.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(asked[i].prompt, expected[i].prompt) << "question " << i;
+        EXPECT_EQ(asked[i].title, expected[i].title) << "question " << i;
+        EXPECT_EQ(asked[i].defaultText, expected[i].defaultText) << "question " << i;
+    }
+}
+
+TEST(DateDialog, AsksUntilTheDateIsValid) {
+    DialogApp t;
+    const std::string title = t.JulianTitle();
+    EXPECT_EQ(title, "JulianDate = 2460380.34410");
+    // Month 13 and 0 refused, then February; day 30 and an empty answer
+    // refused, then 29; years that are not leap years refused, then 2024.
+    t.dialogs.inputAnswers = {"13", "0", "2", "30", "", "29", "2023", "2100", "1976", "", "2024"};
+    DateButton_Click(t.app);
+    ExpectAsked(t.dialogs.inputsAsked,
+                {{kMonthPrompt, title, "03"},
+                 {kMonthPrompt, "", ""},
+                 {kMonthPrompt, "", ""},
+                 {"Input date", "Set Day of Month", "10"},
+                 {"Input date", "Set Day of Month", "10"},
+                 {"Input date", "Set Day of Month", "10"},
+                 {"Input year, 1980-2199", "Set The Year", "2024"},
+                 {"Must be valid leap year, 1980-2199", "Set The Year", "2024"},
+                 {"Must be valid leap year, 1980-2199, not 2100", "Set The Year", "2024"},
+                 {"Must be valid leap year, 1980-2199, not 2100", "Set The Year", "2024"},
+                 {"Must be valid leap year, 1980-2199, not 2100", "Set The Year", "2024"}});
+    EXPECT_EQ(t.s.MonthText, "2");
+    EXPECT_EQ(t.s.DayText, "29");
+    EXPECT_EQ(t.s.YearText, "2024");
+    EXPECT_EQ(t.s.Month, 2);
+    EXPECT_EQ(t.s.Day, 29);
+    EXPECT_EQ(t.s.Year, 2024);
+    EXPECT_FALSE(t.s.RealTimeMode);
+    EXPECT_FALSE(t.s.RiseSetValid);
+    EXPECT_EQ(t.app.form1.Date.caption, "29-2-2024");
+    EXPECT_EQ(t.timer.stops, 1);
+    EXPECT_TRUE(t.timer.running);
+}
+
+TEST(DateDialog, OrdinaryYearsAndDecimalsAreKeptAsTyped) {
+    DialogApp t;
+    t.dialogs.inputAnswers = {"7.4", "31", "1979", "2200", "2101"};
+    DateButton_Click(t.app);
+    ASSERT_EQ(t.dialogs.inputsAsked.size(), 5u);
+    EXPECT_EQ(t.dialogs.inputsAsked[4].prompt, "Input year, 1980-2199");
+    EXPECT_EQ(t.s.MonthText, "7.4");
+    EXPECT_EQ(t.s.DayText, "31");
+    EXPECT_EQ(t.s.YearText, "2101");
+}
+
+TEST(DateDialog, CancelOnTheMonthReturnsToRealTime) {
+    DialogApp t;
+    t.s.RealTimeMode = false;
+    t.s.GMTOffset = 0;
+    t.dialogs.inputAnswers = {""};
+    DateButton_Click(t.app);
+    EXPECT_EQ(t.dialogs.inputsAsked.size(), 1u);
+    EXPECT_TRUE(t.s.RealTimeMode);
+    EXPECT_EQ(t.s.YearText, "2025");
+    EXPECT_EQ(t.s.MonthText, "09");
+    EXPECT_DOUBLE_EQ(t.s.GMTOffset, 4);  // the computer's zone, daylight saving included
+    EXPECT_EQ(t.s.ZoneLetter1 + t.s.ZoneLetter2 + t.s.ZoneLetter3, "EDT");
+    EXPECT_TRUE(t.timer.running);
+    EXPECT_EQ(t.app.form1.Date.caption, "01-09-2025");
+}
+
+// A catalog object at the epoch of the date shown (as a record load leaves it).
+void SelectObject(ProgramState& s) {
+    s.ObjectStatus = 2;
+    s.CurrentObjectKind = -1;
+    s.RAHours = 5, s.RAMinutes = 35.3, s.DecDegrees = -5, s.DecMinutes = 23.4, s.DecSign = 1;
+}
+
+TEST(DateDialog, PrecessesTheObjectToTheNewYear) {
+    DialogApp t;
+    SelectObject(t.s);
+    ProgramState expected = t.s;
+    expected.PrecessFromEpoch = 2024;
+    expected.PrecessToEpoch = 2051;  // July 2050
+    PrecessCurrentObject(expected);
+
+    t.dialogs.inputAnswers = {"7", "4", "2050"};
+    DateButton_Click(t.app);
+    EXPECT_EQ(t.s.PrecessFromEpoch, 2024);
+    EXPECT_EQ(t.s.PrecessToEpoch, 2051);
+    EXPECT_DOUBLE_EQ(t.s.RAHours + t.s.RAMinutes / 60, expected.RAHours + expected.RAMinutes / 60);
+    EXPECT_DOUBLE_EQ(t.s.DecDegrees - t.s.DecMinutes / 60, expected.DecDegrees - expected.DecMinutes / 60);
+}
+
+TEST(DateDialog, RepeatingTheSameLateDateDoesNotDriftTheObject) {
+    // The coordinates are held at the epoch of date (the year after, from
+    // July on); entering the same date again must not precess them once more.
+    DialogApp t;
+    SetLocal(t.s, 2024, 8, 10, 20, 15, 30);
+    ComputeTimes(t.s);
+    SelectObject(t.s);
+    for (int i = 0; i < 3; ++i) {
+        t.dialogs.inputAnswers = {"08", "10", "2024"};
+        DateButton_Click(t.app);
+    }
+    EXPECT_EQ(t.s.RAHours, 5);
+    EXPECT_NEAR(t.s.RAMinutes, 35.3, 1e-9);
+    EXPECT_NEAR(t.s.DecMinutes, 23.4, 1e-9);
+}
+
+TEST(TimeDialog, AsksUntilTheTimeIsValid) {
+    DialogApp t;
+    const std::string title = t.JulianTitle();
+    // Hour 24 refused, then an empty answer counts as 0; minutes 60 refused,
+    // text counts as 0; seconds -1 and 59.5 refused, decimals kept as typed.
+    t.dialogs.inputAnswers = {"24", "", "60", "abc", "-1", "59.5", "7.25"};
+    TimeButton_Click(t.app);
+    ExpectAsked(t.dialogs.inputsAsked, {{kHourPrompt, title, "20"},
+                                        {kHourPrompt, "Input Hour", "20"},
+                                        {"Input minutes, 0-59", "Input Minutes", "15"},
+                                        {"Input minutes, 0-59", "Input Minutes", "15"},
+                                        {"Input seconds, 0-59", "Input Seconds", "30"},
+                                        {"Input seconds, 0-59", "Input Seconds", "30"},
+                                        {"Input seconds, 0-59", "Input Seconds", "30"}});
+    EXPECT_EQ(t.s.HourText, "");
+    EXPECT_EQ(t.s.MinuteText, "abc");
+    EXPECT_EQ(t.s.SecondText, "7.25");
+    EXPECT_EQ(t.s.Hour, 0);
+    EXPECT_EQ(t.s.Minute, 0);
+    EXPECT_EQ(t.s.Second, 7.25);
+    EXPECT_FALSE(t.s.RealTimeMode);
+    EXPECT_FALSE(t.s.RiseSetValid);
+    EXPECT_EQ(t.app.form1.Time.caption, "00:00:07  ");
+    EXPECT_TRUE(t.app.form1.RealTime.visible);
+    EXPECT_EQ(t.timer.stops, 1);
+    EXPECT_TRUE(t.timer.running);
+}
+
+TEST(TimeDialog, CancelOnTheHourReturnsToRealTime) {
+    DialogApp t;
+    t.s.RealTimeMode = false;
+    t.dialogs.inputAnswers = {""};
+    TimeButton_Click(t.app);
+    EXPECT_EQ(t.dialogs.inputsAsked.size(), 1u);
+    EXPECT_TRUE(t.s.RealTimeMode);
+    EXPECT_EQ(t.s.HourText, "22");
+    EXPECT_EQ(t.app.form1.Time.caption, "22:00:00  EDT");
+    EXPECT_FALSE(t.app.form1.RealTime.visible);
+    EXPECT_TRUE(t.timer.running);
+}
+
+TEST(GetReal, ReadsTheClockAndPrecessesToTheRealYear) {
+    DialogApp t;
+    t.s.RealTimeMode = false;
+    t.timer.running = false;
+    SelectObject(t.s);
+    ProgramState expected = t.s;
+    expected.PrecessFromEpoch = 2024;
+    expected.PrecessToEpoch = 2026;  // September 2025
+    PrecessCurrentObject(expected);
+
+    GetReal(t.app);
+    EXPECT_TRUE(t.s.RealTimeMode);
+    EXPECT_EQ(t.s.YearText, "2025");
+    EXPECT_DOUBLE_EQ(t.s.GMTOffset, 4);
+    EXPECT_DOUBLE_EQ(t.s.StandardGMTOffset, 5);
+    EXPECT_EQ(t.s.PrecessFromEpoch, 2024);
+    EXPECT_EQ(t.s.PrecessToEpoch, 2026);
+    EXPECT_DOUBLE_EQ(t.s.RAMinutes, expected.RAMinutes);
+    EXPECT_DOUBLE_EQ(t.s.DecMinutes, expected.DecMinutes);
+    EXPECT_TRUE(t.timer.running);
+    // The full refresh ran: the time fields show the real clock.
+    EXPECT_EQ(t.app.form1.Time.caption, "22:00:00  EDT");
+    EXPECT_EQ(t.app.form1.gmt.caption, "GMT   =  02:00:00 +");
+}
+
+TEST(GetReal, KeepsAnOffsetTheUserSetByHand) {
+    DialogApp t;
+    t.s.GMTOffsetManual = true;
+    t.s.GMTOffset = -9.5;
+    GetReal(t.app);
+    EXPECT_DOUBLE_EQ(t.s.GMTOffset, -9.5);
+    EXPECT_DOUBLE_EQ(t.s.StandardGMTOffset, -9.5);
+    EXPECT_EQ(t.s.ZoneLetter1 + t.s.ZoneLetter2 + t.s.ZoneLetter3, "UNK");
+    t.s.GMTOffset = 5;
+    GetReal(t.app);
+    EXPECT_EQ(t.s.ZoneLetter1 + t.s.ZoneLetter2 + t.s.ZoneLetter3, "EST");  // no daylight letters
+}
+
+}  // namespace
+}  // namespace nocta

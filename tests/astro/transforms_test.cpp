@@ -1,0 +1,325 @@
+// Precession, horizontal coordinates with refraction, the way back from an
+// observed altitude and azimuth, and the compass point.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "app/program_state.h"
+#include "astro/transforms.h"
+
+namespace nocta {
+namespace {
+
+constexpr double kDegPerRad = 57.29577957855229;
+
+void SetRaDec(ProgramState& s, double raHours, double decDegrees) {
+    s.RAHours = std::floor(raHours);
+    s.RAMinutes = (raHours - s.RAHours) * 60;
+    s.DecDegrees = std::trunc(decDegrees);
+    s.DecMinutes = std::fabs(decDegrees - s.DecDegrees) * 60;
+    s.DecSign = (s.DecDegrees == 0 && decDegrees < 0) ? -1 : 1;
+}
+
+double RaOf(const ProgramState& s) { return s.RAHours + s.RAMinutes / 60; }
+double DecOf(const ProgramState& s) {
+    double magnitude = std::fabs(s.DecDegrees) + s.DecMinutes / 60;
+    return (s.DecDegrees < 0 || s.DecSign < 0) ? -magnitude : magnitude;
+}
+
+ProgramState Observer(double latitudeDegrees, double siderealTime) {
+    ProgramState s;
+    s.ObjectStatus = 2;
+    s.ObserverLatitude = latitudeDegrees / kDegPerRad;
+    s.SiderealTime = siderealTime;
+    return s;
+}
+
+// Textbook altitude for a check that shares no code with the program.
+double TrueAltitude(double lat, double dec, double hourAngleHours) {
+    double r = M_PI / 180;
+    return std::asin(std::sin(lat * r) * std::sin(dec * r) +
+                     std::cos(lat * r) * std::cos(dec * r) * std::cos(hourAngleHours * 15 * r)) / r;
+}
+
+TEST(ComputeAltAz, OnTheMeridianAndOneHourWest) {
+    // South of the zenith on the meridian: azimuth 180; north of it: 0.
+    ProgramState s = Observer(40, 6);
+    SetRaDec(s, 6, 10);
+    ComputeAltAz(s);
+    EXPECT_NEAR(s.ObjectAzimuth, 180, 1e-5);
+    double trueAltitude = s.ObjectAltitude - s.Refraction / 60;
+    EXPECT_NEAR(trueAltitude, 60, 1e-6);
+
+    s = Observer(40, 6);
+    SetRaDec(s, 6, 70);
+    ComputeAltAz(s);
+    EXPECT_NEAR(s.ObjectAzimuth, 0, 1e-5);
+    EXPECT_NEAR(s.ObjectAltitude - s.Refraction / 60, 60, 1e-6);
+
+    // One hour west of the meridian: azimuth above 180; one hour east: below.
+    s = Observer(40, 7);
+    SetRaDec(s, 6, 10);
+    ComputeAltAz(s);
+    EXPECT_GT(s.ObjectAzimuth, 180);
+    EXPECT_LT(s.ObjectAzimuth, 270);
+    EXPECT_NEAR(s.ObjectAltitude - s.Refraction / 60, TrueAltitude(40, 10, 1), 1e-6);
+    double west = s.ObjectAzimuth;
+    s = Observer(40, 5);
+    SetRaDec(s, 6, 10);
+    ComputeAltAz(s);
+    EXPECT_NEAR(s.ObjectAzimuth, 360 - west, 1e-5);
+}
+
+TEST(ComputeAltAz, PositionsForObserversNorthAndSouth) {
+    struct Case {
+        double lat, ra, dec, st;
+    };
+    for (const Case& c : std::vector<Case>{{51.5, 18.6, 38.8, 20.1}, {-33.9, 6.4, -52.7, 3.2}, {-29.3, 12.4, -63.1, 16.0},
+                                           {0.2, 23.9, 0.5, 0.3}, {69.6, 2.5, 89.3, 14.0}, {40.7, 5.9, 7.4, 23.5}}) {
+        ProgramState s = Observer(c.lat, c.st);
+        SetRaDec(s, c.ra, c.dec);
+        ComputeAltAz(s);
+        double trueAltitude = s.ObjectAltitude - s.Refraction / 60;
+        EXPECT_NEAR(trueAltitude, TrueAltitude(c.lat, c.dec, c.st - c.ra), 1e-6) << c.lat << " " << c.ra;
+        EXPECT_GE(s.ObjectAzimuth, 0);
+        EXPECT_LT(s.ObjectAzimuth, 360);
+        EXPECT_EQ(s.ApparentAltitude, s.ObjectAltitude);
+        EXPECT_NEAR(s.AzimuthMinutes, (s.ObjectAzimuth - std::floor(s.ObjectAzimuth)) * 60, 1e-9);
+    }
+}
+
+TEST(ComputeAltAz, ObserverAtAPole) {
+    // 90 deg with the program's constants gives a colatitude of exactly 0.
+    for (double lat : {90.0, -90.0}) {
+        ProgramState s = Observer(lat, 3);
+        SetRaDec(s, 7, lat > 0 ? 30 : -30);
+        ComputeAltAz(s);
+        EXPECT_NEAR(s.ObjectAltitude - s.Refraction / 60, 30, 1e-6) << lat;
+        EXPECT_TRUE(std::isfinite(s.ObjectAzimuth)) << lat;
+        EXPECT_TRUE(std::isfinite(s.AzimuthMinutes)) << lat;
+    }
+}
+
+TEST(ComputeAltAz, DeclinationJustSouthOfTheEquator) {
+    // -0 deg 20 min: whole degrees 0, sign marker -1, used as -1/3 degree.
+    ProgramState s = Observer(45, 12);
+    s.RAHours = 12, s.RAMinutes = 0, s.DecDegrees = 0, s.DecMinutes = 20, s.DecSign = -1;
+    ComputeAltAz(s);
+    EXPECT_NEAR(s.ObjectAltitude - s.Refraction / 60, 45 - 1.0 / 3, 1e-6);
+}
+
+TEST(ComputeAltAz, AltitudeTexts) {
+    // Latitude 0: on the meridian the true altitude is 90 - dec, at the
+    // antimeridian (12 h away) it is dec - 90.
+    struct Case {
+        double ra, dec;
+        const char* text;
+        const char* minutesText;
+        bool refracted;
+    };
+    const std::vector<Case> cases = {
+        {12, 90 - (45.5 / 60), "-0", " 45", false},      // -0 deg 45.5': below the cut-off
+        {12, 90 - (1 + 30.5 / 60), "-1", " 30", false},  // -1 deg 30.5'
+        {0, 44.5, " 45", " 30", true},                    // 45 deg 30' plus about 1' of refraction
+    };
+    for (const Case& c : cases) {
+        ProgramState s = Observer(0, 0);
+        SetRaDec(s, c.ra, c.dec);
+        ComputeAltAz(s);
+        EXPECT_EQ(s.Refraction > 0, c.refracted) << c.text;
+        EXPECT_EQ(s.AltitudeText, c.text);
+        EXPECT_EQ(s.AltitudeMinutesText, c.minutesText) << c.text;
+        EXPECT_GE(s.AltitudeMinutes, 0);
+    }
+}
+
+TEST(Refraction, CutOffsAndHorizonValues) {
+    ProgramState s;
+    s.ObjectAltitude = -0.6;
+    s.Refraction = 99;
+    RefractionOfTrueAltitude(s);
+    EXPECT_EQ(s.Refraction, 0);
+    s.ObjectAltitude = -0.57;
+    RefractionOfTrueAltitude(s);
+    EXPECT_GT(s.Refraction, 30);
+    s.ObjectAltitude = 0;
+    RefractionOfTrueAltitude(s);
+    EXPECT_NEAR(s.Refraction, 28.98, 0.01);  // 1.02 / tan(10.3/5.11 deg)
+
+    s.ObjectAltitude = -0.01;
+    s.Refraction = 99;
+    RefractionOfApparentAltitude(s);
+    EXPECT_EQ(s.Refraction, 0);
+    s.ObjectAltitude = 0;
+    RefractionOfApparentAltitude(s);
+    EXPECT_NEAR(s.Refraction, 34.5, 0.1);  // the familiar half degree at the horizon
+    s.ObjectAltitude = 45;
+    RefractionOfApparentAltitude(s);
+    EXPECT_NEAR(s.Refraction, 0.99, 0.02);  // about one arcminute at 45 deg
+}
+
+TEST(Refraction, TheTwoFormulasUndoEachOther) {
+    for (double h : {0.0, 0.5, 2.0, 5.0, 10.0, 20.0, 45.0, 70.0}) {
+        ProgramState s;
+        s.ObjectAltitude = h;
+        RefractionOfTrueAltitude(s);
+        double apparent = h + s.Refraction / 60;
+        double forward = s.Refraction;
+        s.ObjectAltitude = apparent;
+        RefractionOfApparentAltitude(s);
+        EXPECT_NEAR(s.Refraction, forward, 0.1) << h;
+    }
+}
+
+TEST(AltAzToRaDec, HorizonEntryIsHalfAnArcminuteUp) {
+    ProgramState s = Observer(40, 10);
+    s.ObjectAltitude = 0, s.AltitudeMinutes = 0, s.ObjectAzimuth = 90, s.AzimuthMinutes = 0;
+    AltAzToRaDec(s);
+    ProgramState refraction;
+    refraction.ObjectAltitude = 1.0 / 120;
+    RefractionOfApparentAltitude(refraction);
+    EXPECT_DOUBLE_EQ(s.Refraction, refraction.Refraction);
+    EXPECT_DOUBLE_EQ(s.ObjectAltitude, 1.0 / 120 - refraction.Refraction / 60);
+}
+
+TEST(AltAzToRaDec, RoundTripThroughComputeAltAz) {
+    struct Case {
+        double lat, ra, dec, st;
+    };
+    for (const Case& c : std::vector<Case>{{40, 5.5, 20, 3},     {40, 5.5, 20, 8},    {-33.9, 6.4, -52.7, 3.2},
+                                           {-33.9, 20, -10, 18}, {51.5, 18.6, 38.8, 21}, {10, 0.2, -0.3, 23.5},
+                                           {-60, 12, -80, 2}}) {
+        ProgramState s = Observer(c.lat, c.st);
+        SetRaDec(s, c.ra, c.dec);
+        ComputeAltAz(s);
+        ASSERT_GT(s.ObjectAltitude, 5);
+        ProgramState back = Observer(c.lat, c.st);
+        back.ObjectAltitude = std::floor(s.ObjectAltitude);
+        back.AltitudeMinutes = (s.ObjectAltitude - back.ObjectAltitude) * 60;
+        back.ObjectAzimuth = std::floor(s.ObjectAzimuth);
+        back.AzimuthMinutes = (s.ObjectAzimuth - back.ObjectAzimuth) * 60;
+        AltAzToRaDec(back);
+        double decBack = back.DecDegrees + (back.DecDegrees < 0 || back.DecText[0] == '-' ? -1 : 1) * back.DecMinutes / 60;
+        double raError = std::remainder(RaOf(back) - c.ra, 24) * 15 * std::cos(c.dec / kDegPerRad);
+        // The two refraction formulas differ by a few hundredths of an arcminute.
+        EXPECT_NEAR(decBack, c.dec, 0.2 / 60) << c.lat << " " << c.ra;
+        EXPECT_NEAR(raError, 0, 0.2 / 60) << c.lat << " " << c.ra;
+        EXPECT_GE(back.RAHours, 0);
+        EXPECT_LT(back.RAHours, 24);
+    }
+}
+
+TEST(AltAzToRaDec, DeclinationTextJustSouthOfTheEquator) {
+    // On the meridian to the south, at 50 deg 10' for latitude 40: declination -0 deg 10'.
+    ProgramState s = Observer(40, 6);
+    double apparent = 50 - 1.0 / 6;
+    ProgramState r;
+    r.ObjectAltitude = apparent;
+    RefractionOfTrueAltitude(r);
+    apparent += r.Refraction / 60;
+    s.ObjectAltitude = std::floor(apparent);
+    s.AltitudeMinutes = (apparent - s.ObjectAltitude) * 60;
+    s.ObjectAzimuth = 180, s.AzimuthMinutes = 0;
+    AltAzToRaDec(s);
+    EXPECT_EQ(s.DecDegrees, 0);
+    EXPECT_FALSE(std::signbit(s.DecDegrees));
+    EXPECT_EQ(s.DecText, "-0");
+    EXPECT_NEAR(s.DecMinutes, 10, 0.05);
+}
+
+TEST(AltAzToRaDec, CelestialPolesStayFinite) {
+    // Entries at the poles, where rounding pushes the sines to their bounds.
+    struct Case {
+        double lat, alt, az;
+    };
+    for (const Case& c : std::vector<Case>{{-90, 90, 0}, {-90, 90, 180}, {90, 90, 0}, {-30, 30, 180}, {-45, 45, 180},
+                                           {0, 0, 180}}) {
+        ProgramState s = Observer(c.lat, 5);
+        s.ObjectAltitude = c.alt, s.AltitudeMinutes = 0, s.ObjectAzimuth = c.az, s.AzimuthMinutes = 0;
+        AltAzToRaDec(s);
+        EXPECT_TRUE(std::isfinite(s.DecMinutes) && std::isfinite(s.RAMinutes)) << c.lat << " " << c.az;
+        EXPECT_LE(std::fabs(s.DecDegrees), 90);
+        EXPECT_GE(s.RAHours, 0);
+        EXPECT_LT(s.RAHours, 24);
+    }
+}
+
+TEST(Precession, NothingToDo) {
+    ProgramState s;
+    s.ObjectStatus = 2;
+    s.RAHours = 3, s.RAMinutes = 61.5, s.DecDegrees = -10, s.DecMinutes = 70, s.DecText = "kept";
+    s.PrecessFromEpoch = s.PrecessToEpoch = 2025;
+    PrecessCurrentObject(s);
+    EXPECT_EQ(s.RAMinutes, 61.5);
+    EXPECT_EQ(s.DecMinutes, 70);
+    EXPECT_EQ(s.DecText, "kept");
+    s.ObjectStatus = 0;
+    s.PrecessToEpoch = 2100;
+    PrecessCurrentObject(s);
+    EXPECT_EQ(s.RAMinutes, 61.5);
+}
+
+TEST(Precession, FoldsOverThePoleAndBackIntoTheDay) {
+    // Near +90 deg at 0 h the declination grows past the pole and folds back.
+    ProgramState s;
+    s.ObjectStatus = 2;
+    SetRaDec(s, 0, 89.99);
+    s.PrecessFromEpoch = 2000, s.PrecessToEpoch = 2100;
+    PrecessCurrentObject(s);
+    EXPECT_EQ(s.DecDegrees, 89);
+    EXPECT_LT(DecOf(s), 90);
+    EXPECT_NEAR(DecOf(s), 180 - (89.99 + 2004.0 / 3600), 0.01);
+
+    // Just past 0 h, precessed to an earlier epoch: lands just before 24 h.
+    s = ProgramState();
+    s.ObjectStatus = 2;
+    SetRaDec(s, 0.01, 0);
+    s.PrecessFromEpoch = 2000, s.PrecessToEpoch = 1950;
+    PrecessCurrentObject(s);
+    EXPECT_EQ(s.RAHours, 23);
+    EXPECT_NEAR(RaOf(s), 24 + 0.01 - 50 * 46.1 / 15 / 3600, 0.001);
+    EXPECT_GE(s.RAMinutes, 0);
+    EXPECT_LT(s.RAMinutes, 60);
+}
+
+TEST(Precession, SignMarkerAndTextJustSouthOfTheEquator) {
+    // At 12 h the declination decreases with time: +0 deg 5' becomes negative.
+    ProgramState s;
+    s.ObjectStatus = 2;
+    SetRaDec(s, 12, 5.0 / 60);
+    s.PrecessFromEpoch = 2000, s.PrecessToEpoch = 2020;
+    PrecessCurrentObject(s);
+    EXPECT_EQ(s.DecDegrees, 0);
+    EXPECT_FALSE(std::signbit(s.DecDegrees));
+    EXPECT_EQ(s.DecSign, -1);
+    EXPECT_EQ(s.DecText, "-0");
+    EXPECT_NEAR(DecOf(s), 5.0 / 60 - 20 * 20.04 / 3600, 1e-3);
+
+    SetRaDec(s, 6, -25.5);
+    s.PrecessFromEpoch = 2000, s.PrecessToEpoch = 2001;
+    PrecessCurrentObject(s);
+    EXPECT_EQ(s.DecSign, 1);
+    EXPECT_EQ(s.DecText, "-25");
+}
+
+TEST(CompassPoint, Table) {
+    struct Case {
+        double azimuth;
+        const char* altitudeText;
+        const char* text;
+    };
+    const std::vector<Case> cases = {
+        {0, " 10", "(N)"},     {14.999, " 10", "(N)"}, {15, " 10", "(NNE)"},  {29.9, " 0", "(NNE)"},
+        {30, " 5", "(NE)"},    {74.9, " 5", "(ENE)"}, {90, " 5", "(E)"},      {105, " 5", "(ESE)"},
+        {149.9, " 5", "(SE)"}, {150, " 5", "(SSE)"},  {180, " 5", "(S)"},     {195, " 5", "(SSW)"},
+        {239.99, " 5", "(SW)"}, {250, " 5", "(WSW)"}, {270, " 5", "(W)"},     {299, " 5", "(WNW)"},
+        {300, " 5", "(NW)"},   {344.99, " 5", "(NNW)"}, {345, " 5", "(N)"},   {359.99, " 5", "(N)"},
+        {180, "-5", " "},      {90, "-0", " "},        {90, "-12", " "},
+    };
+    for (const Case& c : cases) EXPECT_EQ(CompassPoint(c.azimuth, c.altitudeText), c.text) << c.azimuth;
+}
+
+}  // namespace
+}  // namespace nocta
