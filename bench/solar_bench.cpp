@@ -1,0 +1,77 @@
+// CPU of the Sun, Moon and planet computations and of the rise/transit/set estimate.
+#include <benchmark/benchmark.h>
+
+#include "astro/clock.h"
+#include "astro/rise_set.h"
+#include "astro/solar_system.h"
+#include "astro/transforms.h"
+#include "support/fake_platform.h"
+
+namespace {
+
+using nocta::testing::TestApp;
+
+void Prepare(TestApp& t) {
+    nocta::ProgramState& s = t.s;
+    nocta::FillCalendarTables(s);
+    nocta::FillSolarSystemTables(s);
+    s.ObserverLatitude = 40.75 / 57.29577957855229;
+    s.LatitudeDegrees = 40;
+    s.LatitudeMinutes = 45;
+    s.ObserverLongitude = 73.98 / 57.29577957855229;
+    s.LongitudeDegrees = 73;
+    s.LongitudeMinutes = 59;
+    s.GMTOffset = 5;
+    s.RealTimeMode = false;
+    s.YearText = "2026";
+    s.MonthText = "12";
+    s.DayText = "18";
+    s.HourText = "21";
+    s.MinuteText = "30";
+    s.SecondText = "05";
+    s.Year = 2026, s.Month = 12, s.Day = 18, s.Hour = 21, s.Minute = 30, s.Second = 5;
+    nocta::ComputeTimes(s);
+    s.ObjectStatus = 1;
+}
+
+// One body computed as the refresh does it: quick theory, accurate theory, distance text.
+void BM_BodyComputation(benchmark::State& state) {
+    TestApp t;
+    Prepare(t);
+    t.s.CurrentObjectKind = static_cast<int16_t>(state.range(0));
+    for (auto _ : state) {
+        nocta::ComputeSolarSystemObject(t.app);
+        benchmark::DoNotOptimize(t.s.RAMinutes);
+    }
+}
+BENCHMARK(BM_BodyComputation)->ArgName("body")->Arg(nocta::kSun)->Arg(nocta::kMoon)->Arg(nocta::kSaturn);
+
+// What a refresh with the Moon selected costs in this module and the transforms it needs.
+void BM_MoonPositionAltAzRiseSet(benchmark::State& state) {
+    TestApp t;
+    Prepare(t);
+    t.s.CurrentObjectKind = nocta::kMoon;
+    for (auto _ : state) {
+        nocta::ComputeSolarSystemObject(t.app);
+        nocta::ComputeAltAz(t.s);
+        nocta::ComputeRiseTransitSet(t.app);
+        benchmark::DoNotOptimize(t.s.SetText);
+    }
+}
+BENCHMARK(BM_MoonPositionAltAzRiseSet);
+
+void BM_RiseTransitSet(benchmark::State& state) {
+    TestApp t;
+    Prepare(t);
+    nocta::ComputeBody(t.s, nocta::kMars);
+    nocta::ComputeAltAz(t.s);
+    for (auto _ : state) {
+        nocta::ComputeRiseTransitSet(t.app);
+        benchmark::DoNotOptimize(t.s.RiseText);
+    }
+}
+BENCHMARK(BM_RiseTransitSet);
+
+}  // namespace
+
+BENCHMARK_MAIN();
