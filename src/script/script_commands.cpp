@@ -251,11 +251,11 @@ void DoPosition(Run& r) {
     s.Magnitude = 99;
     s.ObjectStatus = 1;
     s.RiseSetValid = false;
+    ComputeTimes(s);  // the epoch of date and the sidereal time of this instant
     s.PrecessFromEpoch = s.CatalogEpoch;
     s.PrecessToEpoch = s.EpochOfDate;
     PrecessCurrentObject(s);
     if (s.DecSign == -1 && !s.DecText.empty()) s.DecText[0] = '-';
-    ComputeTimes(s);
     ComputeAltAz(s);
 }
 
