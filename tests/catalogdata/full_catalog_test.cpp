@@ -1,0 +1,266 @@
+// The shipped catalogs read through the program's own loader and search: the
+// format of every FULL.NCT line, the search prompt's examples, a spot table of
+// independently known positions, and the transient maker against PyEphem.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/app.h"
+#include "astro/clock.h"
+#include "catalog/catalog_record.h"
+#include "catalog/search.h"
+#include "common/text_numbers.h"
+#include "support/fake_platform.h"
+
+namespace nocta::testing {
+namespace {
+
+const std::string kDataDir = std::string(NOCTA_SOURCE_DIR) + "/data";
+const std::string kFixtures = std::string(NOCTA_TEST_DATA_DIR) + "/catalogdata";
+constexpr double kDegPerRad = 57.29577951308232;
+
+std::string ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+// Lines split at CR LF; a line end of any other kind stays inside a line.
+std::vector<std::string> CrLfLines(const std::string& bytes) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t end; (end = bytes.find("\r\n", start)) != std::string::npos; start = end + 2)
+        lines.push_back(bytes.substr(start, end - start));
+    if (start != bytes.size()) lines.push_back(bytes.substr(start));
+    return lines;
+}
+
+// Rows of a comma-separated fixture, comment lines left out.
+std::vector<std::vector<std::string>> CsvRows(const std::string& name) {
+    std::ifstream in(kFixtures + "/" + name);
+    std::vector<std::vector<std::string>> rows;
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        std::vector<std::string> cells;
+        std::stringstream cellStream(line);
+        for (std::string cell; std::getline(cellStream, cell, ',');) cells.push_back(cell);
+        if (line.back() == ',') cells.push_back("");
+        rows.push_back(cells);
+    }
+    return rows;
+}
+
+double Sexagesimal(const std::string& text) {
+    std::istringstream in(text);
+    double a = 0, b = 0, c = 0;
+    in >> a >> b >> c;
+    double value = std::fabs(a) + b / 60 + c / 3600;
+    return Trim(text).front() == '-' ? -value : value;
+}
+
+double ArcminutesApart(double ra1Hours, double dec1, double ra2Hours, double dec2) {
+    double r1 = ra1Hours * 15 / kDegPerRad, d1 = dec1 / kDegPerRad;
+    double r2 = ra2Hours * 15 / kDegPerRad, d2 = dec2 / kDegPerRad;
+    double c = std::sin(d1) * std::sin(d2) + std::cos(d1) * std::cos(d2) * std::cos(r1 - r2);
+    return std::acos(std::fmin(1.0, std::fmax(-1.0, c))) * kDegPerRad * 60;
+}
+
+// A program whose epoch of date is 2000 (so 2000 records are not precessed),
+// with FULL.NCT of the source tree as its catalog and AppDir in a temporary folder.
+class ShippedCatalogTest : public ::testing::Test {
+protected:
+    TestApp t;
+    ProgramState& s = t.s;
+    TempDir dir;
+
+    void SetUp() override {
+        FillCalendarTables(s);
+        s.AppDir = dir.str();
+        s.CatalogDir = kDataDir;
+        s.CatalogFileName = "FULL.NCT";
+        s.ScriptMode = true;  // no message boxes at the end of a search
+        s.LatitudeDegrees = 40;
+        s.ObserverLatitude = 40 / kDegPerRad;
+        s.LongitudeDegrees = 74;
+        s.ObserverLongitude = 74 / kDegPerRad;
+        s.GMTOffset = 5;
+        t.clock.now = {1999, 12, 15, 22, 0, 0};
+        s.RealTimeMode = true;
+        ReadSystemClock(t.app);
+        ComputeTimes(s);
+    }
+
+    double CurrentRA() const { return s.RAHours + s.RAMinutes / 60; }
+    double CurrentDec() const {
+        double magnitude = std::fabs(s.DecDegrees) + s.DecMinutes / 60;
+        return (s.DecDegrees < 0 || s.DecSign < 0) ? -magnitude : magnitude;
+    }
+};
+
+TEST_F(ShippedCatalogTest, EveryLineOfFullNctHasTheRecordFormatAndLoads) {
+    std::string bytes = ReadBytes(kDataDir + "/FULL.NCT");
+    ASSERT_GT(bytes.size(), 1000000u) << "FULL.NCT missing or truncated";
+    ASSERT_EQ(bytes.substr(bytes.size() - 2), "\r\n");
+    std::vector<std::string> lines = CrLfLines(bytes);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines[0][87], 'L');
+    EXPECT_NE(lines[0][87], 'T');
+
+    std::set<std::string> firstNames;
+    std::set<int> markedBodies;
+    int records = 0, bestMarked = 0, secondMarked = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string& line = lines[i];
+        SCOPED_TRACE("line " + std::to_string(i + 1) + ": " + line);
+        ASSERT_EQ(line.size(), kRecordWidth);
+        for (char c : line) ASSERT_TRUE(c >= 32 && c < 127) << "not plain ASCII";
+        if (line[0] == '!') {
+            ASSERT_EQ(line.substr(0, 8), "!Planet=");
+            int body = static_cast<int>(NumericValue(line.substr(8, 2)));
+            EXPECT_TRUE(body >= 1 && body <= 8) << "body " << body;
+            EXPECT_TRUE(line[11] == '&' || line[11] == '^');
+            markedBodies.insert(body);
+            EXPECT_FALSE(LoadCatalogRecord(t.app, line)) << "a marker line outside Best of the Sky";
+            continue;
+        }
+        ++records;
+        if (line[11] == '&') ++bestMarked;
+        if (line[11] == '^') ++secondMarked;
+        std::string names = line.substr(0, 11) + line.substr(12, 48);
+        EXPECT_EQ(names.find_first_of("&^"), std::string::npos) << "marker outside column 12";
+        EXPECT_EQ(line[87], ' ');
+        EXPECT_EQ(Trim(line.substr(78, 9)), "");
+        EXPECT_EQ(line.substr(66, 3).find(' '), 1u) << "right ascension must end in column 67";
+
+        ASSERT_TRUE(LoadCatalogRecord(t.app, line));
+        EXPECT_EQ(s.CatalogEpoch, 2000);
+        EXPECT_EQ(s.Name1.size(), 12u);
+        EXPECT_EQ(s.Name1[11], ' ');
+        EXPECT_TRUE(firstNames.insert(UpperCase(Trim(s.Name1))).second) << "duplicate Name1";
+        EXPECT_GE(CurrentRA(), 0);
+        EXPECT_LT(CurrentRA(), 24);
+        EXPECT_GE(CurrentDec(), -90);
+        EXPECT_LE(CurrentDec(), 90);
+        EXPECT_NEAR(CurrentRA(), NumericValue(line.substr(60, 9)), 1e-6);
+        EXPECT_NEAR(CurrentDec(), NumericValue(line.substr(69, 9)), 1e-6);
+        EXPECT_GE(s.Magnitude, -1.5);
+        EXPECT_LE(s.Magnitude, 99);
+        if (HasFatalFailure() || HasFailure()) return;  // one broken line is enough to show
+    }
+    EXPECT_GT(records, 19000);
+    EXPECT_EQ(markedBodies, (std::set<int>{1, 2, 3, 4, 5, 6, 7, 8}));
+    EXPECT_GE(bestMarked, 80);
+    EXPECT_LE(bestMarked, 130);
+    EXPECT_GE(secondMarked, 200);
+    EXPECT_LE(secondMarked, 500);
+}
+
+// The search prompt's examples each find the intended object first.
+TEST_F(ShippedCatalogTest, PromptExamplesFindTheIntendedObjectFirst) {
+    auto rows = CsvRows("example_searches.csv");
+    ASSERT_GE(rows.size(), 11u);
+    for (const auto& row : rows) {
+        ASSERT_EQ(row.size(), 2u);
+        SCOPED_TRACE("search " + row[0]);
+        EXPECT_TRUE(StartSearch(t.app, row[0], ""));
+        EXPECT_EQ(Trim(s.Name1), row[1]);
+    }
+}
+
+TEST_F(ShippedCatalogTest, SpotObjectsAgreeWithIndependentPositionsAndMagnitudes) {
+    auto rows = CsvRows("spot_objects.csv");
+    ASSERT_GE(rows.size(), 11u);
+    for (const auto& row : rows) {
+        ASSERT_EQ(row.size(), 5u);
+        SCOPED_TRACE(row[1]);
+        ASSERT_TRUE(StartSearch(t.app, row[0], ""));
+        EXPECT_EQ(Trim(s.Name1), row[1]);
+        EXPECT_LT(ArcminutesApart(CurrentRA(), CurrentDec(), Sexagesimal(row[2]), Sexagesimal(row[3])), 1.0);
+        if (!Trim(row[4]).empty()) {
+            EXPECT_NEAR(s.Magnitude, NumericValue(row[4]), 0.2);
+        }
+    }
+}
+
+// ---------------------------------------------------------------- transient maker
+
+bool TransientMakerRuns() {
+    return std::system("/usr/bin/python3 -c 'import erfa' >/dev/null 2>&1") == 0;
+}
+
+std::string RunMaker(const std::string& arguments, const std::string& output) {
+    std::string command = "/usr/bin/python3 '" + std::string(NOCTA_SOURCE_DIR) +
+                          "/tools/transient/make_transient.py' " + arguments + " -o '" + output + "' >/dev/null";
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    return ReadBytes(output);
+}
+
+// "2027-05-01T12" -> "0501 12 2027", the record's time stamp.
+std::string TimeStamp(const std::string& instant) {
+    return instant.substr(5, 2) + instant.substr(8, 2) + " " + instant.substr(11, 2) + " " + instant.substr(0, 4);
+}
+
+TEST_F(ShippedCatalogTest, TransientMakerAgreesWithPyEphemAtThreeInstants) {
+    if (!TransientMakerRuns()) GTEST_SKIP() << "the transient maker needs /usr/bin/python3 with python3-erfa";
+    auto rows = CsvRows("transient_ephem.csv");
+    ASSERT_EQ(rows.size(), 6u);  // three instants each of an asteroid and a comet
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row[0] + " " + row[1]);
+        std::string bytes = RunMaker("--mpc '" + kFixtures + "/" + row[0] + "' --start " + row[1] + " --days 0.0417",
+                                     dir.str() + "/T.NCT");
+        std::vector<std::string> lines = CrLfLines(bytes);
+        ASSERT_EQ(lines.size(), 1u);
+        const std::string& record = lines[0];
+        ASSERT_EQ(record.size(), kRecordWidth);
+        EXPECT_EQ(record.substr(0, 12), TimeStamp(row[1]));
+        EXPECT_EQ(record[87], 'T');
+        double apart = ArcminutesApart(NumericValue(record.substr(60, 9)), NumericValue(record.substr(69, 9)),
+                                       NumericValue(row[2]), NumericValue(row[3]));
+        // The record keeps 4 decimals of an hour (up to 2.7" of arc); the
+        // computations themselves agree within 1".
+        EXPECT_LT(apart * 60, 4.0);
+    }
+}
+
+TEST_F(ShippedCatalogTest, VestaSampleIsATransientCatalogOfHourlyPositions) {
+    std::string bytes = ReadBytes(kDataDir + "/VESTA.NCT");
+    std::vector<std::string> lines = CrLfLines(bytes);
+    ASSERT_EQ(lines.size(), 365u * 24u);
+    for (const auto& line : lines) {
+        ASSERT_EQ(line.size(), kRecordWidth) << line;
+        ASSERT_EQ(line[87], 'T') << line;
+    }
+    EXPECT_EQ(lines[0].substr(0, 12), "1218 00 2026");
+    EXPECT_EQ(lines[1].substr(0, 12), "1218 01 2026");
+    EXPECT_EQ(lines.back().substr(0, 12), "1217 23 2027");
+    EXPECT_EQ(Trim(lines[0].substr(12, 12)), "4 Vesta");
+    EXPECT_EQ(Trim(lines[0].substr(24, 12)), "Ep 2022Aug09");
+
+    s.CatalogFileName = "VESTA.NCT";
+    EXPECT_EQ(ReadCatalogHeader(t.app), lines[0]);
+    EXPECT_TRUE(s.TransientCatalog);
+
+    // Its positions are the maker's for kstars-data's Vesta elements, which
+    // PyEphem puts at the same places.
+    for (const auto& row : CsvRows("transient_ephem.csv")) {
+        if (row[0] != "vesta_mpcorb.txt") continue;
+        SCOPED_TRACE(row[1]);
+        std::string key = TimeStamp(row[1]);
+        auto it = std::find_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.substr(0, 12) == key; });
+        ASSERT_NE(it, lines.end());
+        double apart = ArcminutesApart(NumericValue(it->substr(60, 9)), NumericValue(it->substr(69, 9)),
+                                       NumericValue(row[2]), NumericValue(row[3]));
+        EXPECT_LT(apart * 60, 4.0);
+    }
+}
+
+}  // namespace
+}  // namespace nocta::testing
