@@ -5,6 +5,7 @@
 
 #include "app/app.h"
 #include "astro/solar_common.h"
+#include "catalog/search.h"
 #include "common/text_numbers.h"
 
 namespace nocta {
@@ -153,6 +154,7 @@ void List1_Click(App& app, int body) {
     s.Name1 = FixedWidth(BodyName(body), 12);
     ComputeBody(s, body);
 
+    CloseCatalogFile(app);
     s.CatalogOpen = false;
     s.LongNameSearch = false;
     s.ObjectAddable = false;

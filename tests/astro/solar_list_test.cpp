@@ -22,6 +22,8 @@ TEST(SolarList, ClickMakesTheBodyTheCurrentObject) {
     TestApp t;
     Prepare(t, 2024, 3, 10, 21, 0);
     t.s.BestOfMode = true;
+    TempDir dir;
+    ASSERT_TRUE(t.app.search.catalog.Open(dir.Write("FULL.NCT", "header\r\n").string()));
     t.s.CatalogOpen = true;
     t.s.ObjectAddable = true;
     t.s.Name4 = "old name 4";
@@ -33,6 +35,7 @@ TEST(SolarList, ClickMakesTheBodyTheCurrentObject) {
     EXPECT_EQ(t.s.MagnitudeText, "  ");
     EXPECT_FALSE(t.s.BestOfMode);
     EXPECT_FALSE(t.s.CatalogOpen);
+    EXPECT_FALSE(t.app.search.catalog.IsOpen());
     EXPECT_FALSE(t.s.ObjectAddable);
     EXPECT_TRUE(t.app.form1.SimpleSearch.enabled);
     EXPECT_EQ(t.app.form1.List1.selected, kMars);
