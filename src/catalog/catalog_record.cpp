@@ -288,9 +288,12 @@ bool AppendCurrentObject(App& app) {
     };
 
     std::error_code ec;
-    bool existed = fs::is_regular_file(path, ec);
-    std::uintmax_t oldSize = existed ? fs::file_size(path, ec) : 0;
-    if (ec) return fail();
+    bool existed = fs::is_regular_file(fs::status(path, ec));
+    std::uintmax_t oldSize = 0;
+    if (existed) {
+        oldSize = fs::file_size(path, ec);
+        if (ec) return fail();
+    }
     bool needsBreak = existed && EndsWithoutLineBreak(path);
 
     std::ofstream out(path, std::ios::binary | std::ios::app);

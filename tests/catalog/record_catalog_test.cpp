@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include "catalog/catalog_record.h"
+#include "record_fixture.h"
+
+namespace nocta {
+namespace {
+
+using testing::Record;
+
+class CatalogHeader : public testing::CatalogTest {};
+
+const char* kLongNote =
+    "This catalog uses long names. One name can be up to 16 chars long. Name3 and Name 4 are 8 chars each.";
+const char* kTransientNote =
+    "This catalog contains the positions of a single object (comet or asteroid) at various times.";
+
+TEST_F(CatalogHeader, FlagOfTheFirstLine) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        bool longNames, transient;
+        std::string note;
+    };
+    const std::string second = Record({{1, "M 1"}, {88, "T"}}) + "\r\n";
+    const Case cases[] = {
+        {"long names", Record({{1, "Andromeda Galaxy"}, {88, "L"}}) + "\r\n" + second, true, false, kLongNote},
+        {"transient", Record({{1, "0315 04 2004"}, {88, "T"}}) + "\r\n", false, true, kTransientNote},
+        {"ordinary, flag only on line 2", Record({{1, "M 31"}}) + "\r\n" + second, false, false, "General"},
+        {"CR-only line ends", Record({{1, "Long"}, {88, "L"}}) + "\r" + second, true, false, kLongNote},
+        {"LF-only, no final line end", Record({{1, "T"}, {88, "T"}}), false, true, kTransientNote},
+        {"short first line", "M 31", false, false, "General"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        s.CatalogHasLongNames = !c.longNames;
+        s.TransientCatalog = !c.transient;
+        t.app.form1.General.caption = "General";
+        WriteCatalog("HEAD.NCT", c.bytes);
+        std::string line = ReadCatalogHeader(t.app);
+        EXPECT_EQ(line, c.bytes.substr(0, line.size()));
+        EXPECT_FALSE(line.empty());
+        EXPECT_EQ(line.find_first_of("\r\n"), std::string::npos);
+        EXPECT_EQ(s.CatalogHasLongNames, c.longNames);
+        EXPECT_EQ(s.TransientCatalog, c.transient);
+        EXPECT_EQ(t.app.form1.General.caption, c.note);
+    }
+    EXPECT_TRUE(t.dialogs.messagesShown.empty());
+}
+
+TEST_F(CatalogHeader, MissingOrEmptyFileKeepsTheFlags) {
+    s.CatalogHasLongNames = true;
+    s.TransientCatalog = true;
+    s.CatalogFileName = "NONE.NCT";
+    EXPECT_EQ(ReadCatalogHeader(t.app), "");
+    WriteCatalog("EMPTY.NCT", "");
+    EXPECT_EQ(ReadCatalogHeader(t.app), "");
+    dir.Write("ADIR.NCT/x", "");
+    s.CatalogFileName = "ADIR.NCT";
+    EXPECT_EQ(ReadCatalogHeader(t.app), "");
+    EXPECT_EQ(Messages(), (std::vector<std::string>{"CANNOT OPEN CATALOG NONE.NCT", "CANNOT OPEN CATALOG EMPTY.NCT",
+                                                    "CANNOT OPEN CATALOG ADIR.NCT"}));
+    EXPECT_TRUE(s.CatalogHasLongNames);
+    EXPECT_TRUE(s.TransientCatalog);
+
+    // Scripts show no message.
+    s.ScriptMode = true;
+    s.CatalogFileName = "NONE.NCT";
+    EXPECT_EQ(ReadCatalogHeader(t.app), "");
+    EXPECT_EQ(t.dialogs.messagesShown.size(), 3u);
+}
+
+TEST_F(CatalogHeader, EmptyFirstLineIsAnOrdinaryCatalogWithoutHeader) {
+    s.CatalogHasLongNames = true;
+    WriteCatalog("BLANK.NCT", "\r\n" + Record({{1, "M 31"}, {88, "L"}}) + "\r\n");
+    EXPECT_EQ(ReadCatalogHeader(t.app), "");
+    EXPECT_FALSE(s.CatalogHasLongNames);
+    EXPECT_TRUE(t.dialogs.messagesShown.empty());
+    EXPECT_FALSE(OpenCatalog(t.app, "BLANK.NCT", dir.str()));
+}
+
+TEST_F(CatalogHeader, OpenCatalogEnablesTheSearchesAndNamesThePath) {
+    WriteCatalog("MYCAT.NCT", Record({{1, "M 31"}}) + "\r\n");
+    s.CatalogFileName = "FULL.NCT";
+    s.CatalogOpen = true;
+    s.ObjectAddable = false;
+    t.app.form1.SimpleSearch.enabled = false;
+    t.app.form1.SimpleSearch.caption = "Transient Object";
+    t.app.form1.DetailedSearch.enabled = false;
+    EXPECT_TRUE(OpenCatalog(t.app, "MYCAT.NCT", dir.str()));
+    EXPECT_EQ(s.CatalogFileName, "MYCAT.NCT");
+    EXPECT_FALSE(s.CatalogOpen);
+    EXPECT_TRUE(s.ObjectAddable);
+    EXPECT_TRUE(t.app.form1.SimpleSearch.enabled);
+    EXPECT_EQ(t.app.form1.SimpleSearch.caption, "Simple Search");
+    EXPECT_TRUE(t.app.form1.DetailedSearch.enabled);
+    EXPECT_EQ(t.app.form1.General.caption, "Catalog = " + dir.str() + "/MYCAT.NCT");
+    // A folder given with its slash gets no second one.
+    EXPECT_TRUE(OpenCatalog(t.app, "MYCAT.NCT", dir.str() + "/"));
+    EXPECT_EQ(t.app.form1.General.caption, "Catalog = " + dir.str() + "/MYCAT.NCT");
+}
+
+TEST_F(CatalogHeader, CatalogPathJoinsFolderAndName) {
+    s.CatalogFileName = "A.NCT";
+    s.CatalogDir = "/data/cats";
+    EXPECT_EQ(CatalogPath(s), "/data/cats/A.NCT");
+    s.CatalogDir = "/data/cats/";
+    EXPECT_EQ(CatalogPath(s), "/data/cats/A.NCT");
+}
+
+}  // namespace
+}  // namespace nocta
