@@ -16,7 +16,7 @@ packages=(
   g++ make cmake pkg-config git
   qt6-base-dev libgl-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
-  python3 xvfb xauth faketime libfaketime util-linux
+  python3 python3-erfa xvfb xauth faketime libfaketime util-linux
   clang-14 libclang-rt-14-dev bc
 )
 
