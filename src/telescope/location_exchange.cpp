@@ -461,10 +461,7 @@ void Check1_Click(App& app, bool checked) {
     app.state.ConfigChanged = true;
 }
 
-void CloseLoadWindow(App& app) {
-    app.fileSelect.window.visible = false;
-    app.comm.CommClose(kScopeSlot);
-}
+void CloseLoadWindow(App& app) { FileSelect_Form_QueryUnload(app); }
 
 void ScopeGPS_Click(App& app) {
     app.fileSelect.GPSload.enabled = false;

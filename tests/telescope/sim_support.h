@@ -41,7 +41,9 @@ class Simulator {
 public:
     Simulator(const std::string& device, std::vector<std::string> options, const std::string& logPath)
         : logPath_(logPath) {
-        std::vector<std::string> args = {"python3", std::string(NOCTA_SOURCE_DIR) + "/tools/simulators/nocta_sim.py", device,
+        // Debian's interpreter, not whatever wrapper PATH finds first.
+        const std::string python = access("/usr/bin/python3", X_OK) == 0 ? "/usr/bin/python3" : "python3";
+        std::vector<std::string> args = {python, std::string(NOCTA_SOURCE_DIR) + "/tools/simulators/nocta_sim.py", device,
                                          "--log", logPath};
         args.insert(args.end(), options.begin(), options.end());
         std::vector<char*> argv;
@@ -53,7 +55,7 @@ public:
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, out[1], 1);
         posix_spawn_file_actions_addclose(&actions, out[0]);
-        if (posix_spawnp(&pid_, "python3", &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
+        if (posix_spawnp(&pid_, python.c_str(), &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
         posix_spawn_file_actions_destroy(&actions);
         close(out[1]);
         // The first line is the device path.

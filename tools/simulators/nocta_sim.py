@@ -336,6 +336,17 @@ def main():
         ready, _, _ = select.select([master], [], [], timeout)
         if gps and time.monotonic() >= next_sentence:
             next_sentence += options.interval
+            # A receiver only talks: note the settings whenever they change.
+            settings = describe_settings(slave)
+            if settings != last_settings:
+                log.line("SETTINGS " + settings)
+                last_settings = settings
+            if options.vanish_after and gps.sent >= options.vanish_after:
+                log.line("VANISH")
+                os.close(slave)
+                os.close(master)
+                time.sleep(3600)
+                return
             data = gps.sentences()
             if options.split and len(data) > 4:
                 cut = len(data) // 2 + 3

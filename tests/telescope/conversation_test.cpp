@@ -1,0 +1,410 @@
+// Every conversation end to end: the program's code on real pseudo-terminals,
+// the device simulators at the far end.
+#include <gtest/gtest.h>
+
+#include "astro/clock.h"
+#include "catalog/data_entry.h"
+#include "files/file_select.h"
+#include "telescope/goto.h"
+#include "telescope/gps.h"
+#include "telescope/location_exchange.h"
+#include "telescope/readback.h"
+#include "telescope/scope_form.h"
+#include "telescope/sim_support.h"
+
+namespace nocta::testing {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+bool Contains(const Strings& list, const std::string& item) {
+    return std::find(list.begin(), list.end(), item) != list.end();
+}
+
+struct Conversation : ::testing::Test {
+    SimApp p;
+    ProgramState& s = p.s;
+    std::unique_ptr<Simulator> sim;
+
+    void Start(const std::string& device, Strings options = {}) {
+        sim = std::make_unique<Simulator>(device, options, p.LogPath("sim.log"));
+        ASSERT_FALSE(sim->path().empty()) << "simulator did not start";
+        p.Connect(*sim);
+    }
+    void SetLocalTime(int year, int month, int day, int hour, int minute, int second) {
+        p.clock.now = {year, month, day, hour, minute, second};
+        ReadSystemClock(p.app);
+    }
+    void TearDown() override { EXPECT_FALSE(p.app.comm.IsOpen(3)) << "a conversation left the port open"; }
+};
+
+// ---- GoTo ----
+
+TEST_F(Conversation, GoToSendsEachFamilysBytesWithItsLineSettings) {
+    struct Case {
+        int family;
+        const char* device;
+        std::string bytes;
+        const char* settings;
+    };
+    const Case cases[] = {
+        {1, "celestron", "R2000,2000", "9600 8N2"},
+        {2, "nexstar2", std::string("?R\x20\x00\x20\x00", 6), "9600 8N1"},
+        {3, "starguide", std::string("R\x20\x00\x00\x20\x00\x00", 7), "9600 8N1"},
+        {4, "meade", "#:Sr 03:00.0##:Sd +45*00##:MS#", "9600 8N1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.device);
+        Start(c.device);
+        s.TelescopeType = static_cast<int16_t>(c.family);
+        s.RAHours = 3, s.RAMinutes = 0, s.DecDegrees = 45, s.DecMinutes = 0, s.DecSign = 1;
+        p.dialogs.messagesShown.clear();
+        EXPECT_TRUE(GoToObject(p.app));
+        sim->WaitForReceived(c.bytes.size());
+        EXPECT_EQ(sim->Received(), c.bytes);
+        EXPECT_EQ(sim->Settings(), Strings{c.settings});
+        Strings expected;
+        if (c.family == 3) expected = {"You must press a key on the scope before next 'GOTO' to prevent telescope lockup "};
+        EXPECT_EQ(p.Messages(), expected);
+        EXPECT_FALSE(p.app.comm.IsOpen(3));
+        sim.reset();
+        std::filesystem::remove(p.LogPath("sim.log"));
+    }
+}
+
+TEST_F(Conversation, GoToOpenFailure) {
+    p.desktop.environment["NOCTA_COM1"] = p.LogPath("no-such-device");
+    s.TelescopeType = 4;
+    EXPECT_FALSE(GoToObject(p.app));
+    EXPECT_EQ(p.Messages(), Strings{"UNABLE TO OPEN COM 1"});
+    p.dialogs.messagesShown.clear();
+    s.ScriptMode = true;
+    EXPECT_FALSE(GoToObject(p.app));
+    EXPECT_TRUE(p.Messages().empty());
+}
+
+TEST_F(Conversation, GoToButtonGuardsPortAndSun) {
+    Start("meade");
+    s.TelescopeType = 4;
+    s.ComPort = 0;
+    Command1_Click(p.app);
+    EXPECT_EQ(p.Messages(), Strings{"No Com Port selected - Click 'Scope' Button and make selection!"});
+    s.ComPort = 1;
+    s.CurrentObjectKind = 0;
+    p.dialogs.messagesShown.clear();
+    p.dialogs.messageAnswers = {MessageAnswer::No};
+    Command1_Click(p.app);
+    ASSERT_EQ(p.dialogs.messagesShown.size(), 1u);
+    EXPECT_EQ(p.dialogs.messagesShown[0].buttons, MessageButtons::YesNo);
+    p.events.Sleep(100);
+    EXPECT_EQ(sim->Received(), "");  // no filter: nothing sent
+    p.dialogs.messageAnswers = {MessageAnswer::Yes};
+    Command1_Click(p.app);
+    sim->WaitForReceived(30);
+    EXPECT_EQ(sim->Received().substr(0, 5), "#:Sr ");
+}
+
+// ---- Read-back ----
+
+TEST_F(Conversation, MeadeReadBackLowAndHighPrecision) {
+    for (bool high : {false, true}) {
+        SCOPED_TRACE(high ? "high precision" : "low precision");
+        Strings options = {"--ra=05:34.5", "--dec=-05*23", "--ra-hp=05:34:30", "--dec-hp=-05*23:30"};
+        if (high) options.push_back("--high-precision");
+        Start("meade", options);
+        s.ObjectEntry = true;
+        s.CurrentObjectKind = 4;
+        ASSERT_TRUE(MeadeLoad(p.app));
+        EXPECT_EQ(s.CurrentObjectKind, -1);
+        EXPECT_EQ(s.RAHours, 5);
+        EXPECT_DOUBLE_EQ(s.RAMinutes, 34.5);
+        EXPECT_EQ(s.DecDegrees, -5);
+        EXPECT_DOUBLE_EQ(s.DecMinutes, high ? 23.5 : 23);
+        EXPECT_EQ(s.DecSign, 1);
+        EXPECT_EQ(sim->Received(), "#:GR##:GD#");
+        EXPECT_EQ(sim->Settings(), Strings{"9600 8N1"});
+        EXPECT_EQ(p.app.dataEntry.Label3.caption, "Waiting for Scope Declination.");
+        sim.reset();
+        std::filesystem::remove(p.LogPath("sim.log"));
+    }
+}
+
+TEST_F(Conversation, MeadeReadBackBadRepliesChangeNothing) {
+    for (const char* spoil : {"--garbage", "--nul"}) {
+        SCOPED_TRACE(spoil);
+        Start("meade", {spoil});
+        s.ObjectEntry = true;
+        s.RAHours = 7;
+        EXPECT_FALSE(MeadeLoad(p.app));
+        EXPECT_EQ(s.RAHours, 7);
+        EXPECT_EQ(p.Messages(), Strings{"Invalid Scope Response"});
+        p.dialogs.messagesShown.clear();
+        sim.reset();
+    }
+}
+
+TEST_F(Conversation, UnansweredReadBackEndsWhenTheWindowCloses) {
+    Start("meade", {"--silent"});
+    s.ObjectEntry = true;
+    p.events.onPump = [this] {
+        if (p.events.pumped == 40) DataEntry_Form_QueryUnload(p.app);
+    };
+    EXPECT_FALSE(MeadeLoad(p.app));
+    EXPECT_FALSE(s.ObjectEntry);
+    EXPECT_TRUE(p.Messages().empty());  // the write failure is not shown once the window is gone
+    EXPECT_GE(sim->Received().size(), 10u);  // it asked again and again meanwhile
+}
+
+TEST_F(Conversation, CelestronReadBack) {
+    Start("celestron", {"--position", "C000,E000"});
+    s.ObjectEntry = true;
+    s.TelescopeModel = 103;
+    ASSERT_TRUE(CelestronLoad(p.app));
+    EXPECT_NEAR(s.RAHours * 60 + s.RAMinutes, 18 * 60, 1e-3);
+    EXPECT_EQ(s.DecDegrees, -45);
+    EXPECT_EQ(sim->Received(), "JE");
+    EXPECT_NE(p.app.dataEntry.Label3.caption.find("Nexstar 60/80/114 must be in 'RS-232 Mode'"), std::string::npos);
+}
+
+TEST_F(Conversation, CelestronReadBackRefusesAnUnalignedTelescope) {
+    Start("celestron", {"--not-aligned"});
+    s.ObjectEntry = true;
+    s.RAHours = 7;
+    EXPECT_FALSE(CelestronLoad(p.app));
+    EXPECT_EQ(p.Messages(), Strings{"Scope is Not Aligned"});
+    EXPECT_EQ(s.RAHours, 7);
+    EXPECT_EQ(sim->Received(), "J");
+}
+
+// ---- Downloads from the telescope ----
+
+TEST_F(Conversation, MeadeDownloadSetsClockOffsetAndPlace) {
+    Start("meade", {"--offset", "+08", "--date", "12/31/24", "--local-time", "21:30:00", "--lat=-33*52", "--lon=350*30"});
+    SetLocalTime(2024, 12, 31, 21, 30, 0);
+    p.app.fileSelect.window.visible = true;
+    s.ScopeHasGPS = true;
+    ASSERT_TRUE(MeadeLocation(p.app));
+    ASSERT_EQ(p.clock.clockSets.size(), 1u);
+    const UtDateTime& set = p.clock.clockSets[0];
+    EXPECT_EQ((std::vector<int>{set.year, set.month, set.day, set.hour, set.minute, set.second}),
+              (std::vector<int>{2025, 1, 1, 5, 30, 0}));
+    EXPECT_EQ(s.GMTOffset, 8);
+    EXPECT_EQ(s.LatitudeDegrees, -33);
+    EXPECT_EQ(s.LatitudeMinutes, 52);
+    EXPECT_EQ(s.LatitudeSign, "-");
+    EXPECT_EQ(s.LongitudeDegrees, -9);  // unsigned 350*30 is 9 deg 30' east
+    EXPECT_NEAR(s.LongitudeMinutes, 30, 1e-9);
+    EXPECT_EQ(s.LongitudeSign, "-");
+    EXPECT_TRUE(s.LocationFromGPS);
+    EXPECT_TRUE(s.ConfigChanged);
+    EXPECT_EQ(sim->Received(), "#:Gg##:Gt##:GC##:GG##:GL#");
+    EXPECT_EQ(p.Messages(), (Strings{"Warning: Telescope GMT Offset 8 is Different from Window's 0",
+                                     "Parameters Successfully Loaded from Telescope"}));
+}
+
+TEST_F(Conversation, MeadeDownloadHalfHourOffsetArrivingInPiecesAndDaylightSaving) {
+    Start("meade", {"--offset=-05.5", "--date", "03/01/24", "--local-time", "02:10:00", "--split", "80"});
+    SetLocalTime(2024, 3, 1, 2, 10, 0);
+    p.clock.zone.daylightNow = true;  // the telescope does not apply it: -5.5 becomes -6.5
+    p.clock.zone.biasMinutes = 390;
+    p.clock.zone.daylightBiasMinutes = -60;
+    p.app.fileSelect.window.visible = true;
+    ASSERT_TRUE(MeadeLocation(p.app));
+    ASSERT_EQ(p.clock.clockSets.size(), 1u);
+    const UtDateTime& set = p.clock.clockSets[0];
+    EXPECT_EQ((std::vector<int>{set.year, set.month, set.day, set.hour, set.minute, set.second}),
+              (std::vector<int>{2024, 2, 29, 19, 40, 0}));
+    EXPECT_DOUBLE_EQ(s.GMTOffset, -6.5);
+    EXPECT_EQ(p.Messages().back(), "Parameters Successfully Loaded from Telescope");
+}
+
+TEST_F(Conversation, MeadeDownloadOfLocationOnly) {
+    Start("meade");
+    s.GPSLocationOnly = true;
+    s.GMTOffset = 3;
+    ASSERT_TRUE(MeadeLocation(p.app));
+    EXPECT_EQ(sim->Received(), "#:Gg##:Gt#");
+    EXPECT_TRUE(p.clock.clockSets.empty());
+    EXPECT_EQ(s.GMTOffset, 3);
+    EXPECT_EQ(s.LongitudeDegrees, 122);
+    EXPECT_EQ(s.LatitudeDegrees, 40);
+}
+
+TEST_F(Conversation, MeadeDownloadRefusals) {
+    struct Case {
+        Strings options;
+        bool clockAllowed;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"--nul"}, true, "Invalid Scope Response to Latitude Query"},
+        {{"--local-time", "16:00:01", "--offset", "+08"}, true, "GMT rollover, possible time inconsistency. Please try again."},
+        {{}, false, "Windows will not accept GPS Time!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        Start("meade", c.options);
+        SetLocalTime(2024, 12, 31, 16, 0, 1);
+        p.clock.allowClockSet = c.clockAllowed;
+        s.LatitudeDegrees = 11;
+        EXPECT_FALSE(MeadeLocation(p.app));
+        EXPECT_EQ(p.Messages().back(), c.message);
+        EXPECT_EQ(s.LatitudeDegrees, 11);
+        EXPECT_FALSE(p.app.comm.IsOpen(3));
+        p.dialogs.messagesShown.clear();
+        sim.reset();
+    }
+}
+
+TEST_F(Conversation, TelescopeThatVanishesMidDownload) {
+    Start("meade", {"--vanish-after", "2"});
+    p.app.fileSelect.window.visible = true;
+    EXPECT_FALSE(MeadeLocation(p.app));
+    EXPECT_EQ(p.Messages(), Strings{"UNABLE TO WRITE TO COM 1"});
+}
+
+TEST_F(Conversation, CelestronGpsDownload) {
+    p.app.comm.Timeouts.readTotalConstantMs = 40;  // every reply is shorter than the 16 bytes asked for
+    Start("celestron", {"--gps-link-after", "1", "--gps-time", "2026-12-18T21:30:05", "--gps-lat", "E8091A", "--gps-lon",
+                        "077777"});
+    p.app.fileSelect.window.visible = true;
+    CelestronGPS(p.app);
+    ASSERT_EQ(p.clock.clockSets.size(), 1u);
+    const UtDateTime& set = p.clock.clockSets[0];
+    EXPECT_EQ((std::vector<int>{set.year, set.month, set.day, set.hour, set.minute, set.second}),
+              (std::vector<int>{2026, 12, 18, 21, 30, 5}));
+    EXPECT_EQ(s.LatitudeDegrees, -33);
+    EXPECT_EQ(s.LatitudeSign, "-");
+    EXPECT_NEAR(s.LatitudeMinutes, 42, 0.1);
+    EXPECT_EQ(s.LongitudeDegrees, -10);
+    EXPECT_EQ(s.LongitudeSign, "-");
+    EXPECT_NEAR(s.LongitudeMinutes, 30, 0.01);
+    EXPECT_TRUE(s.LocationFromGPS);
+    EXPECT_EQ(p.Messages(), Strings{"GPS Parameters Successfully Loaded from Telescope"});
+    // Link polled twice, then time valid, date, year, time, latitude, longitude.
+    std::string received = sim->Received();
+    ASSERT_EQ(received.size(), 8u * 8);
+    std::string messages;
+    for (std::size_t i = 3; i < received.size(); i += 8) messages += static_cast<char>(received[i]);
+    EXPECT_EQ(messages, std::string({55, 55, 54, 3, 4, 51, 1, 2}));
+}
+
+TEST_F(Conversation, CelestronGpsClockRefusedStillSetsThePlace) {
+    p.app.comm.Timeouts.readTotalConstantMs = 40;
+    Start("celestron", {"--gps-lon", "A91111"});
+    p.clock.allowClockSet = false;
+    CelestronGPS(p.app);
+    EXPECT_EQ(p.Messages(), (Strings{"Windows will not accept GPS Time!", "GPS Parameters Successfully Loaded from Telescope"}));
+    EXPECT_EQ(s.LongitudeDegrees, 122);
+    EXPECT_NEAR(s.LongitudeMinutes, 15, 0.01);
+    EXPECT_EQ(s.LongitudeSign, "");
+}
+
+TEST_F(Conversation, CelestronWithoutGpsWaitsUntilTheWindowCloses) {
+    Start("celestron", {"--no-gps"});
+    p.app.fileSelect.window.visible = true;
+    p.events.onPump = [this] {
+        if (p.events.pumped == 60) FileSelect_Form_QueryUnload(p.app);
+    };
+    CelestronGPS(p.app);
+    EXPECT_TRUE(p.Messages().empty());
+    EXPECT_EQ(p.app.fileSelect.GPSstatus.caption,
+              "No scope response yet. Verify Connection.\n\r(Scopes without GPS unit will not Respond.)");
+    EXPECT_FALSE(s.LocationFromGPS);
+}
+
+// ---- Upload ----
+
+struct Upload : Conversation {
+    void Prepare() {
+        SetLocalTime(2026, 12, 18, 21, 30, 5);
+        s.LongitudeDegrees = 122, s.LongitudeMinutes = 15, s.LongitudeSignFlag = 1;
+        s.LatitudeDegrees = 40, s.LatitudeMinutes = 30, s.LatitudeSignFlag = 1;
+        s.GMTOffset = 8;
+        s.TelescopeModel = 406;
+        Scope_Click(p.app);
+    }
+};
+
+TEST_F(Upload, SendsPlaceOffsetDateAndTime) {
+    Start("meade");
+    Prepare();
+    ScopeForm_Upload_Click(p.app);
+    EXPECT_EQ(sim->Received(), "#:Sg 122*15##:St +40*30##:SG+08.0##:SC 12/18/26##:SL 21:30:05#");
+    EXPECT_EQ(p.Messages(), Strings{"Successful Upload to Telescope"});
+    EXPECT_EQ(p.app.scopeForm.ScopeStatus.caption, "");
+    EXPECT_FALSE(p.app.scopeForm.window.visible);
+}
+
+TEST_F(Upload, EastLongitudeDaylightSavingAndWholeHourRetry) {
+    Start("meade", {"--refuse", "SG."});
+    Prepare();
+    s.LongitudeDegrees = -9, s.LongitudeMinutes = 30;
+    s.LatitudeDegrees = 0, s.LatitudeMinutes = 30, s.LatitudeSignFlag = -1;
+    s.GMTOffset = 7;
+    p.clock.zone.daylightNow = true;
+    s.ScopeHandlesDaylightSaving = false;
+    EXPECT_TRUE(UploadMeade(p.app));
+    EXPECT_EQ(sim->Received(), "#:Sg 350*30##:St -00*30##:SG+08.0##:SG+08##:SC 12/18/26##:SL 21:30:05#");
+}
+
+TEST_F(Upload, RefusalsAndRollover) {
+    Start("meade", {"--refuse", "Sg"});
+    Prepare();
+    EXPECT_FALSE(UploadMeade(p.app));
+    EXPECT_EQ(p.Messages(), Strings{"Invalid Scope Response to Set Longitude=0"});
+    p.dialogs.messagesShown.clear();
+    SetLocalTime(2026, 12, 18, 23, 59, 57);
+    EXPECT_FALSE(UploadMeade(p.app));
+    EXPECT_EQ(p.Messages(), Strings{"Date rollover, possible inconsistency. Try Again"});
+}
+
+// ---- GPS receiver ----
+
+TEST_F(Conversation, GpsReceiverSentencesInPiecesAfterNoFix) {
+    Start("gps", {"--interval", "0.1", "--fix-after", "2", "--split", "30"});
+    SetLocalTime(2026, 12, 18, 10, 0, 0);
+    p.app.fileSelect.window.visible = true;
+    GPSload_Click(p.app);
+    ASSERT_EQ(p.clock.clockSets.size(), 1u);
+    const UtDateTime& set = p.clock.clockSets[0];
+    EXPECT_EQ((std::vector<int>{set.year, set.month, set.day, set.hour, set.minute, set.second}),
+              (std::vector<int>{2094, 3, 23, 12, 35, 20}));
+    EXPECT_EQ(s.LatitudeDegrees, 48);
+    EXPECT_NEAR(s.LatitudeMinutes, 7.04, 1e-9);
+    EXPECT_EQ(s.LongitudeDegrees, -11);
+    EXPECT_EQ(s.LongitudeSign, "-");
+    EXPECT_TRUE(s.LocationFromGPS);
+    EXPECT_TRUE(Contains(sim->Settings(), "4800 8N1"));
+    ASSERT_EQ(p.dialogs.messagesShown.size(), 2u);
+    EXPECT_EQ(p.dialogs.messagesShown[0].title, "Connect Up GPS Device");
+    EXPECT_EQ(p.dialogs.messagesShown[0].text,
+              "Disconnect Telescope. Configure GPS interface to send NMEA 0183 V2 data, then connect GPS to COM 1, "
+              "using a special GPS data cable. Click 'OK' when ready");
+    EXPECT_EQ(p.dialogs.messagesShown[1].text, "Successful GPS Reading. Location and Time have been set.");
+    EXPECT_EQ(p.app.fileSelect.GPSstatus.caption, "GPS Data Valid");
+    EXPECT_FALSE(p.app.fileSelect.window.visible);
+}
+
+TEST_F(Conversation, GpsWaitEndsWhenTheWindowCloses) {
+    Start("gps", {"--interval", "0.05", "--status", "V"});
+    p.app.fileSelect.window.visible = true;
+    p.events.onPump = [this] {
+        if (p.events.pumped == 30) FileSelect_Form_QueryUnload(p.app);
+    };
+    GPSload_Click(p.app);
+    EXPECT_EQ(p.Messages().size(), 1u);  // only the "connect" question
+    EXPECT_EQ(p.app.fileSelect.GPSstatus.caption, "Waiting for Valid Satellite Data Fix");
+    EXPECT_TRUE(p.clock.clockSets.empty());
+}
+
+TEST_F(Conversation, GpsReceiverUnpluggedDuringTheWait) {
+    Start("gps", {"--interval", "0.05", "--status", "V", "--vanish-after", "3"});
+    p.app.fileSelect.window.visible = true;
+    GPSload_Click(p.app);
+    EXPECT_EQ(p.Messages().back(), "UNABLE TO READ FROM COM 1");
+    EXPECT_FALSE(p.app.fileSelect.window.visible);
+}
+
+}  // namespace
+}  // namespace nocta::testing
