@@ -1,0 +1,106 @@
+// RMC sentences from a hand-held GPS receiver.
+#include <gtest/gtest.h>
+
+#include "support/fake_platform.h"
+#include "telescope/gps.h"
+
+namespace nocta::testing {
+namespace {
+
+// The standard example fix: 12:35:19 UT, 23 March (year digits 94),
+// 48 deg 7.04' N, 11 deg 31' E.
+const std::string kFix = "$GPRMC,123519,A,4807.04,N,01131.000,E,022.4,084.4,230394,003.1,W*";
+
+std::string WithChecksum(const std::string& body) {
+    unsigned sum = 0;
+    for (std::size_t i = 1; i < body.size() && body[i] != '*'; ++i) sum ^= static_cast<unsigned char>(body[i]);
+    static const char* digits = "0123456789ABCDEF";
+    return body + digits[sum >> 4] + digits[sum & 15];
+}
+
+struct Rmc : ::testing::Test {
+    TestApp t;
+    void SetUp() override {
+        t.s.YearText = "2026";
+        t.s.LatitudeDegrees = 1;  // so that "nothing changed" shows
+    }
+};
+
+TEST_F(Rmc, ValidFixSetsClockAndPlace) {
+    ASSERT_TRUE(ParseRMC(t.app, WithChecksum(kFix)));
+    ASSERT_EQ(t.clock.clockSets.size(), 1u);
+    const UtDateTime& set = t.clock.clockSets[0];
+    EXPECT_EQ((std::vector<int>{set.year, set.month, set.day, set.hour, set.minute, set.second}),
+              (std::vector<int>{2094, 3, 23, 12, 35, 20}));
+    EXPECT_EQ(t.s.LatitudeDegrees, 48);
+    EXPECT_NEAR(t.s.LatitudeMinutes, 7.04, 1e-12);
+    EXPECT_EQ(t.s.LatitudeSign, "");
+    EXPECT_EQ(t.s.LongitudeDegrees, -11);
+    EXPECT_EQ(t.s.LongitudeMinutes, 31);
+    EXPECT_EQ(t.s.LongitudeSign, "-");
+    EXPECT_EQ(t.s.LongitudeSignFlag, 1);
+    EXPECT_NEAR(t.s.ObserverLatitude, (48 + 7.04 / 60) / 57.29577957855229, 1e-12);
+    EXPECT_NEAR(t.s.ObserverLongitude, -(11 + 31.0 / 60) / 57.29577957855229, 1e-12);
+    EXPECT_TRUE(t.s.LocationFromGPS);
+    EXPECT_TRUE(t.s.ConfigChanged);
+}
+
+TEST_F(Rmc, SentencesThatAreSkipped) {
+    const std::string cases[] = {
+        WithChecksum("$GPRMC,123519,V,4807.04,N,01131.000,E,022.4,084.4,230394,003.1,W*"),  // no fix
+        WithChecksum("$GPRMC,123559,A,4807.04,N,01131.000,E,022.4,084.4,230394,003.1,W*"),  // 59 s
+        WithChecksum("$GPRMC,123559.50,A,4807.04,N,01131.000,E,,,230394,,*"),
+        kFix + "00",                                                                       // checksum wrong
+        "$GPRMC,123519,A,4807.04,N,01131.000,E,022.4,084.4,2303",                          // truncated
+        "$GPRMC,1235,A,4807.04,N,01131.000,E,022.4,084.4,230394,003.1,W",                  // short time
+        "$GPRMC,123519,A,48X7.04,N,01131.000,E,022.4,084.4,230394,003.1,W",                // garbage digits
+        "$GPRMC,123519,A,4807.04,N,01131.000,E,022.4,084.4,231394,003.1,W",                // month 13
+        std::string("$GPRMC,123519,A,4807.04,N,0113\0.000,E,022.4,084.4,230394,003.1,W", 64),
+        "$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*47",
+    };
+    for (const std::string& sentence : cases) {
+        EXPECT_FALSE(ParseRMC(t.app, sentence)) << sentence;
+    }
+    EXPECT_TRUE(t.clock.clockSets.empty());
+    EXPECT_EQ(t.s.LatitudeDegrees, 1);
+    EXPECT_FALSE(t.s.LocationFromGPS);
+}
+
+TEST_F(Rmc, HalfAMinuteSouthAndOtherTalkers) {
+    t.s.GPSLocationOnly = true;
+    ASSERT_TRUE(ParseRMC(t.app, "$GNRMC,010203.00,A,0000.5,S,00000.5,E,,,010126,,,A"));
+    EXPECT_TRUE(t.clock.clockSets.empty());  // location only
+    EXPECT_EQ(t.s.LatitudeDegrees, 0);
+    EXPECT_EQ(t.s.LatitudeSignFlag, -1);
+    EXPECT_EQ(t.s.LatitudeSign, "-");
+    EXPECT_EQ(t.s.LatitudeMinutes, 0.5);
+    EXPECT_LT(t.s.ObserverLatitude, 0);
+    EXPECT_EQ(t.s.LongitudeSignFlag, -1);
+    EXPECT_LT(t.s.ObserverLongitude, 0);
+}
+
+TEST_F(Rmc, RefusedClockStillSetsThePlace) {
+    t.clock.allowClockSet = false;
+    EXPECT_TRUE(ParseRMC(t.app, WithChecksum(kFix)));
+    ASSERT_EQ(t.dialogs.messagesShown.size(), 1u);
+    EXPECT_EQ(t.dialogs.messagesShown[0].text, "Windows will not accept GPS Time!");
+    EXPECT_EQ(t.s.LatitudeDegrees, 48);
+}
+
+TEST(NmeaAssembler, SentencesAcrossReads) {
+    NmeaAssembler assembler;
+    std::vector<std::string> seen;
+    auto keep = [&](const std::string& s) {
+        seen.push_back(s);
+        return false;
+    };
+    EXPECT_FALSE(assembler.Feed("noise$GPGSV,1,1*7", keep));
+    EXPECT_FALSE(assembler.Feed("9\r\n$GPRMC,12", keep));
+    EXPECT_FALSE(assembler.Feed("3519,A\r\n", keep));
+    EXPECT_FALSE(assembler.Feed(std::string(300, 'x') + "$" + std::string(300, 'y') + "\r", keep));  // over-long: dropped
+    EXPECT_EQ(seen, (std::vector<std::string>{"$GPGSV,1,1*79", "$GPRMC,123519,A"}));
+    EXPECT_TRUE(assembler.Feed("$A\r$B\r", [](const std::string& s) { return s == "$A"; }));
+}
+
+}  // namespace
+}  // namespace nocta::testing
