@@ -178,7 +178,8 @@ def write_altaz(rng):
                     continue
                 # One instant per star and observer with the star between 12 and 80 degrees.
                 for _ in range(400):
-                    y = rng.choice(years)
+                    # The first-order precession is meant for short intervals at the pole.
+                    y = rng.choice(years[:5] if sname == "Polaris" else years)
                     mo = rng.randint(1, 12)
                     d = rng.randint(1, days_in_month(y, mo))
                     h, mi, s = rng.randint(0, 23), rng.randint(0, 59), rng.randint(0, 59)
