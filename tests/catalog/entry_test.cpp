@@ -1,0 +1,366 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "catalog/catalog_record.h"
+#include "catalog/data_entry.h"
+#include "record_fixture.h"
+
+namespace nocta {
+namespace {
+
+using testing::Record;
+
+constexpr double kDegreesPerRadian = 57.29577957855229;
+
+class Entry : public testing::CatalogTest {
+protected:
+    void Answers(std::initializer_list<const char*> answers) {
+        for (const char* a : answers) t.dialogs.inputAnswers.push_back(a);
+    }
+    std::vector<std::string> Titles() const {
+        std::vector<std::string> titles;
+        for (const auto& a : t.dialogs.inputsAsked) titles.push_back(a.title);
+        return titles;
+    }
+    void Type(const char* first, const char* second) {
+        DataEntry_Text_Change(t.app, 1, first);
+        DataEntry_Text_Change(t.app, 2, second);
+    }
+};
+
+TEST_F(Entry, LatitudeButtonPreparesTheWindow) {
+    t.timer.running = true;
+    s.MatchCount = 3;
+    s.ObjectEntry = true;
+    LatitudeButton_Click(t.app);
+    const auto& w = t.app.dataEntry;
+    EXPECT_FALSE(t.timer.running);
+    EXPECT_TRUE(s.LatitudeEntry);
+    EXPECT_FALSE(s.ObjectEntry);
+    EXPECT_EQ(s.MatchCount, 0);  // the search is ended
+    EXPECT_TRUE(w.window.visible);
+    EXPECT_EQ(w.window.caption, "Enter Degrees and Minutes of Latitude  ");
+    EXPECT_EQ(w.window.backColour, s.DialogBackColour);
+    EXPECT_EQ(w.window.foreColour, s.ForeColour);
+    EXPECT_EQ(w.Option1.control.caption, "North");
+    EXPECT_EQ(w.Option1.control.tooltip, "North America and Eurasia");
+    EXPECT_EQ(w.Option2.control.caption, "South");
+    EXPECT_EQ(w.Option2.control.tooltip, "South America and Australia");
+    EXPECT_FALSE(w.Option3.control.visible);
+    EXPECT_EQ(w.Label1.caption, "Deg");
+    EXPECT_EQ(w.Label2.caption, "Min");
+    EXPECT_EQ(w.Text1.caption, "");
+    EXPECT_EQ(w.Text1.tooltip, "Enter Degrees of Latitude here (whole numbers only)");
+    EXPECT_EQ(w.Text2.tooltip, "Enter Minutes of Latitude here (decimals OK)");
+
+    LongitudeButton_Click(t.app);
+    EXPECT_TRUE(s.LongitudeEntry);
+    EXPECT_FALSE(s.LatitudeEntry);
+    EXPECT_EQ(w.window.caption, "Enter Degrees and Minutes of Longitude  ");
+    EXPECT_EQ(w.Option1.control.caption, "East");
+    EXPECT_EQ(w.Option1.control.tooltip, "Asia, Australia, most of Europe");
+    EXPECT_EQ(w.Option2.control.caption, "West");
+    EXPECT_EQ(w.Option2.control.tooltip, "the Americas");
+    EXPECT_EQ(w.Text2.tooltip, "Enter Minutes of Longitude here (decimals OK)");
+}
+
+// Refused entries keep the window open with their message.
+TEST_F(Entry, PlaceEntryRefusals) {
+    struct Case {
+        bool latitude;
+        const char* degrees;
+        const char* minutes;
+        int option;
+        const char* message;
+    };
+    const Case cases[] = {
+        {true, "90", "0", 1, "Degrees of latitude must be between 0 and 89"},
+        {true, "-1", "0", 1, "Degrees of latitude must be between 0 and 89"},
+        {true, "45.5", "0", 1, "Enter Whole Number of Degrees Only"},
+        {true, "45", "60", 1, "Minutes of latitude must be between 0 and 59.999, decimals OK"},
+        {true, "45", "1e9", 1, "Minutes of latitude must be between 0 and 59.999, decimals OK"},
+        {true, "45", "10", 0, "Select 'North' or 'South'"},
+        {false, "180", "0", 2, "Degrees of longitude must be between 0 and 179"},
+        {false, "99999999999999999999", "0", 2, "Degrees of longitude must be between 0 and 179"},
+        {false, "74,5", "60", 2, "Minutes of longitude must be between 0 and 59.999, decimals OK"},
+        {false, "74", "0", 0, "Select 'East' or 'West'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.degrees) + " " + c.minutes);
+        t.dialogs.messagesShown.clear();
+        if (c.latitude) LatitudeButton_Click(t.app);
+        else LongitudeButton_Click(t.app);
+        Type(c.degrees, c.minutes);
+        if (c.option) DataEntry_Option_Click(t.app, c.option);
+        s.ConfigChanged = false;
+        DataEntry_OK_Click(t.app);
+        EXPECT_EQ(Messages(), std::vector<std::string>{c.message});
+        EXPECT_TRUE(t.app.dataEntry.window.visible);
+        EXPECT_FALSE(s.ConfigChanged);
+        EXPECT_TRUE(c.latitude ? s.LatitudeEntry : s.LongitudeEntry);
+    }
+}
+
+TEST_F(Entry, PlaceEntryStoresThePlace) {
+    struct Case {
+        bool latitude;
+        const char* degrees;
+        const char* minutes;
+        int option;
+        double storedDegrees, storedMinutes;
+        const char* sign;
+        int16_t signFlag;
+        double radians;
+        const char* caption;
+    };
+    const Case cases[] = {
+        {true, "40", "7.3", 1, 40, 7.3, "", 1, (40 + 7.3 / 60) / kDegreesPerRadian, " 40° 7.3'  N"},
+        {true, "33", "52", 2, -33, 52, "-", 1, (-33 - 52.0 / 60) / kDegreesPerRadian, " 33° 52.0'  S"},
+        {true, "0", "30", 2, 0, 30, "-", -1, -0.5 / kDegreesPerRadian, " 0° 30.0'  S"},
+        {true, "12", "59.99995", 1, 12, 59.9999, "", 1, (12 + 59.99995 / 60) / kDegreesPerRadian, " 12° 59.9999'  N"},
+        {true, "abc", "", 1, 0, 0, "", 1, 0, " 0° 0.0'  N"},
+        {false, "0", "15", 1, 0, 15, "-", -1, -0.25 / kDegreesPerRadian, " 0° 15.0'  E"},
+        {false, "74", "0.5", 2, 74, 0.5, "", 1, (74 + 0.5 / 60) / kDegreesPerRadian, " 74° 0.5'  W"},
+        {false, "151", "12", 1, -151, 12, "-", 1, (-151 - 12.0 / 60) / kDegreesPerRadian, " 151° 12.0'  E"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.degrees) + " " + c.minutes);
+        if (c.latitude) LatitudeButton_Click(t.app);
+        else LongitudeButton_Click(t.app);
+        Type(c.degrees, c.minutes);
+        DataEntry_Option_Click(t.app, c.option);
+        s.ConfigChanged = false;
+        s.RiseSetValid = true;
+        s.LocationFromGPS = true;
+        t.app.form1.General.caption = "old message";
+        DataEntry_OK_Click(t.app);
+        EXPECT_TRUE(t.dialogs.messagesShown.empty());
+        EXPECT_EQ(c.latitude ? s.LatitudeDegrees : s.LongitudeDegrees, c.storedDegrees);
+        EXPECT_FALSE(std::signbit(c.latitude ? s.LatitudeDegrees : s.LongitudeDegrees) && c.storedDegrees == 0);
+        EXPECT_EQ(c.latitude ? s.LatitudeMinutes : s.LongitudeMinutes, c.storedMinutes);
+        EXPECT_EQ(c.latitude ? s.LatitudeSign : s.LongitudeSign, c.sign);
+        EXPECT_EQ(c.latitude ? s.LatitudeSignFlag : s.LongitudeSignFlag, c.signFlag);
+        EXPECT_NEAR(c.latitude ? s.ObserverLatitude : s.ObserverLongitude, c.radians, 1e-12);
+        EXPECT_EQ((c.latitude ? t.app.form1.Latitude : t.app.form1.Longitude).caption, c.caption);
+        EXPECT_TRUE(s.ConfigChanged);
+        EXPECT_FALSE(s.RiseSetValid);
+        EXPECT_FALSE(s.LocationFromGPS);
+        EXPECT_EQ(t.app.form1.General.caption, "");
+        // Closed: flags cleared, refresh running again.
+        EXPECT_FALSE(t.app.dataEntry.window.visible);
+        EXPECT_FALSE(s.LatitudeEntry || s.LongitudeEntry || s.ObjectEntry);
+        EXPECT_TRUE(t.timer.running);
+    }
+}
+
+TEST_F(Entry, ObjectButtonOffersTheScopeOnlyWhenItCanReport) {
+    for (int type : {0, 1, 2, 3, 4}) {
+        SCOPED_TRACE(type);
+        s.TelescopeType = static_cast<int16_t>(type);
+        s.BestOfMode = true;
+        ObjectButton_Click(t.app);
+        const auto& w = t.app.dataEntry;
+        EXPECT_TRUE(s.ObjectEntry);
+        EXPECT_FALSE(s.BestOfMode);
+        EXPECT_EQ(w.window.caption, "Specify or Load Object's Position");
+        EXPECT_EQ(w.Option1.control.caption, "Specify RA and Dec");
+        EXPECT_EQ(w.Option2.control.tooltip, "Select if you know the object's Altitude and Azimuth");
+        EXPECT_EQ(w.Label1.caption, "Name1");
+        EXPECT_EQ(w.Text1.tooltip, "Enter Name of Object (required)");
+        EXPECT_EQ(w.Text2.tooltip, "Enter Second Name of Object (optional)");
+        EXPECT_TRUE(w.Option3.control.visible);
+        EXPECT_EQ(w.Option3.control.caption, "Load Position from Scope");
+        bool reads = type == 1 || type == 4;
+        EXPECT_EQ(w.Option3.control.enabled, reads);
+        EXPECT_EQ(w.Option3.control.tooltip, reads ? "Select to load object position from Goto Scope" : "");
+        // A disabled option cannot be chosen.
+        DataEntry_Option_Click(t.app, 3);
+        EXPECT_EQ(w.Option3.checked, reads);
+    }
+}
+
+TEST_F(Entry, ObjectOkNeedsAnOptionAndAName) {
+    ObjectButton_Click(t.app);
+    Type("M 99", "");
+    DataEntry_OK_Click(t.app);
+    DataEntry_Option_Click(t.app, 1);
+    Type("   ", "");
+    DataEntry_OK_Click(t.app);
+    EXPECT_EQ(Messages(), (std::vector<std::string>{"Choose one of the Options for getting Object Data",
+                                                    "The Object must have at least one name!"}));
+    EXPECT_TRUE(t.app.dataEntry.window.visible);
+    EXPECT_TRUE(t.app.dataEntry.OK.enabled);
+    EXPECT_TRUE(t.dialogs.inputsAsked.empty());
+}
+
+TEST_F(Entry, RightAscensionAndDeclinationChain) {
+    s.ObjectStatus = 0;
+    s.ObjectIsTransient = true;
+    s.BestOfMode = true;
+    s.CatalogOpen = true;
+    t.app.form1.List1.selected = 4;
+    ObjectButton_Click(t.app);
+    Type("My nebula is long", "Second");
+    DataEntry_Option_Click(t.app, 1);
+    // 24 h and 60 minutes are asked again; an empty epoch is 2000.
+    Answers({"24", "23", "60", "59.9", "-0", "30", "", "Third", "", "Fifth", ""});
+    DataEntry_OK_Click(t.app);
+    EXPECT_EQ(Titles(), (std::vector<std::string>{
+                            "Hours of Right Ascension", "Hours of Right Ascension", "Set Minutes of Right Ascension",
+                            "Set Minutes of Right Ascension", "Degrees of Declination", "Minutes of Declination",
+                            "Epoch?", "Third Name?", "Fourth Name?", "Fifth Name?", "Object's magnitude?"}));
+    EXPECT_EQ(t.dialogs.inputsAsked[0].prompt, "Enter Hours of Right Ascension of object (0 to 23 )");
+    EXPECT_EQ(t.dialogs.inputsAsked[6].prompt, "Epoch of those Coordinates?");
+    EXPECT_EQ(t.dialogs.inputsAsked[6].defaultText, "2000");
+    EXPECT_EQ(s.RAHours, 23);
+    EXPECT_EQ(s.RAMinutes, 59.9);
+    EXPECT_EQ(s.DecDegrees, 0);
+    EXPECT_EQ(s.DecMinutes, 30);
+    EXPECT_EQ(s.DecSign, -1);
+    EXPECT_EQ(s.CatalogEpoch, 2000);
+    EXPECT_EQ(s.Name1, "My nebula is");
+    EXPECT_EQ(s.Name2, "Second");
+    EXPECT_EQ(s.Name3, "Third");
+    EXPECT_EQ(s.Name4, "");
+    EXPECT_EQ(s.Name5, "Fifth");
+    EXPECT_EQ(s.MagnitudeText, "99");
+    EXPECT_EQ(s.CurrentObjectKind, -1);
+    EXPECT_EQ(s.ObjectStatus, 1);
+    EXPECT_FALSE(s.RiseSetValid);
+    EXPECT_TRUE(s.ObjectAddable);
+    EXPECT_FALSE(s.ObjectIsTransient);
+    EXPECT_FALSE(s.BestOfMode);
+    EXPECT_FALSE(s.CatalogOpen);
+    EXPECT_EQ(t.app.form1.List1.selected, -1);
+    EXPECT_FALSE(t.app.dataEntry.window.visible);
+    EXPECT_FALSE(s.ObjectEntry);
+}
+
+TEST_F(Entry, OddAnswersAreReadAsNumbersOrAskedAgain) {
+    ObjectButton_Click(t.app);
+    Type("Odd", "");
+    DataEntry_Option_Click(t.app, 1);
+    // A huge number is asked again, an empty re-ask answer is 0, "12,5" reads 12, letters read 0.
+    Answers({"1e308", "", "12,5", "-95", "99999999999999999999999", "-12abc", "xyz", "1950", "", "", "", "8,5"});
+    DataEntry_OK_Click(t.app);
+    EXPECT_EQ(t.dialogs.inputsAsked.size(), 12u);
+    // 1950 coordinates precessed to 2000 move a little from 0h 12m, -12° 0'.
+    EXPECT_EQ(s.CatalogEpoch, 1950);
+    EXPECT_EQ(s.RAHours, 0);
+    EXPECT_NEAR(s.RAMinutes, 12 + 50 * 3.07 / 60, 0.05);
+    EXPECT_EQ(s.DecDegrees, -11);
+    EXPECT_EQ(s.MagnitudeText, "8,5");
+}
+
+TEST_F(Entry, CancelledCoordinateLeavesTheObjectAlone) {
+    ASSERT_TRUE(LoadCatalogRecord(t.app, Record({{1, "M 31"}, {62, "0.7123"}, {70, "41.2689"}, {90, "3.44"}})));
+    for (int option : {1, 2}) {
+        for (int answered = 0; answered < 4; ++answered) {
+            SCOPED_TRACE(option * 10 + answered);
+            ObjectButton_Click(t.app);
+            Type("Other", "");
+            DataEntry_Option_Click(t.app, option);
+            t.dialogs.inputAnswers.clear();
+            for (int i = 0; i < answered; ++i) t.dialogs.inputAnswers.push_back("10");
+            t.dialogs.inputAnswers.push_back("");
+            DataEntry_OK_Click(t.app);
+            EXPECT_EQ(s.Name1, "M 31        ");
+            EXPECT_EQ(s.RAHours, 0);
+            EXPECT_NEAR(s.RAMinutes, 42.738, 1e-9);
+            EXPECT_EQ(s.ObjectStatus, 2);
+            EXPECT_FALSE(s.ObjectAddable);
+            EXPECT_FALSE(t.app.dataEntry.window.visible);
+        }
+    }
+}
+
+// The first object entered after start-up (nothing shown yet) is brought to the date as well.
+TEST_F(Entry, EnteredCoordinatesArePrecessedToTheDate) {
+    SetClock(2026, 3, 1, 21, 0, 0);
+    s.ObjectStatus = 0;
+    ASSERT_TRUE(EnterObjectPosition(t.app, 6) == false);  // no answers: cancelled
+    Answers({"0", "42.738", "41", "16.134", "2000", "", "", "", "3.4"});
+    ObjectButton_Click(t.app);
+    Type("Andromeda", "");
+    ASSERT_TRUE(EnterObjectPosition(t.app, 6));
+    EXPECT_GT(s.RAMinutes, 42.738 + 1.0);
+    EXPECT_GT(s.DecMinutes, 16.134 + 5.0);
+    // The same position as the catalog record of that epoch gives.
+    double enteredRA = s.RAMinutes, enteredDec = s.DecMinutes;
+    ASSERT_TRUE(LoadCatalogRecord(t.app, Record({{1, "M 31"}, {62, "0.7123"}, {70, "41.2689"}, {97, "2000"}})));
+    EXPECT_NEAR(s.RAMinutes, enteredRA, 1e-6);
+    EXPECT_NEAR(s.DecMinutes, enteredDec, 1e-6);
+}
+
+TEST_F(Entry, AltitudeAndAzimuthChain) {
+    ObjectButton_Click(t.app);
+    Type("Seen", "");
+    DataEntry_Option_Click(t.app, 2);
+    // Due south at 40° N, 49° 30' up: declination just south of the equator.
+    Answers({"91", "49", "30", "360", "180", "0", "", "", "", "6"});
+    DataEntry_OK_Click(t.app);
+    EXPECT_EQ(Titles()[0], "Degrees of Altitude");
+    EXPECT_EQ(Titles()[3], "Degrees of Azimuth");
+    EXPECT_EQ(Titles()[4], "Degrees of Azimuth");  // 360 asked again
+    EXPECT_EQ(Titles()[5], "Set Minutes of Azimuth");
+    EXPECT_EQ(s.DecDegrees, 0);
+    EXPECT_EQ(s.DecSign, -1);
+    EXPECT_NEAR(s.DecMinutes, 30, 1.0);
+    EXPECT_NEAR(s.RAHours + s.RAMinutes / 60, s.SiderealTime, 1e-3);
+    EXPECT_EQ(s.ObjectStatus, 1);
+    EXPECT_EQ(s.MagnitudeText, "6");
+
+    // Altitude 90 is accepted.
+    t.dialogs.inputsAsked.clear();
+    Answers({"90", "0", "0", "0", "", "", "", ""});
+    ASSERT_TRUE(EnterObjectPosition(t.app, 4));
+    EXPECT_EQ(t.dialogs.inputsAsked.size(), 8u);
+    EXPECT_NEAR(s.DecDegrees + s.DecMinutes / 60, 40, 0.01);
+}
+
+TEST_F(Entry, ScopeLoadNeedsRealTime) {
+    s.TelescopeType = 4;
+    ObjectButton_Click(t.app);
+    Type("Scope", "");
+    DataEntry_Option_Click(t.app, 3);
+    s.RealTimeMode = false;
+    DataEntry_OK_Click(t.app);
+    EXPECT_EQ(Messages(), std::vector<std::string>{"Must be in Real-Time Mode for Scope Load"});
+    EXPECT_FALSE(t.app.dataEntry.window.visible);
+    EXPECT_TRUE(t.app.dataEntry.OK.enabled);
+    EXPECT_TRUE(t.dialogs.inputsAsked.empty());
+}
+
+TEST_F(Entry, AddAsksAndAppendsOnce) {
+    ASSERT_TRUE(LoadCatalogRecord(t.app, Record({{1, "M 31"}, {62, "0.7123"}, {70, "41.2689"}, {90, "3.44"}})));
+    s.CatalogFileName = "MINE.NCT";
+    s.ObjectAddable = true;
+    t.dialogs.messageAnswers.push_back(MessageAnswer::Cancel);
+    AddObject_Click(t.app);
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "MINE.NCT"));
+    EXPECT_TRUE(s.ObjectAddable);
+    // A loaded name keeps the record's blanks in the question.
+    ASSERT_EQ(t.dialogs.messagesShown.size(), 1u);
+    EXPECT_EQ(t.dialogs.messagesShown[0].text,
+              "Do you want to add the object M 31" + std::string(8, ' ') + " to catalog MINE.NCT ?");
+    EXPECT_EQ(t.dialogs.messagesShown[0].buttons, MessageButtons::OkCancel);
+
+    t.dialogs.messagesShown.clear();
+    s.Name1 = "M 99";
+    AddObject_Click(t.app);
+    EXPECT_EQ(Messages(), std::vector<std::string>{"Do you want to add the object M 99 to catalog MINE.NCT ?"});
+    EXPECT_EQ(dir.Read("MINE.NCT").substr(0, 4), "M 99");
+    EXPECT_FALSE(s.ObjectAddable);
+    EXPECT_FALSE(t.app.form1.AddObject.visible);
+
+    // A failed write leaves the object addable.
+    s.ObjectAddable = true;
+    s.CatalogDir = (dir.path() / "missing").string();
+    AddObject_Click(t.app);
+    EXPECT_TRUE(s.ObjectAddable);
+    EXPECT_EQ(Messages().back(), "UNABLE TO WRITE TO CATALOG MINE.NCT");
+}
+
+}  // namespace
+}  // namespace nocta
