@@ -1,0 +1,30 @@
+// A program state on test fakes, prepared as start-up leaves it, for fuzz targets.
+#pragma once
+
+#include <memory>
+
+#include "app/main_window.h"
+#include "astro/clock.h"
+#include "astro/solar_system.h"
+#include "support/fake_platform.h"
+
+namespace nocta::fuzz {
+
+inline std::unique_ptr<testing::TestApp> MakeApp() {
+    auto t = std::make_unique<testing::TestApp>();
+    t->clock.now = {2026, 12, 18, 21, 30, 5};
+    t->clock.zone = {300, 0, -60, false};
+    t->dialogs.maxInputs = 50;
+    t->s.CommandLineHasScript = true;
+    t->s.ScriptMode = true;
+    t->s.GMTOffset = 5;
+    t->s.ObserverLatitude = 0.7;
+    InitialiseForm1(t->app.form1);
+    FillCalendarTables(t->s);
+    FillSolarSystemTables(t->s);
+    ReadSystemClock(t->app);
+    ComputeTimes(t->s);
+    return t;
+}
+
+}  // namespace nocta::fuzz

@@ -1,0 +1,16 @@
+// Home location files of any content.
+#include <cstdint>
+#include <string>
+
+#include "files/home_file.h"
+#include "fuzz_app.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static nocta::testing::TempDir dir;
+    auto t = nocta::fuzz::MakeApp();
+    t->s.AppDir = dir.str();
+    dir.Write("NOCTA.HOM", std::string(reinterpret_cast<const char*>(data), size));
+    nocta::ReadHomeFile(t->app);
+    if (!t->s.ExitRequested) nocta::Form_Load(t->app);
+    return 0;
+}

@@ -1,0 +1,22 @@
+// Telescope and GPS replies: Meade and Celestron decoders, the RMC sentence parser.
+#include <cstdint>
+#include <string>
+
+#include "fuzz_app.h"
+#include "telescope/gps.h"
+#include "telescope/protocol.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    std::string reply(reinterpret_cast<const char*>(data), size);
+    nocta::ScopePosition position;
+    nocta::DecodeCelestronPosition(reply, position);
+    double hours = 0, minutes = 0, degrees = 0;
+    int sign = 1;
+    nocta::DecodeMeadeRA(reply, hours, minutes);
+    nocta::DecodeMeadeDec(reply, degrees, minutes, sign);
+    if (size >= 3) nocta::DecodeCelestronAngle(data[0], data[1], data[2]);
+    if (size >= 14) nocta::AddToDateTime(reply.substr(0, 14), data[0] % 3, data[1] % 30, data[2] % 70, 0);
+    auto t = nocta::fuzz::MakeApp();
+    nocta::ParseRMC(t->app, reply);
+    return 0;
+}
