@@ -1,6 +1,9 @@
-// PLACEHOLDER: window shell until its controls are wired.
+// The telescope window: telescope rows, port rows, OK, Cancel and Upload.
 #pragma once
 
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
 #include <QWidget>
 
 #include <functional>
@@ -17,9 +20,18 @@ public:
     ScopeForm(App& app, std::function<void()> afterEvent, QWidget* parent = nullptr);
     void Render() override;
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
+    void Forward(const std::function<void()>& handler);
+
     App& app_;
     std::function<void()> afterEvent_;
+    QListWidget *list1_, *list2_;
+    QPushButton *ok_, *cancel_, *upload_;
+    QLabel *label1_, *scopeStatus_;
+    bool rendering_ = false;
 };
 
 }  // namespace nocta::ui

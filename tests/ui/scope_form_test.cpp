@@ -1,0 +1,90 @@
+// The telescope window renders its model and forwards its events (offscreen).
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include "support/fake_platform.h"
+#include "telescope/scope_form.h"
+#include "ui/ScopeForm.h"
+
+namespace nocta::testing {
+namespace {
+
+void EnsureApplication() {
+    if (QApplication::instance() != nullptr) return;
+    static int argc = 1;
+    static char name[] = "test_ui";
+    static char* argv[] = {name, nullptr};
+    new QApplication(argc, argv);
+}
+
+struct ScopeFormWindow : ::testing::Test {
+    void SetUp() override { EnsureApplication(); }
+    TestApp t;
+    int renders = 0;
+    std::unique_ptr<ui::ScopeForm> window;
+    void Open() {
+        window = std::make_unique<ui::ScopeForm>(t.app, [this] {
+            ++renders;
+            window->Render();
+        });
+        Scope_Click(t.app);
+        window->Render();
+    }
+    template <typename W>
+    W* Find(const char* name) {
+        W* widget = window->findChild<W*>(name);
+        EXPECT_NE(widget, nullptr) << name;
+        return widget;
+    }
+};
+
+TEST_F(ScopeFormWindow, ShowsTheModel) {
+    t.s.TelescopeModel = 406;
+    t.s.ComPort = 3;
+    Open();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->windowTitle(), "Select or Manage Goto Telescope");
+    auto* list1 = Find<QListWidget>("List1");
+    ASSERT_EQ(list1->count(), 12);
+    EXPECT_EQ(list1->currentItem()->text(), "4 - Meade LX-200, LX-90 and compatibles");
+    auto* list2 = Find<QListWidget>("List2");
+    ASSERT_EQ(list2->count(), 8);
+    EXPECT_EQ(list2->currentRow(), 2);
+    EXPECT_EQ(list2->item(0)->toolTip().toStdString(), t.app.scopeForm.List2RowTooltips[0]);
+    EXPECT_TRUE(Find<QPushButton>("Upload")->isEnabled());
+    EXPECT_EQ(Find<QPushButton>("Upload")->text(), "Upload Location and Time to Scope");
+    EXPECT_EQ(Find<QLabel>("Label1")->text(), "Select Your Goto Scope and COM Port on This Form");
+}
+
+TEST_F(ScopeFormWindow, ClicksReachTheCore) {
+    Open();
+    auto* list2 = Find<QListWidget>("List2");
+    list2->setCurrentRow(5);
+    EXPECT_EQ(t.s.ComPort, 6);
+    auto* list1 = Find<QListWidget>("List1");
+    list1->setCurrentRow(9);
+    EXPECT_EQ(t.app.scopeForm.List1.selected, 9);
+    Find<QPushButton>("OK")->click();
+    EXPECT_EQ(t.s.TelescopeModel, 402);
+    EXPECT_EQ(t.s.TelescopeType, 4);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_GT(renders, 0);
+}
+
+TEST_F(ScopeFormWindow, ClosingTheWindowEnablesUploadAgain) {
+    t.s.TelescopeModel = 401;
+    Open();
+    t.app.scopeForm.Upload.enabled = false;  // as while an upload runs
+    window->close();
+    EXPECT_TRUE(t.app.scopeForm.Upload.enabled);
+    EXPECT_FALSE(t.app.scopeForm.window.visible);
+    EXPECT_FALSE(window->isVisible());
+}
+
+}  // namespace
+}  // namespace nocta::testing
