@@ -11,6 +11,7 @@
 #include "app/app.h"
 #include "app/main_window.h"
 #include "astro/clock.h"
+#include "astro/solar_system.h"
 #include "catalog/search.h"
 #include "common/text_numbers.h"
 #include "support/fake_platform.h"
@@ -67,6 +68,7 @@ struct SearchFixture : ::testing::Test {
     void SetUp() override {
         InitialiseForm1(f);
         FillCalendarTables(s);
+        FillSolarSystemTables(s);
         s.AppDir = dir.str();
         s.CatalogDir = dir.str();
         s.CatalogFileName = "TEST.NCT";
@@ -86,7 +88,7 @@ struct SearchFixture : ::testing::Test {
         return dir.Write(name, bytes);
     }
     std::string Catalog(const std::string& name = "TEST.NCT") const { return dir.Read(name); }
-    std::string MatchesFile() const { return dir.Read("MATCHES.TXT"); }
+    std::string MatchesText() const { return dir.Read("MATCHES.TXT"); }
 
     // Answers for the input boxes still to come.
     void Answer(std::initializer_list<std::string> answers) {

@@ -179,7 +179,7 @@ TEST_F(Search, CancelStopsAtAHundredRecordBoundaryWithoutAMessage) {
     EXPECT_EQ(s.MatchCount, 1);
     EXPECT_EQ(Shown(), "M 31");
     // The matches so far are in the file.
-    EXPECT_NE(MatchesFile().find(" 1. M 31"), std::string::npos);
+    EXPECT_NE(MatchesText().find(" 1. M 31"), std::string::npos);
 }
 
 TEST_F(Search, EndOfSearchMessages) {

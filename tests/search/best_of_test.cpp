@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include "catalog/best_of.h"
+#include "search_fixture.h"
+
+namespace nocta::testing {
+namespace {
+
+using BestOfTheSky = SearchFixture;
+using SaveMatches = SearchFixture;
+
+TEST_F(BestOfTheSky, FirstPassThenSecondPassThenNoMore) {
+    std::vector<std::string> lines{High({"M 42       &"}), Low({"M 57       &"}), High({"M 13       ^"}),
+                                   High({"BOTH       &", "x^"}), High({"Vega"})};
+    for (int i = 0; i < 150; ++i) lines.push_back(High({"FILL"}));
+    WriteCatalog(lines);
+    std::vector<std::string> labels;
+    events.onPump = [&](int) { labels.push_back(app.searching.Label1.caption); };
+
+    BestOf_Click(app);
+    EXPECT_TRUE(dialogs.inputsAsked.empty());
+    EXPECT_EQ(s.MinAltitude, 20);
+    EXPECT_EQ(Shown(), "M 42");
+    EXPECT_EQ(f.NextMatchButton.caption, "(1) Next Suggestion");
+    std::vector<std::string> shown{Shown()};
+    while (NextMatch(app)) shown.push_back(Shown());
+    EXPECT_EQ(shown, (std::vector<std::string>{"M 42", "BOTH", "M 13", "BOTH"}));
+    EXPECT_EQ(Messages(), std::vector<std::string>{"No More 'Best of the Sky'"});
+    EXPECT_NE(std::find(labels.begin(), labels.end(), "Searching for the Very Best!"), labels.end());
+    EXPECT_EQ(MatchesText().rfind("NOCTA+S Search= \"Best of the Sky\"\r\n", 0), 0u);
+}
+
+TEST_F(BestOfTheSky, NothingMarkedMeansNoSuggestion) {
+    WriteCatalog({High({"Vega"}), High({"Deneb"})});
+    BestOf_Click(app);
+    EXPECT_EQ(Messages(), (std::vector<std::string>{"No More 'Best of the Sky'", "Object not found in TEST.NCT"}));
+    EXPECT_EQ(s.ObjectStatus, 0);
+}
+
+TEST_F(BestOfTheSky, KeepsTheMagnitudeLimitOfADetailedSearchButNotOfASimpleOne) {
+    WriteCatalog({High({"FAINT      &"}, "12.00"), High({"BRIGHT     &"}, " 4.00")});
+    Answer({"BRIGHT", "", "", "10"});
+    DetailedSearch_Click(app);
+    ASSERT_EQ(s.FaintestMagnitude, 10);
+    BestOf_Click(app);
+    EXPECT_EQ(Shown(), "BRIGHT");
+    EXPECT_EQ(s.MatchCount, 1);
+
+    Answer({"BRIGHT"});
+    SimpleSearch_Click(app);
+    EXPECT_EQ(s.FaintestMagnitude, 100);
+    BestOf_Click(app);
+    EXPECT_EQ(Shown(), "FAINT");
+}
+
+TEST_F(BestOfTheSky, PlanetMarkerLinesApplyTheirOwnLimits) {
+    t.clock.now = {2026, 12, 18, 12, 0, 0};  // the Sun about 16° high at 50° N, longitude 0
+    ReadSystemClock(app);
+    WriteCatalog({"!Planet=00 &60          00", "!Planet=00 &05          00", "!Planet=12 &00          00",
+                  "!Other     &", High({"Vega       &"})});
+    BestOf_Click(app);
+    EXPECT_EQ(s.CurrentObjectKind, 0);
+    EXPECT_EQ(s.LinesScanned, 2);  // the 60° Sun line was passed over
+    ASSERT_TRUE(NextMatch(app));
+    EXPECT_EQ(Shown(), "Vega");  // body 12 and the unknown control line are skipped
+    std::string file = MatchesText();
+    EXPECT_NE(file.find("\r\n 1 . Sun          Dist="), std::string::npos);
+    EXPECT_NE(file.find("\r\n 2. Vega"), std::string::npos);
+}
+
+TEST_F(SaveMatches, DuringASearchWalksToTheEndAndOffersTheFile) {
+    std::vector<std::string> lines;
+    for (int i = 1; i <= 30; ++i) {
+        lines.push_back(High({"S" + std::to_string(i)}));
+        for (int j = 0; j < (i == 29 ? 150 : 5); ++j) lines.push_back(High({"FILL"}));
+    }
+    WriteCatalog(lines);
+    std::vector<std::string> labels;
+    events.onPump = [&](int) { labels.push_back(app.searching.Label1.caption); };
+    ASSERT_TRUE(StartSearch(app, "S", ""));
+    WriteMatchButton_Click(app);
+
+    EXPECT_EQ(Messages(), std::vector<std::string>{"30 Matches written to 'matches.txt'. View list of matches?"});
+    EXPECT_EQ(dialogs.messagesShown[0].buttons, MessageButtons::YesNo);
+    EXPECT_EQ(t.desktop.opened, std::vector<std::string>{dir.str() + "/MATCHES.TXT"});
+    EXPECT_EQ(f.WriteMatchButton.caption, "View Matches");
+    EXPECT_EQ(f.WriteMatchButton.tooltip, "View the list of 30 saved matches");
+    EXPECT_EQ(Shown(), "S30");  // the final matching object
+    EXPECT_FALSE(s.SavingMatches);
+    // Progress while the walk scans a long stretch without matches (S29 is line 169).
+    EXPECT_NE(std::find(labels.begin(), labels.end(), "Saving Matches - line 269"), labels.end());
+    std::string file = MatchesText();
+    EXPECT_NE(file.find("\r\n30. S30"), std::string::npos);
+    EXPECT_EQ(file.find("31."), std::string::npos);
+
+    // After the end the button only opens the file.
+    dialogs.messagesShown.clear();
+    WriteMatchButton_Click(app);
+    EXPECT_TRUE(dialogs.messagesShown.empty());
+    EXPECT_EQ(t.desktop.opened.size(), 2u);
+    EXPECT_EQ(f.WriteMatchButton.tooltip, "View the list of 30 saved matches");
+}
+
+TEST_F(SaveMatches, AnsweringNoOpensNothing) {
+    WriteCatalog({High({"S1"}), High({"S2"})});
+    ASSERT_TRUE(StartSearch(app, "S", ""));
+    dialogs.messageAnswers.push_back(MessageAnswer::No);
+    WriteMatchButton_Click(app);
+    EXPECT_EQ(Messages(), std::vector<std::string>{"2 Matches written to 'matches.txt'. View list of matches?"});
+    EXPECT_TRUE(t.desktop.opened.empty());
+}
+
+TEST_F(SaveMatches, CancelStopsTheWalkAndTheCountIsWhatWasWalked) {
+    std::vector<std::string> lines;
+    for (int i = 1; i <= 10; ++i) {
+        lines.push_back(High({"S" + std::to_string(i)}));
+        for (int j = 0; j < 149; ++j) lines.push_back(High({"FILL"}));
+    }
+    WriteCatalog(lines);
+    ASSERT_TRUE(StartSearch(app, "S", ""));
+    events.onPump = [this](int) {
+        if (s.LinesScanned >= 700) Searching_CancelSearchButton_Click(app);
+    };
+    WriteMatchButton_Click(app);
+    // S5 is line 601, S6 line 751: the cancel is serviced at line 701.
+    EXPECT_EQ(s.LinesScanned, 701);
+    EXPECT_EQ(s.MatchCount, 5);
+    EXPECT_EQ(Messages(), std::vector<std::string>{"5 Matches written to 'matches.txt'. View list of matches?"});
+    EXPECT_EQ(f.WriteMatchButton.tooltip, "View the list of 5 saved matches");
+    EXPECT_FALSE(s.CatalogOpen);
+    EXPECT_NE(MatchesText().find("\r\n 5. S5"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace nocta::testing
