@@ -20,6 +20,7 @@
 #include "common/text_numbers.h"
 #include "desktop/shortcut.h"
 #include "files/file_select.h"
+#include "telescope/location_exchange.h"
 #include "telescope/scope_form.h"
 
 namespace fs = std::filesystem;
@@ -489,6 +490,7 @@ void Command3_Click(App& app) {
     w.Check1.control.foreColour = s.ForeColour;
     w.window.visible = true;
     FileSelect_Form_Load(app);
+    FileSelect_ActivateScopeControls(app);  // the telescope download button and the time box
 }
 
 }  // namespace nocta

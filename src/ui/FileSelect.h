@@ -1,6 +1,10 @@
-// PLACEHOLDER: window shell until its controls are wired.
+// The Load window: home files of AppDir, and the GPS and telescope downloads.
 #pragma once
 
+#include <QCheckBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
 #include <QWidget>
 
 #include <functional>
@@ -17,9 +21,19 @@ public:
     FileSelect(App& app, std::function<void()> afterEvent, QWidget* parent = nullptr);
     void Render() override;
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
+    void Forward(void (*handler)(App&));
+
     App& app_;
     std::function<void()> afterEvent_;
+    QListWidget* file1_;
+    QPushButton *command1_, *command2_, *gpsLoad_, *scopeGps_;
+    QCheckBox* check1_;
+    QLabel* gpsStatus_;
+    bool rendering_ = false;
 };
 
 }  // namespace nocta::ui

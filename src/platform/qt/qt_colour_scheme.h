@@ -1,5 +1,12 @@
-// PLACEHOLDER: palette mapping until night vision is written.
+// Night vision on a Qt desktop: the night palette becomes the application
+// palette (windows, input and message boxes, tooltips), and the palette found
+// at start is put back exactly, brushes and all.
 #pragma once
+
+#include <QPalette>
+
+#include <utility>
+#include <vector>
 
 #include "platform/platform.h"
 
@@ -7,9 +14,18 @@ namespace nocta {
 
 class QtColourScheme : public ColourScheme {
 public:
+    // Colours of every mapped role in the active, inactive and disabled groups, 0x00BBGGRR.
     WindowPalette Current() override;
     void Apply(const WindowPalette& palette) override;
+    // The night table by meaning: window, text, buttons, bevels, selection, tooltips, disabled text.
     WindowPalette FromSystemColours(const std::vector<uint32_t>& systemColours) override;
+
+private:
+    struct Snapshot {
+        WindowPalette colours;
+        QPalette application, toolTip;
+    };
+    std::vector<Snapshot> seen_;  // palettes handed out by Current(), to be restored as they were
 };
 
 }  // namespace nocta

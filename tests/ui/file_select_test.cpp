@@ -1,0 +1,117 @@
+// The Load window on Qt's offscreen platform: it shows its model and forwards clicks.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+
+#include "files/file_select.h"
+#include "files/home_file.h"
+#include "support/fake_platform.h"
+#include "ui/FileSelect.h"
+
+namespace nocta::testing {
+namespace {
+
+void EnsureApplication() {
+    static int argc = 1;
+    static char name[] = "test_ui";
+    static char* argv[] = {name, nullptr};
+    if (!QApplication::instance()) new QApplication(argc, argv);
+}
+
+struct FileSelectWindowTest : ::testing::Test {
+    TempDir dir;
+    TestApp t;
+    int afterEvents = 0;
+    std::unique_ptr<ui::FileSelect> window;
+    FileSelectWindowTest() {
+        EnsureApplication();
+        t.s.AppDir = dir.str();
+        window = std::make_unique<ui::FileSelect>(t.app, [this] {
+            ++afterEvents;
+            window->Render();
+        });
+    }
+    template <typename T>
+    T* Child(const char* name) {
+        return window->findChild<T*>(name);
+    }
+};
+
+TEST_F(FileSelectWindowTest, ShowsTheFilesCaptionsAndColoursOfItsModel) {
+    dir.Write("home.HOM", "x");
+    dir.Write("club.hom", "x");
+    t.s.DialogBackColour = 255;
+    t.s.ForeColour = 65535;
+    Command3_Click(t.app);
+    window->Render();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->windowTitle(), "Load Home Location File or GPS Data");
+    auto* list = Child<QListWidget>("File1");
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->count(), 2);
+    EXPECT_EQ(list->item(0)->text(), "club.hom");
+    EXPECT_EQ(list->item(1)->text(), "home.HOM");
+    EXPECT_EQ(Child<QPushButton>("Command1")->text(), "OK");
+    EXPECT_EQ(Child<QPushButton>("Command2")->text(), "Cancel");
+    EXPECT_EQ(Child<QPushButton>("GPSload")->text(), "Load From GPS Device");
+    EXPECT_EQ(Child<QCheckBox>("Check1")->text(), "Load Time From GPS or Scope");
+    EXPECT_EQ(Child<QLabel>("GPSstatus")->text(), "  ");
+    EXPECT_EQ(window->palette().color(QPalette::Window), QColor(255, 0, 0));
+    EXPECT_EQ(Child<QLabel>("GPSstatus")->palette().color(QPalette::WindowText), QColor(255, 255, 0));
+}
+
+TEST_F(FileSelectWindowTest, PickingAFileAndOkLoadsItAndCloses) {
+    // A file written by the program itself.
+    t.s.ObserverLatitude = 0.5;
+    t.s.TelescopeModel = 10000;
+    t.s.FirstUseDate = 2461000.5;
+    t.s.HomeFileName = "site.HOM";
+    ASSERT_TRUE(WriteHomeFile(t.app));
+    t.s.ObserverLatitude = 0;
+    Command3_Click(t.app);
+    window->Render();
+    Child<QListWidget>("File1")->setCurrentRow(0);
+    EXPECT_EQ(t.app.fileSelect.File1.selected, 0);
+    Child<QPushButton>("Command1")->click();
+    EXPECT_EQ(t.s.ObserverLatitude, 0.5);
+    EXPECT_FALSE(t.app.fileSelect.window.visible);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_GE(afterEvents, 1);
+}
+
+TEST_F(FileSelectWindowTest, OkWithNothingPickedAndCancel) {
+    Command3_Click(t.app);
+    window->Render();
+    Child<QPushButton>("Command1")->click();
+    ASSERT_EQ(t.dialogs.messagesShown.size(), 1u);
+    EXPECT_EQ(t.dialogs.messagesShown[0].text, "No File Selected!");
+    EXPECT_TRUE(window->isVisible());
+    Child<QPushButton>("Command2")->click();
+    EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(FileSelectWindowTest, TimeBoxForwardsItsState) {
+    t.s.GPSLocationOnly = true;
+    Command3_Click(t.app);
+    window->Render();
+    auto* box = Child<QCheckBox>("Check1");
+    box->click();
+    EXPECT_FALSE(t.s.GPSLocationOnly);
+    EXPECT_TRUE(t.s.ConfigChanged);
+    EXPECT_TRUE(box->isChecked());
+}
+
+TEST_F(FileSelectWindowTest, ClosingTheWindowRunsItsUnload) {
+    Command3_Click(t.app);
+    window->Render();
+    window->close();
+    EXPECT_FALSE(t.app.fileSelect.window.visible);
+    EXPECT_FALSE(window->isVisible());
+}
+
+}  // namespace
+}  // namespace nocta::testing

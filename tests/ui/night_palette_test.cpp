@@ -1,0 +1,71 @@
+// Night vision's palette on a real Qt application (offscreen platform).
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QToolTip>
+
+#include "desktop/night_vision.h"
+#include "platform/qt/qt_colour_scheme.h"
+#include "support/fake_platform.h"
+
+namespace nocta::testing {
+namespace {
+
+void EnsureApplication() {
+    static int argc = 1;
+    static char name[] = "test_ui";
+    static char* argv[] = {name, nullptr};
+    if (!QApplication::instance()) new QApplication(argc, argv);
+}
+
+TEST(QtNightPalette, MapsTheTableByMeaningAndRestoresTheStartPaletteExactly) {
+    EnsureApplication();
+    QPalette custom = QApplication::palette();
+    custom.setColor(QPalette::Window, QColor(10, 20, 30));
+    custom.setColor(QPalette::ToolTipBase, QColor(1, 2, 3));
+    QApplication::setPalette(custom);
+    const QPalette start = QApplication::palette();
+    const QPalette startTip = QToolTip::palette();
+
+    TestApp t;
+    QtColourScheme scheme;
+    Platform platform{t.clock, t.dialogs, t.desktop, t.events, t.timer, scheme};
+    App app(platform);
+    SaveDesktopColours(app);
+    FillNightPalette(app);
+
+    ToggleRedScreen(app);
+    QPalette night = QApplication::palette();
+    EXPECT_EQ(night.color(QPalette::Active, QPalette::Window), QColor(128, 0, 0));
+    EXPECT_EQ(night.color(QPalette::Active, QPalette::Base), QColor(128, 0, 0));
+    EXPECT_EQ(night.color(QPalette::Active, QPalette::WindowText), QColor(0, 0, 0));
+    EXPECT_EQ(night.color(QPalette::Active, QPalette::Button), QColor(128, 0, 0));
+    EXPECT_EQ(night.color(QPalette::Active, QPalette::ButtonText), QColor(0, 0, 0));
+    EXPECT_EQ(night.color(QPalette::Active, QPalette::Highlight), QColor(128, 0, 0));
+    EXPECT_EQ(night.color(QPalette::Active, QPalette::HighlightedText), QColor(255, 0, 0));
+    EXPECT_EQ(night.color(QPalette::Inactive, QPalette::Window), QColor(128, 0, 0));
+    EXPECT_EQ(night.color(QPalette::Disabled, QPalette::WindowText), QColor(128, 128, 128));
+    // 14811135 = 0xE1FFFF with red in the lowest byte.
+    EXPECT_EQ(night.color(QPalette::Active, QPalette::ToolTipBase), QColor(255, 255, 225));
+    EXPECT_EQ(QToolTip::palette().color(QPalette::ToolTipText), QColor(0, 0, 0));
+
+    ToggleRedScreen(app);
+    EXPECT_EQ(QApplication::palette(), start);
+    EXPECT_EQ(QApplication::palette().resolveMask(), start.resolveMask());
+    EXPECT_EQ(QToolTip::palette(), startTip);
+    EXPECT_EQ(QApplication::palette().color(QPalette::Window), QColor(10, 20, 30));
+}
+
+TEST(QtNightPalette, ColoursOfAnUnknownPaletteAreAppliedRoleByRole) {
+    EnsureApplication();
+    QtColourScheme scheme;
+    WindowPalette p = scheme.Current();
+    ASSERT_FALSE(p.colours.empty());
+    for (auto& c : p.colours) c = 0x00336699;  // r 0x99, g 0x66, b 0x33
+    scheme.Apply(p);
+    EXPECT_EQ(QApplication::palette().color(QPalette::Text), QColor(0x99, 0x66, 0x33));
+    EXPECT_EQ(scheme.Current(), p);
+}
+
+}  // namespace
+}  // namespace nocta::testing
