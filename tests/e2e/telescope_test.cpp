@@ -1,0 +1,71 @@
+// The real program slews a simulated telescope from a script, with the right
+// to set the clock dropped (tests run as root; the machine's clock is never touched).
+#include <gtest/gtest.h>
+
+#include "files/home_file.h"
+#include "support/fake_platform.h"
+#include "support/run_program.h"
+#include "telescope/sim_support.h"
+
+namespace nocta {
+namespace {
+
+void WriteHome(const testing::TempDir& dir, double model, int family) {
+    testing::TestApp writer;
+    writer.s.AppDir = dir.str();
+    writer.s.ObserverLatitude = 0.7;  // 40 deg N: the pole star is always up
+    writer.s.ObserverLongitude = 1.29;
+    writer.s.TelescopeModel = model;
+    writer.s.TelescopeType = static_cast<int16_t>(family);
+    writer.s.ComPort = 1;
+    writer.s.FirstUseDate = 2460000;
+    ASSERT_TRUE(WriteHomeFile(writer.app));
+}
+
+testing::ProgramRun RunWithoutClockRight(const testing::TempDir& dir, const testing::Simulator& sim,
+                                         const std::string& script) {
+    std::map<std::string, std::string> environment = {
+        {"NOCTA_APPDIR", dir.str()}, {"QT_QPA_PLATFORM", "offscreen"}, {"DISPLAY", ""}, {"HOME", dir.str()},
+        {"XDG_DATA_HOME", ""},       {"TZ", "UTC"},                    {"NOCTA_COM1", sim.path()}};
+    return testing::RunProgram("/usr/bin/setpriv",
+                               {"--bounding-set=-sys_time", "--inh-caps=-sys_time", NOCTA_BINARY, script}, environment, 30);
+}
+
+// Enabled once src/main.cpp connects the serial module to the POSIX devices
+// (nocta::AttachSerial(app, serial) with a nocta::PosixSerialSystem serial).
+TEST(TelescopeEndToEnd, DISABLED_ScriptedGoToReachesMeadeAndCelestronTelescopes) {
+    struct Case {
+        const char* device;
+        double model;
+        int family;
+        const char* settings;
+    };
+    for (Case c : {Case{"meade", 401, 4, "9600 8N1"}, Case{"celestron", 101, 1, "9600 8N2"}}) {
+        SCOPED_TRACE(c.device);
+        testing::TempDir dir;
+        WriteHome(dir, c.model, c.family);
+        testing::Simulator sim(c.device, {}, (dir.path() / "sim.log").string());
+        ASSERT_FALSE(sim.path().empty());
+        auto run = RunWithoutClockRight(dir, sim, "2000RA=02H31.8M DEC=+89D15.9M;GOTO=1");
+        ASSERT_FALSE(run.timedOut) << run.standardError;
+        EXPECT_EQ(run.exitCode, 0) << run.standardError << dir.Read("NOCTALOG.TXT");
+        sim.WaitForReceived(10);
+        std::string received = sim.Received();
+        if (c.family == 4) {
+            ASSERT_EQ(received.size(), 13u + 12u + 5u) << received;
+            EXPECT_EQ(received.substr(0, 5), "#:Sr ");  // the pole star's RA of date moves fast
+            EXPECT_EQ(received.substr(7, 1), ":");
+            EXPECT_EQ(received.substr(13, 9), "#:Sd +89*");
+            EXPECT_EQ(received.substr(25), "#:MS#");
+        } else {
+            ASSERT_EQ(received.size(), 10u) << received;
+            EXPECT_EQ(received[0], 'R');
+            EXPECT_EQ(received[5], ',');
+            EXPECT_EQ(received.substr(6, 2), "3F");  // +89 deg: just under a quarter circle
+        }
+        EXPECT_EQ(sim.Settings(), std::vector<std::string>{c.settings});
+    }
+}
+
+}  // namespace
+}  // namespace nocta
