@@ -1,6 +1,11 @@
-// PLACEHOLDER: window shell until its controls are wired.
+// The object-entry window: latitude, longitude or object position. Renders
+// app.dataEntry and forwards its events; the behaviour is in catalog/data_entry.
 #pragma once
 
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QWidget>
 
 #include <functional>
@@ -17,9 +22,18 @@ public:
     DataEntry(App& app, std::function<void()> afterEvent, QWidget* parent = nullptr);
     void Render() override;
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
+    void Forward(const std::function<void()>& handler);
+
     App& app_;
     std::function<void()> afterEvent_;
+    QRadioButton *option1_, *option2_, *option3_;
+    QLabel *label1_, *label2_, *label3_;
+    QLineEdit *text1_, *text2_;
+    QPushButton* ok_;
 };
 
 }  // namespace nocta::ui

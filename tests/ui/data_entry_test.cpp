@@ -1,0 +1,110 @@
+// The object-entry window renders its model and forwards its events (offscreen).
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QKeyEvent>
+
+#include <gtest/gtest.h>
+
+#include "catalog/data_entry.h"
+#include "support/fake_platform.h"
+#include "ui/DataEntry.h"
+
+namespace nocta::testing {
+namespace {
+
+// Keys as the user types them, so the widget reports its edits.
+void KeyClicks(QWidget* widget, const QString& text) {
+    for (QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &press);
+    }
+}
+
+void KeyClick(QWidget* widget, int key) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(widget, &press);
+}
+
+void EnsureApplication() {
+    if (QApplication::instance() != nullptr) return;
+    static int argc = 1;
+    static char name[] = "test_ui";
+    static char* argv[] = {name, nullptr};
+    new QApplication(argc, argv);
+}
+
+struct DataEntryWindow : ::testing::Test {
+    void SetUp() override { EnsureApplication(); }
+    TestApp t;
+    std::unique_ptr<ui::DataEntry> window;
+    void Open(void (*click)(App&)) {
+        window = std::make_unique<ui::DataEntry>(t.app, [this] { window->Render(); });
+        click(t.app);
+        window->Render();
+    }
+    template <typename W>
+    W* Find(const char* name) {
+        W* widget = window->findChild<W*>(name);
+        EXPECT_NE(widget, nullptr) << name;
+        return widget;
+    }
+};
+
+TEST_F(DataEntryWindow, ShowsTheLatitudeMode) {
+    Open(&LatitudeButton_Click);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->windowTitle(), "Enter Degrees and Minutes of Latitude  ");
+    EXPECT_EQ(Find<QRadioButton>("Option1")->text(), "North");
+    EXPECT_EQ(Find<QRadioButton>("Option2")->toolTip(), "South America and Australia");
+    EXPECT_FALSE(Find<QRadioButton>("Option3")->isVisible());
+    EXPECT_EQ(Find<QLabel>("Label1")->text(), "Deg");
+    EXPECT_EQ(Find<QLineEdit>("Text2")->toolTip(), "Enter Minutes of Latitude here (decimals OK)");
+    EXPECT_FALSE(Find<QRadioButton>("Option1")->isChecked());
+}
+
+TEST_F(DataEntryWindow, TypingChoosingAndOkReachTheCore) {
+    Open(&LatitudeButton_Click);
+    KeyClicks(Find<QLineEdit>("Text1"), "33");
+    KeyClicks(Find<QLineEdit>("Text2"), "52.5");
+    Find<QRadioButton>("Option1")->click();
+    Find<QRadioButton>("Option2")->click();
+    EXPECT_FALSE(Find<QRadioButton>("Option1")->isChecked());  // one option at a time
+    EXPECT_TRUE(Find<QRadioButton>("Option2")->isChecked());
+    Find<QPushButton>("OK")->click();
+    EXPECT_EQ(t.s.LatitudeDegrees, -33);
+    EXPECT_EQ(t.s.LatitudeMinutes, 52.5);
+    EXPECT_EQ(t.s.LatitudeSign, "-");
+    EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(DataEntryWindow, RefusalKeepsTheWindowAndEnterIsOk) {
+    Open(&LongitudeButton_Click);
+    KeyClicks(Find<QLineEdit>("Text1"), "200");
+    KeyClick(Find<QLineEdit>("Text1"), Qt::Key_Return);
+    ASSERT_EQ(t.dialogs.messagesShown.size(), 1u);
+    EXPECT_EQ(t.dialogs.messagesShown[0].text, "Degrees of longitude must be between 0 and 179");
+    EXPECT_TRUE(window->isVisible());
+}
+
+TEST_F(DataEntryWindow, ObjectModeAndClosing) {
+    t.s.TelescopeType = 0;
+    Open(&ObjectButton_Click);
+    auto* option3 = Find<QRadioButton>("Option3");
+    EXPECT_TRUE(option3->isVisible());
+    EXPECT_FALSE(option3->isEnabled());
+    EXPECT_EQ(option3->text(), "Load Position from Scope");
+    // A Latin-1 name arrives as one byte per character.
+    KeyClicks(Find<QLineEdit>("Text1"), QString::fromUtf8("Caf\u00e9"));
+    EXPECT_EQ(t.app.dataEntry.Text1.caption, "Caf\xe9");
+    window->close();
+    EXPECT_FALSE(t.s.ObjectEntry);
+    EXPECT_FALSE(t.app.dataEntry.window.visible);
+    EXPECT_TRUE(t.timer.running);
+}
+
+}  // namespace
+}  // namespace nocta::testing
