@@ -1,0 +1,199 @@
+// Scripts run by the real program at fixed instants (libfaketime; timers and
+// sleeps keep real time), checked by exit code and command log.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "files/home_file.h"
+#include "support/fake_platform.h"
+#include "support/run_program.h"
+
+extern char** environ;
+
+namespace nocta {
+namespace {
+
+using testing::TempDir;
+
+const char* kFakeTimeLibrary = "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1";
+
+// A home file for 40° 06' N, 74° 00' W with a Meade-family telescope on COM 1.
+void WriteHome(const TempDir& dir) {
+    testing::TestApp writer;
+    writer.s.AppDir = dir.str();
+    writer.s.LatitudeDegrees = 40;
+    writer.s.LatitudeMinutes = 6;
+    writer.s.ObserverLatitude = (40 + 6.0 / 60) / 57.29577957855229;
+    writer.s.LongitudeDegrees = 74;
+    writer.s.LongitudeMinutes = 0;
+    writer.s.ObserverLongitude = 74 / 57.29577957855229;
+    writer.s.TelescopeModel = 401;
+    writer.s.TelescopeType = 4;
+    writer.s.ComPort = 1;
+    writer.s.FirstUseDate = 2461000;
+    ASSERT_TRUE(WriteHomeFile(writer.app));
+}
+
+struct ScriptResult {
+    testing::ProgramRun run;
+    std::string log;
+};
+
+ScriptResult RunScript(const TempDir& dir, const std::string& script, const std::string& instant,
+              std::map<std::string, std::string> extra = {}, double timeout = 60) {
+    std::map<std::string, std::string> environment = {
+        {"NOCTA_APPDIR", dir.str()}, {"QT_QPA_PLATFORM", "offscreen"}, {"DISPLAY", ""}, {"HOME", dir.str()},
+        {"XDG_DATA_HOME", ""}, {"TZ", "UTC"}, {"LD_PRELOAD", kFakeTimeLibrary},
+        {"FAKETIME", "@" + instant}, {"DONT_FAKE_MONOTONIC", "1"}};
+    for (auto& [name, value] : extra) environment[name] = value;
+    ScriptResult r;
+    r.run = testing::RunProgram(NOCTA_BINARY, {script}, environment, timeout);
+    r.log = dir.Read("NOCTALOG.TXT");
+    return r;
+}
+
+bool Has(const std::string& log, const std::string& line) { return log.find(line + "\r\n") != std::string::npos; }
+
+class ScriptRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (access(kFakeTimeLibrary, R_OK) != 0) GTEST_SKIP() << "libfaketime is not installed";
+        WriteHome(dir);
+    }
+    TempDir dir;
+};
+
+TEST_F(ScriptRun, FindFoundNotFoundAndMatchPastTheLast) {
+    ScriptResult found = RunScript(dir, "CAT=FULL.NCT;NAME2=Ring;FIND=M 57;MATCH=1", "2026-05-07 22:00:00");
+    ASSERT_FALSE(found.run.timedOut);
+    EXPECT_EQ(found.run.exitCode, 1) << found.log;
+    EXPECT_NE(found.log.find("COMMAND LOG WRITTEN 05-07-2026 STARTING 22:00"), std::string::npos) << found.log;
+    EXPECT_TRUE(Has(found.log, "Command1: CAT=FULL.NCT Successful")) << found.log;
+    EXPECT_TRUE(Has(found.log, "Command3: FIND=M 57 Successful")) << found.log;
+    EXPECT_NE(found.log.find("M 57"), std::string::npos);
+    EXPECT_TRUE(Has(found.log, "Command4: MATCH=1 Error: Match not found")) << found.log;
+    EXPECT_TRUE(found.run.standardOutput.empty());
+
+    ScriptResult missing = RunScript(dir, "FIND=NOSUCHOBJECT", "2026-05-07 22:00:00");
+    EXPECT_EQ(missing.run.exitCode, 2);
+    EXPECT_TRUE(Has(missing.log, "Command1: FIND=NOSUCHOBJECT Error: Object not found in FULL.NCT")) << missing.log;
+}
+
+TEST_F(ScriptRun, RefusedLimitsAndPositionErrors) {
+    struct Case { const char* script; int code; const char* line; };
+    const Case cases[] = {
+        {"MINALT=0", 2, "Command1: MINALT=0 Error: Invalid Minimum Altitude"},
+        {"MINMAG=-2;MINMAG=90", 2, "Command2: MINMAG=90 Error: Invalid Minimum Magnitude"},
+        {"1700RA=05H34.5M DEC=+22D00.5M", 2, "Command1: 1700RA=05H34.5M DEC=+22D00.5M Error: Invalid epoch Specified"},
+        {"2000RA=05 34.5M", 2, "Command1: 2000RA=05 34.5M Error: 'hour' not specified"},
+        {"2000RA=05H34.5M DEC+22D00.5M", 2, "Command1: 2000RA=05H34.5M DEC+22D00.5M Error: 'dec=' not specified"},
+        {"  find M31", 2, "Command1:   find M31 Error: No 'equal sign' in command"},
+        {"SLEEP=0.1;;SLEEP=0.1", 2, "Command2:  Error: No 'equal sign' in command"},
+        {"SHELL=/bin/echo \"unclosed", 2, "Command1: SHELL=/bin/echo \"unclosed Error: Error Running Program"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        TempDir fresh;
+        WriteHome(fresh);
+        ScriptResult r = RunScript(fresh, c.script, "2026-05-07 22:00:00");
+        EXPECT_EQ(r.run.exitCode, c.code) << r.run.standardError;
+        EXPECT_TRUE(Has(r.log, c.line)) << r.log;
+    }
+}
+
+TEST_F(ScriptRun, PlanetPositionSleepWaitAndShellWithoutAShell) {
+    auto recorder = dir.Write("bin/recorder",
+                              "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$0.args\"\n");
+    chmod(recorder.c_str(), 0755);
+    // The exit time guards the wait: a loaded machine that starts late ends with code 1, not a day later.
+    std::string script = "EXIT=22:01;WAIT=22:00:08;PLANET=5;2000RA=05H34.5M DEC=+22D00.5M;SLEEP=0.5;SHELL=" +
+                         recorder.string() + " \"two words\" $HOME $(id) *.NCT >out";
+    ScriptResult r = RunScript(dir, script, "2026-05-07 22:00:00");
+    ASSERT_FALSE(r.run.timedOut);
+    EXPECT_EQ(r.run.exitCode, 0) << r.log << r.run.standardError;
+    EXPECT_TRUE(Has(r.log, "Command2: WAIT=22:00:08 Start Waiting")) << r.log;
+    // The object line in front of the result carries the time the wait ended: the matching second or the next.
+    std::size_t done = r.log.find("\r\nCommand2: WAIT=22:00:08 Successful");
+    ASSERT_NE(done, std::string::npos);
+    std::string before = r.log.substr(done - 8, 8);
+    EXPECT_TRUE(before == "22:00:08" || before == "22:00:09") << before;
+    EXPECT_TRUE(Has(r.log, "Command3: PLANET=5 Successful")) << r.log;
+    EXPECT_NE(r.log.find("Jupiter"), std::string::npos);
+    EXPECT_TRUE(Has(r.log, "Command4: 2000RA=05H34.5M DEC=+22D00.5M Successful"));
+    EXPECT_NE(r.log.find("RA=05H34.5M DEC=+22D00.5M Epoch 2000 ScriptCmd=4"), std::string::npos) << r.log;
+    EXPECT_TRUE(Has(r.log, "Command5: SLEEP=0.5 Start Sleeping"));
+    for (int i = 0; i < 50 && !std::filesystem::exists(recorder.string() + ".args"); ++i) usleep(100000);
+    EXPECT_EQ(dir.Read("bin/recorder.args"), "two words\n$HOME\n$(id)\n*.NCT\n>out\n");
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "out"));
+}
+
+TEST_F(ScriptRun, CommandLoopsUntilTheExitTime) {
+    ScriptResult r = RunScript(dir, "EXIT=22:00;SLEEP=0.5;COMMAND=2", "2026-05-07 21:59:52");
+    ASSERT_FALSE(r.run.timedOut);
+    EXPECT_EQ(r.run.exitCode, 1) << r.log;
+    EXPECT_TRUE(Has(r.log, "Command3: COMMAND=2 Successful")) << r.log;
+    EXPECT_TRUE(Has(r.log, "Exit time detected"));
+    EXPECT_LT(r.run.seconds, 20);
+}
+
+TEST_F(ScriptRun, StayKeepsTheProgramOpen) {
+    ScriptResult r = RunScript(dir, "MINALT=10;STAY=1", "2026-05-07 22:00:00", {}, 4);
+    EXPECT_TRUE(r.run.timedOut);  // still running: killed by the runner
+    EXPECT_TRUE(Has(r.log, "Command2: STAY=1 Successful")) << r.log;
+}
+
+// The telescope simulator on a pseudo-terminal: the bytes of a Meade slew.
+// Disabled until the program's serial slots reach a device: GOTO opens no port yet.
+TEST_F(ScriptRun, DISABLED_GoToSendsTheSlewToTheTelescope) {
+    std::string simulator = std::string(NOCTA_SOURCE_DIR) + "/tools/simulators/nocta_sim.py";
+    if (access(simulator.c_str(), R_OK) != 0) GTEST_SKIP() << "no telescope simulator";
+    std::string logPath = (dir.path() / "sim.log").string();
+    int out[2];
+    ASSERT_EQ(pipe(out), 0);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    std::vector<std::string> args = {"python3", simulator, "meade", "--log", logPath};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    ASSERT_EQ(posix_spawnp(&pid, "python3", &actions, nullptr, argv.data(), environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    std::string pty;
+    char c;
+    while (read(out[0], &c, 1) == 1 && c != '\n') pty += c;
+    ASSERT_FALSE(pty.empty());
+
+    ScriptResult r = RunScript(dir, "2000RA=08H00M DEC=+20D00M;GOTO=1", "2026-05-07 22:00:00", {{"NOCTA_COM1", pty}});
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+    close(out[0]);
+    EXPECT_EQ(r.run.exitCode, 0) << r.log;
+    EXPECT_TRUE(Has(r.log, "Command2: GOTO=1 Successful")) << r.log;
+
+    std::ifstream log(logPath);
+    std::string line, received;
+    while (std::getline(log, line)) {
+        if (line.rfind("RX ", 0) != 0) continue;
+        std::istringstream hex(line.substr(3));
+        unsigned byte;
+        while (hex >> std::hex >> byte) received += static_cast<char>(byte);
+    }
+    EXPECT_NE(received.find(":Sr08:0"), std::string::npos) << received;
+    EXPECT_NE(received.find(":Sd+19"), std::string::npos) << received;
+    EXPECT_NE(received.find(":MS#"), std::string::npos) << received;
+}
+
+}  // namespace
+}  // namespace nocta
