@@ -359,6 +359,18 @@ TEST_F(Upload, RefusalsAndRollover) {
     EXPECT_EQ(p.Messages(), Strings{"Date rollover, possible inconsistency. Try Again"});
 }
 
+TEST_F(Upload, UnansweredUploadEndsQuietlyWhenTheWindowCloses) {
+    Start("meade", {"--silent"});
+    Prepare();
+    p.events.onPump = [this] {
+        if (p.events.pumped == 40) ScopeForm_QueryUnload(p.app);
+    };
+    ScopeForm_Upload_Click(p.app);
+    EXPECT_TRUE(p.Messages().empty());
+    EXPECT_TRUE(p.app.scopeForm.Upload.enabled);
+    EXPECT_EQ(sim->Received().substr(0, 12), "#:Sg 122*15#");
+}
+
 // ---- GPS receiver ----
 
 TEST_F(Conversation, GpsReceiverSentencesInPiecesAfterNoFix) {
