@@ -1,5 +1,7 @@
 // Every conversation end to end: the program's code on real pseudo-terminals,
 // the device simulators at the far end.
+#include <pty.h>
+
 #include <gtest/gtest.h>
 
 #include "astro/clock.h"
@@ -81,6 +83,21 @@ TEST_F(Conversation, GoToOpenFailure) {
     s.ScriptMode = true;
     EXPECT_FALSE(GoToObject(p.app));
     EXPECT_TRUE(p.Messages().empty());
+}
+
+TEST_F(Conversation, GoToWriteFailureEndsWithoutTheKeyReminder) {
+    int master = -1, slave = -1;
+    ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+    p.desktop.environment["NOCTA_COM1"] = ttyname(slave);
+    close(slave);
+    // The cable comes out between the open and the command.
+    p.events.onSleep = [&master] {
+        if (master >= 0) close(master);
+        master = -1;
+    };
+    s.TelescopeType = 3;
+    EXPECT_FALSE(GoToObject(p.app));
+    EXPECT_EQ(p.Messages(), Strings{"UNABLE TO WRITE TO COM 1"});
 }
 
 TEST_F(Conversation, GoToButtonGuardsPortAndSun) {

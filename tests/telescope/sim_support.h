@@ -33,7 +33,11 @@ public:
         ++pumped;
         if (onPump) onPump();
     }
-    void Sleep(int milliseconds) override { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
+    std::function<void()> onSleep;
+    void Sleep(int milliseconds) override {
+        if (onSleep) onSleep();
+        std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+    }
 };
 
 // One simulator process; its pty path, and what it logged.
