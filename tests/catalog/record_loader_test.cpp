@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/main_window.h"
 #include "astro/solar_system.h"
 #include "catalog/catalog_record.h"
 #include "record_fixture.h"
@@ -190,6 +191,29 @@ TEST_F(RecordLoader, PlanetMarkerLoadsTheBodyWithItsLimits) {
     }
     // The marker's own altitude replaces the search's: 89° is out of reach almost always.
     EXPECT_EQ(LoadCatalogRecord(t.app, "!Planet=05  89"), s.ObjectAltitude >= 89);
+}
+
+// Fields whose minutes round to 60 are shown with the whole unit carried.
+TEST_F(RecordLoader, MinutesNearSixtyCarryInTheCaptions) {
+    struct Case {
+        const char* ra;
+        const char* dec;
+        const char* raCaption;
+        const char* decCaption;
+    };
+    const Case cases[] = {
+        {"17.9999999", "-0.9999999", " 2000R.A. =  18h 00.0m", "Dec = -1° 00.0'"},
+        {"23.9999999", "44.9999999", " 2000R.A. =  0h 00.0m", "Dec =  45° 00.0'"},
+        {" 9.9999999", "-0.00001", " 2000R.A. =  10h 00.0m", "Dec = - 0° 00.0'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ra);
+        ASSERT_TRUE(LoadCatalogRecord(t.app, Record({{1, "Near"}, {61, c.ra}, {70, c.dec}})));
+        RightAsc_Change(t.app);
+        Declination_Change(t.app);
+        EXPECT_EQ(t.app.form1.RightAsc.caption, c.raCaption);
+        EXPECT_EQ(t.app.form1.Declination.caption, c.decCaption);
+    }
 }
 
 }  // namespace
