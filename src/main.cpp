@@ -10,8 +10,10 @@
 #include "app/app_dir.h"
 #include "app/startup.h"
 #include "platform/posix/posix_desktop.h"
+#include "platform/posix/serial_device.h"
 #include "platform/qt/qt_platform.h"
 #include "script/usage.h"
+#include "serial/port_names.h"
 #include "ui/Form1.h"
 
 int main(int argc, char** argv) {
@@ -49,6 +51,8 @@ int main(int argc, char** argv) {
     });
     nocta::App app(platform.platform);
     appPointer = &app;
+    nocta::PosixSerialSystem serialDevices;
+    nocta::AttachSerial(app, serialDevices);
     nocta::ui::Form1 form1(app, platform.timer.timer());
 
     nocta::Main(app, appDir, commandLine);

@@ -20,6 +20,7 @@ double TanDeg(double degrees) { return std::tan(degrees / kDegPerRad); }
 double AtanDeg(double x) { return std::atan(x) * kDegPerRad; }
 
 double FoldDegrees(double x) {
+    x = TameDegrees(x);
     while (x < 0) x += 360;
     while (x >= 360) x -= 360;
     return x;
@@ -132,10 +133,12 @@ void ComputePlanetHeliocentric(ProgramState& s) {
 
     ComputeDayNumber(s);
     double n = (s.DaysSince1975 / period) * (360 / 365.25);
+    n = TameDegrees(n);
     while (n >= 3600) n -= 3600;
     while (n >= 360) n -= 360;
     const double m = (n + epochLongitude - perihelion) / kDegPerRad;
     double l = e * (360 / 3.1415927) * std::sin(m) + epochLongitude + n;
+    l = TameDegrees(l);
     while (l >= 360) l -= 360;
     while (l < 0) l += 360;
     s.HelioLongitude = l;

@@ -1,6 +1,8 @@
 // Pieces shared by the Sun, Moon and planet computations (not for other modules).
 #pragma once
 
+#include <cmath>
+
 #include "app/program_state.h"
 
 namespace nocta::solar {
@@ -10,6 +12,14 @@ inline constexpr double kDegPerRad = 57.29577957855229;
 inline constexpr double kPi = 3.14159265;
 inline constexpr double kTwoPi = 6.2831853;
 inline constexpr double kRadPerDeg = 0.0174532925;  // the accurate theories' factor
+
+// An angle in degrees made safe for the folding loops: 0 when not finite, and
+// huge values reduced modulo 360 first, so no loop runs for ever.
+inline double TameDegrees(double x) {
+    if (!(x == x) || x > 1e300 || x < -1e300) return 0;
+    if (x > 1e7 || x < -1e7) return std::fmod(x, 360.0);
+    return x;
+}
 
 // arctan(y/x) in 0 to 2 pi: plus pi when x < 0, plus 2 pi when y < 0 and x > 0.
 double Angle(double x, double y);

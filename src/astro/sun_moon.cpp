@@ -56,6 +56,7 @@ void ComputeSunQuick(ProgramState& s) {
     const double eccentricity = s.SunElements[2];
 
     double n = 360 * s.DaysSince1975 / 365.25;
+    n = TameDegrees(n);
     while (n > 360) n -= 360;
     while (n < 0) n += 360;
     double m = n + epochLongitude - perigee;
@@ -63,6 +64,7 @@ void ComputeSunQuick(ProgramState& s) {
     s.SunMeanAnomaly = m;
     double centre = (360 / kPi) * eccentricity * std::sin(m / kDegPerRad);
     double lambda = n + centre + epochLongitude;
+    lambda = TameDegrees(lambda);
     while (lambda >= 360) lambda -= 360;
     s.SunLongitude = lambda;
     s.EclipticLongitude = lambda;
@@ -102,6 +104,7 @@ void EclipticToEquatorial(ProgramState& s) {
 }
 
 std::string ElongationText(double e) {
+    e = TameDegrees(e);
     while (e < 0) e += 360;
     while (e >= 360) e -= 360;
     double k = e;
@@ -139,11 +142,14 @@ void ComputeMoonQuick(ProgramState& s) {
     const double inclination = s.MoonElements[3];
 
     double l = (360 / 27.32147) * d + epochLongitude;
+    l = TameDegrees(l);
     while (l >= 3600) l -= 3600;
     while (l >= 360) l -= 360;
     double mm = l - (360 / 365.2422 / 8.850001) * d - epochPerigee;
+    mm = TameDegrees(mm);
     while (mm < 0) mm += 360;
     double node = epochNode - (360 / 365.2422 / 18.61) * d;
+    node = TameDegrees(node);
     while (node < 0) node += 360;
 
     double evection = 1.274 * SinDeg(2 * (l - sunLongitude) - mm);
@@ -157,10 +163,12 @@ void ComputeMoonQuick(ProgramState& s) {
     double node1 = node - 0.16 * SinDeg(sunAnomaly);
 
     double x = l2 - node1;
+    x = TameDegrees(x);
     while (x < 0) x += 360;
     double a = std::atan(std::tan(x / kDegPerRad) * std::cos(inclination / kDegPerRad)) * kDegPerRad;
     if (a < 0) a += 180;
     double moonLongitude = NearerHalfTurn(a, x) + node1;
+    moonLongitude = TameDegrees(moonLongitude);
     while (moonLongitude > 360) moonLongitude -= 360;
     double moonLatitude = std::asin(SinDeg(x) * SinDeg(inclination)) * kDegPerRad;
 

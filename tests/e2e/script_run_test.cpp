@@ -151,8 +151,7 @@ TEST_F(ScriptRun, StayKeepsTheProgramOpen) {
 }
 
 // The telescope simulator on a pseudo-terminal: the bytes of a Meade slew.
-// Disabled until the program's serial slots reach a device: GOTO opens no port yet.
-TEST_F(ScriptRun, DISABLED_GoToSendsTheSlewToTheTelescope) {
+TEST_F(ScriptRun, GoToSendsTheSlewToTheTelescope) {
     std::string simulator = std::string(NOCTA_SOURCE_DIR) + "/tools/simulators/nocta_sim.py";
     if (access(simulator.c_str(), R_OK) != 0) GTEST_SKIP() << "no telescope simulator";
     std::string logPath = (dir.path() / "sim.log").string();
@@ -190,8 +189,8 @@ TEST_F(ScriptRun, DISABLED_GoToSendsTheSlewToTheTelescope) {
         unsigned byte;
         while (hex >> std::hex >> byte) received += static_cast<char>(byte);
     }
-    EXPECT_NE(received.find(":Sr08:0"), std::string::npos) << received;
-    EXPECT_NE(received.find(":Sd+19"), std::string::npos) << received;
+    EXPECT_NE(received.find("#:Sr 08:01.5#"), std::string::npos) << received;
+    EXPECT_NE(received.find("#:Sd +19*56#"), std::string::npos) << received;
     EXPECT_NE(received.find(":MS#"), std::string::npos) << received;
 }
 
