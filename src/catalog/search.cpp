@@ -63,6 +63,13 @@ bool CatalogReader::Fill() {
 }
 
 bool CatalogReader::ReadLine(std::string& line, std::size_t keep) {
+    std::string_view view;
+    if (!ReadLineView(view, keep)) return false;
+    line.assign(view);
+    return true;
+}
+
+bool CatalogReader::ReadLineView(std::string_view& line, std::size_t keep) {
     if (fd_ < 0) return false;
     if (pos_ == end_ && !Fill()) return false;
     if (skipLineFeed_) {
@@ -72,7 +79,7 @@ bool CatalogReader::ReadLine(std::string& line, std::size_t keep) {
             if (pos_ == end_ && !Fill()) return false;
         }
     }
-    line.clear();
+    bool carried = false;
     for (;;) {
         const char* start = buffer_.data() + pos_;
         std::size_t available = end_ - pos_;
@@ -84,7 +91,14 @@ bool CatalogReader::ReadLine(std::string& line, std::size_t keep) {
             stop = cr;
             scan = static_cast<std::size_t>(cr - start);
         }
-        if (line.size() < keep) line.append(start, std::min(scan, keep - line.size()));
+        if (stop && !carried) {
+            line = std::string_view(start, std::min(scan, keep));
+        } else {
+            if (!carried) carry_.clear();
+            carried = true;
+            if (carry_.size() < keep) carry_.append(start, std::min(scan, keep - carry_.size()));
+            line = carry_;
+        }
         if (stop) {
             pos_ += scan + 1;
             if (*stop == '\r') {
@@ -185,6 +199,32 @@ int MatchAfterWildcard(std::string_view record, int fieldStart, std::string_view
     }
 }
 
+// The first pattern character the name must begin with, when it is an
+// ordinary one (not a star, not a lone trailing space); else -1.
+int PatternLead(std::string_view pattern) {
+    std::size_t i = 0;
+    while (i + 1 < pattern.size() && pattern[i] == ' ') ++i;
+    if (i >= pattern.size() || pattern[i] == ' ' || pattern[i] == '*') return -1;
+    return static_cast<unsigned char>(pattern[i]);
+}
+
+// False when the field's first name character (spaces and, outside Best of
+// the Sky, markers skipped) is missing or differs from `lead`: no match then.
+inline bool FirstCharacterMayMatch(std::string_view record, int fieldStart, int fieldLength, int lead, bool bestOfMode) {
+    std::size_t i = static_cast<std::size_t>(fieldStart) - 1;
+    if (i >= record.size()) return false;
+    auto c = static_cast<unsigned char>(record[i]);
+    auto skipped = [bestOfMode](unsigned char ch) { return ch == ' ' || (!bestOfMode && (ch == '&' || ch == '^')); };
+    if (!skipped(c)) return UpperChar(c) == lead;
+    // Empty fields are common: one comparison settles them.
+    static constexpr char kBlankField[] = "            ";
+    if (fieldLength == 12 && i + 12 <= record.size() && std::memcmp(record.data() + i, kBlankField, 12) == 0)
+        return false;
+    const std::size_t last = std::min(record.size(), i + static_cast<std::size_t>(fieldLength));
+    while (i < last && skipped(static_cast<unsigned char>(record[i]))) ++i;
+    return i < last && UpperChar(static_cast<unsigned char>(record[i])) == lead;
+}
+
 }  // namespace
 
 int MatchNameIn(std::string_view record, int fieldStart, std::string_view pattern, bool longNameSearch,
@@ -192,12 +232,16 @@ int MatchNameIn(std::string_view record, int fieldStart, std::string_view patter
     const int L = longNameSearch ? 24 : 12;
     const int n = static_cast<int>(pattern.size());
     if (fieldStart < 1) return 0;
+    const std::size_t first = static_cast<std::size_t>(fieldStart) - 1;
+    const std::size_t last = std::min(record.size(), first + static_cast<std::size_t>(L));
+
+    // Most names fail on their first character: settle those without building the compact name.
+    const int lead = PatternLead(pattern);
+    if (lead >= 0 && !FirstCharacterMayMatch(record, fieldStart, L, lead, bestOfMode)) return 0;
 
     // The compact name: spaces (and, outside Best of the Sky, the markers) dropped, padded to L.
     char compact[24];
     int used = 0;
-    const std::size_t first = static_cast<std::size_t>(fieldStart) - 1;
-    const std::size_t last = std::min(record.size(), first + static_cast<std::size_t>(L));
     for (std::size_t i = first; i < last; ++i) {
         char c = record[i];
         if (c == ' ') continue;
@@ -291,7 +335,10 @@ void MessageUnlessScript(App& app, const std::string& text) {
     if (!app.state.ScriptMode) app.platform.dialogs.MessageBox(text, MessageButtons::Ok);
 }
 
-bool OpenCatalogForSearch(App& app) { return app.search.catalog.Open(CatalogPath(app.state)); }
+bool OpenCatalogForSearch(App& app) {
+    app.search.lastLine = {};
+    return app.search.catalog.Open(CatalogPath(app.state));
+}
 
 // Lets window events run; search clicks arriving meanwhile are ignored.
 void PumpEvents(App& app) {
@@ -383,22 +430,30 @@ bool EndOfSearch(App& app) {
 bool ScanNextRecord(App& app, std::string_view pattern) {
     auto& s = app.state;
     s.EndOfCatalog = false;
-    s.DecText = "   ";
-    if (!app.search.catalog.ReadLine(s.RecordBuffer)) {
+    s.DecText.assign(3, ' ');
+    auto& session = app.search;
+    std::string_view record;
+    if (!session.catalog.ReadLineView(record)) {
+        s.RecordBuffer.assign(session.lastLine);
         s.EndOfCatalog = true;
         return false;
     }
-    s.MatchScore = MatchName(app, 1, pattern);
-    if (s.MatchScore == 0 && !s.LongNameSearch) {
-        for (int field : {13, 25, 37, 49}) {
-            s.MatchScore = MatchName(app, field, pattern);
-            if (s.MatchScore != 0) break;
-        }
+    session.lastLine = record;
+    // Fields whose first character already differs are passed over without a full comparison.
+    const int lead = PatternLead(pattern);
+    const int fieldLength = s.LongNameSearch ? 24 : 12;
+    int score = 0;
+    for (int field : kNameFields) {
+        if (lead < 0 || FirstCharacterMayMatch(record, field, fieldLength, lead, s.BestOfMode))
+            score = MatchNameIn(record, field, pattern, s.LongNameSearch, s.BestOfMode);
+        if (score != 0 || s.LongNameSearch) break;
     }
-    if (s.MatchScore == 0) return false;
-    const std::string record = s.RecordBuffer;
-    if (!LoadRecord(app, record)) return false;
-    AddMatch(app, record);
+    s.MatchScore = score;
+    if (score == 0) return false;
+    s.RecordBuffer.assign(record);
+    const std::string line = s.RecordBuffer;
+    if (!LoadRecord(app, line)) return false;
+    AddMatch(app, line);
     WriteMatchLine(app, s.MatchCursor + 1);
     return true;
 }
@@ -434,6 +489,7 @@ void ResetSearch(App& app) {
     ShowControl(f.NextMatchButton, false);
     ShowControl(f.WriteMatchButton, false);
     app.search.catalog.Close();
+    app.search.lastLine = {};
     app.search.matches.Close();
     s.CatalogOpen = false;
 }
@@ -476,6 +532,7 @@ bool SearchCatalog(App& app) {
                 PumpEvents(app);
             }
             if (s.CancelSearch) {
+                s.RecordBuffer.assign(session.lastLine);
                 s.CatalogOpen = false;
                 session.catalog.Close();
                 session.matches.Flush();

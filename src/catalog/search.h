@@ -36,9 +36,12 @@ public:
     // the line is skipped). False at the end of the file, on a read error and
     // when the reader is closed.
     bool ReadLine(std::string& line, std::size_t keep = 100);
+    // The same without a copy: `line` stays valid until the next read or Open.
+    bool ReadLineView(std::string_view& line, std::size_t keep = 100);
 
 private:
     bool Fill();
+    std::string carry_;  // a line that runs across two buffer fills
     int fd_ = -1;
     std::vector<char> buffer_;
     std::size_t pos_ = 0, end_ = 0;
@@ -73,6 +76,9 @@ struct SearchSession {
     CatalogReader catalog;
     MatchesWriter matches;
     bool scanning = false;  // a scan is letting window events run: search clicks are ignored
+    // The line read last; RecordBuffer receives it only when it is compared in
+    // full or the scan stops, which spares a copy of every other line.
+    std::string_view lastLine;
 };
 
 // 0 when the name field of `record` starting at 1-based column fieldStart does

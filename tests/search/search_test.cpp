@@ -262,6 +262,27 @@ TEST_F(Search, BadCatalogLinesAreReadWithoutHarm) {
     EXPECT_EQ(Messages().back(), "No More Matches for *  found in Catalog TEST.NCT");
 }
 
+TEST_F(Search, LinesAcrossReadBuffersStayWhole) {
+    // The reader fills 256 KiB at a time: this layout puts one CR as the last
+    // byte of the first fill and its LF at the start of the next, and one line
+    // of 600,000 bytes across three fills.
+    std::vector<std::string> lines{High({"FIRST"}) + "12345"};
+    for (int i = 0; i < 2568 + 3000; ++i) lines.push_back(High({"S" + std::to_string(i)}));
+    lines.push_back("HUGE" + std::string(600000, 'x'));
+    lines.push_back(High({"LAST"}));
+    WriteCatalog(lines);
+    ASSERT_EQ(lines[0].size() + 2 + 2568 * 102 + 101, 256u * 1024);
+
+    ASSERT_TRUE(StartSearch(app, "*", ""));
+    while (NextMatch(app)) {}
+    EXPECT_EQ(s.MatchCount, static_cast<int>(std::min<std::size_t>(lines.size(), 32767)));
+    EXPECT_EQ(s.LinesScanned, static_cast<int>(lines.size()) + 1);  // every line once, then the end
+    for (std::size_t i : {std::size_t{1}, std::size_t{2569}, std::size_t{2570}, std::size_t{2571}, lines.size() - 1,
+                          lines.size()}) {
+        EXPECT_EQ(s.MatchList[i], FixedWidth(lines[i - 1], 100)) << i;
+    }
+}
+
 TEST_F(Search, MissingUnreadableOrVanishingCatalog) {
     EXPECT_FALSE(StartSearch(app, "VEGA", ""));
     EXPECT_EQ(Messages(), std::vector<std::string>{"CANNOT OPEN CATALOG TEST.NCT"});

@@ -1,0 +1,151 @@
+// A search through a catalog of 1,000,000 records against `grep -c` over the
+// same file in the same run: one search that matches nothing, and the Save
+// Matches walk of a "*" search that matches every record. The event pump is a
+// no-op here. Each search benchmark reports grep's time and its ratio to it.
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "astro/clock.h"
+#include "astro/solar_system.h"
+#include "catalog/best_of.h"
+#include "catalog/search.h"
+#include "support/fake_platform.h"
+
+extern char** environ;
+
+namespace {
+
+constexpr int kRecords = 1000000;
+
+// The catalog, written once per run into a temporary folder.
+struct BenchCatalog {
+    nocta::testing::TempDir dir;
+    std::string path;
+    BenchCatalog() {
+        path = dir.str() + "/BENCH.NCT";
+        std::ofstream out(path, std::ios::binary);
+        std::string buffer;
+        char record[128];
+        for (int i = 0; i < kRecords; ++i) {
+            double ra = (i % 86400) / 3600.0;
+            double dec = (i % 1800) / 10.0 - 89.95;
+            double mag = 5 + (i % 1000) / 100.0;
+            std::snprintf(record, sizeof record, "%-12s%-12s%-12s%-12s%-12s%7.4f  %8.4f          %5.2f   2000\r\n",
+                          ("NGC " + std::to_string(i)).c_str(), ("UGC " + std::to_string(i / 3)).c_str(),
+                          "galaxy", "", ("PGC " + std::to_string(i * 7)).c_str(), ra, dec, mag);
+            buffer += record;
+            if (buffer.size() > (1 << 20)) {
+                out << buffer;
+                buffer.clear();
+            }
+        }
+        out << buffer;
+    }
+};
+
+BenchCatalog& Catalog() {
+    static BenchCatalog catalog;
+    return catalog;
+}
+
+// Wall time of `grep -c pattern file`, the best of a few runs (file in the page cache).
+double GrepSeconds(const std::string& pattern, const std::string& file) {
+    double best = 1e9;
+    for (int run = 0; run < 5; ++run) {
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        std::string p = pattern, f = file;
+        char grep[] = "grep", count[] = "-c";
+        char* argv[] = {grep, count, p.data(), f.data(), nullptr};
+        auto start = std::chrono::steady_clock::now();
+        pid_t pid = 0;
+        if (posix_spawnp(&pid, "grep", &actions, nullptr, argv, environ) != 0) return 0;
+        int status = 0;
+        waitpid(pid, &status, 0);
+        double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        posix_spawn_file_actions_destroy(&actions);
+        best = std::min(best, seconds);
+    }
+    return best;
+}
+
+struct BenchApp {
+    nocta::testing::TestApp t;
+    BenchApp() {
+        auto& s = t.s;
+        nocta::InitialiseForm1(t.app.form1);
+        nocta::FillCalendarTables(s);
+        nocta::FillSolarSystemTables(s);
+        t.clock.now = {2026, 12, 18, 22, 0, 0};
+        nocta::ReadSystemClock(t.app);
+        nocta::ComputeTimes(s);
+        s.ObserverLatitude = 50 / 57.29577957855229;
+        s.AppDir = Catalog().dir.str();
+        s.CatalogDir = Catalog().dir.str();
+        s.CatalogFileName = "BENCH.NCT";
+    }
+};
+
+void Report(benchmark::State& state, double searchSeconds, double grepSeconds) {
+    state.counters["grep_ms"] = grepSeconds * 1000;
+    state.counters["ratio_to_grep"] = grepSeconds > 0 ? searchSeconds / grepSeconds : 0;
+}
+
+void BM_GrepCountNoMatch(benchmark::State& state) {
+    const std::string& file = Catalog().path;
+    for (auto _ : state) state.SetIterationTime(GrepSeconds("ZZZNOMATCH", file));
+}
+BENCHMARK(BM_GrepCountNoMatch)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_SearchNoMatch(benchmark::State& state) {
+    BenchApp b;
+    double grep = GrepSeconds("ZZZNOMATCH", Catalog().path);
+    double best = 1e9;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        bool found = nocta::StartSearch(b.t.app, "ZZZNOMATCH", "");
+        double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(seconds);
+        best = std::min(best, seconds);
+        benchmark::DoNotOptimize(found);
+        if (b.t.s.LinesScanned != kRecords + 1) state.SkipWithError("the search did not read the whole catalog");
+        b.t.dialogs.messagesShown.clear();
+    }
+    Report(state, best, grep);
+}
+BENCHMARK(BM_SearchNoMatch)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// "*" then Save Matches: every record is found, loaded, stored and written to MATCHES.TXT.
+void BM_SearchEveryRecordSaveMatches(benchmark::State& state) {
+    BenchApp b;
+    double grep = GrepSeconds("ZZZNOMATCH", Catalog().path);
+    double best = 1e9;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        nocta::StartSearch(b.t.app, "*", "");
+        nocta::WriteMatchButton_Click(b.t.app);
+        double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(seconds);
+        best = std::min(best, seconds);
+        if (b.t.s.SavedMatchCount < 32767) state.SkipWithError("the walk stopped early");
+        b.t.dialogs.messagesShown.clear();
+    }
+    Report(state, best, grep);
+}
+BENCHMARK(BM_SearchEveryRecordSaveMatches)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
+
+}  // namespace
+
+BENCHMARK_MAIN();
