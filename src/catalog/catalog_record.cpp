@@ -59,9 +59,10 @@ bool LoadPlanetMarker(App& app, const std::string& record, double& minAltitude) 
     auto& s = app.state;
     int body = static_cast<int>(std::trunc(NumericValue(Mid(record, 9, 2))));
     if (body < 0 || body > 9) return false;
-    if (!ComputeBody(s, body)) return false;
+    // Names first: the computation writes the elongation text into Name3.
     s.Name1 = BodyFirstName(body);
     s.Name2 = s.Name3 = s.Name4 = s.Name5 = std::string(12, ' ');
+    if (!ComputeBody(s, body)) return false;
     minAltitude = NumericValue(Mid(record, 13, 2));
     double minSize = NumericValue(Mid(record, 25, 2));
     if (minSize > BodyApparentSizeArcsec(s)) return false;

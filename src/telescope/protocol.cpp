@@ -1,5 +1,7 @@
 #include "telescope/protocol.h"
 
+#include <algorithm>
+
 #include <cmath>
 #include <cstdlib>
 
@@ -55,7 +57,11 @@ struct DateTimeFields {
 };
 
 DateTimeFields SplitDateTime(const std::string& text) {
-    auto field = [&](std::size_t start, std::size_t length) { return static_cast<int>(NumericValue(Mid(text, start, length))); };
+    // A garbled field such as "24E8" reads as a huge number: keep each within its digits.
+    auto field = [&](std::size_t start, std::size_t length) {
+        double largest = length == 4 ? 9999.0 : 99.0;
+        return static_cast<int>(std::clamp(Trunc(NumericValue(Mid(text, start, length))), 0.0, largest));
+    };
     return {field(1, 2), field(3, 2), field(5, 2), field(7, 2), field(9, 2), field(11, 4)};
 }
 

@@ -1,6 +1,10 @@
-// PLACEHOLDER: window shell until its controls are wired.
+// The help window: topic list and text, the HTML pages of AppDir, the
+// documentation address. Renders app.helpForm; the behaviour is in desktop/help_form.
 #pragma once
 
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
 #include <QWidget>
 
 #include <functional>
@@ -17,9 +21,19 @@ public:
     HelpForm(App& app, std::function<void()> afterEvent, QWidget* parent = nullptr);
     void Render() override;
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
+    void Forward(const std::function<void()>& handler) { ForwardEvent(app_, afterEvent_, handler); }
+
     App& app_;
     std::function<void()> afterEvent_;
+    QListWidget* list1_;
+    QPlainTextEdit* text1_;
+    ClickLabel *label1_, *label2_;
+    QLabel* label3_;
+    QListWidget* file1_;
 };
 
 }  // namespace nocta::ui

@@ -8,30 +8,6 @@
 
 namespace nocta::ui {
 
-namespace {
-
-void RenderList(QListWidget* list, const ListModel& model, const std::vector<std::string>& rowTooltips) {
-    QStringList items;
-    for (const auto& text : model.items) items << QString::fromLatin1(text.c_str());
-    QStringList shown;
-    for (int i = 0; i < list->count(); ++i) shown << list->item(i)->text();
-    if (shown != items) {
-        list->clear();
-        list->addItems(items);
-    }
-    for (int i = 0; i < list->count(); ++i)
-        list->item(i)->setToolTip(i < static_cast<int>(rowTooltips.size()) ? QString::fromStdString(rowTooltips[i]) : QString());
-    if (list->currentRow() != model.selected) {
-        if (model.selected < 0) list->clearSelection();
-        list->setCurrentRow(model.selected);
-    }
-    list->setToolTip(QString::fromStdString(model.tooltip));
-    list->setVisible(model.visible);
-    list->setEnabled(model.enabled);
-}
-
-}  // namespace
-
 ScopeForm::ScopeForm(App& app, std::function<void()> afterEvent, QWidget* parent)
     : QWidget(parent, Qt::Window), app_(app), afterEvent_(std::move(afterEvent)) {
     setObjectName("ScopeForm");

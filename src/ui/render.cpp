@@ -1,5 +1,7 @@
 #include "ui/render.h"
 
+#include "app/app.h"
+
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPalette>
@@ -71,6 +73,34 @@ void RenderWindow(QWidget* window, const WindowModel& model) {
     } else if (!model.visible && window->isVisible()) {
         window->hide();
     }
+}
+
+void RenderList(QListWidget* list, const ListModel& model, const std::vector<std::string>& rowTooltips) {
+    QStringList items;
+    for (const auto& text : model.items) items << QString::fromLatin1(text.c_str());
+    QStringList shown;
+    for (int i = 0; i < list->count(); ++i) shown << list->item(i)->text();
+    if (shown != items) {
+        list->clear();
+        list->addItems(items);
+    }
+    for (int i = 0; i < list->count(); ++i) {
+        list->item(i)->setToolTip(i < static_cast<int>(rowTooltips.size()) ? QString::fromStdString(rowTooltips[static_cast<std::size_t>(i)])
+                                                                        : QString());
+    }
+    if (list->currentRow() != model.selected) {
+        if (model.selected < 0) list->clearSelection();
+        list->setCurrentRow(model.selected);
+    }
+    list->setToolTip(QString::fromStdString(model.tooltip));
+    list->setVisible(model.visible);
+    list->setEnabled(model.enabled);
+}
+
+void ForwardEvent(const App& app, const std::function<void()>& afterEvent, const std::function<void()>& handler) {
+    if (app.state.ExitRequested) return;
+    handler();
+    afterEvent();
 }
 
 void ClickLabel::mouseReleaseEvent(QMouseEvent* event) {

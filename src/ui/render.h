@@ -5,9 +5,18 @@
 #include <QAbstractButton>
 #include <QColor>
 #include <QLabel>
+#include <QListWidget>
 #include <QWidget>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "app/controls.h"
+
+namespace nocta {
+struct App;
+}
 
 namespace nocta::ui {
 
@@ -18,6 +27,8 @@ void RenderLabel(QLabel* label, const ControlModel& model);
 void RenderButton(QAbstractButton* button, const ControlModel& model);
 // Caption, colours and shown/hidden of a secondary window.
 void RenderWindow(QWidget* window, const WindowModel& model);
+// Items (single-byte text, as catalogs hold it), selection, tooltips of a list.
+void RenderList(QListWidget* list, const ListModel& model, const std::vector<std::string>& rowTooltips = {});
 // Text and background colours of any widget.
 void SetColours(QWidget* widget, Colour fore, Colour back);
 
@@ -41,5 +52,8 @@ public:
     virtual ~RenderedWindow() = default;
     virtual void Render() = 0;
 };
+
+// Runs a core event handler unless the program is ending, then lets every window render.
+void ForwardEvent(const App& app, const std::function<void()>& afterEvent, const std::function<void()>& handler);
 
 }  // namespace nocta::ui

@@ -183,7 +183,7 @@ TEST_F(RecordLoader, PlanetMarkerLoadsTheBodyWithItsLimits) {
     EXPECT_EQ(s.Name1, "Jupiter    ");
     EXPECT_EQ(s.Name2.substr(5, 3), " AU");
     EXPECT_NEAR(std::stod(s.Name2.substr(0, 5)), s.PlanetDistanceAU, 0.001);
-    EXPECT_EQ(s.Name3.size(), 12u);
+    EXPECT_NE(s.Name3.find_first_not_of(" "), std::string::npos) << "the elongation text survives the names";
     EXPECT_EQ(s.Magnitude, 0);
     if (accepted) {
         EXPECT_EQ(s.ObjectStatus, 2);

@@ -33,7 +33,7 @@ testing::ProgramRun RunWithoutClockRight(const testing::TempDir& dir, const test
 
 // Enabled once src/main.cpp connects the serial module to the POSIX devices
 // (nocta::AttachSerial(app, serial) with a nocta::PosixSerialSystem serial).
-TEST(TelescopeEndToEnd, DISABLED_ScriptedGoToReachesMeadeAndCelestronTelescopes) {
+TEST(TelescopeEndToEnd, ScriptedGoToReachesMeadeAndCelestronTelescopes) {
     struct Case {
         const char* device;
         double model;
