@@ -11,6 +11,7 @@
 
 #include "catalog/data_entry.h"
 #include "support/fake_platform.h"
+#include "support/qt_application.h"
 #include "ui/DataEntry.h"
 
 namespace nocta::testing {
@@ -29,13 +30,6 @@ void KeyClick(QWidget* widget, int key) {
     QApplication::sendEvent(widget, &press);
 }
 
-void EnsureApplication() {
-    if (QApplication::instance() != nullptr) return;
-    static int argc = 1;
-    static char name[] = "test_ui";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-}
 
 struct DataEntryWindow : ::testing::Test {
     void SetUp() override { EnsureApplication(); }

@@ -8,19 +8,13 @@
 #include <gtest/gtest.h>
 
 #include "support/fake_platform.h"
+#include "support/qt_application.h"
 #include "telescope/scope_form.h"
 #include "ui/ScopeForm.h"
 
 namespace nocta::testing {
 namespace {
 
-void EnsureApplication() {
-    if (QApplication::instance() != nullptr) return;
-    static int argc = 1;
-    static char name[] = "test_ui";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-}
 
 struct ScopeFormWindow : ::testing::Test {
     void SetUp() override { EnsureApplication(); }
