@@ -230,9 +230,13 @@ void Form1::Render() {
     if (!f.visible && isVisible()) hide();
 }
 
-void Form1::AfterEvent() {
+void Form1::RenderAll() {
     Render();
     for (auto* window : secondary_) window->Render();
+}
+
+void Form1::AfterEvent() {
+    RenderAll();
     if (app_.state.ExitRequested) {
         closing_ = true;
         QApplication::exit(app_.state.ExitCode);

@@ -20,7 +20,9 @@ class Form1 : public QWidget, public RenderedWindow {
 public:
     Form1(App& app, QTimer& refreshTimer, QWidget* parent = nullptr);
     void Render() override;
-    // Renders every window of the program, then ends the event loop when the core asked for the end.
+    // Renders every window of the program.
+    void RenderAll();
+    // RenderAll, then ends the event loop when the core asked for the end.
     void AfterEvent();
     // The secondary windows, for tests and start-up.
     const std::vector<RenderedWindow*>& secondaryWindows() const { return secondary_; }

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDateTime>
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QInputDialog>
@@ -71,7 +72,15 @@ std::string QtDesktop::DesktopFolder() { return XdgDesktopFolder(); }
 
 std::string QtDesktop::Environment(const std::string& name) { return GetEnvironment(name); }
 
-void QtEventPump::DoEvents() { QCoreApplication::processEvents(); }
+void QtEventPump::DoEvents() {
+    // Progress texts show while a conversation or a scan runs; a few repaints a second are enough.
+    qint64 now = QDateTime::currentMSecsSinceEpoch();
+    if (render_ && now - lastRenderMs_ >= 100) {
+        lastRenderMs_ = now;
+        render_();
+    }
+    QCoreApplication::processEvents();
+}
 
 void QtEventPump::Sleep(int milliseconds) {
     if (milliseconds > 0) QThread::msleep(static_cast<unsigned long>(milliseconds));

@@ -39,8 +39,14 @@ public:
 
 class QtEventPump : public EventPump {
 public:
+    // Windows are repainted from their models while a long operation lets events run.
+    void SetRender(std::function<void()> render) { render_ = std::move(render); }
     void DoEvents() override;
     void Sleep(int milliseconds) override;
+
+private:
+    std::function<void()> render_;
+    qint64 lastRenderMs_ = 0;
 };
 
 class QtRefreshTimer : public RefreshTimer {
