@@ -10,17 +10,12 @@
 #include "files/file_select.h"
 #include "files/home_file.h"
 #include "support/fake_platform.h"
+#include "support/qt_application.h"
 #include "ui/FileSelect.h"
 
 namespace nocta::testing {
 namespace {
 
-void EnsureApplication() {
-    static int argc = 1;
-    static char name[] = "test_ui";
-    static char* argv[] = {name, nullptr};
-    if (!QApplication::instance()) new QApplication(argc, argv);
-}
 
 struct FileSelectWindowTest : ::testing::Test {
     TempDir dir;

@@ -7,16 +7,11 @@
 #include "desktop/night_vision.h"
 #include "platform/qt/qt_colour_scheme.h"
 #include "support/fake_platform.h"
+#include "support/qt_application.h"
 
 namespace nocta::testing {
 namespace {
 
-void EnsureApplication() {
-    static int argc = 1;
-    static char name[] = "test_ui";
-    static char* argv[] = {name, nullptr};
-    if (!QApplication::instance()) new QApplication(argc, argv);
-}
 
 TEST(QtNightPalette, MapsTheTableByMeaningAndRestoresTheStartPaletteExactly) {
     EnsureApplication();
