@@ -1,6 +1,9 @@
-// PLACEHOLDER: window shell until its controls are wired.
+// The Select Catalog window: folder and file lists, default and new catalog.
 #pragma once
 
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
 #include <QWidget>
 
 #include <functional>
@@ -17,9 +20,18 @@ public:
     CatalogSelect(App& app, std::function<void()> afterEvent, QWidget* parent = nullptr);
     void Render() override;
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
+    void Forward(const std::function<void()>& handler);
+
     App& app_;
     std::function<void()> afterEvent_;
+    QPushButton *defaultCat_, *newCatalog_;
+    QLabel* folder_;
+    QListWidget *dir1_, *file1_;
+    bool rendering_ = false;
 };
 
 }  // namespace nocta::ui

@@ -1,6 +1,9 @@
-// PLACEHOLDER: window shell until its controls are wired.
+// The Searching window: progress of a catalog scan and its Cancel button.
 #pragma once
 
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
 #include <QWidget>
 
 #include <functional>
@@ -17,9 +20,18 @@ public:
     Searching(App& app, std::function<void()> afterEvent, QWidget* parent = nullptr);
     void Render() override;
 
+protected:
+    // Closing the window during a scan cancels it.
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     App& app_;
     std::function<void()> afterEvent_;
+    QLabel* label1_;
+    QPushButton* cancel_;
+    // A scan runs inside one event handler and only lets events run now and
+    // then: this timer brings the window up to date during those moments.
+    QTimer follow_;
 };
 
 }  // namespace nocta::ui

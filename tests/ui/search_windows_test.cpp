@@ -1,0 +1,121 @@
+// The Searching and Select Catalog windows on Qt's offscreen platform: they
+// show their models and forward clicks.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+
+#include "app/main_window.h"
+#include "catalog/catalog_select.h"
+#include "catalog/search.h"
+#include "support/fake_platform.h"
+#include "ui/CatalogSelect.h"
+#include "ui/Searching.h"
+
+namespace nocta::testing {
+namespace {
+
+void EnsureApplication() {
+    static int argc = 1;
+    static char name[] = "test_ui";
+    static char* argv[] = {name, nullptr};
+    if (!QApplication::instance()) new QApplication(argc, argv);
+}
+
+// Lets Qt run its events for a while, as a scan's event pump does.
+void RunEvents(int milliseconds) {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < milliseconds) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+struct SearchingWindowTest : ::testing::Test {
+    TestApp t;
+    int afterEvents = 0;
+    std::unique_ptr<ui::Searching> window;
+    SearchingWindowTest() {
+        EnsureApplication();
+        window = std::make_unique<ui::Searching>(t.app, [this] { ++afterEvents; });
+    }
+};
+
+TEST_F(SearchingWindowTest, FollowsTheModelWhileAScanLetsEventsRunAndCancels) {
+    t.app.searching.Label1.caption = "Searching for M31  in Catalog FULL.NCT    300";
+    t.app.searching.window.visible = true;
+    RunEvents(300);  // no explicit Render: the window keeps up by itself
+    ASSERT_TRUE(window->isVisible());
+    EXPECT_EQ(window->windowTitle(), "Searching");
+    EXPECT_EQ(window->findChild<QLabel*>("Label1")->text(), "Searching for M31  in Catalog FULL.NCT    300");
+    auto* cancel = window->findChild<QPushButton*>("CancelSearchButton");
+    ASSERT_NE(cancel, nullptr);
+    EXPECT_EQ(cancel->text(), "Cancel");
+    EXPECT_EQ(cancel->toolTip(), "This button will cancel the ongoing search");
+
+    cancel->click();
+    EXPECT_TRUE(t.s.CancelSearch);
+    t.s.CancelSearch = false;
+    window->close();  // closing it during a scan cancels too
+    EXPECT_TRUE(t.s.CancelSearch);
+
+    t.app.searching.window.visible = false;
+    RunEvents(300);
+    EXPECT_FALSE(window->isVisible());
+}
+
+struct CatalogSelectWindowTest : ::testing::Test {
+    TempDir dir;
+    TestApp t;
+    int afterEvents = 0;
+    std::unique_ptr<ui::CatalogSelect> window;
+    CatalogSelectWindowTest() {
+        EnsureApplication();
+        InitialiseForm1(t.app.form1);
+        t.s.AppDir = dir.str();
+        t.s.CatalogDir = dir.str();
+        window = std::make_unique<ui::CatalogSelect>(t.app, [this] {
+            ++afterEvents;
+            window->Render();
+        });
+    }
+    template <typename T>
+    T* Child(const char* name) {
+        return window->findChild<T*>(name);
+    }
+};
+
+TEST_F(CatalogSelectWindowTest, ShowsListsAndForwardsFolderAndFileChoices) {
+    dir.Write("FULL.NCT", std::string(100, ' ') + "\r\n");
+    dir.Write("stars/Doubles.nct", "Alb Cyg" + std::string(93, ' ') + "\r\n");
+    CatalogButton_Click(t.app);
+    window->Render();
+    ASSERT_TRUE(window->isVisible());
+    EXPECT_EQ(window->windowTitle(), "Select Catalog");
+    EXPECT_EQ(Child<QPushButton>("DefaultCat")->text(), "Default Catalog \"Full.nct\"");
+    EXPECT_FALSE(Child<QPushButton>("DefaultCat")->isEnabled());
+    EXPECT_EQ(Child<QPushButton>("NewCatalog")->text(), "Create New Catalog");
+    EXPECT_EQ(Child<QLabel>("Folder")->text(), QString::fromStdString(dir.str()));
+    auto* dirs = Child<QListWidget>("Dir1");
+    auto* files = Child<QListWidget>("File1");
+    ASSERT_EQ(dirs->count(), 2);
+    EXPECT_EQ(dirs->item(1)->text(), "stars");
+    EXPECT_EQ(dirs->toolTip(), "Double click this slide bar to select catalog directory");
+    ASSERT_EQ(files->count(), 1);
+    EXPECT_EQ(files->item(0)->text(), "FULL.NCT");
+
+    emit dirs->itemActivated(dirs->item(1));
+    EXPECT_EQ(t.app.catalogSelect.folder, dir.str() + "/stars");
+    ASSERT_EQ(files->count(), 1);
+    EXPECT_EQ(files->item(0)->text(), "Doubles.nct");
+
+    emit files->itemClicked(files->item(0));
+    EXPECT_EQ(t.s.CatalogFileName, "Doubles.nct");
+    EXPECT_EQ(t.s.CatalogDir, dir.str() + "/stars");
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_GE(afterEvents, 2);
+}
+
+}  // namespace
+}  // namespace nocta::testing
