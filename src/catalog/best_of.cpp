@@ -1,5 +1,8 @@
 #include "catalog/best_of.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "app/app.h"
 #include "app/main_window.h"
 #include "catalog/matches_file.h"
@@ -33,6 +36,9 @@ void WriteMatchButton_Click(App& app) {
         }
         s.SavingMatches = false;
         s.SavedMatchCount = s.MatchCursor + 1;
+        // A list that has reached the limit of its counters no longer counts every entry written.
+        if (s.MatchCount == std::numeric_limits<decltype(s.MatchCount)>::max())
+            s.SavedMatchCount = static_cast<int>(std::min<long long>(app.search.entriesWritten, std::numeric_limits<int>::max()));
         app.search.matches.Close();
         auto answer = app.platform.dialogs.MessageBox(
             std::to_string(s.SavedMatchCount) + " Matches written to 'matches.txt'. View list of matches?",

@@ -454,7 +454,8 @@ bool ScanNextRecord(App& app, std::string_view pattern) {
     const std::string line = s.RecordBuffer;
     if (!LoadRecord(app, line)) return false;
     AddMatch(app, line);
-    WriteMatchLine(app, s.MatchCursor + 1);
+    // Match number MatchCursor + 1, that is MatchCount, while the list can count.
+    WriteMatchLine(app, static_cast<int>(std::min<long long>(++session.entriesWritten, std::numeric_limits<int>::max())));
     return true;
 }
 
@@ -512,6 +513,7 @@ bool SearchCatalog(App& app) {
             return false;
         }
         s.LinesScanned = 0;
+        session.entriesWritten = 0;
         WriteMatchLine(app, 0);
         s.Name2 = s.Name3 = s.Name4 = s.Name5 = std::string(12, ' ');
     }

@@ -79,6 +79,9 @@ struct SearchSession {
     // The line read last; RecordBuffer receives it only when it is compared in
     // full or the scan stops, which spares a copy of every other line.
     std::string_view lastLine;
+    // Entries in the matches file of this search: the match number, also past
+    // the point where MatchList can count no further.
+    long long entriesWritten = 0;
 };
 
 // 0 when the name field of `record` starting at 1-based column fieldStart does

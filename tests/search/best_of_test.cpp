@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "catalog/best_of.h"
 #include "search_fixture.h"
 
@@ -129,6 +131,31 @@ TEST_F(SaveMatches, CancelStopsTheWalkAndTheCountIsWhatWasWalked) {
     EXPECT_EQ(f.WriteMatchButton.tooltip, "View the list of 5 saved matches");
     EXPECT_FALSE(s.CatalogOpen);
     EXPECT_NE(MatchesText().find("\r\n 5. S5"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace nocta::testing
+
+namespace nocta::testing {
+namespace {
+
+TEST_F(SaveMatches, MoreMatchesThanTheListCanCount) {
+    std::string bytes;
+    const int records = 33000;
+    for (int i = 1; i <= records; ++i) bytes += High({"S" + std::to_string(i)}) + "\r\n";
+    dir.Write("TEST.NCT", bytes);
+    ASSERT_TRUE(StartSearch(app, "S", ""));
+    WriteMatchButton_Click(app);
+    EXPECT_EQ(Messages(), std::vector<std::string>{"33000 Matches written to 'matches.txt'. View list of matches?"});
+    // With 16-bit counters the list stops at 32767 and its newest slot takes each later match.
+    const long long cap = std::numeric_limits<decltype(s.MatchCount)>::max();
+    EXPECT_EQ(s.MatchCount, std::min<long long>(records, cap));
+    EXPECT_EQ(Shown(), "S33000");
+    std::string file = MatchesText();
+    EXPECT_NE(file.find("\r\n32767.S32767"), std::string::npos);
+    EXPECT_NE(file.find("\r\n33000.S33000"), std::string::npos);
+    PreviousMatch_Click(app);
+    EXPECT_EQ(Shown(), "S" + std::to_string(records <= cap ? records - 1 : cap - 1));
 }
 
 }  // namespace
