@@ -1,5 +1,7 @@
 #include "script/script_commands.h"
 
+#include "common/program_files.h"
+
 #include <filesystem>
 
 #include "app/app.h"
@@ -155,14 +157,6 @@ void DoGoTo(Run& r) {
     }
 }
 
-bool IsExecutableFile(const fs::path& path) {
-    std::error_code ec;
-    auto status = fs::status(path, ec);
-    if (ec || !fs::is_regular_file(status)) return false;
-    using fs::perms;
-    return (status.permissions() & (perms::owner_exec | perms::group_exec | perms::others_exec)) != perms::none;
-}
-
 // A bare name is looked up on PATH for programs, then as a file in the
 // working folder and in AppDir; a name with a "/" is taken as it stands.
 void DoShell(Run& r) {
@@ -182,16 +176,8 @@ void DoShell(Run& r) {
         if (IsExecutableFile(program)) started = desktop.StartProgram(program, arguments);
         else if (fs::exists(program, ec)) started = desktop.OpenDocument(program);
     } else {
-        std::string path = desktop.Environment("PATH");
-        std::size_t start = 0;
-        while (!started && start <= path.size()) {
-            std::size_t colon = path.find(':', start);
-            std::string folder = path.substr(start, colon == std::string::npos ? std::string::npos : colon - start);
-            start = colon == std::string::npos ? path.size() + 1 : colon + 1;
-            if (folder.empty()) continue;  // an empty PATH entry would mean the working folder: not searched
-            fs::path candidate = fs::path(folder) / program;
-            if (IsExecutableFile(candidate)) started = desktop.StartProgram(candidate.string(), arguments);
-        }
+        std::string found = FindOnPath(desktop.Environment("PATH"), program);
+        if (!found.empty()) started = desktop.StartProgram(found, arguments);
         if (!started) {
             for (const fs::path& candidate : {fs::path(program), fs::path(r.s.AppDir) / program}) {
                 if (started || !fs::exists(candidate, ec)) continue;

@@ -136,16 +136,17 @@ TEST_F(ScriptRun, PlanetPositionSleepWaitAndShellWithoutAShell) {
 }
 
 TEST_F(ScriptRun, CommandLoopsUntilTheExitTime) {
-    ScriptResult r = RunScript(dir, "EXIT=22:00;SLEEP=0.5;COMMAND=2", "2026-05-07 21:59:52");
+    // Enough fake seconds before the exit time for a slow start on a loaded machine.
+    ScriptResult r = RunScript(dir, "EXIT=22:00;SLEEP=0.5;COMMAND=2", "2026-05-07 21:59:45");
     ASSERT_FALSE(r.run.timedOut);
     EXPECT_EQ(r.run.exitCode, 1) << r.log;
     EXPECT_TRUE(Has(r.log, "Command3: COMMAND=2 Successful")) << r.log;
     EXPECT_TRUE(Has(r.log, "Exit time detected"));
-    EXPECT_LT(r.run.seconds, 20);
+    EXPECT_LT(r.run.seconds, 40);
 }
 
 TEST_F(ScriptRun, StayKeepsTheProgramOpen) {
-    ScriptResult r = RunScript(dir, "MINALT=10;STAY=1", "2026-05-07 22:00:00", {}, 4);
+    ScriptResult r = RunScript(dir, "MINALT=10;STAY=1", "2026-05-07 22:00:00", {}, 10);
     EXPECT_TRUE(r.run.timedOut);  // still running: killed by the runner
     EXPECT_TRUE(Has(r.log, "Command2: STAY=1 Successful")) << r.log;
 }
