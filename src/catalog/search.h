@@ -93,7 +93,8 @@ int MatchNameIn(std::string_view record, int fieldStart, std::string_view patter
 // The same against RecordBuffer, with LongNameSearch and BestOfMode from the state.
 int MatchName(App& app, int fieldStart, std::string_view pattern);
 
-// Reads the next catalog line into RecordBuffer; true when it was accepted as a match.
+// Reads the next catalog line; true when it was accepted as a match. RecordBuffer
+// receives the line when a name field matches it and when the catalog ends.
 bool ScanNextRecord(App& app, std::string_view pattern);
 // Appends a record to MatchList (grows by 25 slots).
 void AddMatch(App& app, const std::string& record);
