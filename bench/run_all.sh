@@ -24,7 +24,7 @@ if [ -x "$build/nocta" ]; then
     times+=("$(echo "$end - $start" | bc -l)")
   done
   median=$(printf '%s\n' "${times[@]}" | sort -n | sed -n 3p)
-  echo "\"nocta X, process start to exit (median of 5)\",5,$(echo "$median * 1000" | bc -l),,ms" >> "$results/table.csv"
+  echo "nocta X process start to exit at the first tick (median of 5),5,$(echo "$median * 1000" | bc -l),,ms" >> "$results/table.csv"
   rm -rf "$appdir"
 fi
 

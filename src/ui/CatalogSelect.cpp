@@ -7,30 +7,6 @@
 
 namespace nocta::ui {
 
-namespace {
-
-// Folder and file names are the system's UTF-8.
-void RenderNames(QListWidget* list, const ListModel& model, Colour fore, Colour back) {
-    QStringList items;
-    for (const auto& name : model.items) items << QString::fromStdString(name);
-    QStringList shown;
-    for (int i = 0; i < list->count(); ++i) shown << list->item(i)->text();
-    if (shown != items) {
-        list->clear();
-        list->addItems(items);
-    }
-    if (list->currentRow() != model.selected) {
-        if (model.selected < 0) list->clearSelection();
-        list->setCurrentRow(model.selected);
-    }
-    list->setToolTip(QString::fromStdString(model.tooltip));
-    list->setVisible(model.visible);
-    list->setEnabled(model.enabled);
-    SetColours(list, fore, back);
-}
-
-}  // namespace
-
 CatalogSelect::CatalogSelect(App& app, std::function<void()> afterEvent, QWidget* parent)
     : QWidget(parent, Qt::Window), app_(app), afterEvent_(std::move(afterEvent)) {
     setObjectName("CatalogSelect");
@@ -80,8 +56,10 @@ void CatalogSelect::Render() {
     RenderButton(newCatalog_, m.NewCatalog);
     folder_->setText(QString::fromStdString(m.folder));
     SetColours(folder_, m.window.foreColour, m.window.backColour);
-    RenderNames(dir1_, m.Dir1, m.window.foreColour, m.window.backColour);
-    RenderNames(file1_, m.File1, m.window.foreColour, m.window.backColour);
+    RenderList(dir1_, m.Dir1, {}, TextEncoding::Utf8);
+    SetColours(dir1_, m.window.foreColour, m.window.backColour);
+    RenderList(file1_, m.File1, {}, TextEncoding::Utf8);
+    SetColours(file1_, m.window.foreColour, m.window.backColour);
     rendering_ = false;
     RenderWindow(this, m.window);
 }

@@ -63,7 +63,7 @@ void HelpForm::Render() {
     RenderWindow(this, m.window);
     if (!m.window.visible) return;
     RenderList(list1_, m.List1);
-    RenderList(file1_, m.File1);
+    RenderList(file1_, m.File1, {}, TextEncoding::Utf8);
     QString text = QString::fromStdString(m.Text1.caption);
     if (text1_->toPlainText() != text) {
         QSignalBlocker quiet(text1_);

@@ -75,9 +75,12 @@ void RenderWindow(QWidget* window, const WindowModel& model) {
     }
 }
 
-void RenderList(QListWidget* list, const ListModel& model, const std::vector<std::string>& rowTooltips) {
+void RenderList(QListWidget* list, const ListModel& model, const std::vector<std::string>& rowTooltips,
+                TextEncoding encoding) {
     QStringList items;
-    for (const auto& text : model.items) items << QString::fromLatin1(text.c_str());
+    for (const auto& text : model.items) {
+        items << (encoding == TextEncoding::Utf8 ? QString::fromStdString(text) : QString::fromLatin1(text.c_str()));
+    }
     QStringList shown;
     for (int i = 0; i < list->count(); ++i) shown << list->item(i)->text();
     if (shown != items) {

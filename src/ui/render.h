@@ -27,8 +27,12 @@ void RenderLabel(QLabel* label, const ControlModel& model);
 void RenderButton(QAbstractButton* button, const ControlModel& model);
 // Caption, colours and shown/hidden of a secondary window.
 void RenderWindow(QWidget* window, const WindowModel& model);
-// Items (single-byte text, as catalogs hold it), selection, tooltips of a list.
-void RenderList(QListWidget* list, const ListModel& model, const std::vector<std::string>& rowTooltips = {});
+// Catalog texts are single-byte (Latin-1); file and folder names are the system's UTF-8.
+enum class TextEncoding { Latin1, Utf8 };
+
+// Items, selection and tooltips of a list.
+void RenderList(QListWidget* list, const ListModel& model, const std::vector<std::string>& rowTooltips = {},
+                TextEncoding encoding = TextEncoding::Latin1);
 // Text and background colours of any widget.
 void SetColours(QWidget* widget, Colour fore, Colour back);
 

@@ -1,6 +1,7 @@
 // Renders the main window off screen in the red scheme, the white scheme and
-// night vision, with M 31 found by a simple search, for the user guide.
-// Usage: make_screenshots <data folder> <output folder>
+// night vision, with M 31 found by a simple search, and the telescope and help
+// windows, for the README and the user guide.
+// Usage: make_screenshots <data folder> <output folder> [<guide image folder>]
 #include <QApplication>
 #include <QPixmap>
 
@@ -11,7 +12,9 @@
 #include "app/main_window.h"
 #include "app/startup.h"
 #include "catalog/search.h"
+#include "desktop/help_form.h"
 #include "desktop/night_vision.h"
+#include "telescope/scope_form.h"
 #include "platform/qt/qt_platform.h"
 #include "support/fake_platform.h"
 #include "ui/Form1.h"
@@ -19,8 +22,8 @@
 namespace fs = std::filesystem;
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::cerr << "usage: make_screenshots <data folder> <output folder>\n";
+    if (argc != 3 && argc != 4) {
+        std::cerr << "usage: make_screenshots <data folder> <output folder> [<guide image folder>]\n";
         return 2;
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -28,7 +31,9 @@ int main(int argc, char** argv) {
     QApplication::setStyle("Fusion");
 
     nocta::testing::TempDir appDir;
-    for (const char* name : {"NOCTA.HOM", "FULL.NCT"}) fs::copy_file(fs::path(argv[1]) / name, appDir.path() / name);
+    for (const auto& entry : fs::directory_iterator(argv[1])) {
+        if (entry.is_regular_file()) fs::copy_file(entry.path(), appDir.path() / entry.path().filename());
+    }
 
     nocta::testing::FakeClock clock;
     clock.now = {2026, 12, 18, 21, 30, 5};
@@ -49,27 +54,53 @@ int main(int argc, char** argv) {
     dialogs.inputAnswers = {"M 31"};
     nocta::SimpleSearch_Click(app);
     timer.Stop();
-    auto shoot = [&](const char* name) {
-        nocta::Form_Load(app);
-        timer.Stop();
-        form.AfterEvent();
-        form.resize(1100, 720);
-        QApplication::processEvents();
-        fs::path out = fs::path(argv[2]) / name;
-        if (!form.grab().save(QString::fromStdString(out.string()))) {
+    auto save = [&](QWidget& widget, const fs::path& out) {
+        if (!widget.grab().save(QString::fromStdString(out.string()))) {
             std::cerr << "cannot write " << out << "\n";
             std::exit(1);
         }
         std::cout << out.string() << "\n";
     };
-    shoot("main-red.png");
+    auto shoot = [&](const char* name, const char* guideName) {
+        nocta::Form_Load(app);
+        timer.Stop();
+        form.AfterEvent();
+        form.resize(1100, 720);
+        QApplication::processEvents();
+        save(form, fs::path(argv[2]) / name);
+        if (argc == 4 && guideName) save(form, fs::path(argv[3]) / guideName);
+    };
+    auto window = [&](const char* objectName) -> QWidget& {
+        for (auto* rendered : form.secondaryWindows()) {
+            auto* widget = dynamic_cast<QWidget*>(rendered);
+            if (widget && widget->objectName() == objectName) return *widget;
+        }
+        std::cerr << "no window " << objectName << "\n";
+        std::exit(1);
+    };
+    shoot("main-red.png", "main-window.png");
     dialogs.messageAnswers = {nocta::MessageAnswer::Ok};
     nocta::Label1_Click(app);
-    shoot("main-white.png");
+    shoot("main-white.png", nullptr);
     dialogs.messageAnswers = {nocta::MessageAnswer::Ok};
     nocta::Label1_Click(app);
     nocta::Check1_Click(app);
-    shoot("main-night.png");
+    shoot("main-night.png", "night-vision.png");
     nocta::Check1_Click(app);
+
+    nocta::Scope_Click(app);
+    form.AfterEvent();
+    QWidget& scope = window("ScopeForm");
+    scope.adjustSize();
+    QApplication::processEvents();
+    save(scope, fs::path(argv[2]) / "telescope-window.png");
+    if (argc == 4) save(scope, fs::path(argv[3]) / "telescope-window.png");
+    app.scopeForm.window.visible = false;
+
+    nocta::Help_Click(app);
+    nocta::HelpForm_List1_Click(app, 0);
+    form.AfterEvent();
+    QApplication::processEvents();
+    save(window("HelpForm"), fs::path(argv[2]) / "help-window.png");
     return 0;
 }
