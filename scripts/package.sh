@@ -7,10 +7,11 @@ set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$here"
 NOCTA_SKIP_SANITIZERS=1 NOCTA_SKIP_FUZZ=1 scripts/dev.sh build >/dev/null
+missing=()
 for p in dpkg-dev file appstream; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
-if ((${#missing[@]:-0})); then
+if ((${#missing[@]})); then
   sudo_cmd=(); [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
   "${sudo_cmd[@]}" apt-get install -y -qq "${missing[@]}"
 fi

@@ -63,7 +63,7 @@ TEST(RiseSet, CircumpolarCasesNorthAndSouth) {
     };
     for (const Case& c : cases) {
         TestApp t;
-        Lines l = Compute(t, {c.lat, 3.0, c.dec, 1.0, c.dec * c.lat > 0 ? 30 : -30, 21, 0});
+        Lines l = Compute(t, {c.lat, 3.0, c.dec, 1.0, c.dec * c.lat > 0 ? 30.0 : -30.0, 21, 0});
         SCOPED_TRACE(std::to_string(c.lat) + " " + std::to_string(c.dec));
         EXPECT_EQ(l.rise, c.rise);
         EXPECT_EQ(t.s.SetText, "Never");

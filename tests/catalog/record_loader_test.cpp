@@ -82,7 +82,9 @@ TEST_F(RecordLoader, DeclinationJustSouthOfTheEquatorKeepsItsSign) {
         EXPECT_EQ(s.DecDegrees, 0);
         EXPECT_EQ(s.DecSign, -1);
         EXPECT_EQ(s.DecText.substr(0, 1), "-");
-        if (year == 1999) EXPECT_NEAR(s.DecMinutes, 15, 1e-9);
+        if (year == 1999) {
+            EXPECT_NEAR(s.DecMinutes, 15, 1e-9);
+        }
     }
     SetClock(1999, 12, 15, 22, 0, 0);
     ASSERT_TRUE(LoadCatalogRecord(t.app, Record({{1, "S"}, {62, "6.0000"}, {70, "-41.5000"}})));

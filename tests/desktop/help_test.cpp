@@ -231,7 +231,9 @@ TEST(UserGuide, EveryInternalLinkAndAnchorResolves) {
             fs::path resolved = file.empty() ? page : (page.parent_path() / file).lexically_normal();
             // Screenshots come with the program's images; every other target must exist now.
             bool screenshot = file.rfind("docs/", 0) == 0 && !fs::exists(data / "docs");
-            if (!screenshot) EXPECT_TRUE(fs::exists(resolved)) << "missing " << resolved;
+            if (!screenshot) {
+                EXPECT_TRUE(fs::exists(resolved)) << "missing " << resolved;
+            }
             if (!file.empty() && resolved.extension() == ".htm") linkedPages.insert(resolved.filename().string());
             if (!anchor.empty() && fs::exists(resolved)) {
                 std::string other = ReadAll(resolved);

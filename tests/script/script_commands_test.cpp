@@ -152,7 +152,9 @@ TEST(ShellWords, QuotesGroupAndNothingIsExpanded) {
         SCOPED_TRACE(c.text);
         std::vector<std::string> words;
         EXPECT_EQ(SplitShellWords(c.text, words), c.ok);
-        if (c.ok) EXPECT_EQ(words, c.words);
+        if (c.ok) {
+            EXPECT_EQ(words, c.words);
+        }
     }
 }
 
@@ -281,7 +283,9 @@ TEST(ScriptCommands, ErrorsAndExitCodesOfSimpleCommands) {
         ScriptHarness h;
         bool ok = h.Run(c.command);
         EXPECT_EQ(ok, c.ok);
-        if (!c.ok) EXPECT_EQ(h.s.ScriptExitCode, c.exitCode);
+        if (!c.ok) {
+            EXPECT_EQ(h.s.ScriptExitCode, c.exitCode);
+        }
         EXPECT_FALSE(h.s.ScriptCommandBusy);
         EXPECT_TRUE(h.Logged(std::string("Command1: ") + c.command + c.logTail)) << h.Log();
         EXPECT_TRUE(h.dialogs.messagesShown.empty());
