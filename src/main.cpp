@@ -33,6 +33,13 @@ int main(int argc, char** argv) {
     if (!commandLine.empty() && noDisplay && nocta::GetEnvironment("QT_QPA_PLATFORM").empty()) {
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     }
+    if (!commandLine.empty()) {
+        // A script run stays quiet unless something is wrong: the toolkit's notes about the
+        // off-screen platform are not.
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
+            if (type == QtCriticalMsg || type == QtFatalMsg) std::cerr << message.toStdString() << "\n";
+        });
+    }
     QApplication application(argc, argv);
     QApplication::setApplicationName("nocta");
     QApplication::setApplicationDisplayName("NOCTA+S");
