@@ -12,7 +12,10 @@
 #include "app/main_window.h"
 #include "app/startup.h"
 #include "catalog/search.h"
+#include "catalog/catalog_select.h"
+#include "catalog/data_entry.h"
 #include "desktop/help_form.h"
+#include "files/home_file.h"
 #include "desktop/night_vision.h"
 #include "telescope/scope_form.h"
 #include "platform/qt/qt_platform.h"
@@ -102,5 +105,23 @@ int main(int argc, char** argv) {
     form.AfterEvent();
     QApplication::processEvents();
     save(window("HelpForm"), fs::path(argv[2]) / "help-window.png");
+    app.helpForm.window.visible = false;
+
+    // The secondary windows at their own size, for a look at each.
+    auto shootWindow = [&](void (*open)(nocta::App&), const char* objectName, const char* file) {
+        open(app);
+        timer.Stop();
+        form.AfterEvent();
+        QWidget& shown = window(objectName);
+        shown.adjustSize();
+        QApplication::processEvents();
+        save(shown, fs::path(argv[2]) / file);
+        shown.hide();
+    };
+    shootWindow(&nocta::Command3_Click, "FileSelect", "load-window.png");
+    app.fileSelect.window.visible = false;
+    shootWindow(&nocta::CatalogButton_Click, "CatalogSelect", "catalog-window.png");
+    app.catalogSelect.window.visible = false;
+    shootWindow(&nocta::ObjectButton_Click, "DataEntry", "object-entry-window.png");
     return 0;
 }
