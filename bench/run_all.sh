@@ -10,27 +10,36 @@ trap 'rm -rf "$results"' EXIT
 
 for program in "$build"/bench/*_bench; do
   [ -x "$program" ] || continue
-  "$program" --benchmark_format=csv 2>/dev/null | grep -v '^name,' | grep -v '^$' >> "$results/table.csv" || true
+  "$program" --benchmark_format=json --benchmark_out="$results/$(basename "$program").json" >/dev/null 2>&1 \
+    || echo "benchmark $(basename "$program") failed" >&2
 done
 
 # Whole-process start-up: `nocta X` ends at the first timer tick (900 ms after the first refresh).
+startup=""
 if [ -x "$build/nocta" ]; then
   appdir="$(mktemp -d)"
   times=()
   for _ in 1 2 3 4 5; do
-    start=$(date +%s.%N)
-    NOCTA_APPDIR="$appdir" TZ=UTC "$build/nocta" X >/dev/null 2>&1 || true
-    end=$(date +%s.%N)
-    times+=("$(echo "$end - $start" | bc -l)")
+    start=$(date +%s%N)
+    NOCTA_APPDIR="$appdir" HOME="$appdir" TZ=UTC "$build/nocta" X >/dev/null 2>&1 || true
+    end=$(date +%s%N)
+    times+=("$(( (end - start) / 1000000 ))")
   done
-  median=$(printf '%s\n' "${times[@]}" | sort -n | sed -n 3p)
-  echo "nocta X process start to exit at the first tick (median of 5),5,$(echo "$median * 1000" | bc -l),,ms" >> "$results/table.csv"
+  startup=$(printf '%s\n' "${times[@]}" | sort -n | sed -n 3p)
   rm -rf "$appdir"
 fi
 
-printf '%-62s %14s %6s\n' "benchmark" "time" "unit"
-while IFS=, read -r name iterations real cpu unit rest; do
-  name="${name//\"/}"
-  value="$cpu"; [ -n "$value" ] || value="$real"
-  printf '%-62s %14.3f %6s\n' "$name" "$value" "$unit"
-done < "$results/table.csv"
+python3 - "$results" "$startup" <<'PY'
+import json, pathlib, sys
+rows = []
+for f in sorted(pathlib.Path(sys.argv[1]).glob("*.json")):
+    for b in json.loads(f.read_text()).get("benchmarks", []):
+        extra = ", ".join(f"{k}={b[k]:.3g}" for k in ("grep_ms", "ratio_to_grep") if k in b)
+        rows.append((b["name"], b["cpu_time"], b["real_time"], b["time_unit"], extra))
+if sys.argv[2]:
+    ms = float(sys.argv[2])
+    rows.append(("nocta X: start to exit at the first tick, median of 5", ms, ms, "ms", "first refresh = this - 900 ms"))
+print(f"{'benchmark':<58} {'cpu':>12} {'wall':>12} unit  notes")
+for name, cpu, real, unit, extra in rows:
+    print(f"{name:<58} {cpu:>12.3f} {real:>12.3f} {unit:<5} {extra}")
+PY
