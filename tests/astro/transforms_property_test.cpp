@@ -1,0 +1,71 @@
+// Properties over many positions: what goes out and comes back must match.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+
+#include "app/program_state.h"
+#include "astro/transforms.h"
+
+namespace nocta {
+namespace {
+
+double Declination(const ProgramState& s) {
+    double magnitude = std::fabs(s.DecDegrees) + s.DecMinutes / 60;
+    return (s.DecDegrees < 0 || s.DecSign < 0) ? -magnitude : magnitude;
+}
+
+void SetPosition(ProgramState& s, double raHours, double decDegrees) {
+    s.RAHours = std::floor(raHours);
+    s.RAMinutes = (raHours - s.RAHours) * 60;
+    s.DecDegrees = std::trunc(decDegrees);
+    s.DecMinutes = std::fabs(decDegrees - s.DecDegrees) * 60;
+    s.DecSign = (decDegrees < 0 && s.DecDegrees == 0) ? -1 : 1;
+}
+
+// Largest angular distance, in arcseconds, between random positions and the
+// same positions precessed over `years` and back.
+double WorstRoundTrip(double years, double decLimit, int samples) {
+    std::mt19937 random(20261218);
+    std::uniform_real_distribution<double> ra(0, 24), dec(-decLimit, decLimit);
+    double worst = 0;
+    for (int i = 0; i < samples; ++i) {
+        ProgramState s;
+        s.ObjectStatus = 2;
+        double a = ra(random), d = dec(random);
+        SetPosition(s, a, d);
+        s.PrecessFromEpoch = 2000;
+        s.PrecessToEpoch = 2000 + years;
+        PrecessCurrentObject(s);
+        std::swap(s.PrecessFromEpoch, s.PrecessToEpoch);
+        PrecessCurrentObject(s);
+        double dRa = std::remainder(s.RAHours + s.RAMinutes / 60 - a, 24.0) * 15 * std::cos(d / 57.29577957855229);
+        double arcsec = std::hypot(dRa, Declination(s) - d) * 3600;
+        worst = std::max(worst, arcsec);
+    }
+    return worst;
+}
+
+// The annual-rate method is first order, so a round trip leaves a second-order
+// remainder that grows with the square of the interval and towards the poles.
+// Bounds: measured worst case with a margin of about a quarter.
+TEST(PrecessionProperty, ThereAndBackReturnsThePositionWithinTheMethodsRemainder) {
+    struct Case { double years, decLimit, boundArcsec; } cases[] = {
+        {1, 80, 0.02},    // measured 0.016"
+        {10, 60, 1.0},    // measured 0.79"
+        {26, 80, 13.5},   // measured 10.7"
+    };
+    for (const auto& c : cases) {
+        double worst = WorstRoundTrip(c.years, c.decLimit, 2000);
+        EXPECT_LT(worst, c.boundArcsec) << c.years << " years, |dec| <= " << c.decLimit;
+        // A round trip that changed nothing at all would mean the precession did nothing.
+        EXPECT_GT(worst, 0);
+    }
+}
+
+TEST(PrecessionProperty, ZeroIntervalIsExact) {
+    EXPECT_EQ(WorstRoundTrip(0, 89, 200), 0);
+}
+
+}  // namespace
+}  // namespace nocta
