@@ -98,8 +98,7 @@ public:
 class FakeEvents : public EventPump {
 public:
     int pumped = 0;
-    int sleptMs = 0;
-    FakeClock* clock = nullptr;  // when set, Sleep moves the fake clock on
+    int sleptMs = 0;  // the fake clock stays where it is: tests that need time to pass move it themselves
     void DoEvents() override { ++pumped; }
     void Sleep(int milliseconds) override { sleptMs += milliseconds; }
 };
