@@ -6,22 +6,14 @@
 
 #include "app/program_state.h"
 #include "astro/transforms.h"
+#include "support/positions.h"
 
 namespace nocta {
 namespace {
 
-double Declination(const ProgramState& s) {
-    double magnitude = std::fabs(s.DecDegrees) + s.DecMinutes / 60;
-    return (s.DecDegrees < 0 || s.DecSign < 0) ? -magnitude : magnitude;
-}
-
-void SetPosition(ProgramState& s, double raHours, double decDegrees) {
-    s.RAHours = std::floor(raHours);
-    s.RAMinutes = (raHours - s.RAHours) * 60;
-    s.DecDegrees = std::trunc(decDegrees);
-    s.DecMinutes = std::fabs(decDegrees - s.DecDegrees) * 60;
-    s.DecSign = (decDegrees < 0 && s.DecDegrees == 0) ? -1 : 1;
-}
+using testing::DecOf;
+using testing::RaOf;
+using testing::SetRaDec;
 
 // Largest angular distance, in arcseconds, between random positions and the
 // same positions precessed over `years` and back.
@@ -33,14 +25,14 @@ double WorstRoundTrip(double years, double decLimit, int samples) {
         ProgramState s;
         s.ObjectStatus = 2;
         double a = ra(random), d = dec(random);
-        SetPosition(s, a, d);
+        SetRaDec(s, a, d);
         s.PrecessFromEpoch = 2000;
         s.PrecessToEpoch = 2000 + years;
         PrecessCurrentObject(s);
         std::swap(s.PrecessFromEpoch, s.PrecessToEpoch);
         PrecessCurrentObject(s);
-        double dRa = std::remainder(s.RAHours + s.RAMinutes / 60 - a, 24.0) * 15 * std::cos(d / 57.29577957855229);
-        double arcsec = std::hypot(dRa, Declination(s) - d) * 3600;
+        double dRa = std::remainder(RaOf(s) - a, 24.0) * 15 * std::cos(d / 57.29577957855229);
+        double arcsec = std::hypot(dRa, DecOf(s) - d) * 3600;
         worst = std::max(worst, arcsec);
     }
     return worst;

@@ -16,6 +16,7 @@
 #include "astro/clock.h"
 #include "astro/transforms.h"
 #include "support/fake_platform.h"
+#include "support/positions.h"
 
 namespace nocta {
 namespace {
@@ -73,19 +74,9 @@ void SetLongitude(ProgramState& s, double degrees, double minutes, bool eastFlag
     s.ObserverLongitude = (degrees < 0 || eastFlag ? -value : value) / kDegPerRad;
 }
 
-void SetRaDec(ProgramState& s, double raHours, double decDegrees) {
-    s.RAHours = std::floor(raHours);
-    s.RAMinutes = (raHours - s.RAHours) * 60;
-    s.DecDegrees = std::trunc(decDegrees);
-    s.DecMinutes = std::fabs(decDegrees - s.DecDegrees) * 60;
-    s.DecSign = (s.DecDegrees == 0 && decDegrees < 0) ? -1 : 1;
-}
-
-double RaOf(const ProgramState& s) { return s.RAHours + s.RAMinutes / 60; }
-double DecOf(const ProgramState& s) {
-    double magnitude = std::fabs(s.DecDegrees) + s.DecMinutes / 60;
-    return (s.DecDegrees < 0 || s.DecSign < 0) ? -magnitude : magnitude;
-}
+using testing::SetRaDec;
+using testing::RaOf;
+using testing::DecOf;
 
 // Angle between two places, arcseconds.
 double SeparationArcsec(double ra1Hours, double dec1, double ra2Hours, double dec2) {

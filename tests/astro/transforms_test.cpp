@@ -8,25 +8,16 @@
 
 #include "app/program_state.h"
 #include "astro/transforms.h"
+#include "support/positions.h"
 
 namespace nocta {
 namespace {
 
 constexpr double kDegPerRad = 57.29577957855229;
 
-void SetRaDec(ProgramState& s, double raHours, double decDegrees) {
-    s.RAHours = std::floor(raHours);
-    s.RAMinutes = (raHours - s.RAHours) * 60;
-    s.DecDegrees = std::trunc(decDegrees);
-    s.DecMinutes = std::fabs(decDegrees - s.DecDegrees) * 60;
-    s.DecSign = (s.DecDegrees == 0 && decDegrees < 0) ? -1 : 1;
-}
-
-double RaOf(const ProgramState& s) { return s.RAHours + s.RAMinutes / 60; }
-double DecOf(const ProgramState& s) {
-    double magnitude = std::fabs(s.DecDegrees) + s.DecMinutes / 60;
-    return (s.DecDegrees < 0 || s.DecSign < 0) ? -magnitude : magnitude;
-}
+using testing::SetRaDec;
+using testing::RaOf;
+using testing::DecOf;
 
 ProgramState Observer(double latitudeDegrees, double siderealTime) {
     ProgramState s;
