@@ -62,6 +62,18 @@ void ShowLine(ControlModel& label, const ProgramState& s, const std::string& cap
     label.foreColour = shown ? s.ForeColour : s.BackColour;
 }
 
+// A coming event's clock time folded into the day; " +" when it falls on the next day.
+double NextClockTime(double t, double now, std::string& marker) {
+    if (t >= 24) {
+        t -= 24;
+        marker = " +";
+    } else if (t < 0) {
+        t += 24;
+    }
+    if (t < now) marker = " +";
+    return t;
+}
+
 }  // namespace
 
 void ComputeRise(ProgramState& s, double p, double c) {
@@ -82,15 +94,8 @@ void ComputeRise(ProgramState& s, double p, double c) {
         }
         if (t - now > 0.01) marker = " -";
     } else {
-        t = now + Scale(s, riseLst - s.SiderealTime);
+        t = NextClockTime(now + Scale(s, riseLst - s.SiderealTime), now, marker);
         s.RisePrefix = "NextRise = ";
-        if (t >= 24) {
-            t -= 24;
-            marker = " +";
-        } else if (t < 0) {
-            t += 24;
-        }
-        if (t < now) marker = " +";
     }
     s.RiseText = ClockText(t) + marker;
 }
@@ -103,14 +108,7 @@ void ComputeSet(ProgramState& s, double p, double c) {
     std::string marker = "  ";
     double t;
     if (s.ApparentAltitude >= 0) {
-        t = now + Scale(s, setLst - s.SiderealTime);
-        if (t >= 24) {
-            t -= 24;
-            marker = " +";
-        } else if (t < 0) {
-            t += 24;
-        }
-        if (t < now) marker = " +";
+        t = NextClockTime(now + Scale(s, setLst - s.SiderealTime), now, marker);
         s.SetPrefix = "Sets At = ";
     } else {
         t = now - Scale(s, s.SiderealTime - setLst);
