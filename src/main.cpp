@@ -62,6 +62,7 @@ int main(int argc, char** argv) {
     nocta::AttachSerial(app, serialDevices);
     nocta::ui::Form1 form1(app, platform.timer.timer());
     platform.events.SetRender([&form1] { form1.RenderAll(); });
+    platform.dialogs.SetRender([&form1] { form1.RenderAll(); });
 
     nocta::Main(app, appDir, commandLine);
     if (app.state.ExitRequested) return app.state.ExitCode;

@@ -18,6 +18,7 @@ namespace nocta {
 
 std::string QtDialogs::InputBox(const std::string& prompt, const std::string& title, const std::string& defaultText) {
     if (quiet_ && quiet_()) return "";
+    if (render_) render_();
     QInputDialog dialog(QApplication::activeWindow());
     dialog.setWindowTitle(title.empty() ? QStringLiteral("NOCTA+S") : QString::fromStdString(title));
     dialog.setLabelText(QString::fromStdString(prompt));
@@ -33,6 +34,7 @@ MessageAnswer QtDialogs::MessageBox(const std::string& text, MessageButtons butt
         if (buttons == MessageButtons::OkCancel) return MessageAnswer::Cancel;
         return MessageAnswer::Ok;
     }
+    if (render_) render_();
     QMessageBox box(QApplication::activeWindow());
     box.setWindowTitle(title.empty() ? QStringLiteral("NOCTA+S") : QString::fromStdString(title));
     box.setText(QString::fromStdString(text));

@@ -18,12 +18,16 @@ public:
     // While `quiet()` is true (a script run) nothing modal is shown: input boxes
     // answer "" and messages go to standard error.
     explicit QtDialogs(std::function<bool()> quiet) : quiet_(std::move(quiet)) {}
+    // Windows are brought up to date from their models before a box waits for the user,
+    // so a window opened just before a question is there behind it.
+    void SetRender(std::function<void()> render) { render_ = std::move(render); }
     std::string InputBox(const std::string& prompt, const std::string& title, const std::string& defaultText) override;
     MessageAnswer MessageBox(const std::string& text, MessageButtons buttons, const std::string& title) override;
     void Beep() override;
 
 private:
     std::function<bool()> quiet_;
+    std::function<void()> render_;
 };
 
 class QtDesktop : public Desktop {
