@@ -39,7 +39,7 @@ jobs="$(nproc 2>/dev/null || echo 2)"
 build_dir="${NOCTA_BUILD_DIR:-$here/build}"
 bench_flag=OFF
 [ "$mode" = bench ] && bench_flag=ON
-cmake -S "$here" -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNOCTA_BUILD_BENCH="$bench_flag" >/dev/null
+cmake -S "$here" -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNOCTA_BUILD_UI=ON -DNOCTA_BUILD_TESTS=ON -DNOCTA_BUILD_BENCH="$bench_flag" >/dev/null
 cmake --build "$build_dir" -j "$jobs"
 
 case "$mode" in

@@ -43,12 +43,6 @@ CatalogSelect::CatalogSelect(App& app, std::function<void()> afterEvent, QWidget
     connect(newCatalog_, &QPushButton::clicked, this, [this] { Forward([this] { CatalogSelect_NewCatalog_Click(app_); }); });
 }
 
-void CatalogSelect::Forward(const std::function<void()>& handler) {
-    if (app_.state.ExitRequested) return;
-    handler();
-    afterEvent_();
-}
-
 void CatalogSelect::Render() {
     const auto& m = app_.catalogSelect;
     rendering_ = true;

@@ -108,12 +108,6 @@ DataEntry::DataEntry(App& app, std::function<void()> afterEvent, QWidget* parent
     }
 }
 
-void DataEntry::Forward(const std::function<void()>& handler) {
-    if (app_.state.ExitRequested) return;
-    handler();
-    afterEvent_();
-}
-
 void DataEntry::Render() {
     const auto& m = app_.dataEntry;
     RenderOption(option1_, m.Option1);

@@ -56,12 +56,6 @@ FileSelect::FileSelect(App& app, std::function<void()> afterEvent, QWidget* pare
     });
 }
 
-void FileSelect::Forward(void (*handler)(App&)) {
-    if (app_.state.ExitRequested) return;
-    handler(app_);
-    afterEvent_();
-}
-
 void FileSelect::Render() {
     const auto& m = app_.fileSelect;
     rendering_ = true;

@@ -25,7 +25,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void Forward(void (*handler)(App&));
+    void Forward(void (*handler)(App&)) { ForwardEvent(app_, afterEvent_, [this, handler] { handler(app_); }); }
 
     App& app_;
     std::function<void()> afterEvent_;

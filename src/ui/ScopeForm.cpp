@@ -66,12 +66,6 @@ ScopeForm::ScopeForm(App& app, std::function<void()> afterEvent, QWidget* parent
     connect(upload_, &QPushButton::clicked, this, [this] { Forward([this] { ScopeForm_Upload_Click(app_); }); });
 }
 
-void ScopeForm::Forward(const std::function<void()>& handler) {
-    if (app_.state.ExitRequested) return;
-    handler();
-    afterEvent_();
-}
-
 void ScopeForm::Render() {
     const auto& m = app_.scopeForm;
     rendering_ = true;

@@ -24,7 +24,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void Forward(const std::function<void()>& handler);
+    void Forward(const std::function<void()>& handler) { ForwardEvent(app_, afterEvent_, handler); }
 
     App& app_;
     std::function<void()> afterEvent_;
