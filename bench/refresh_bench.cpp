@@ -11,7 +11,7 @@
 #include "files/home_file.h"
 #include "platform/qt/qt_platform.h"
 #include "support/fake_platform.h"
-#include "ui/Form1.h"
+#include "ui/MainWindow.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ void Prepare(TestApp& t) {
     t.s.LatitudeMinutes = 6;
     t.s.ObserverLongitude = 74 / 57.29577957855229;
     t.s.LongitudeDegrees = 74;
-    nocta::InitialiseForm1(t.app.form1);
+    nocta::InitialiseMainWindow(t.app.mainWindow);
     nocta::FillCalendarTables(t.s);
     nocta::FillSolarSystemTables(t.s);
 }
@@ -44,8 +44,8 @@ void BM_RefreshCatalogObject(benchmark::State& state) {
     t.s.DecMinutes = 22;
     for (auto _ : state) {
         t.s.RiseSetValid = false;
-        nocta::Timer1_Timer(t.app);
-        benchmark::DoNotOptimize(t.app.form1.Azimuth.caption);
+        nocta::OnRefreshTick(t.app);
+        benchmark::DoNotOptimize(t.app.mainWindow.azimuthLabel.caption);
     }
 }
 BENCHMARK(BM_RefreshCatalogObject);
@@ -53,12 +53,12 @@ BENCHMARK(BM_RefreshCatalogObject);
 void BM_RefreshMoon(benchmark::State& state) {
     TestApp t;
     Prepare(t);
-    nocta::Form_Load(t.app);
-    nocta::List1_Click(t.app, 3);
+    nocta::RefreshAll(t.app);
+    nocta::OnBodyChosen(t.app, 3);
     for (auto _ : state) {
         t.s.RiseSetValid = false;
-        nocta::Timer1_Timer(t.app);
-        benchmark::DoNotOptimize(t.app.form1.Name5Label.caption);
+        nocta::OnRefreshTick(t.app);
+        benchmark::DoNotOptimize(t.app.mainWindow.name5Label.caption);
     }
 }
 BENCHMARK(BM_RefreshMoon);
@@ -79,7 +79,7 @@ void BM_StartupToFirstRefresh(benchmark::State& state) {
         nocta::QtPlatform platform([] { return true; });
         nocta::App app(platform.platform);
         nocta::ui::Form1 form(app, platform.timer.timer());
-        nocta::Main(app, dir.str(), "");
+        nocta::RunStartup(app, dir.str(), "");
         form.AfterEvent();
         benchmark::DoNotOptimize(app.state.JulianDate);
     }

@@ -85,7 +85,7 @@ struct BenchApp {
     nocta::testing::TestApp t;
     BenchApp() {
         auto& s = t.s;
-        nocta::InitialiseForm1(t.app.form1);
+        nocta::InitialiseMainWindow(t.app.mainWindow);
         nocta::FillCalendarTables(s);
         nocta::FillSolarSystemTables(s);
         t.clock.now = {2026, 12, 18, 22, 0, 0};
@@ -135,7 +135,7 @@ void BM_SearchEveryRecordSaveMatches(benchmark::State& state) {
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
         nocta::StartSearch(b.t.app, "*", "");
-        nocta::WriteMatchButton_Click(b.t.app);
+        nocta::OnSaveMatches(b.t.app);
         double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.SetIterationTime(seconds);
         best = std::min(best, seconds);

@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::size_t end = bytes.find('\n', start);
         std::string line = bytes.substr(start, end == std::string::npos ? std::string::npos : end - start);
         nocta::LoadCatalogRecord(t->app, line);
-        nocta::Form_Load(t->app);
+        nocta::RefreshAll(t->app);
         ++lines;
         if (end == std::string::npos) break;
         start = end + 1;

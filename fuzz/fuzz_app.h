@@ -19,7 +19,7 @@ inline std::unique_ptr<testing::TestApp> MakeApp() {
     t->s.ScriptMode = true;
     t->s.GMTOffset = 5;
     t->s.ObserverLatitude = 0.7;
-    InitialiseForm1(t->app.form1);
+    InitialiseMainWindow(t->app.mainWindow);
     FillCalendarTables(t->s);
     FillSolarSystemTables(t->s);
     ReadSystemClock(t->app);

@@ -11,6 +11,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     t->s.AppDir = dir.str();
     dir.Write("NOCTA.HOM", std::string(reinterpret_cast<const char*>(data), size));
     nocta::ReadHomeFile(t->app);
-    if (!t->s.ExitRequested) nocta::Form_Load(t->app);
+    if (!t->s.ExitRequested) nocta::RefreshAll(t->app);
     return 0;
 }

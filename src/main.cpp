@@ -14,7 +14,7 @@
 #include "platform/qt/qt_platform.h"
 #include "script/usage.h"
 #include "serial/port_names.h"
-#include "ui/Form1.h"
+#include "ui/MainWindow.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> arguments(argv + 1, argv + argc);
@@ -60,11 +60,11 @@ int main(int argc, char** argv) {
     appPointer = &app;
     nocta::PosixSerialSystem serialDevices;
     nocta::AttachSerial(app, serialDevices);
-    nocta::ui::Form1 form1(app, platform.timer.timer());
+    nocta::ui::MainWindow form1(app, platform.timer.timer());
     platform.events.SetRender([&form1] { form1.RenderAll(); });
     platform.dialogs.SetRender([&form1] { form1.RenderAll(); });
 
-    nocta::Main(app, appDir, commandLine);
+    nocta::RunStartup(app, appDir, commandLine);
     if (app.state.ExitRequested) return app.state.ExitCode;
     form1.AfterEvent();
     return QApplication::exec();

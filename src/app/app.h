@@ -23,13 +23,13 @@ struct App {
     ProgramState state;
     Platform& platform;
 
-    Form1Model form1;
-    FileSelectModel fileSelect;
-    CatalogSelectModel catalogSelect;
-    SearchingModel searching;
-    DataEntryModel dataEntry;
-    ScopeFormModel scopeForm;
-    HelpFormModel helpForm;
+    MainWindowModel mainWindow;
+    LoadWindowModel loadWindow;
+    CatalogWindowModel catalogWindow;
+    SearchProgressWindowModel searchProgressWindow;
+    EntryWindowModel entryWindow;
+    TelescopeWindowModel telescopeWindow;
+    HelpWindowModel helpWindow;
 
     SearchSession search;  // the catalog file a search keeps open between matches
     CommIO comm;           // serial port slots

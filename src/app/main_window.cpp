@@ -37,7 +37,7 @@ std::string PlaceCaption(const ProgramState& s, double degrees, double minutes, 
 }
 
 bool SearchWindowBusy(const App& app) {
-    return app.form1.SimpleSearch.pressed || app.form1.DetailedSearch.pressed || app.catalogSelect.window.visible;
+    return app.mainWindow.simpleSearchButton.pressed || app.mainWindow.detailedSearchButton.pressed || app.catalogWindow.window.visible;
 }
 
 void SetCaption(ControlModel& label, const std::string& caption, Colour fore) {
@@ -52,118 +52,118 @@ void BlankLabel(ControlModel& label, Colour backColour) {
     label.tooltip.clear();
 }
 
-void InitialiseForm1(Form1Model& f) {
-    f.title = "NOCTA+S - Real-Time Astronomy with a Graphical Interface and Scripting";
+void InitialiseMainWindow(MainWindowModel& f) {
+    f.caption = "NOCTA+S - Real-Time Astronomy with a Graphical Interface and Scripting";
     auto button = [](ControlModel& c, const char* caption, const char* tooltip) {
         c.caption = caption;
         c.tooltip = tooltip;
     };
-    button(f.DateButton, "Date", "Click to change the date");
-    button(f.TimeButton, "Time", "Click to change the time");
-    button(f.LatitudeButton, "Latitude", "Click to set your Latitude");
-    button(f.LongitudeButton, "Longitude", "Click to set your Longitude");
-    button(f.RealTime, "Back to Real Time", "Click to exit fictitious time and return to real-time operation");
-    button(f.CatalogButton, "Catalog", "Click to change the object catalog");
-    button(f.SimpleSearch, "Simple Search", "Click to find objects by name");
-    button(f.DetailedSearch, "Detailed Search", "Click to find objects matching several criteria");
-    button(f.NextMatchButton, "Next Match", "Click to find the next item matching the current  search");
-    button(f.PreviousMatch, "Previous", "Click to find the previous item matching the current  search");
-    button(f.WriteMatchButton, "Save Matches", "Save all matches to a text file, and go to the final matching object");
-    button(f.BestOf, "Best of the Sky", "");
-    button(f.ObjectButton, "Object", "Click to Specify the Position of an Object not in the Catalog");
-    button(f.AddObject, "Add", "Click to add this object to the current catalog");
-    button(f.Command1, "GoTo ", "Click to have your telescope Goto this object");
-    button(f.Scope, "Scope", "Click to select or manage Goto telescope");
-    button(f.SkyChart, "SkyChart", "Click to produce an \"Instant Sky Chart\" centered on this object");
-    button(f.Command7, "Observing Log", "Click to take observing notes on this object");
-    button(f.Command3, "Load", "Click to load  location and option information from a file, or load from GPS");
-    button(f.Command2, "Save", "Click to save current location & options in a file");
-    button(f.Help, "Help", "Click for program help");
-    f.List1.tooltip = "Click to locate a Solar System object";
-    button(f.Check1.control, "Night Vision", "Click to darken the screen for night vision");
-    button(f.Label1, "NOCTA+S 6.12", "Click to change background color");
-    button(f.Label20, "Catalog Search", "");
-    button(f.LocOpt, "Location / Option / GPS", "");
-    button(f.General, "General", "");
-    button(f.Date, "Date", "");
-    button(f.Time, "Time", "");
-    button(f.gmt, "GMT", "");
-    button(f.SiderealTime, "SiderealTime", "The sidereal time is the Right Ascension of the current Meridian at your location");
-    button(f.Latitude, "Latitude", "");
-    button(f.Longitude, "Longitude", "");
-    button(f.ScopeType, "Type", "Goto scope type, Serial Port used");
-    button(f.Catalog, "Catalog", kClipboardTip);
-    button(f.Name1, "Name1", "Click to specify name & position of some object not in the catalogs");
-    button(f.Name2label, "Name2", kClipboardTip);
-    button(f.name3label, "Name3", kClipboardTip);
-    button(f.Name4label, "Name4", kClipboardTip);
-    button(f.Name5Label, "Name5", "The Julian date is the number of days that have passed since January 1, 4713 B.C.");
-    button(f.Magnitude, "Magnitude", "");
-    button(f.RightAsc, "RightAsc", "");
-    button(f.Declination, "Declination", "");
-    button(f.Altitude, "Altitude", "");
-    button(f.Azimuth, "Azimuth", "");
-    button(f.RiseTime, "RiseTime = ", "The time the object becomes visible, allows for atmospheric refraction");
-    button(f.TransitTime, "TransitTime = ", "When the object crosses the meridian, its highest altitude");
-    button(f.SetTime, "SetTime = ", "The time the object disappears, allows for atmospheric refraction");
+    button(f.dateButton, "Date", "Click to change the date");
+    button(f.timeButton, "Time", "Click to change the time");
+    button(f.latitudeButton, "Latitude", "Click to set your Latitude");
+    button(f.longitudeButton, "Longitude", "Click to set your Longitude");
+    button(f.realTimeButton, "Back to Real Time", "Click to exit fictitious time and return to real-time operation");
+    button(f.catalogButton, "Catalog", "Click to change the object catalog");
+    button(f.simpleSearchButton, "Simple Search", "Click to find objects by name");
+    button(f.detailedSearchButton, "Detailed Search", "Click to find objects matching several criteria");
+    button(f.nextMatchButton, "Next Match", "Click to find the next item matching the current  search");
+    button(f.previousMatchButton, "Previous", "Click to find the previous item matching the current  search");
+    button(f.saveMatchesButton, "Save Matches", "Save all matches to a text file, and go to the final matching object");
+    button(f.bestOfTheSkyButton, "Best of the Sky", "");
+    button(f.objectButton, "Object", "Click to Specify the Position of an Object not in the Catalog");
+    button(f.addObjectButton, "Add", "Click to add this object to the current catalog");
+    button(f.goToButton, "GoTo ", "Click to have your telescope Goto this object");
+    button(f.scopeButton, "Scope", "Click to select or manage Goto telescope");
+    button(f.skyChartButton, "SkyChart", "Click to produce an \"Instant Sky Chart\" centered on this object");
+    button(f.observingLogButton, "Observing Log", "Click to take observing notes on this object");
+    button(f.loadButton, "Load", "Click to load  location and option information from a file, or load from GPS");
+    button(f.saveButton, "Save", "Click to save current location & options in a file");
+    button(f.helpButton, "Help", "Click for program help");
+    f.solarSystemList.tooltip = "Click to locate a Solar System object";
+    button(f.nightVision.control, "Night Vision", "Click to darken the screen for night vision");
+    button(f.title, "NOCTA+S 6.12", "Click to change background color");
+    button(f.catalogSearchHeading, "Catalog Search", "");
+    button(f.locationHeading, "Location / Option / GPS", "");
+    button(f.generalNote, "General", "");
+    button(f.dateLabel, "Date", "");
+    button(f.timeLabel, "Time", "");
+    button(f.universalTimeLabel, "GMT", "");
+    button(f.siderealTimeLabel, "SiderealTime", "The sidereal time is the Right Ascension of the current Meridian at your location");
+    button(f.latitudeLabel, "Latitude", "");
+    button(f.longitudeLabel, "Longitude", "");
+    button(f.scopeTypeLabel, "Type", "Goto scope type, Serial Port used");
+    button(f.catalogLabel, "Catalog", kClipboardTip);
+    button(f.name1Label, "Name1", "Click to specify name & position of some object not in the catalogs");
+    button(f.name2Label, "Name2", kClipboardTip);
+    button(f.name3Label, "Name3", kClipboardTip);
+    button(f.name4Label, "Name4", kClipboardTip);
+    button(f.name5Label, "Name5", "The Julian date is the number of days that have passed since January 1, 4713 B.C.");
+    button(f.magnitudeLabel, "Magnitude", "");
+    button(f.rightAscensionLabel, "RightAsc", "");
+    button(f.declinationLabel, "Declination", "");
+    button(f.altitudeLabel, "Altitude", "");
+    button(f.azimuthLabel, "Azimuth", "");
+    button(f.riseLabel, "RiseTime = ", "The time the object becomes visible, allows for atmospheric refraction");
+    button(f.transitLabel, "TransitTime = ", "When the object crosses the meridian, its highest altitude");
+    button(f.setLabel, "SetTime = ", "The time the object disappears, allows for atmospheric refraction");
 }
 
-void Label1_Change(App& app) { app.form1.Label1.foreColour = app.state.ForeColour; }
+void ShowTitle(App& app) { app.mainWindow.title.foreColour = app.state.ForeColour; }
 
-void Latitude_Change(App& app) {
+void ShowLatitude(App& app) {
     auto& s = app.state;
     s.LatitudeHemisphere = s.LatitudeSign == "-" ? "  S" : "  N";
-    SetCaption(app.form1.Latitude, PlaceCaption(s, s.LatitudeDegrees, s.LatitudeMinutes, s.LatitudeHemisphere), s.ForeColour);
+    SetCaption(app.mainWindow.latitudeLabel, PlaceCaption(s, s.LatitudeDegrees, s.LatitudeMinutes, s.LatitudeHemisphere), s.ForeColour);
 }
 
-void Longitude_Change(App& app) {
+void ShowLongitude(App& app) {
     auto& s = app.state;
     s.LongitudeHemisphere = s.LongitudeSign == "-" ? "  E" : "  W";
-    SetCaption(app.form1.Longitude, PlaceCaption(s, s.LongitudeDegrees, s.LongitudeMinutes, s.LongitudeHemisphere), s.ForeColour);
+    SetCaption(app.mainWindow.longitudeLabel, PlaceCaption(s, s.LongitudeDegrees, s.LongitudeMinutes, s.LongitudeHemisphere), s.ForeColour);
 }
 
-void Catalog_Change(App& app) {
-    SetCaption(app.form1.Catalog, LowerCase(Left(app.state.CatalogFileName, 22)), app.state.ForeColour);
+void ShowCatalogName(App& app) {
+    SetCaption(app.mainWindow.catalogLabel, LowerCase(Left(app.state.CatalogFileName, 22)), app.state.ForeColour);
 }
 
-void ScopeType_Change(App& app) {
+void ShowScopeType(App& app) {
     auto& s = app.state;
-    auto& f = app.form1;
+    auto& f = app.mainWindow;
     std::string caption = "Type= " + std::to_string(s.TelescopeType);
     if (s.TelescopeType != 0) caption += ", Com" + TextOfNumber(s.ComPort);
-    SetCaption(f.ScopeType, caption, s.ForeColour);
+    SetCaption(f.scopeTypeLabel, caption, s.ForeColour);
     bool goTo = s.TelescopeType != 0 && ObjectSelected(s) && s.RealTimeMode && NumericValue(s.AltitudeText) >= 1;
-    Show(f.Command1, goTo);
+    Show(f.goToButton, goTo);
     if (!ObjectSelected(s)) {
-        Show(f.SkyChart, false);
+        Show(f.skyChartButton, false);
     } else {
-        f.SkyChart.visible = true;
-        f.SkyChart.enabled = s.SkyChartInstalled;
+        f.skyChartButton.visible = true;
+        f.skyChartButton.enabled = s.SkyChartInstalled;
     }
 }
 
-void Magnitude_Change(App& app) {
+void ShowMagnitude(App& app) {
     auto& s = app.state;
-    auto& label = app.form1.Magnitude;
+    auto& label = app.mainWindow.magnitudeLabel;
     if (!ObjectSelected(s)) { BlankLabel(label, s.BackColour); return; }
     label.foreColour = s.ForeColour;
     if (IsBody(s)) { label.caption.clear(); label.tooltip.clear(); return; }
     label.caption = "Mag = " + (NumericValue(s.MagnitudeText) >= 99 ? std::string("Unspecified") : s.MagnitudeText);
 }
 
-void Name1_Change(App& app) {
+void ShowName1(App& app) {
     auto& s = app.state;
-    auto& f = app.form1;
-    SetCaption(f.Name1, s.LongNameDisplay ? std::string("Long Name= ") : "Name= " + s.Name1, s.ForeColour);
-    f.Name1.tooltip = (ObjectSelected(s) && !IsBody(s)) ? kClipboardTip : "";
-    f.ObjectButton.tooltip = s.TelescopeType == 1
+    auto& f = app.mainWindow;
+    SetCaption(f.name1Label, s.LongNameDisplay ? std::string("Long Name= ") : "Name= " + s.Name1, s.ForeColour);
+    f.name1Label.tooltip = (ObjectSelected(s) && !IsBody(s)) ? kClipboardTip : "";
+    f.objectButton.tooltip = s.TelescopeType == 1
         ? "Click to Load or Specify the Position of an Object not in the Catalog"
         : "Click to Specify the Position of an Object not in the Catalog";
 }
 
-void Name2label_Change(App& app) {
+void ShowName2(App& app) {
     auto& s = app.state;
-    auto& label = app.form1.Name2label;
+    auto& label = app.mainWindow.name2Label;
     label.tooltip.clear();
     if (!ObjectSelected(s)) { BlankLabel(label, s.BackColour); return; }
     label.foreColour = s.ForeColour;
@@ -177,9 +177,9 @@ void Name2label_Change(App& app) {
     }
 }
 
-void name3label_Change(App& app) {
+void ShowName3(App& app) {
     auto& s = app.state;
-    auto& label = app.form1.name3label;
+    auto& label = app.mainWindow.name3Label;
     label.tooltip.clear();
     if (SearchWindowBusy(app)) return;
     if (!ObjectSelected(s)) { BlankLabel(label, s.BackColour); return; }
@@ -195,9 +195,9 @@ void name3label_Change(App& app) {
     }
 }
 
-void Name4label_Change(App& app) {
+void ShowName4(App& app) {
     auto& s = app.state;
-    auto& label = app.form1.Name4label;
+    auto& label = app.mainWindow.name4Label;
     if (!ObjectSelected(s) || (IsBody(s) && s.CurrentObjectKind != kMoon)) { BlankLabel(label, s.BackColour); return; }
     label.foreColour = s.ForeColour;
     label.tooltip = kClipboardTip;
@@ -205,10 +205,10 @@ void Name4label_Change(App& app) {
     else label.caption = "Name4 = " + s.Name4;
 }
 
-void Name5Label_Change(App& app) {
+void ShowName5(App& app) {
     auto& s = app.state;
-    auto& f = app.form1;
-    auto& label = f.Name5Label;
+    auto& f = app.mainWindow;
+    auto& label = f.name5Label;
     if (SearchWindowBusy(app)) return;
     if (!ObjectSelected(s)) { BlankLabel(label, s.BackColour); return; }
     label.foreColour = s.ForeColour;
@@ -217,7 +217,7 @@ void Name5Label_Change(App& app) {
         label.tooltip = kClipboardTip;
         return;
     }
-    Show(f.WriteMatchButton, false);
+    Show(f.saveMatchesButton, false);
     double distance = s.PlanetDistanceAU > 0 ? s.PlanetDistanceAU : 1.0;
     double size = s.PlanetSizeAt1AU[static_cast<std::size_t>(s.CurrentObjectKind) % 10] / distance;
     if (s.CurrentObjectKind == 0) {
@@ -234,9 +234,9 @@ void Name5Label_Change(App& app) {
     }
 }
 
-void RightAsc_Change(App& app) {
+void ShowRightAscension(App& app) {
     auto& s = app.state;
-    auto& label = app.form1.RightAsc;
+    auto& label = app.mainWindow.rightAscensionLabel;
     if (!ObjectSelected(s)) { BlankLabel(label, s.BackColour); return; }
     label.foreColour = s.ForeColour;
     label.tooltip = "the Right Ascension is the number of hours the object transits after the first point of Aries";
@@ -246,9 +246,9 @@ void RightAsc_Change(App& app) {
     label.caption = s.CurrentObjectKind == kMoon ? "Topocentric " + ra : TextOfNumber(s.EpochOfDate) + ra;
 }
 
-void Declination_Change(App& app) {
+void ShowDeclination(App& app) {
     auto& s = app.state;
-    auto& label = app.form1.Declination;
+    auto& label = app.mainWindow.declinationLabel;
     if (!ObjectSelected(s)) { BlankLabel(label, s.BackColour); return; }
     label.foreColour = s.ForeColour;
     label.tooltip = "The Declination is how far this object is north or south of the equator";
@@ -258,46 +258,46 @@ void Declination_Change(App& app) {
     label.caption = "Dec = " + sign + TextOfNumber(shown.whole) + "° " + shown.minutes + "'";
 }
 
-void Altitude_Change(App& app) {
+void ShowAltitude(App& app) {
     auto& s = app.state;
-    auto& f = app.form1;
+    auto& f = app.mainWindow;
     if (!ObjectSelected(s)) {
-        BlankLabel(f.Altitude, s.BackColour);
-        Show(f.AddObject, false);
+        BlankLabel(f.altitudeLabel, s.BackColour);
+        Show(f.addObjectButton, false);
         return;
     }
     ComputeAltAz(s);
-    f.Altitude.foreColour = s.ForeColour;
-    f.Altitude.tooltip = "The number of degrees this object is above (or below) the horizon";
-    Show(f.AddObject, s.ObjectAddable && !IsBody(s) && !s.ObjectIsTransient && !s.TransientCatalog);
-    f.Altitude.caption = "Altitude = " + s.AltitudeText + "° " + s.AltitudeMinutesText + "'";
+    f.altitudeLabel.foreColour = s.ForeColour;
+    f.altitudeLabel.tooltip = "The number of degrees this object is above (or below) the horizon";
+    Show(f.addObjectButton, s.ObjectAddable && !IsBody(s) && !s.ObjectIsTransient && !s.TransientCatalog);
+    f.altitudeLabel.caption = "Altitude = " + s.AltitudeText + "° " + s.AltitudeMinutesText + "'";
 }
 
-void Azimuth_Change(App& app) {
+void ShowAzimuth(App& app) {
     auto& s = app.state;
-    auto& f = app.form1;
+    auto& f = app.mainWindow;
     bool moreStored = s.MatchCount - s.MatchCursor > 1;
     bool catalogLeft = s.CatalogOpen && !s.EndOfCatalog;
     if (!ObjectSelected(s)) {
-        Show(f.NextMatchButton, false);
-        Show(f.PreviousMatch, false);
-        Show(f.WriteMatchButton, false);
-        BlankLabel(f.Azimuth, s.BackColour);
+        Show(f.nextMatchButton, false);
+        Show(f.previousMatchButton, false);
+        Show(f.saveMatchesButton, false);
+        BlankLabel(f.azimuthLabel, s.BackColour);
         return;
     }
-    f.Azimuth.foreColour = s.ForeColour;
-    f.Azimuth.tooltip = "Object's position, degrees easward from due north";
+    f.azimuthLabel.foreColour = s.ForeColour;
+    f.azimuthLabel.tooltip = "Object's position, degrees easward from due north";
     std::string direction = CompassPoint(s.ObjectAzimuth, s.AltitudeText);
     if (moreStored || catalogLeft) {
-        f.NextMatchButton.caption = "(" + std::to_string(s.MatchCursor + 1) +
+        f.nextMatchButton.caption = "(" + std::to_string(s.MatchCursor + 1) +
                                     (s.BestOfMode ? ") Next Suggestion" : ") Next Match");
-        f.NextMatchButton.visible = true;
+        f.nextMatchButton.visible = true;
         if (s.TransientCatalog) {
-            f.NextMatchButton.enabled = false;
-            Show(f.WriteMatchButton, false);
+            f.nextMatchButton.enabled = false;
+            Show(f.saveMatchesButton, false);
         } else {
-            f.NextMatchButton.enabled = true;
-            Show(f.WriteMatchButton, true);
+            f.nextMatchButton.enabled = true;
+            Show(f.saveMatchesButton, true);
         }
     }
     if (s.AzimuthMinutes >= 59.5) {
@@ -306,66 +306,66 @@ void Azimuth_Change(App& app) {
         // A full circle is due north again, not 360°.
         if (s.ObjectAzimuth >= 360) s.ObjectAzimuth -= 360;
     }
-    f.Azimuth.caption = "Azimuth = " + TextOfNumber(std::floor(s.ObjectAzimuth)) + "° " +
+    f.azimuthLabel.caption = "Azimuth = " + TextOfNumber(std::floor(s.ObjectAzimuth)) + "° " +
                         FormatDigits(s.AzimuthMinutes, "00") + "'  " + direction;
-    if (!moreStored && !catalogLeft) Show(f.NextMatchButton, false);
-    if (s.MatchCursor > 0) Show(f.PreviousMatch, !s.TransientCatalog);
-    else Show(f.PreviousMatch, false);
+    if (!moreStored && !catalogLeft) Show(f.nextMatchButton, false);
+    if (s.MatchCursor > 0) Show(f.previousMatchButton, !s.TransientCatalog);
+    else Show(f.previousMatchButton, false);
 }
 
-void Form_Load(App& app) {
+void RefreshAll(App& app) {
     auto& s = app.state;
-    auto& f = app.form1;
+    auto& f = app.mainWindow;
     if (s.ExitRequested) return;
     f.backColour = s.BackColour;
     f.foreColour = s.ForeColour;
-    for (ControlModel* label : {&f.Label20, &f.LocOpt, &f.General}) {
+    for (ControlModel* label : {&f.catalogSearchHeading, &f.locationHeading, &f.generalNote}) {
         label->backColour = s.BackColour;
         label->foreColour = s.ForeColour;
     }
     if (UpperCase(Left(s.CatalogFileName, 4)) != "FULL") {
-        f.BestOf.enabled = false;
-        f.BestOf.tooltip = "This button is only valid when the default FULL catalog is used ";
-        f.NextMatchButton.caption = "Next Match";
+        f.bestOfTheSkyButton.enabled = false;
+        f.bestOfTheSkyButton.tooltip = "This button is only valid when the default FULL catalog is used ";
+        f.nextMatchButton.caption = "Next Match";
     } else {
-        f.BestOf.enabled = true;
-        f.BestOf.tooltip = "Click to have NOCTA suggest the best objects to view right now in a small telescope";
+        f.bestOfTheSkyButton.enabled = true;
+        f.bestOfTheSkyButton.tooltip = "Click to have NOCTA suggest the best objects to view right now in a small telescope";
     }
     ReadSystemClock(app);
-    Label1_Change(app);
-    Time_Change(app);
-    Latitude_Change(app);
-    Longitude_Change(app);
-    Date_Change(app);
-    ScopeType_Change(app);
-    Name5Label_Change(app);
-    gmt_Change(app);
-    SiderealTime_Change(app);
-    Catalog_Change(app);
-    Magnitude_Change(app);
-    Name1_Change(app);
-    Name2label_Change(app);
-    name3label_Change(app);
-    Name4label_Change(app);
-    RightAsc_Change(app);
-    Declination_Change(app);
-    Altitude_Change(app);
-    Azimuth_Change(app);
+    ShowTitle(app);
+    ShowTime(app);
+    ShowLatitude(app);
+    ShowLongitude(app);
+    ShowDate(app);
+    ShowScopeType(app);
+    ShowName5(app);
+    ShowUniversalTime(app);
+    ShowSiderealTime(app);
+    ShowCatalogName(app);
+    ShowMagnitude(app);
+    ShowName1(app);
+    ShowName2(app);
+    ShowName3(app);
+    ShowName4(app);
+    ShowRightAscension(app);
+    ShowDeclination(app);
+    ShowAltitude(app);
+    ShowAzimuth(app);
     if (ObjectSelected(s)) {
         if (!s.RiseSetValid && Right(s.MinuteText, 1) == "0" && !IsBody(s) && s.TransientCatalog) {
             UpdateFromTransientCatalog(app);
         }
         ComputeRiseTransitSet(app);
     }
-    RiseTime_Change(app);
-    TransitTime_Change(app);
-    SetTime_Change(app);
+    ShowRiseTime(app);
+    ShowTransitTime(app);
+    ShowSetTime(app);
     if (f.backColour != kWhite) {
-        f.Check1.control.foreColour = s.ForeColour;
-        f.Check1.control.backColour = s.BackColour;
-        f.Check1.control.visible = true;
+        f.nightVision.control.foreColour = s.ForeColour;
+        f.nightVision.control.backColour = s.BackColour;
+        f.nightVision.control.visible = true;
     } else {
-        f.Check1.control.visible = false;
+        f.nightVision.control.visible = false;
     }
     f.visible = !s.ScriptMode;
     app.platform.timer.Stop();
@@ -373,42 +373,42 @@ void Form_Load(App& app) {
     if (!s.ExitRequested) app.platform.timer.Start();
 }
 
-void Timer1_Timer(App& app) {
-    Date_Change(app);
-    Time_Change(app);
-    Form_Load(app);
+void OnRefreshTick(App& app) {
+    ShowDate(app);
+    ShowTime(app);
+    RefreshAll(app);
 }
 
-void Catalog_DblClick(App& app) {
+void OnCatalogNameDoubleClicked(App& app) {
     app.platform.desktop.ClipboardClear();
     app.platform.desktop.ClipboardSetText(app.state.CatalogFileName);
 }
 
-void Name1_DblClick(App& app) {
+void OnName1DoubleClicked(App& app) {
     if (app.state.CurrentObjectKind >= 0) return;
     app.platform.desktop.ClipboardClear();
     app.platform.desktop.ClipboardSetText(app.state.Name1);
 }
 
-void Name2label_DblClick(App& app) {
+void OnName2DoubleClicked(App& app) {
     auto& s = app.state;
     if (s.CurrentObjectKind >= 0) return;
     app.platform.desktop.ClipboardClear();
     app.platform.desktop.ClipboardSetText(s.LongNameSearch ? s.Name1 + s.Name2 : s.Name2);
 }
 
-void name3label_DblClick(App& app) {
+void OnName3DoubleClicked(App& app) {
     if (app.state.CurrentObjectKind >= 0) return;
     app.platform.desktop.ClipboardClear();
     app.platform.desktop.ClipboardSetText(app.state.Name3);
 }
 
-void Name4label_DblClick(App& app) {
+void OnName4DoubleClicked(App& app) {
     app.platform.desktop.ClipboardClear();
     app.platform.desktop.ClipboardSetText(app.state.Name4);
 }
 
-void Name5Label_DblClick(App& app) {
+void OnName5DoubleClicked(App& app) {
     if (app.state.CurrentObjectKind >= 0) return;
     app.platform.desktop.ClipboardClear();
     app.platform.desktop.ClipboardSetText(app.state.Name5);

@@ -8,52 +8,52 @@ namespace nocta {
 
 struct App;
 
-struct Form1Model {
-    std::string title;
+struct MainWindowModel {
+    std::string caption;
     Colour backColour = 192;
     Colour foreColour = 65535;
     bool visible = false;
 
     // Buttons
-    ControlModel DateButton, TimeButton, LatitudeButton, LongitudeButton, RealTime;
-    ControlModel CatalogButton, SimpleSearch, DetailedSearch, NextMatchButton, PreviousMatch;
-    ControlModel WriteMatchButton, BestOf, ObjectButton, AddObject;
-    ControlModel Command1, Scope, SkyChart, Command7, Command3, Command2, Help;
-    ListModel List1;
-    CheckModel Check1;
+    ControlModel dateButton, timeButton, latitudeButton, longitudeButton, realTimeButton;
+    ControlModel catalogButton, simpleSearchButton, detailedSearchButton, nextMatchButton, previousMatchButton;
+    ControlModel saveMatchesButton, bestOfTheSkyButton, objectButton, addObjectButton;
+    ControlModel goToButton, scopeButton, skyChartButton, observingLogButton, loadButton, saveButton, helpButton;
+    ListModel solarSystemList;
+    CheckModel nightVision;
     // Labels
-    ControlModel Label1, Label20, LocOpt, General;
-    ControlModel Date, Time, gmt, SiderealTime;
-    ControlModel Latitude, Longitude, ScopeType, Catalog;
-    ControlModel Name1, Name2label, name3label, Name4label, Name5Label;
-    ControlModel Magnitude, RightAsc, Declination, Altitude, Azimuth;
-    ControlModel RiseTime, TransitTime, SetTime;
+    ControlModel title, catalogSearchHeading, locationHeading, generalNote;
+    ControlModel dateLabel, timeLabel, universalTimeLabel, siderealTimeLabel;
+    ControlModel latitudeLabel, longitudeLabel, scopeTypeLabel, catalogLabel;
+    ControlModel name1Label, name2Label, name3Label, name4Label, name5Label;
+    ControlModel magnitudeLabel, rightAscensionLabel, declinationLabel, altitudeLabel, azimuthLabel;
+    ControlModel riseLabel, transitLabel, setLabel;
 };
 
 // Initial captions and tooltips of every control.
-void InitialiseForm1(Form1Model& form);
+void InitialiseMainWindow(MainWindowModel& form);
 
 // The full refresh, in its fixed order.
-void Form_Load(App& app);
+void RefreshAll(App& app);
 // Timer tick: date, time, then the full refresh.
-void Timer1_Timer(App& app);
+void OnRefreshTick(App& app);
 
 // Display operations, one per label.
-void Label1_Change(App& app);
-void Latitude_Change(App& app);
-void Longitude_Change(App& app);
-void Catalog_Change(App& app);
-void ScopeType_Change(App& app);
-void Magnitude_Change(App& app);
-void Name1_Change(App& app);
-void Name2label_Change(App& app);
-void name3label_Change(App& app);
-void Name4label_Change(App& app);
-void Name5Label_Change(App& app);
-void RightAsc_Change(App& app);
-void Declination_Change(App& app);
-void Altitude_Change(App& app);
-void Azimuth_Change(App& app);
+void ShowTitle(App& app);
+void ShowLatitude(App& app);
+void ShowLongitude(App& app);
+void ShowCatalogName(App& app);
+void ShowScopeType(App& app);
+void ShowMagnitude(App& app);
+void ShowName1(App& app);
+void ShowName2(App& app);
+void ShowName3(App& app);
+void ShowName4(App& app);
+void ShowName5(App& app);
+void ShowRightAscension(App& app);
+void ShowDeclination(App& app);
+void ShowAltitude(App& app);
+void ShowAzimuth(App& app);
 
 // Blanks a label: its text in the background colour, no tooltip.
 void BlankLabel(ControlModel& label, Colour backColour);
@@ -62,10 +62,10 @@ void BlankLabel(ControlModel& label, Colour backColour);
 
 namespace nocta {
 // Double-clicks that put a name on the clipboard.
-void Catalog_DblClick(App& app);
-void Name1_DblClick(App& app);
-void Name2label_DblClick(App& app);
-void name3label_DblClick(App& app);
-void Name4label_DblClick(App& app);
-void Name5Label_DblClick(App& app);
+void OnCatalogNameDoubleClicked(App& app);
+void OnName1DoubleClicked(App& app);
+void OnName2DoubleClicked(App& app);
+void OnName3DoubleClicked(App& app);
+void OnName4DoubleClicked(App& app);
+void OnName5DoubleClicked(App& app);
 }  // namespace nocta

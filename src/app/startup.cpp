@@ -94,7 +94,7 @@ void EndProgram(App& app, int code) {
     app.platform.timer.Stop();
 }
 
-void Main(App& app, const std::string& appDir, const std::string& commandLine) {
+void RunStartup(App& app, const std::string& appDir, const std::string& commandLine) {
     auto& s = app.state;
     int commands = CountScriptCommands(commandLine);
     if (commands > kMaxScriptCommands) {
@@ -103,7 +103,7 @@ void Main(App& app, const std::string& appDir, const std::string& commandLine) {
         EndProgram(app, 2);
         return;
     }
-    InitialiseForm1(app.form1);
+    InitialiseMainWindow(app.mainWindow);
     s.AppDir = appDir;
     s.CatalogDir = appDir;
     FillCalendarTables(s);
@@ -116,17 +116,17 @@ void Main(App& app, const std::string& appDir, const std::string& commandLine) {
 
     double firstUse = ReadHomeFile(app);
     if (s.ExitRequested) return;
-    Form_Load(app);  // the window's first refresh: clock, Julian date and sidereal time exist from here on
+    RefreshAll(app);  // the window's first refresh: clock, Julian date and sidereal time exist from here on
     if (firstUse < 1000000) {
         s.FirstUseDate = s.JulianDate;
         WriteHomeFile(app);
     } else {
         s.FirstUseDate = firstUse;
     }
-    app.form1.List1.items = {"Sun", "Mercury", "Venus", "Moon", "Mars", "Jupiter", "Saturn", "Uranus", "Neptune", "Pluto"};
-    app.form1.General.caption = ChooseHint(app);
+    app.mainWindow.solarSystemList.items = {"Sun", "Mercury", "Venus", "Moon", "Mars", "Jupiter", "Saturn", "Uranus", "Neptune", "Pluto"};
+    app.mainWindow.generalNote.caption = ChooseHint(app);
     s.ScriptMode = ParseCommandLine(s, commandLine);
-    app.form1.visible = !s.ScriptMode;
+    app.mainWindow.visible = !s.ScriptMode;
 }
 
 void ScriptDriverStep(App& app) {
@@ -146,7 +146,7 @@ void ScriptDriverStep(App& app) {
     ++s.ScriptCommandIndex;
 }
 
-void Form_QueryUnload(App& app) {
+void OnMainWindowClose(App& app) {
     auto& s = app.state;
     if (s.ConfigChanged) {
         std::string question = s.HomeFileVersion < 6.11

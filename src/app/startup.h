@@ -20,11 +20,11 @@ int CountScriptCommands(const std::string& commandLine);
 bool ParseCommandLine(ProgramState& s, const std::string& commandLine);
 
 // The start procedure. `appDir` is the folder of the home file, catalogs and logs.
-void Main(App& app, const std::string& appDir, const std::string& commandLine);
+void RunStartup(App& app, const std::string& appDir, const std::string& commandLine);
 // Runs the next script command at the end of a refresh.
 void ScriptDriverStep(App& app);
 // The main window's close request: save question, colours back.
-void Form_QueryUnload(App& app);
+void OnMainWindowClose(App& app);
 // Requests the end of the process with `code`.
 void EndProgram(App& app, int code);
 

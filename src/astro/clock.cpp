@@ -211,7 +211,7 @@ void ChooseDateOrder(ProgramState& s) {
     s.USDateOrder = (lat >= 32 && lon > 55) || (lat >= 24 && lon > 55 && lon < 115);
 }
 
-void DateButton_Click(App& app) {
+void OnDate(App& app) {
     ProgramState& s = app.state;
     Dialogs& dialogs = app.platform.dialogs;
     app.platform.timer.Stop();
@@ -220,7 +220,7 @@ void DateButton_Click(App& app) {
     std::string answer = dialogs.InputBox(kMonthPrompt, JulianDateTitle(s), s.MonthText);
     if (answer.empty()) {
         // GetReal has already brought the object to the real date and time.
-        GetReal(app);
+        OnBackToRealTime(app);
     } else {
         s.RealTimeMode = false;
         s.RiseSetValid = false;
@@ -267,18 +267,18 @@ void DateButton_Click(App& app) {
     }
 
     ResetSearch(app);
-    Date_Change(app);
+    ShowDate(app);
     app.platform.timer.Start();
 }
 
-void TimeButton_Click(App& app) {
+void OnTime(App& app) {
     ProgramState& s = app.state;
     Dialogs& dialogs = app.platform.dialogs;
     app.platform.timer.Stop();
 
     std::string answer = dialogs.InputBox(kHourPrompt, JulianDateTitle(s), s.HourText);
     if (answer.empty()) {
-        GetReal(app);
+        OnBackToRealTime(app);
     } else {
         s.RealTimeMode = false;
         s.RiseSetValid = false;
@@ -303,11 +303,11 @@ void TimeButton_Click(App& app) {
 
     if (s.TransientCatalog) UpdateFromTransientCatalog(app);
     ResetSearch(app);
-    Time_Change(app);
+    ShowTime(app);
     app.platform.timer.Start();
 }
 
-void GetReal(App& app) {
+void OnBackToRealTime(App& app) {
     ProgramState& s = app.state;
     s.PrecessFromEpoch = EpochOfShownDate(s);
     s.RealTimeMode = true;
@@ -333,46 +333,46 @@ void GetReal(App& app) {
 
     ResetSearch(app);
     app.platform.timer.Start();
-    Form_Load(app);
+    RefreshAll(app);
 }
 
-void Date_Change(App& app) {
+void ShowDate(App& app) {
     const ProgramState& s = app.state;
-    ControlModel& label = app.form1.Date;
+    ControlModel& label = app.mainWindow.dateLabel;
     if (s.USDateOrder) label.caption = s.MonthText + "-" + s.DayText + "-" + s.YearText;
     else label.caption = s.DayText + "-" + s.MonthText + "-" + s.YearText;
     label.foreColour = s.ForeColour;
 }
 
-void Time_Change(App& app) {
+void ShowTime(App& app) {
     const ProgramState& s = app.state;
-    Form1Model& f = app.form1;
-    f.Time.caption = ClockText(NumericValue(s.HourText), NumericValue(s.MinuteText), NumericValue(s.SecondText)) +
+    MainWindowModel& f = app.mainWindow;
+    f.timeLabel.caption = ClockText(NumericValue(s.HourText), NumericValue(s.MinuteText), NumericValue(s.SecondText)) +
                      "  " + s.ZoneLetter1 + s.ZoneLetter2 + s.ZoneLetter3;
-    f.Time.foreColour = s.ForeColour;
-    f.RealTime.visible = !s.RealTimeMode;
-    f.RealTime.enabled = !s.RealTimeMode;
+    f.timeLabel.foreColour = s.ForeColour;
+    f.realTimeButton.visible = !s.RealTimeMode;
+    f.realTimeButton.enabled = !s.RealTimeMode;
 }
 
-void gmt_Change(App& app) {
+void ShowUniversalTime(App& app) {
     ProgramState& s = app.state;
-    Form1Model& f = app.form1;
+    MainWindowModel& f = app.mainWindow;
     ComputeTimes(s);
     // Seconds that would show as 60 carry into the UT minutes.
     double utHours = NumericValue(Left(s.UTTimeText, 2));
     double utMinutes = NumericValue(Mid(s.UTTimeText, 4, 2));
     auto seconds = CarryMinutes(utMinutes, NumericValue(s.SecondText), "00");
     std::string shown = seconds.whole == utMinutes ? s.UTTimeText : ClockText(utHours, seconds.whole);
-    f.gmt.caption = "GMT   =  " + shown + ":" + seconds.minutes + " " + s.DayShiftMark;
-    f.gmt.foreColour = s.ForeColour;
+    f.universalTimeLabel.caption = "GMT   =  " + shown + ":" + seconds.minutes + " " + s.DayShiftMark;
+    f.universalTimeLabel.foreColour = s.ForeColour;
     bool logAllowed = s.ObjectStatus != 0 && NumericValue(s.AltitudeText) >= 1;
-    f.Command7.visible = logAllowed;
-    f.Command7.enabled = logAllowed;
+    f.observingLogButton.visible = logAllowed;
+    f.observingLogButton.enabled = logAllowed;
 }
 
-void SiderealTime_Change(App& app) {
+void ShowSiderealTime(App& app) {
     const ProgramState& s = app.state;
-    ControlModel& label = app.form1.SiderealTime;
+    ControlModel& label = app.mainWindow.siderealTimeLabel;
     label.caption = "Sidereal Time =  " + FormatDigits(s.SiderealHours, "00") + ":" +
                     FormatDigits(s.SiderealMinutes, "00") + ":" + FormatDigits(s.SiderealSeconds, "00");
     label.foreColour = s.ForeColour;

@@ -21,13 +21,13 @@ void SetZoneLetters(App& app);
 // Sets USDateOrder from the place.
 void ChooseDateOrder(ProgramState& s);
 
-void DateButton_Click(App& app);
-void TimeButton_Click(App& app);
-void GetReal(App& app);
+void OnDate(App& app);
+void OnTime(App& app);
+void OnBackToRealTime(App& app);
 
-void Date_Change(App& app);
-void Time_Change(App& app);
-void gmt_Change(App& app);
-void SiderealTime_Change(App& app);
+void ShowDate(App& app);
+void ShowTime(App& app);
+void ShowUniversalTime(App& app);
+void ShowSiderealTime(App& app);
 
 }  // namespace nocta

@@ -182,22 +182,22 @@ void ComputeRiseTransitSet(App& app) {
     if (s.SetText.empty()) ComputeSet(s, p, c);
 }
 
-void RiseTime_Change(App& app) {
+void ShowRiseTime(App& app) {
     const ProgramState& s = app.state;
     const bool shown = s.ObjectStatus != 0 && s.RiseSetValid;
-    ShowLine(app.form1.RiseTime, s, s.RisePrefix + s.RiseText, shown);
+    ShowLine(app.mainWindow.riseLabel, s, s.RisePrefix + s.RiseText, shown);
 }
 
-void TransitTime_Change(App& app) {
+void ShowTransitTime(App& app) {
     const ProgramState& s = app.state;
     const bool shown = s.ObjectStatus != 0 && s.RiseSetValid;
-    ShowLine(app.form1.TransitTime, s, s.TransitPrefix + s.TransitText, shown);
+    ShowLine(app.mainWindow.transitLabel, s, s.TransitPrefix + s.TransitText, shown);
 }
 
-void SetTime_Change(App& app) {
+void ShowSetTime(App& app) {
     const ProgramState& s = app.state;
     const bool shown = s.ObjectStatus != 0 && s.RiseSetValid && s.SetText != "Never";
-    ShowLine(app.form1.SetTime, s, s.SetPrefix + s.SetText, shown);
+    ShowLine(app.mainWindow.setLabel, s, s.SetPrefix + s.SetText, shown);
 }
 
 }  // namespace nocta

@@ -16,8 +16,8 @@ void ComputeSet(ProgramState& s, double p, double c);
 void ComputeTransit(ProgramState& s);
 
 // The three lines of the main window.
-void RiseTime_Change(App& app);
-void TransitTime_Change(App& app);
-void SetTime_Change(App& app);
+void ShowRiseTime(App& app);
+void ShowTransitTime(App& app);
+void ShowSetTime(App& app);
 
 }  // namespace nocta

@@ -141,15 +141,15 @@ void ComputeSolarSystemObject(App& app) {
     WriteBodyDistanceText(s);
 }
 
-void List1_Click(App& app, int body) {
+void OnBodyChosen(App& app, int body) {
     ProgramState& s = app.state;
-    Form1Model& f = app.form1;
-    f.General.caption.clear();
+    MainWindowModel& f = app.mainWindow;
+    f.generalNote.caption.clear();
     s.Name2 = std::string(12, ' ');
     s.Name3 = std::string(12, ' ');
     if (body < 0 || body > 9) return;
 
-    f.List1.selected = body;
+    f.solarSystemList.selected = body;
     s.BestOfMode = false;
     s.Name1 = FixedWidth(BodyName(body), 12);
     ComputeBody(s, body);
@@ -164,8 +164,8 @@ void List1_Click(App& app, int body) {
 
     WriteBodyDistanceText(s);
 
-    f.SimpleSearch.enabled = true;
-    Form_Load(app);
+    f.simpleSearchButton.enabled = true;
+    RefreshAll(app);
 }
 
 }  // namespace nocta

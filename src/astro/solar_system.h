@@ -52,7 +52,7 @@ double BodyApparentSizeArcsec(const ProgramState& s);
 void ComputeSolarSystemObject(App& app);
 
 // Solar System list click: body number 0 to 9 (the list's row).
-void List1_Click(App& app, int body);
+void OnBodyChosen(App& app, int body);
 
 // --- The steps of the two theories, exposed for the tests.
 

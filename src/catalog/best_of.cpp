@@ -10,7 +10,7 @@
 
 namespace nocta {
 
-void BestOf_Click(App& app) {
+void OnBestOfTheSky(App& app) {
     if (app.search.scanning) return;
     auto& s = app.state;
     s.BestOfMode = true;
@@ -18,13 +18,13 @@ void BestOf_Click(App& app) {
     s.MinAltitude = 20;
     if (!StartSearch(app, "*&", "*^") && !s.ScriptMode)
         app.platform.dialogs.MessageBox("Object not found in " + s.CatalogFileName, MessageButtons::Ok);
-    Form_Load(app);
+    RefreshAll(app);
 }
 
-void WriteMatchButton_Click(App& app) {
+void OnSaveMatches(App& app) {
     if (app.search.scanning) return;
     auto& s = app.state;
-    auto& button = app.form1.WriteMatchButton;
+    auto& button = app.mainWindow.saveMatchesButton;
     const std::string path = MatchesFilePath(s);
     if (s.CatalogOpen) {
         s.SavingMatches = true;
@@ -49,7 +49,7 @@ void WriteMatchButton_Click(App& app) {
     }
     button.caption = "View Matches";
     button.tooltip = "View the list of " + std::to_string(s.SavedMatchCount) + " saved matches";
-    Form_Load(app);
+    RefreshAll(app);
 }
 
 }  // namespace nocta

@@ -5,7 +5,7 @@ namespace nocta {
 
 struct App;
 
-void BestOf_Click(App& app);
-void WriteMatchButton_Click(App& app);
+void OnBestOfTheSky(App& app);
+void OnSaveMatches(App& app);
 
 }  // namespace nocta

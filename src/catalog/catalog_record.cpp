@@ -207,10 +207,10 @@ std::string ReadCatalogHeader(App& app) {
     std::string flag = Mid(line, 88, 1);
     if (flag == "L") {
         s.CatalogHasLongNames = true;
-        app.form1.General.caption =
+        app.mainWindow.generalNote.caption =
             "This catalog uses long names. One name can be up to 16 chars long. Name3 and Name 4 are 8 chars each.";
     } else if (flag == "T") {
-        app.form1.General.caption =
+        app.mainWindow.generalNote.caption =
             "This catalog contains the positions of a single object (comet or asteroid) at various times.";
         s.TransientCatalog = true;
     }
@@ -219,7 +219,7 @@ std::string ReadCatalogHeader(App& app) {
 
 bool OpenCatalog(App& app, const std::string& fileName, const std::string& directory) {
     auto& s = app.state;
-    auto& f = app.form1;
+    auto& f = app.mainWindow;
     s.CatalogFileName = fileName;
     CloseCatalogFile(app);
     s.CatalogOpen = false;
@@ -227,14 +227,14 @@ bool OpenCatalog(App& app, const std::string& fileName, const std::string& direc
     s.ObjectAddable = true;
     std::string line = ReadCatalogHeader(app);
     if (!s.TransientCatalog) {
-        f.SimpleSearch.enabled = true;
-        f.SimpleSearch.caption = "Simple Search";
-        f.DetailedSearch.enabled = true;
+        f.simpleSearchButton.enabled = true;
+        f.simpleSearchButton.caption = "Simple Search";
+        f.detailedSearchButton.enabled = true;
         std::string path = (!directory.empty() && directory.back() == '/') ? directory + fileName
                                                                            : directory + "/" + fileName;
-        f.General.caption = "Catalog = " + path;
+        f.generalNote.caption = "Catalog = " + path;
     } else {
-        f.SimpleSearch.caption = "Transient Object";
+        f.simpleSearchButton.caption = "Transient Object";
         LoadTransientPosition(app);
     }
     return !line.empty();

@@ -30,20 +30,20 @@ void ResetSearchState(App& app) {
 }
 
 void FillLists(App& app) {
-    auto& w = app.catalogSelect;
-    w.Dir1.items.clear();
+    auto& w = app.catalogWindow;
+    w.folderList.items.clear();
     fs::path folder(w.folder);
-    if (folder.has_relative_path()) w.Dir1.items.push_back("..");
-    for (auto& name : ListSubfolders(w.folder)) w.Dir1.items.push_back(name);
-    w.Dir1.selected = -1;
-    w.File1.items = ListCatalogFiles(w.folder, w.pattern);
-    w.File1.selected = -1;
+    if (folder.has_relative_path()) w.folderList.items.push_back("..");
+    for (auto& name : ListSubfolders(w.folder)) w.folderList.items.push_back(name);
+    w.folderList.selected = -1;
+    w.fileList.items = ListCatalogFiles(w.folder, w.pattern);
+    w.fileList.selected = -1;
 }
 
 void CloseWindowAndShowMain(App& app) {
-    app.catalogSelect.window.visible = false;
-    app.form1.visible = true;
-    Form_Load(app);
+    app.catalogWindow.window.visible = false;
+    app.mainWindow.visible = true;
+    RefreshAll(app);
 }
 
 }  // namespace
@@ -84,34 +84,34 @@ std::string NewCatalogFileName(const std::string& answer) {
     return answer + ".NCT";
 }
 
-void CatalogButton_Click(App& app) {
+void OnCatalog(App& app) {
     if (app.search.scanning) return;
     auto& s = app.state;
-    auto& w = app.catalogSelect;
+    auto& w = app.catalogWindow;
     w.window.backColour = s.DialogBackColour;
     w.window.foreColour = s.ForeColour;
     s.BestOfMode = false;
-    CatalogSelect_Form_Load(app);
+    OnCatalogWindowLoad(app);
     w.window.visible = true;
 }
 
-void CatalogSelect_Form_Load(App& app) {
+void OnCatalogWindowLoad(App& app) {
     auto& s = app.state;
-    auto& w = app.catalogSelect;
+    auto& w = app.catalogWindow;
     if (Left(s.CatalogFileName, 4) == "FULL") {
-        w.DefaultCat.enabled = false;
-        w.DefaultCat.tooltip = " ";
+        w.defaultCatalogButton.enabled = false;
+        w.defaultCatalogButton.tooltip = " ";
     } else {
-        w.DefaultCat.enabled = true;
-        w.DefaultCat.tooltip = "Click to return to default catalog 'full.nct'";
+        w.defaultCatalogButton.enabled = true;
+        w.defaultCatalogButton.tooltip = "Click to return to default catalog 'full.nct'";
     }
     // The lists start where the catalogs are and keep their folder afterwards.
     if (w.folder.empty()) w.folder = !s.CatalogDir.empty() ? s.CatalogDir : s.AppDir;
     FillLists(app);
 }
 
-void CatalogSelect_Dir1_Change(App& app, const std::string& folder) {
-    auto& w = app.catalogSelect;
+void OnCatalogFolderChanged(App& app, const std::string& folder) {
+    auto& w = app.catalogWindow;
     std::error_code ec;
     fs::path path = fs::absolute(fs::path(folder), ec);
     if (ec) return;
@@ -121,46 +121,46 @@ void CatalogSelect_Dir1_Change(App& app, const std::string& folder) {
     w.window.visible = true;
 }
 
-void CatalogSelect_Dir1_DblClick(App& app, int row) {
-    auto& w = app.catalogSelect;
-    if (row < 0 || row >= static_cast<int>(w.Dir1.items.size())) return;
-    const std::string& name = w.Dir1.items[static_cast<std::size_t>(row)];
+void OnCatalogFolderOpened(App& app, int row) {
+    auto& w = app.catalogWindow;
+    if (row < 0 || row >= static_cast<int>(w.folderList.items.size())) return;
+    const std::string& name = w.folderList.items[static_cast<std::size_t>(row)];
     fs::path folder(w.folder);
-    CatalogSelect_Dir1_Change(app, (name == ".." ? folder.parent_path() : folder / name).string());
+    OnCatalogFolderChanged(app, (name == ".." ? folder.parent_path() : folder / name).string());
 }
 
-void CatalogSelect_File1_Click(App& app, int row) {
+void OnCatalogFileChosen(App& app, int row) {
     auto& s = app.state;
-    auto& w = app.catalogSelect;
-    if (row < 0 || row >= static_cast<int>(w.File1.items.size())) return;
-    std::string fileName = w.File1.items[static_cast<std::size_t>(row)];
-    w.File1.selected = row;
+    auto& w = app.catalogWindow;
+    if (row < 0 || row >= static_cast<int>(w.fileList.items.size())) return;
+    std::string fileName = w.fileList.items[static_cast<std::size_t>(row)];
+    w.fileList.selected = row;
     ResetSearchState(app);
     s.CatalogDir = w.folder;
     OpenCatalog(app, fileName, w.folder);
     CloseWindowAndShowMain(app);
 }
 
-void CatalogSelect_DefaultCat_Click(App& app) {
+void OnDefaultCatalog(App& app) {
     auto& s = app.state;
-    auto& f = app.form1;
+    auto& f = app.mainWindow;
     s.CatalogFileName = "FULL.NCT";
     CloseCatalogFile(app);
     s.CatalogDir = s.AppDir;
     ResetSearchState(app);
     s.ObjectAddable = true;
     ReadCatalogHeader(app);
-    f.SimpleSearch.enabled = true;
-    f.SimpleSearch.caption = "Simple Search";
-    f.DetailedSearch.enabled = true;
+    f.simpleSearchButton.enabled = true;
+    f.simpleSearchButton.caption = "Simple Search";
+    f.detailedSearchButton.enabled = true;
     bool endsWithSlash = !s.AppDir.empty() && s.AppDir.back() == '/';
-    f.General.caption = "Catalog = " + s.AppDir + (endsWithSlash ? "" : "/") + s.CatalogFileName;
+    f.generalNote.caption = "Catalog = " + s.AppDir + (endsWithSlash ? "" : "/") + s.CatalogFileName;
     CloseWindowAndShowMain(app);
 }
 
-void CatalogSelect_NewCatalog_Click(App& app) {
+void OnNewCatalog(App& app) {
     auto& s = app.state;
-    auto& w = app.catalogSelect;
+    auto& w = app.catalogWindow;
     auto& dialogs = app.platform.dialogs;
     std::string answer =
         dialogs.InputBox("Enter new Catalog file name or click 'OK' to keep the old one", "Create New Catalog File", "");

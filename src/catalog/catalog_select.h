@@ -8,16 +8,16 @@
 
 namespace nocta {
 
-struct CatalogSelectModel {
+struct CatalogWindowModel {
     WindowModel window{"Select Catalog"};
-    ControlModel DefaultCat{"Default Catalog \"Full.nct\"", "Click to return to default catalog 'full.nct'"};
-    ControlModel NewCatalog{"Create New Catalog", "Click to create your own new catalog"};
+    ControlModel defaultCatalogButton{"Default Catalog \"Full.nct\"", "Click to return to default catalog 'full.nct'"};
+    ControlModel newCatalogButton{"Create New Catalog", "Click to create your own new catalog"};
     // The folder list: ".." (unless at the root) and the folder's subfolders;
     // `folder` is the folder it shows, kept between uses.
-    ListModel Dir1{{}, -1, "Double click this slide bar to select catalog directory"};
+    ListModel folderList{{}, -1, "Double click this slide bar to select catalog directory"};
     std::string folder;
     // The file list: files of `folder` matching `pattern`, ignoring case.
-    ListModel File1{{}, -1, "Click this slide bar to select catalog"};
+    ListModel fileList{{}, -1, "Click this slide bar to select catalog"};
     std::string pattern = "*.NCT";
 };
 
@@ -35,14 +35,14 @@ std::string NewCatalogFileName(const std::string& answer);
 namespace nocta {
 struct App;
 // Main window's Catalog button: shows the window.
-void CatalogButton_Click(App& app);
+void OnCatalog(App& app);
 
-void CatalogSelect_Form_Load(App& app);
+void OnCatalogWindowLoad(App& app);
 // Points the file list at `folder` (the folder list's new folder).
-void CatalogSelect_Dir1_Change(App& app, const std::string& folder);
+void OnCatalogFolderChanged(App& app, const std::string& folder);
 // Opens the folder list's row (".." goes up).
-void CatalogSelect_Dir1_DblClick(App& app, int row);
-void CatalogSelect_File1_Click(App& app, int row);
-void CatalogSelect_DefaultCat_Click(App& app);
-void CatalogSelect_NewCatalog_Click(App& app);
+void OnCatalogFolderOpened(App& app, int row);
+void OnCatalogFileChosen(App& app, int row);
+void OnDefaultCatalog(App& app);
+void OnNewCatalog(App& app);
 }  // namespace nocta

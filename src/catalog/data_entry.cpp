@@ -51,22 +51,22 @@ void SetLabel(ControlModel& label, const char* caption, const ProgramState& s) {
 // A fresh window for one use: colours, the fixed controls, nothing selected.
 void PrepareWindow(App& app, const char* caption) {
     auto& s = app.state;
-    auto& w = app.dataEntry;
+    auto& w = app.entryWindow;
     w.window.caption = caption;
     w.window.foreColour = s.ForeColour;
     w.window.backColour = s.DialogBackColour;
-    w.Option3.checked = false;
-    w.Option3.control.caption.clear();
-    w.Option3.control.tooltip.clear();
-    w.Option3.control.visible = false;
-    w.Option3.control.enabled = false;
-    Colour(w.Option3.control, s);
-    SetLabel(w.Label3, "", s);
-    w.OK.caption = "OK";
-    w.OK.tooltip.clear();
-    w.OK.visible = true;
-    w.OK.enabled = true;
-    Colour(w.OK, s);
+    w.thirdOption.checked = false;
+    w.thirdOption.control.caption.clear();
+    w.thirdOption.control.tooltip.clear();
+    w.thirdOption.control.visible = false;
+    w.thirdOption.control.enabled = false;
+    Colour(w.thirdOption.control, s);
+    SetLabel(w.progressLabel, "", s);
+    w.okButton.caption = "OK";
+    w.okButton.tooltip.clear();
+    w.okButton.visible = true;
+    w.okButton.enabled = true;
+    Colour(w.okButton, s);
 }
 
 void SetEntryMode(ProgramState& s, bool latitude, bool longitude, bool object) {
@@ -77,39 +77,39 @@ void SetEntryMode(ProgramState& s, bool latitude, bool longitude, bool object) {
 
 void PlaceButtonClick(App& app, bool latitude) {
     auto& s = app.state;
-    auto& w = app.dataEntry;
+    auto& w = app.entryWindow;
     app.platform.timer.Stop();
     SetEntryMode(s, latitude, !latitude, false);
     if (latitude) {
         PrepareWindow(app, "Enter Degrees and Minutes of Latitude  ");
-        SetOption(w.Option1, "North", "North America and Eurasia", s);
-        SetOption(w.Option2, "South", "South America and Australia", s);
-        SetText(w.Text1, "Enter Degrees of Latitude here (whole numbers only)", s);
-        SetText(w.Text2, "Enter Minutes of Latitude here (decimals OK)", s);
+        SetOption(w.firstOption, "North", "North America and Eurasia", s);
+        SetOption(w.secondOption, "South", "South America and Australia", s);
+        SetText(w.firstField, "Enter Degrees of Latitude here (whole numbers only)", s);
+        SetText(w.secondField, "Enter Minutes of Latitude here (decimals OK)", s);
     } else {
         PrepareWindow(app, "Enter Degrees and Minutes of Longitude  ");
-        SetOption(w.Option1, "East", "Asia, Australia, most of Europe", s);
-        SetOption(w.Option2, "West", "the Americas", s);
-        SetText(w.Text1, "Enter Degrees of Longitude here (whole numbers only)", s);
-        SetText(w.Text2, "Enter Minutes of Longitude here (decimals OK)", s);
+        SetOption(w.firstOption, "East", "Asia, Australia, most of Europe", s);
+        SetOption(w.secondOption, "West", "the Americas", s);
+        SetText(w.firstField, "Enter Degrees of Longitude here (whole numbers only)", s);
+        SetText(w.secondField, "Enter Minutes of Longitude here (decimals OK)", s);
     }
-    SetLabel(w.Label1, "Deg", s);
-    SetLabel(w.Label2, "Min", s);
+    SetLabel(w.firstFieldLabel, "Deg", s);
+    SetLabel(w.secondFieldLabel, "Min", s);
     ResetSearch(app);
     w.window.visible = true;
 }
 
 void CloseWindow(App& app) {
-    DataEntry_Form_QueryUnload(app);
-    app.dataEntry.window.visible = false;
+    OnEntryWindowClose(app);
+    app.entryWindow.window.visible = false;
 }
 
 // OK in the latitude or longitude mode; the window stays open on a refusal.
 void PlaceOK(App& app, bool latitude) {
     auto& s = app.state;
-    auto& w = app.dataEntry;
-    double deg = NumericValue(w.Text1.caption);
-    double min = NumericValue(w.Text2.caption);
+    auto& w = app.entryWindow;
+    double deg = NumericValue(w.firstField.caption);
+    double min = NumericValue(w.secondField.caption);
     const char* noun = latitude ? "latitude" : "longitude";
     if (deg < 0 || deg > (latitude ? 89 : 179)) {
         Message(app, latitude ? "Degrees of latitude must be between 0 and 89" : "Degrees of longitude must be between 0 and 179");
@@ -123,12 +123,12 @@ void PlaceOK(App& app, bool latitude) {
         Message(app, std::string("Minutes of ") + noun + " must be between 0 and 59.999, decimals OK");
         return;
     }
-    if (!w.Option1.checked && !w.Option2.checked) {
+    if (!w.firstOption.checked && !w.secondOption.checked) {
         Message(app, latitude ? "Select 'North' or 'South'" : "Select 'East' or 'West'");
         return;
     }
     // South latitudes and east longitudes are the negative side.
-    bool negativeSide = latitude ? w.Option2.checked : w.Option1.checked;
+    bool negativeSide = latitude ? w.secondOption.checked : w.firstOption.checked;
     int16_t signFlag = 1;
     std::string sign;
     if (negativeSide) {
@@ -157,31 +157,31 @@ void PlaceOK(App& app, bool latitude) {
     s.ConfigChanged = true;
     s.RiseSetValid = false;
     s.LocationFromGPS = false;
-    if (latitude) Latitude_Change(app);
-    else Longitude_Change(app);
+    if (latitude) ShowLatitude(app);
+    else ShowLongitude(app);
     CloseWindow(app);
 }
 
 void ObjectOK(App& app) {
     auto& s = app.state;
-    auto& w = app.dataEntry;
-    if (!w.Option1.checked && !w.Option2.checked && !w.Option3.checked) {
+    auto& w = app.entryWindow;
+    if (!w.firstOption.checked && !w.secondOption.checked && !w.thirdOption.checked) {
         Message(app, "Choose one of the Options for getting Object Data");
-        w.OK.enabled = true;
+        w.okButton.enabled = true;
         return;
     }
     // A name of blanks alone could never be found again.
-    if (Trim(w.Text1.caption).empty()) {
+    if (Trim(w.firstField.caption).empty()) {
         Message(app, "The Object must have at least one name!");
-        w.OK.enabled = true;
+        w.okButton.enabled = true;
         return;
     }
-    if (w.Option1.checked) {
+    if (w.firstOption.checked) {
         EnterObjectPosition(app, 6);
-    } else if (w.Option2.checked) {
+    } else if (w.secondOption.checked) {
         EnterObjectPosition(app, 4);
     } else {
-        w.OK.enabled = false;
+        w.okButton.enabled = false;
         if (!s.RealTimeMode) {
             Message(app, "Must be in Real-Time Mode for Scope Load");
             CloseWindow(app);
@@ -274,60 +274,60 @@ bool EnterAltAz(App& app) {
 
 }  // namespace
 
-void LatitudeButton_Click(App& app) { PlaceButtonClick(app, true); }
+void OnLatitude(App& app) { PlaceButtonClick(app, true); }
 
-void LongitudeButton_Click(App& app) { PlaceButtonClick(app, false); }
+void OnLongitude(App& app) { PlaceButtonClick(app, false); }
 
-void ObjectButton_Click(App& app) {
+void OnObject(App& app) {
     auto& s = app.state;
-    auto& w = app.dataEntry;
+    auto& w = app.entryWindow;
     SetEntryMode(s, false, false, true);
     s.BestOfMode = false;
     PrepareWindow(app, "Specify or Load Object's Position");
-    SetOption(w.Option1, "Specify RA and Dec", "Select if you know the object's RA and DEC", s);
-    SetOption(w.Option2, "Specify Alt and Az", "Select if you know the object's Altitude and Azimuth", s);
-    w.Option3.control.caption = "Load Position from Scope";
-    w.Option3.control.visible = true;
+    SetOption(w.firstOption, "Specify RA and Dec", "Select if you know the object's RA and DEC", s);
+    SetOption(w.secondOption, "Specify Alt and Az", "Select if you know the object's Altitude and Azimuth", s);
+    w.thirdOption.control.caption = "Load Position from Scope";
+    w.thirdOption.control.visible = true;
     bool scopeReads = s.TelescopeType == 1 || s.TelescopeType == 4;
-    w.Option3.control.enabled = scopeReads;
-    w.Option3.control.tooltip = scopeReads ? "Select to load object position from Goto Scope" : "";
-    SetLabel(w.Label1, "Name1", s);
-    SetLabel(w.Label2, "Name2", s);
-    SetText(w.Text1, "Enter Name of Object (required)", s);
-    SetText(w.Text2, "Enter Second Name of Object (optional)", s);
+    w.thirdOption.control.enabled = scopeReads;
+    w.thirdOption.control.tooltip = scopeReads ? "Select to load object position from Goto Scope" : "";
+    SetLabel(w.firstFieldLabel, "Name1", s);
+    SetLabel(w.secondFieldLabel, "Name2", s);
+    SetText(w.firstField, "Enter Name of Object (required)", s);
+    SetText(w.secondField, "Enter Second Name of Object (optional)", s);
     w.window.visible = true;
 }
 
-void DataEntry_Option_Click(App& app, int option) {
-    auto& w = app.dataEntry;
-    CheckModel* options[3] = {&w.Option1, &w.Option2, &w.Option3};
+void OnEntryOptionChosen(App& app, int option) {
+    auto& w = app.entryWindow;
+    CheckModel* options[3] = {&w.firstOption, &w.secondOption, &w.thirdOption};
     if (option < 1 || option > 3) return;
     CheckModel& chosen = *options[option - 1];
     if (!chosen.control.visible || !chosen.control.enabled) return;
     for (CheckModel* o : options) o->checked = o == &chosen;
 }
 
-void DataEntry_Text_Change(App& app, int box, const std::string& text) {
-    if (box == 1) app.dataEntry.Text1.caption = text;
-    else if (box == 2) app.dataEntry.Text2.caption = text;
+void OnEntryTextChanged(App& app, int box, const std::string& text) {
+    if (box == 1) app.entryWindow.firstField.caption = text;
+    else if (box == 2) app.entryWindow.secondField.caption = text;
 }
 
-void DataEntry_OK_Click(App& app) {
+void OnEntryWindowOk(App& app) {
     auto& s = app.state;
-    app.form1.General.caption.clear();
+    app.mainWindow.generalNote.caption.clear();
     if (s.LatitudeEntry) PlaceOK(app, true);
     else if (s.LongitudeEntry) PlaceOK(app, false);
     else if (s.ObjectEntry) ObjectOK(app);
 }
 
-void DataEntry_Form_QueryUnload(App& app) {
+void OnEntryWindowClose(App& app) {
     auto& s = app.state;
     SetEntryMode(s, false, false, false);
-    app.dataEntry.OK.enabled = true;
+    app.entryWindow.okButton.enabled = true;
     if (app.comm.IsOpen(kScopeSlot)) app.comm.CommClose(kScopeSlot);
     ChooseDateOrder(s);
     app.platform.timer.Start();
-    app.dataEntry.window.visible = false;
+    app.entryWindow.window.visible = false;
 }
 
 bool EnterObjectPosition(App& app, int mode) {
@@ -337,11 +337,11 @@ bool EnterObjectPosition(App& app, int mode) {
     if (mode == 4 && !EnterAltAz(app)) return false;
 
     s.CurrentObjectKind = -1;
-    app.form1.List1.selected = -1;
+    app.mainWindow.solarSystemList.selected = -1;
     s.ObjectStatus = 1;
     s.RiseSetValid = false;
-    s.Name1 = Left(app.dataEntry.Text1.caption, 12);
-    s.Name2 = Left(app.dataEntry.Text2.caption, 12);
+    s.Name1 = Left(app.entryWindow.firstField.caption, 12);
+    s.Name2 = Left(app.entryWindow.secondField.caption, 12);
     s.Name3 = Left(dialogs.InputBox("Add Third Name for Object?", "Third Name?", ""), 12);
     s.Name4 = Left(dialogs.InputBox("Add Fourth Name for Object?", "Fourth Name?", ""), 12);
     s.Name5 = Left(dialogs.InputBox("Add Fifth Name for Object?", "Fifth Name?", ""), 12);
@@ -357,13 +357,13 @@ bool EnterObjectPosition(App& app, int mode) {
     return true;
 }
 
-void AddObject_Click(App& app) {
+void OnAddObject(App& app) {
     auto& s = app.state;
     std::string question = "Do you want to add the object " + s.Name1 + " to catalog " + s.CatalogFileName + " ?";
     if (app.platform.dialogs.MessageBox(question, MessageButtons::OkCancel) != MessageAnswer::Ok) return;
     // After a failed write the object stays addable, so the user can try again.
     if (AppendCurrentObject(app)) s.ObjectAddable = false;
-    Altitude_Change(app);
+    ShowAltitude(app);
 }
 
 }  // namespace nocta

@@ -10,30 +10,30 @@ namespace nocta {
 
 // Option buttons are exclusive: `checked` marks the selected one. The text
 // boxes hold their typed text (single-byte) in `caption`.
-struct DataEntryModel {
+struct EntryWindowModel {
     WindowModel window;
-    CheckModel Option1, Option2, Option3;
-    ControlModel Label1, Label2;
-    ControlModel Text1, Text2;
-    ControlModel Label3;  // progress of a telescope read-back
-    ControlModel OK;
+    CheckModel firstOption, secondOption, thirdOption;
+    ControlModel firstFieldLabel, secondFieldLabel;
+    ControlModel firstField, secondField;
+    ControlModel progressLabel;  // progress of a telescope read-back
+    ControlModel okButton;
 };
 
 }  // namespace nocta
 
 namespace nocta {
 struct App;
-void LatitudeButton_Click(App& app);
-void LongitudeButton_Click(App& app);
-void ObjectButton_Click(App& app);
-void AddObject_Click(App& app);
+void OnLatitude(App& app);
+void OnLongitude(App& app);
+void OnObject(App& app);
+void OnAddObject(App& app);
 
 // The window's events.
-void DataEntry_Option_Click(App& app, int option);  // 1 to 3
-void DataEntry_Text_Change(App& app, int box, const std::string& text);  // box 1 or 2
-void DataEntry_OK_Click(App& app);
+void OnEntryOptionChosen(App& app, int option);  // 1 to 3
+void OnEntryTextChanged(App& app, int box, const std::string& text);  // box 1 or 2
+void OnEntryWindowOk(App& app);
 // The window closes (by OK or by the user).
-void DataEntry_Form_QueryUnload(App& app);
+void OnEntryWindowClose(App& app);
 
 // The input boxes of an entered object: mode 6 right ascension and
 // declination, 4 altitude and azimuth, 1 the telescope's position already

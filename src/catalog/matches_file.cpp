@@ -108,25 +108,25 @@ std::vector<std::string> MatchesHeaderLines(const ProgramState& s) {
 
 std::vector<std::string> MatchEntryLines(App& app, int k) {
     auto& s = app.state;
-    auto& f = app.form1;
+    auto& f = app.mainWindow;
     if (s.CurrentObjectKind < 0) return CatalogObjectLines(s, k);
 
     // The body entries quote the main window's labels: bring them to this body first.
-    Name5Label_Change(app);
+    ShowName5(app);
     double altitude = RoundHalfEvenDecimals(s.ObjectAltitude, 1);
     if (s.CurrentObjectKind == kSun) {
         return {Printed(k) + ". " + s.Name1 + " " + "Dist=" + s.Name2 + ". Alt=" + Printed(altitude) + kDegree + " " +
-                f.Name5Label.caption};
+                f.name5Label.caption};
     }
     if (s.CurrentObjectKind == kMoon) {
-        Name2label_Change(app);
-        name3label_Change(app);
-        Name4label_Change(app);
-        return {Printed(k) + "." + s.Name1 + "  " + f.Name2label.caption + " " + f.name3label.caption + " " +
-                f.Name4label.caption + " " + f.Name5Label.caption + " " + ". Alt=" + Printed(altitude) + kDegree};
+        ShowName2(app);
+        ShowName3(app);
+        ShowName4(app);
+        return {Printed(k) + "." + s.Name1 + "  " + f.name2Label.caption + " " + f.name3Label.caption + " " +
+                f.name4Label.caption + " " + f.name5Label.caption + " " + ". Alt=" + Printed(altitude) + kDegree};
     }
     return {(k < 10 ? " " : "") + std::to_string(k) + ". " + s.Name1 + " " + " Dist=" + s.Name2 + "        " + s.Name3 +
-            ".   Alt=" + FormatDigits(s.ObjectAltitude, "00.0") + kDegree + "   " + f.Name5Label.caption};
+            ".   Alt=" + FormatDigits(s.ObjectAltitude, "00.0") + kDegree + "   " + f.name5Label.caption};
 }
 
 void WriteMatchLine(App& app, int k) {

@@ -350,12 +350,12 @@ void PumpEvents(App& app) {
 
 void PrepareSearchingWindow(App& app, const std::string& label) {
     auto& s = app.state;
-    auto& w = app.searching;
+    auto& w = app.searchProgressWindow;
     w.window.backColour = s.DialogBackColour;
     w.window.foreColour = s.ForeColour;
-    w.Label1.backColour = s.DialogBackColour;
-    w.Label1.foreColour = s.ForeColour;
-    w.Label1.caption = label;
+    w.progressLabel.backColour = s.DialogBackColour;
+    w.progressLabel.foreColour = s.ForeColour;
+    w.progressLabel.caption = label;
     if (!s.TransientCatalog) {
         w.window.visible = true;
         PumpEvents(app);
@@ -380,10 +380,10 @@ std::string TransientNotFoundMessage(App& app) {
 // The catalog has ended (or could not be reopened): messages and the last match restored.
 bool EndOfSearch(App& app) {
     auto& s = app.state;
-    auto& f = app.form1;
+    auto& f = app.mainWindow;
     s.CatalogOpen = false;
     app.search.catalog.Close();
-    ShowControl(f.NextMatchButton, false);
+    ShowControl(f.nextMatchButton, false);
 
     std::string message;
     if (s.TransientCatalog) {
@@ -420,8 +420,8 @@ bool EndOfSearch(App& app) {
     }
     app.search.matches.Close();
     s.SavedMatchCount = s.MatchCount;
-    f.WriteMatchButton.caption = "View Matches";
-    f.WriteMatchButton.tooltip = "View the list of " + std::to_string(s.MatchCount) + " saved matches";
+    f.saveMatchesButton.caption = "View Matches";
+    f.saveMatchesButton.tooltip = "View the list of " + std::to_string(s.MatchCount) + " saved matches";
     return false;
 }
 
@@ -479,16 +479,16 @@ void AddMatch(App& app, const std::string& record) {
 
 void ResetSearch(App& app) {
     auto& s = app.state;
-    auto& f = app.form1;
+    auto& f = app.mainWindow;
     s.SavingMatches = false;
     s.MatchCount = 0;
     s.MatchCursor = 0;
     s.MatchListSize = 25;
     s.MatchList.assign(26, std::string());
-    f.WriteMatchButton.tooltip = "Save all matches to a text file, and go to the final matching object";
-    f.WriteMatchButton.caption = "Save Matches";
-    ShowControl(f.NextMatchButton, false);
-    ShowControl(f.WriteMatchButton, false);
+    f.saveMatchesButton.tooltip = "Save all matches to a text file, and go to the final matching object";
+    f.saveMatchesButton.caption = "Save Matches";
+    ShowControl(f.nextMatchButton, false);
+    ShowControl(f.saveMatchesButton, false);
     app.search.catalog.Close();
     app.search.lastLine = {};
     app.search.matches.Close();
@@ -526,11 +526,11 @@ bool SearchCatalog(App& app) {
             ++s.LinesScanned;
             if (!s.TransientCatalog && progress == 100) {
                 progress = 0;
-                auto& label = app.searching.Label1.caption;
+                auto& label = app.searchProgressWindow.progressLabel.caption;
                 if (s.BestOfMode) label = "Searching for the Very Best!";
                 else if (s.SavingMatches) label = "Saving Matches - line " + std::to_string(s.LinesScanned);
                 else label = SearchingLabel(s) + "    " + std::to_string(s.LinesScanned);
-                app.searching.window.visible = true;
+                app.searchProgressWindow.window.visible = true;
                 PumpEvents(app);
             }
             if (s.CancelSearch) {
@@ -565,9 +565,9 @@ bool SearchCatalog(App& app) {
 
 bool StartSearch(App& app, const std::string& name, const std::string& secondName) {
     auto& s = app.state;
-    auto& f = app.form1;
+    auto& f = app.mainWindow;
     auto& dialogs = app.platform.dialogs;
-    f.General.caption.clear();
+    f.generalNote.caption.clear();
     s.CancelSearch = false;
 
     std::string prompt = "Name of Object to Search for In Current Catalog " + s.CatalogFileName + " Up to " + "12" + " Chars";
@@ -594,10 +594,10 @@ bool StartSearch(App& app, const std::string& name, const std::string& secondNam
     s.Name1.clear();
     ResetSearch(app);
     s.CurrentObjectKind = -1;
-    f.List1.selected = -1;
+    f.solarSystemList.selected = -1;
 
     const bool longPattern = s.SearchName.find("**") != std::string::npos;
-    if (f.DetailedSearch.pressed) {
+    if (f.detailedSearchButton.pressed) {
         if (longPattern || s.SearchName.size() > 12) {
             s.LongNameSearch = true;
         } else {
@@ -636,7 +636,7 @@ bool StartSearch(App& app, const std::string& name, const std::string& secondNam
     s.LinesScanned = 0;
     PrepareSearchingWindow(app, SearchingLabel(s) + "    " + std::to_string(s.LinesScanned));
     bool found = SearchCatalog(app);
-    app.searching.window.visible = false;
+    app.searchProgressWindow.window.visible = false;
     return found;
 }
 
@@ -651,7 +651,7 @@ bool NextMatch(App& app) {
     }
     PrepareSearchingWindow(app, SearchingLabel(s));
     bool found = SearchCatalog(app);
-    app.searching.window.visible = false;
+    app.searchProgressWindow.window.visible = false;
     s.RiseSetValid = false;
     return found;
 }
@@ -666,7 +666,7 @@ bool ScanRunning(const App& app) { return app.search.scanning; }
 
 }  // namespace
 
-void SimpleSearch_Click(App& app) {
+void OnSimpleSearch(App& app) {
     if (ScanRunning(app)) return;
     auto& s = app.state;
     s.BestOfMode = false;
@@ -674,31 +674,31 @@ void SimpleSearch_Click(App& app) {
     if (s.TransientCatalog) {
         UpdateFromTransientCatalog(app);
     } else {
-        app.form1.SimpleSearch.pressed = true;
+        app.mainWindow.simpleSearchButton.pressed = true;
         StartSearch(app, "", "");
-        app.form1.SimpleSearch.pressed = false;
+        app.mainWindow.simpleSearchButton.pressed = false;
     }
-    Form_Load(app);
+    RefreshAll(app);
 }
 
-void DetailedSearch_Click(App& app) {
+void OnDetailedSearch(App& app) {
     if (ScanRunning(app)) return;
     auto& s = app.state;
     s.BestOfMode = false;
     s.AltSecondName = false;
-    app.form1.DetailedSearch.pressed = true;
+    app.mainWindow.detailedSearchButton.pressed = true;
     StartSearch(app, "", "");
-    app.form1.DetailedSearch.pressed = false;
-    Form_Load(app);
+    app.mainWindow.detailedSearchButton.pressed = false;
+    RefreshAll(app);
 }
 
-void NextMatchButton_Click(App& app) {
+void OnNextMatch(App& app) {
     if (ScanRunning(app)) return;
     NextMatch(app);
-    Form_Load(app);
+    RefreshAll(app);
 }
 
-void PreviousMatch_Click(App& app) {
+void OnPreviousMatch(App& app) {
     if (ScanRunning(app)) return;
     auto& s = app.state;
     if (s.MatchCursor <= 0) return;
@@ -706,9 +706,9 @@ void PreviousMatch_Click(App& app) {
     LoadStoredMatch(app, s.MatchCursor);
     --s.MatchCursor;
     s.RiseSetValid = false;
-    Form_Load(app);
+    RefreshAll(app);
 }
 
-void Searching_CancelSearchButton_Click(App& app) { app.state.CancelSearch = true; }
+void OnCancelSearch(App& app) { app.state.CancelSearch = true; }
 
 }  // namespace nocta

@@ -13,10 +13,10 @@ namespace nocta {
 struct App;
 
 // The Searching window with its Cancel button.
-struct SearchingModel {
+struct SearchProgressWindowModel {
     WindowModel window{"Searching"};
-    ControlModel Label1;
-    ControlModel CancelSearchButton{"Cancel", "This button will cancel the ongoing search"};
+    ControlModel progressLabel;
+    ControlModel cancelButton{"Cancel", "This button will cancel the ongoing search"};
 };
 
 // Reads a catalog one line at a time through a fixed buffer; the file is never
@@ -114,9 +114,9 @@ void CloseMatchesFile(App& app);
 }  // namespace nocta
 
 namespace nocta {
-void SimpleSearch_Click(App& app);
-void DetailedSearch_Click(App& app);
-void NextMatchButton_Click(App& app);
-void PreviousMatch_Click(App& app);
-void Searching_CancelSearchButton_Click(App& app);
+void OnSimpleSearch(App& app);
+void OnDetailedSearch(App& app);
+void OnNextMatch(App& app);
+void OnPreviousMatch(App& app);
+void OnCancelSearch(App& app);
 }  // namespace nocta

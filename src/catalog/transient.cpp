@@ -20,8 +20,8 @@ int DaysInMonthOf(int month, bool leapYear) {
 }
 
 void DisableSearchButtons(App& app) {
-    app.form1.SimpleSearch.enabled = false;
-    app.form1.DetailedSearch.enabled = false;
+    app.mainWindow.simpleSearchButton.enabled = false;
+    app.mainWindow.detailedSearchButton.enabled = false;
 }
 
 }  // namespace
@@ -72,9 +72,9 @@ bool LoadTransientPosition(App& app) {
     if (found) {
         CloseCatalogFile(app);
         s.CatalogOpen = false;
-        Azimuth_Change(app);
+        ShowAzimuth(app);
     }
-    app.form1.General.caption =
+    app.mainWindow.generalNote.caption =
         "This Transient Catalog contains the positions of a single object (comet or asteroid) at various times. "
         "It cannot be searched.";
     return found;

@@ -39,64 +39,64 @@ std::vector<std::string> HtmlFilesIn(const std::string& folder) {
     return names;
 }
 
-void HelpForm_Load(App& app) {
-    auto& h = app.helpForm;
-    h = HelpFormModel{};
+void OnHelpWindowLoad(App& app) {
+    auto& h = app.helpWindow;
+    h = HelpWindowModel{};
     h.exists = true;
     h.window.caption = "NOCTA Help";
-    h.Text1.caption = "   ";
-    for (const HelpTopic& topic : HelpTopics()) h.List1.items.push_back(topic.title);
-    h.Label2.caption = "Read Documentation for NOCTA+S";
-    h.Label3.caption = "Latest NOCTA+S program information is on-line at";
-    h.Label1.caption = " " + DocumentationAddress(app);
-    h.Label1.foreColour = kLinkBlue;
-    h.fileFolder = app.state.AppDir;
-    h.File1.items = HtmlFilesIn(h.fileFolder);
+    h.topicText.caption = "   ";
+    for (const HelpTopic& topic : HelpTopics()) h.topicList.items.push_back(topic.title);
+    h.documentationHeading.caption = "Read Documentation for NOCTA+S";
+    h.onlineNote.caption = "Latest NOCTA+S program information is on-line at";
+    h.documentationLink.caption = " " + DocumentationAddress(app);
+    h.documentationLink.foreColour = kLinkBlue;
+    h.pageFolder = app.state.AppDir;
+    h.pageList.items = HtmlFilesIn(h.pageFolder);
 }
 
-void Help_Click(App& app) {
+void OnHelp(App& app) {
     auto& s = app.state;
-    auto& h = app.helpForm;
-    if (!h.exists) HelpForm_Load(app);
+    auto& h = app.helpWindow;
+    if (!h.exists) OnHelpWindowLoad(app);
     h.window.backColour = s.DialogBackColour;
     h.window.foreColour = s.ForeColour;
-    h.Label1.backColour = s.DialogBackColour;  // its blue stays, so it reads as a link on any background
-    for (ControlModel* label : {&h.Label2, &h.Label3}) {
+    h.documentationLink.backColour = s.DialogBackColour;  // its blue stays, so it reads as a link on any background
+    for (ControlModel* label : {&h.documentationHeading, &h.onlineNote}) {
         label->backColour = s.DialogBackColour;
         label->foreColour = s.ForeColour;
     }
-    h.Text1.backColour = s.DialogBackColour;
-    h.Text1.foreColour = s.ForeColour;
+    h.topicText.backColour = s.DialogBackColour;
+    h.topicText.foreColour = s.ForeColour;
     h.window.visible = true;
 }
 
-void HelpForm_List1_Click(App& app, int index) {
-    auto& h = app.helpForm;
-    h.List1.selected = index;
-    std::string title = index >= 0 && index < static_cast<int>(h.List1.items.size()) ? h.List1.items[index] : "";
+void OnHelpTopicChosen(App& app, int index) {
+    auto& h = app.helpWindow;
+    h.topicList.selected = index;
+    std::string title = index >= 0 && index < static_cast<int>(h.topicList.items.size()) ? h.topicList.items[index] : "";
     for (const HelpTopic& topic : HelpTopics()) {
         if (title == topic.title) {
-            h.Text1.caption = topic.text;
+            h.topicText.caption = topic.text;
             return;
         }
     }
-    h.Text1.caption = "Make a Selection";
+    h.topicText.caption = "Make a Selection";
 }
 
-void HelpForm_Text1_Change(App& app, const std::string& text) { app.helpForm.Text1.caption = text; }
+void OnHelpTextEdited(App& app, const std::string& text) { app.helpWindow.topicText.caption = text; }
 
-void HelpForm_File1_Click(App& app, int index) {
-    auto& h = app.helpForm;
-    if (index < 0 || index >= static_cast<int>(h.File1.items.size())) return;
-    h.File1.selected = index;
+void OnHelpPageChosen(App& app, int index) {
+    auto& h = app.helpWindow;
+    if (index < 0 || index >= static_cast<int>(h.pageList.items.size())) return;
+    h.pageList.selected = index;
     // A failure (no browser, file removed) is not reported.
-    app.platform.desktop.OpenDocument((fs::path(h.fileFolder) / h.File1.items[index]).string());
+    app.platform.desktop.OpenDocument((fs::path(h.pageFolder) / h.pageList.items[index]).string());
 }
 
-void HelpForm_Label1_Click(App& app) { app.platform.desktop.OpenDocument(Trim(app.helpForm.Label1.caption)); }
+void OnDocumentationLink(App& app) { app.platform.desktop.OpenDocument(Trim(app.helpWindow.documentationLink.caption)); }
 
-void HelpForm_Label2_Click(App&) {}
+void OnReadDocumentation(App&) {}
 
-void HelpForm_Unload(App& app) { app.helpForm = HelpFormModel{}; }
+void OnHelpWindowClose(App& app) { app.helpWindow = HelpWindowModel{}; }
 
 }  // namespace nocta

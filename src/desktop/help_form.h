@@ -19,16 +19,16 @@ struct HelpTopic {
 // The topic table in list order.
 const std::vector<HelpTopic>& HelpTopics();
 
-struct HelpFormModel {
+struct HelpWindowModel {
     WindowModel window;   // "NOCTA Help"
     bool exists = false;  // created by Help, destroyed by its close box
-    ListModel List1;      // topic titles
-    ControlModel Text1;   // the chosen topic's text (caption)
-    ControlModel Label1;  // " " + documentation address, opens it
-    ControlModel Label2;  // "Read Documentation for NOCTA+S"
-    ControlModel Label3;  // "Latest NOCTA+S program information is on-line at"
-    ListModel File1;      // HTML pages of the folder below
-    std::string fileFolder;
+    ListModel topicList;      // topic titles
+    ControlModel topicText;   // the chosen topic's text (caption)
+    ControlModel documentationLink;  // " " + documentation address, opens it
+    ControlModel documentationHeading;  // "Read Documentation for NOCTA+S"
+    ControlModel onlineNote;  // "Latest NOCTA+S program information is on-line at"
+    ListModel pageList;      // HTML pages of the folder below
+    std::string pageFolder;
 };
 
 // NOCTA_DOC_URL, else the guide's own index page in AppDir.
@@ -41,14 +41,14 @@ std::vector<std::string> HtmlFilesIn(const std::string& folder);
 namespace nocta {
 
 // The main window's Help button: creates the window when needed, applies the colours, shows it.
-void Help_Click(App& app);
+void OnHelp(App& app);
 // The window's own events.
-void HelpForm_Load(App& app);
-void HelpForm_List1_Click(App& app, int index);
-void HelpForm_Text1_Change(App& app, const std::string& text);
-void HelpForm_File1_Click(App& app, int index);
-void HelpForm_Label1_Click(App& app);
-void HelpForm_Label2_Click(App& app);
+void OnHelpWindowLoad(App& app);
+void OnHelpTopicChosen(App& app, int index);
+void OnHelpTextEdited(App& app, const std::string& text);
+void OnHelpPageChosen(App& app, int index);
+void OnDocumentationLink(App& app);
+void OnReadDocumentation(App& app);
 // The close box: the window is destroyed; the next Help creates it anew.
-void HelpForm_Unload(App& app);
+void OnHelpWindowClose(App& app);
 }  // namespace nocta

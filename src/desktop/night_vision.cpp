@@ -57,7 +57,7 @@ void SwitchNightVision(App& app) {
         ApplyPalette(app, s.SavedWindowPalette);
     } else {
         s.NightVision = true;
-        s.SavedForeColour = app.form1.Label1.foreColour;
+        s.SavedForeColour = app.mainWindow.title.foreColour;
         s.SavedBackColour = s.BackColour;
         s.SavedDialogBackColour = s.DialogBackColour;
         s.ForeColour = kSystemWindowText;
@@ -91,32 +91,32 @@ void ToggleRedScreen(App& app) {
     }
 }
 
-void Check1_Click(App& app) {
+void OnNightVisionToggled(App& app) {
     ToggleRedScreen(app);
-    auto& check = app.form1.Check1;
+    auto& check = app.mainWindow.nightVision;
     check.checked = app.state.NightVision;
     check.control.tooltip = app.state.NightVision ? "Click to return the screen to normal colors"
                                                   : "Click to darken the screen for night vision";
 }
 
-void Label1_Click(App& app) {
+void OnTitleClicked(App& app) {
     auto& s = app.state;
-    auto& f = app.form1;
+    auto& f = app.mainWindow;
     if (s.NightVision) {
         app.platform.dialogs.MessageBox("Color Change Not Allowed when Night Vision Set", MessageButtons::Ok);
         return;
     }
     const bool toRed = f.backColour != kRed;
-    if (toRed) f.Check1.control.visible = true;
+    if (toRed) f.nightVision.control.visible = true;
     const std::string question = std::string("Change Background Color to ") + (toRed ? "Red?" : "White?");
     if (app.platform.dialogs.MessageBox(question, MessageButtons::OkCancel) == MessageAnswer::Ok) {
-        f.Check1.control.visible = toRed;
+        f.nightVision.control.visible = toRed;
         s.BackColour = toRed ? kRed : kWhite;
         s.DialogBackColour = toRed ? kRedDialog : kWhite;
         s.ForeColour = toRed ? kYellow : kWhiteText;
         s.ConfigChanged = true;
     }
-    Form_Load(app);
+    RefreshAll(app);
 }
 
 }  // namespace nocta

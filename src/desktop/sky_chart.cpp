@@ -120,7 +120,7 @@ std::vector<std::string> SplitWindowsCommandLine(const std::string& text) {
     return arguments;
 }
 
-void SkyChart_Click(App& app) {
+void OnSkyChart(App& app) {
     auto& s = app.state;
     if (!s.SkyChartInstalled || s.SkyChartProgram.empty()) return;
     // Failure to start is not reported: the chart simply does not appear.

@@ -14,7 +14,7 @@ struct ProgramState;
 // SkyChartProgram; false when not found.
 bool LookUpSkyChart(App& app);
 // The SkyChart button: starts the program centred on the current object.
-void SkyChart_Click(App& app);
+void OnSkyChart(App& app);
 
 // Field of view in degrees for the current object.
 double SkyChartField(const ProgramState& s);

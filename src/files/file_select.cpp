@@ -17,19 +17,19 @@ namespace {
 constexpr int16_t kGpsSlot = 3;
 }
 
-void InitialiseFileSelect(FileSelectModel& w) {
+void InitialiseLoadWindow(LoadWindowModel& w) {
     w.window.caption = "Load Home Location File or GPS Data";
-    w.File1.tooltip = "Click this scroll bar to load location & options from a file";
-    w.Command1.caption = "OK";
-    w.Command1.tooltip = "Load the selected file";
-    w.Command2.caption = "Cancel";
-    w.GPSload.caption = "Load From GPS Device";
-    w.GPSload.tooltip = "Begin the process of loading data from a hand-held GPS receiver";
-    w.ScopeGPS.caption = "Load Position from Telescope";
-    w.ScopeGPS.tooltip = "Begin the process of loading data from a Celestron GPS telescope";
-    w.Check1.control.caption = "Load Time From GPS or Scope";
-    w.Check1.control.tooltip = "If this box is unchecked, the GPS will set the location, but not the time";
-    w.GPSstatus.caption = "GPS Status";
+    w.homeFileList.tooltip = "Click this scroll bar to load location & options from a file";
+    w.okButton.caption = "OK";
+    w.okButton.tooltip = "Load the selected file";
+    w.cancelButton.caption = "Cancel";
+    w.gpsLoadButton.caption = "Load From GPS Device";
+    w.gpsLoadButton.tooltip = "Begin the process of loading data from a hand-held GPS receiver";
+    w.scopeLoadButton.caption = "Load Position from Telescope";
+    w.scopeLoadButton.tooltip = "Begin the process of loading data from a Celestron GPS telescope";
+    w.loadTimeCheck.control.caption = "Load Time From GPS or Scope";
+    w.loadTimeCheck.control.tooltip = "If this box is unchecked, the GPS will set the location, but not the time";
+    w.gpsStatusLabel.caption = "GPS Status";
 }
 
 std::vector<std::string> ListHomeFiles(const std::string& folder) {
@@ -48,24 +48,24 @@ std::vector<std::string> ListHomeFiles(const std::string& folder) {
     return names;
 }
 
-void FileSelect_Form_Load(App& app) {
-    auto& w = app.fileSelect;
-    w.File1.items = ListHomeFiles(app.state.AppDir);
-    w.File1.selected = -1;
-    w.Check1.checked = !app.state.GPSLocationOnly;
-    w.GPSload.enabled = true;
-    w.Command1.enabled = true;
+void OnLoadWindowLoad(App& app) {
+    auto& w = app.loadWindow;
+    w.homeFileList.items = ListHomeFiles(app.state.AppDir);
+    w.homeFileList.selected = -1;
+    w.loadTimeCheck.checked = !app.state.GPSLocationOnly;
+    w.gpsLoadButton.enabled = true;
+    w.okButton.enabled = true;
 }
 
-void FileSelect_Command1_Click(App& app) {
+void OnLoadWindowOk(App& app) {
     auto& s = app.state;
-    auto& w = app.fileSelect;
-    if (w.File1.selected < 0 || w.File1.selected >= static_cast<int>(w.File1.items.size())) {
+    auto& w = app.loadWindow;
+    if (w.homeFileList.selected < 0 || w.homeFileList.selected >= static_cast<int>(w.homeFileList.items.size())) {
         app.platform.dialogs.MessageBox("No File Selected!", MessageButtons::Ok);
         return;
     }
     const std::string previousName = s.HomeFileName;
-    s.HomeFileName = w.File1.items[static_cast<std::size_t>(w.File1.selected)];
+    s.HomeFileName = w.homeFileList.items[static_cast<std::size_t>(w.homeFileList.selected)];
     auto firstUse = LoadHomeFile(app);
     if (!firstUse) {
         // Unreadable: the message has been shown and nothing was applied.
@@ -77,11 +77,11 @@ void FileSelect_Command1_Click(App& app) {
     w.window.visible = false;
 }
 
-void FileSelect_Command2_Click(App& app) { app.fileSelect.window.visible = false; }
+void OnLoadWindowCancel(App& app) { app.loadWindow.window.visible = false; }
 
-void FileSelect_Form_QueryUnload(App& app) {
+void OnLoadWindowClose(App& app) {
     app.comm.CommClose(kGpsSlot);
-    app.fileSelect.window.visible = false;
+    app.loadWindow.window.visible = false;
 }
 
 }  // namespace nocta

@@ -10,24 +10,24 @@ namespace nocta {
 
 struct App;
 
-struct FileSelectModel;
+struct LoadWindowModel;
 // Captions and tooltips of the window's controls.
-void InitialiseFileSelect(FileSelectModel& model);
+void InitialiseLoadWindow(LoadWindowModel& model);
 
-struct FileSelectModel {
-    FileSelectModel() { InitialiseFileSelect(*this); }
+struct LoadWindowModel {
+    LoadWindowModel() { InitialiseLoadWindow(*this); }
     WindowModel window;
-    ListModel File1;  // the *.HOM files of AppDir
-    ControlModel Command1, Command2, GPSload, ScopeGPS, GPSstatus;
-    CheckModel Check1;
+    ListModel homeFileList;  // the *.HOM files of AppDir
+    ControlModel okButton, cancelButton, gpsLoadButton, scopeLoadButton, gpsStatusLabel;
+    CheckModel loadTimeCheck;
 };
 
 // Sorted names of the files in `folder` whose extension is ".HOM" in any case.
 std::vector<std::string> ListHomeFiles(const std::string& folder);
 
-void FileSelect_Form_Load(App& app);       // fills File1
-void FileSelect_Command1_Click(App& app);  // OK: load the selected file
-void FileSelect_Command2_Click(App& app);  // Cancel
-void FileSelect_Form_QueryUnload(App& app);
+void OnLoadWindowLoad(App& app);       // fills File1
+void OnLoadWindowOk(App& app);  // OK: load the selected file
+void OnLoadWindowCancel(App& app);  // Cancel
+void OnLoadWindowClose(App& app);
 
 }  // namespace nocta

@@ -298,7 +298,7 @@ double ApplyHomeFile(App& app, const HomeFileFields& f) {
         // A script run never waits on a window, so it gets neither the window nor the message.
         const bool scripted = s.ScriptMode || s.CommandLineHasScript;
         if (!scripted) {
-            Scope_Click(app);
+            OnScope(app);
             app.platform.dialogs.MessageBox(
                 "Make telescope selection and Com port selection. Then save options to avoid seeing this again",
                 MessageButtons::Ok);
@@ -343,10 +343,10 @@ double ApplyHomeFile(App& app, const HomeFileFields& f) {
         s.BackColour = back;
         s.ForeColour = fore;
         s.DialogBackColour = dialogBack;
-        app.form1.backColour = back;
-        app.form1.foreColour = fore;
-        app.fileSelect.window.foreColour = fore;
-        app.catalogSelect.window.foreColour = fore;
+        app.mainWindow.backColour = back;
+        app.mainWindow.foreColour = fore;
+        app.loadWindow.window.foreColour = fore;
+        app.catalogWindow.window.foreColour = fore;
     }
 
     ChooseDateOrder(s);
@@ -467,7 +467,7 @@ bool WriteHomeFile(App& app) {
     return true;
 }
 
-void Command2_Click(App& app) {
+void OnSaveHome(App& app) {
     auto& s = app.state;
     std::string answer = app.platform.dialogs.InputBox("Enter new file name or click 'OK' to keep the name unchanged",
                                                        "Save Parameters in Home File", s.HomeFileName);
@@ -477,20 +477,20 @@ void Command2_Click(App& app) {
     if (WriteHomeFile(app)) s.ConfigChanged = false;
 }
 
-void Command3_Click(App& app) {
+void OnLoadHome(App& app) {
     auto& s = app.state;
-    auto& w = app.fileSelect;
-    app.form1.General.caption.clear();
+    auto& w = app.loadWindow;
+    app.mainWindow.generalNote.caption.clear();
     w.window.backColour = s.DialogBackColour;
     w.window.foreColour = s.ForeColour;
-    w.GPSstatus.caption = "  ";
-    w.GPSstatus.backColour = s.DialogBackColour;
-    w.GPSstatus.foreColour = s.ForeColour;
-    w.Check1.control.backColour = s.DialogBackColour;
-    w.Check1.control.foreColour = s.ForeColour;
+    w.gpsStatusLabel.caption = "  ";
+    w.gpsStatusLabel.backColour = s.DialogBackColour;
+    w.gpsStatusLabel.foreColour = s.ForeColour;
+    w.loadTimeCheck.control.backColour = s.DialogBackColour;
+    w.loadTimeCheck.control.foreColour = s.ForeColour;
     w.window.visible = true;
-    FileSelect_Form_Load(app);
-    FileSelect_ActivateScopeControls(app);  // the telescope download button and the time box
+    OnLoadWindowLoad(app);
+    ActivateLoadWindowScopeControls(app);  // the telescope download button and the time box
 }
 
 }  // namespace nocta

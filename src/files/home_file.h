@@ -29,7 +29,7 @@ std::string EncodeHomeFile(const ProgramState& s);
 // AppDir and a file name joined with one "/".
 std::string AppDirPath(const ProgramState& s, const std::string& fileName);
 
-void Command2_Click(App& app);  // Save
-void Command3_Click(App& app);  // Load
+void OnSaveHome(App& app);  // Save
+void OnLoadHome(App& app);  // Load
 
 }  // namespace nocta

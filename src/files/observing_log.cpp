@@ -50,7 +50,7 @@ bool IsValidUtf8(const std::string& text) {
 
 std::string ObjectLine(const App& app) {
     const auto& s = app.state;
-    const auto& f = app.form1;
+    const auto& f = app.mainWindow;
     auto u = ToUtf8Text;
     const std::string when = " " + LogDateText(s) + " " + LogLocalTimeText(s);
     const std::string alt = ". Alt=" + PrintedTenths(s.ObjectAltitude) + "°";
@@ -60,12 +60,12 @@ std::string ObjectLine(const App& app) {
         if (!s.MagnitudeText.empty()) line += " MAG=" + u(Left(s.MagnitudeText, 5));
         return line + when;
     }
-    if (s.CurrentObjectKind == kSun) return u(s.Name1) + " " + "Dist=" + u(s.Name2) + alt + " " + u(f.Name5Label.caption) + when;
+    if (s.CurrentObjectKind == kSun) return u(s.Name1) + " " + "Dist=" + u(s.Name2) + alt + " " + u(f.name5Label.caption) + when;
     if (s.CurrentObjectKind == kMoon) {
-        return u(s.Name1) + " " + u(f.Name2label.caption) + " " + u(f.name3label.caption) + " " +
-               u(f.Name4label.caption) + " " + u(f.Name5Label.caption) + " " + alt + when;
+        return u(s.Name1) + " " + u(f.name2Label.caption) + " " + u(f.name3Label.caption) + " " +
+               u(f.name4Label.caption) + " " + u(f.name5Label.caption) + " " + alt + when;
     }
-    return u(s.Name1) + " " + "Dist=" + u(s.Name2) + " " + u(s.Name3) + alt + " " + u(f.Name5Label.caption) + when;
+    return u(s.Name1) + " " + "Dist=" + u(s.Name2) + " " + u(s.Name3) + alt + " " + u(f.name5Label.caption) + when;
 }
 
 }  // namespace
@@ -142,7 +142,7 @@ bool WriteLogEntry(App& app, const std::string& text) {
     return true;
 }
 
-void Command7_Click(App& app) {
+void OnObservingLog(App& app) {
     auto& s = app.state;
     std::string name = (s.TransientCatalog && s.CurrentObjectKind < 0) ? s.Name2 : s.Name1;
     const std::string prompt = "Enter Observing Notes for " + ToUtf8Text(name) + " - a blank line exits";

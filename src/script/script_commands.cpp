@@ -199,8 +199,8 @@ void DoPlanet(Run& r) {
     }
     auto& s = r.s;
     s.CurrentObjectKind = body;
-    r.app.form1.List1.selected = body;
-    List1_Click(r.app, body);
+    r.app.mainWindow.solarSystemList.selected = body;
+    OnBodyChosen(r.app, body);
     s.Name1 = kBodyNames[body];
     s.Name3 = std::string(12, ' ');
     s.Name4 = std::string(12, ' ');
@@ -213,7 +213,7 @@ void DoPosition(Run& r) {
     if (p.epochRead) s.CatalogEpoch = p.epoch;
     if (p.namesRead) {
         s.CurrentObjectKind = -1;
-        r.app.form1.List1.selected = -1;
+        r.app.mainWindow.solarSystemList.selected = -1;
         s.Name1 = p.name1;
         s.Name3 = "Epoch " + p.epochText;
         s.Name4 = "ScriptCmd=" + Number(r.index);
@@ -428,7 +428,7 @@ bool ProcessScriptCommand(App& app, const std::string& command) {
     r.e = InStr(1, command, '=');
     bool result = false;
 
-    app.form1.General.caption = "Processing Command" + Number(r.index) + ":  " + command;
+    app.mainWindow.generalNote.caption = "Processing Command" + Number(r.index) + ":  " + command;
     if (r.e == 0) r.Fail("No 'equal sign' in command");
 
     ReadSystemClock(app);
@@ -471,7 +471,7 @@ bool ProcessScriptCommand(App& app, const std::string& command) {
     } else {
         r.Log(r.Prefix() + " Successful");
         result = true;
-        app.form1.General.caption.clear();
+        app.mainWindow.generalNote.caption.clear();
         if (!s.ScriptMode) s.LastLogName.clear();
     }
     s.ScriptCommandBusy = false;

@@ -54,7 +54,7 @@ bool GoToObject(App& app) {
     return true;
 }
 
-void Command1_Click(App& app) {
+void OnGoTo(App& app) {
     if (app.state.ComPort == 0) {
         ShowMessage(app, "No Com Port selected - Click 'Scope' Button and make selection!");
         return;

@@ -124,7 +124,7 @@ bool ParseRMC(App& app, const std::string& sentence) {
     return true;
 }
 
-void GPSload_Click(App& app) {
+void OnLoadFromGps(App& app) {
     ProgramState& s = app.state;
     if (!s.RealTimeMode) {
         ShowMessage(app, "Must be in Real-Time Mode for GPS Operation");
@@ -137,16 +137,16 @@ void GPSload_Click(App& app) {
         CloseLoadWindow(app);
         return;
     }
-    app.fileSelect.GPSload.enabled = false;
-    app.fileSelect.ScopeGPS.enabled = false;
-    app.fileSelect.Command1.enabled = false;
+    app.loadWindow.gpsLoadButton.enabled = false;
+    app.loadWindow.scopeLoadButton.enabled = false;
+    app.loadWindow.okButton.enabled = false;
     s.LocationFromGPS = false;
     if (!OpenScopePort(app, kSettings4800Stop1)) {
         CloseLoadWindow(app);
         return;
     }
     app.comm.CommFlush(kScopeSlot);
-    app.fileSelect.GPSstatus.caption = "No valid NMEA data yet seen. Verify GPS Configuration and Connection";
+    app.loadWindow.gpsStatusLabel.caption = "No valid NMEA data yet seen. Verify GPS Configuration and Connection";
     s.RiseSetValid = false;
 
     NmeaAssembler assembler;
@@ -158,7 +158,7 @@ void GPSload_Click(App& app) {
         app.platform.events.DoEvents();
         if (got < 0) {
             // The window was closed (its unload closed the port) or the receiver vanished.
-            bool shown = app.fileSelect.window.visible;
+            bool shown = app.loadWindow.window.visible;
             app.comm.CommClose(kScopeSlot);
             if (shown) {
                 ShowMessage(app, "UNABLE TO READ FROM COM " + std::to_string(s.ComPort));
@@ -172,9 +172,9 @@ void GPSload_Click(App& app) {
         }
         fixed = assembler.Feed(bytes, [&app](const std::string& sentence) {
             if (sentence.size() < 7 || sentence.compare(3, 4, "RMC,") != 0) return false;
-            app.fileSelect.GPSstatus.caption = "Waiting for Valid Satellite Data Fix";
+            app.loadWindow.gpsStatusLabel.caption = "Waiting for Valid Satellite Data Fix";
             if (!ParseRMC(app, sentence)) return false;
-            app.fileSelect.GPSstatus.caption = "GPS Data Valid";
+            app.loadWindow.gpsStatusLabel.caption = "GPS Data Valid";
             return true;
         });
     }

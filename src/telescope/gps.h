@@ -9,7 +9,7 @@ namespace nocta {
 struct App;
 
 // Load window's "Load From GPS Device".
-void GPSload_Click(App& app);
+void OnLoadFromGps(App& app);
 
 // One sentence "$GPRMC,..." (other talkers such as $GNRMC too): true when it
 // carried a valid fix and its values were applied.

@@ -18,9 +18,9 @@ const std::string kNoResponse = "No scope response yet. Verify Connection.\n\r";
 
 double CapMinutes(double minutes) { return minutes > 59.9999 ? 59.9999 : minutes; }
 
-bool LoadWindowShown(App& app) { return app.fileSelect.window.visible; }
+bool LoadWindowShown(App& app) { return app.loadWindow.window.visible; }
 
-void DownloadStatus(App& app, const std::string& text) { app.fileSelect.GPSstatus.caption = text; }
+void DownloadStatus(App& app, const std::string& text) { app.loadWindow.gpsStatusLabel.caption = text; }
 
 void DownloadWriteFailed(App& app) {
     app.comm.CommClose(kScopeSlot);
@@ -187,7 +187,7 @@ UploadReply SendMeade(App& app, const std::string& command, const char* statusOn
     for (;;) {
         Pause(app, 5);
         if (app.comm.CommWrite(kScopeSlot, command) != static_cast<int32_t>(command.size())) {
-            bool windowOpen = app.scopeForm.window.visible && !app.scopeForm.Upload.enabled;
+            bool windowOpen = app.telescopeWindow.window.visible && !app.telescopeWindow.uploadButton.enabled;
             if (!positionCommand || windowOpen)
                 ShowMessage(app, "UNABLE TO WRITE TO COM " + std::to_string(app.state.ComPort));
             app.comm.CommClose(kScopeSlot);
@@ -196,7 +196,7 @@ UploadReply SendMeade(App& app, const std::string& command, const char* statusOn
         Pause(app, 100);
         int32_t count = 1;
         if (app.comm.CommRead(kScopeSlot, reply, count) <= 0) continue;
-        if (statusOnReply != nullptr) app.scopeForm.ScopeStatus.caption = statusOnReply;
+        if (statusOnReply != nullptr) app.telescopeWindow.statusLabel.caption = statusOnReply;
         return reply[0] == '1' ? UploadReply::Accepted : UploadReply::Refused;
     }
 }
@@ -283,8 +283,8 @@ bool MeadeLocation(App& app) {
     s.ConfigChanged = true;
     s.RiseSetValid = false;
     s.LocationFromGPS = s.ScopeHasGPS;
-    Latitude_Change(app);
-    Longitude_Change(app);
+    ShowLatitude(app);
+    ShowLongitude(app);
     CloseScopePort(app);
     ShowMessage(app, "Parameters Successfully Loaded from Telescope");
     return true;
@@ -367,7 +367,7 @@ bool UploadMeade(App& app) {
     if (IsDaylightTime(app) && !s.ScopeHandlesDaylightSaving) offset += 1;
     if (!OpenScopePort(app, kSettings9600Stop1)) return false;
     app.comm.CommFlush(kScopeSlot);
-    app.scopeForm.ScopeStatus.caption = kNoResponse;
+    app.telescopeWindow.statusLabel.caption = kNoResponse;
 
     std::string reply;
     // Longitude, west positive 0 to 360.
@@ -386,7 +386,7 @@ bool UploadMeade(App& app) {
     if (u == UploadReply::Failed) return false;
     if (u == UploadReply::Refused) return UploadRefused(app, "Invalid Scope Response to Set Longitude=", reply);
 
-    app.scopeForm.ScopeStatus.caption = "Waiting for Scope Response to Latitude.";
+    app.telescopeWindow.statusLabel.caption = "Waiting for Scope Response to Latitude.";
     bool south = s.LatitudeDegrees < 0 || s.LatitudeSignFlag < 0;
     WholeAndMinutes lat = CarryMinutes(std::fabs(s.LatitudeDegrees), s.LatitudeMinutes, "00");
     command = FixDecimalSeparator(std::string("#:St ") + (south ? "-" : "+") + FormatDigits(lat.whole, "00") + "*" + lat.minutes + "#");
@@ -394,7 +394,7 @@ bool UploadMeade(App& app) {
     if (u == UploadReply::Failed) return false;
     if (u == UploadReply::Refused) return UploadRefused(app, "Invalid Scope Response to Set Latitude= ", reply);
 
-    app.scopeForm.ScopeStatus.caption = "Waiting for Scope Response to GMT Offset.";
+    app.telescopeWindow.statusLabel.caption = "Waiting for Scope Response to GMT Offset.";
     std::string sign = offset < 0 ? "-" : "+";
     command = FixDecimalSeparator("#:SG" + sign + FormatDigits(std::fabs(offset), "00.0") + "#");
     u = SendMeade(app, command, nullptr, false, reply);
@@ -407,7 +407,7 @@ bool UploadMeade(App& app) {
     }
 
     Pause(app, 100);
-    app.scopeForm.ScopeStatus.caption = "Waiting for Scope Response to Date Upload";
+    app.telescopeWindow.statusLabel.caption = "Waiting for Scope Response to Date Upload";
     command = "#:SC " + FormatDigits(NumericValue(s.MonthText), "00") + "/" + FormatDigits(NumericValue(s.DayText), "00") + "/" +
               Right(FormatDigits(NumericValue(s.YearText), "0000"), 2) + "#";
     u = SendMeade(app, command, nullptr, false, reply);
@@ -416,7 +416,7 @@ bool UploadMeade(App& app) {
 
     Pause(app, 500);
     app.comm.CommFlush(kScopeSlot);  // the rest of the date reply
-    app.scopeForm.ScopeStatus.caption = "Waiting for Scope Response to Time Upload.";
+    app.telescopeWindow.statusLabel.caption = "Waiting for Scope Response to Time Upload.";
     ReadSystemClock(app);
     command = "#:SL " + FormatDigits(NumericValue(s.HourText), "00") + ":" + FormatDigits(NumericValue(s.MinuteText), "00") + ":" +
               FormatDigits(NumericValue(s.SecondText), "00") + "#";
@@ -428,9 +428,9 @@ bool UploadMeade(App& app) {
     return true;
 }
 
-void FileSelect_ActivateScopeControls(App& app) {
+void ActivateLoadWindowScopeControls(App& app) {
     ProgramState& s = app.state;
-    ControlModel& button = app.fileSelect.ScopeGPS;
+    ControlModel& button = app.loadWindow.scopeLoadButton;
     button.enabled = false;
     if (s.TelescopeType == 1) {
         button.caption = "Load from Celestron GPS Scope";
@@ -446,27 +446,27 @@ void FileSelect_ActivateScopeControls(App& app) {
         button.caption = "Load Position from Telescope";
         button.tooltip = "";
     }
-    CheckModel& check = app.fileSelect.Check1;
+    CheckModel& check = app.loadWindow.loadTimeCheck;
     check.control.caption = "Load Time From GPS or Scope";
     check.control.tooltip = "If this box is unchecked, the GPS will set the location, but not the time";
     check.checked = !s.GPSLocationOnly;
-    ControlModel& gps = app.fileSelect.GPSload;
+    ControlModel& gps = app.loadWindow.gpsLoadButton;
     gps.caption = "Load From GPS Device";
     gps.tooltip = "Begin the process of loading data from a hand-held GPS receiver";
 }
 
-void Check1_Click(App& app, bool checked) {
-    app.fileSelect.Check1.checked = checked;
+void OnLoadTimeToggled(App& app, bool checked) {
+    app.loadWindow.loadTimeCheck.checked = checked;
     app.state.GPSLocationOnly = !checked;
     app.state.ConfigChanged = true;
 }
 
-void CloseLoadWindow(App& app) { FileSelect_Form_QueryUnload(app); }
+void CloseLoadWindow(App& app) { OnLoadWindowClose(app); }
 
-void ScopeGPS_Click(App& app) {
-    app.fileSelect.GPSload.enabled = false;
-    app.fileSelect.Command1.enabled = false;
-    app.fileSelect.ScopeGPS.enabled = false;
+void OnLoadFromScope(App& app) {
+    app.loadWindow.gpsLoadButton.enabled = false;
+    app.loadWindow.okButton.enabled = false;
+    app.loadWindow.scopeLoadButton.enabled = false;
     if (app.state.TelescopeType == 1) CelestronGPS(app);
     else if (app.state.TelescopeType == 4) MeadeLocation(app);
     app.comm.CommClose(kScopeSlot);

@@ -12,9 +12,9 @@ void CelestronGPS(App& app);
 bool UploadMeade(App& app);
 
 // Load window (FileSelect): its activation sets ScopeGPS and Check1.
-void FileSelect_ActivateScopeControls(App& app);
-void ScopeGPS_Click(App& app);
-void Check1_Click(App& app, bool checked);
+void ActivateLoadWindowScopeControls(App& app);
+void OnLoadFromScope(App& app);
+void OnLoadTimeToggled(App& app, bool checked);
 
 // Closes the Load window as its unload does (slot 3 closed).
 void CloseLoadWindow(App& app);

@@ -11,7 +11,7 @@ namespace {
 
 const std::string kNoResponse = "No scope response yet. Verify Connection.";
 
-void Status(App& app, const std::string& text) { app.dataEntry.Label3.caption = text; }
+void Status(App& app, const std::string& text) { app.entryWindow.progressLabel.caption = text; }
 
 bool WriteFailed(App& app) {
     app.comm.CommClose(kScopeSlot);

@@ -81,8 +81,8 @@ namespace {
 bool FamilyFourRow(int row) { return row >= 8 && row <= 11; }
 
 void CloseScopeForm(App& app) {
-    ScopeForm_QueryUnload(app);
-    app.scopeForm.window.visible = false;
+    OnTelescopeWindowClose(app);
+    app.telescopeWindow.window.visible = false;
 }
 
 void PaintControl(ControlModel& control, const ProgramState& s) {
@@ -92,59 +92,59 @@ void PaintControl(ControlModel& control, const ProgramState& s) {
 
 }  // namespace
 
-void Scope_Click(App& app) {
+void OnScope(App& app) {
     ProgramState& s = app.state;
-    ScopeFormModel& form = app.scopeForm;
+    TelescopeWindowModel& form = app.telescopeWindow;
     form.window.caption = "Select or Manage Goto Telescope";
     form.window.backColour = s.DialogBackColour;
     form.window.foreColour = s.ForeColour;
-    form.ScopeStatus.caption = "";
-    ScopeForm_Load(app);
+    form.statusLabel.caption = "";
+    OnTelescopeWindowLoad(app);
     form.window.visible = true;
 }
 
-void ScopeForm_Load(App& app) {
+void OnTelescopeWindowLoad(App& app) {
     ProgramState& s = app.state;
-    ScopeFormModel& form = app.scopeForm;
-    form.List1.items.clear();
-    for (const auto& row : TelescopeRows()) form.List1.items.push_back(row.text);
-    form.List2.items.clear();
-    form.List2RowTooltips.clear();
+    TelescopeWindowModel& form = app.telescopeWindow;
+    form.telescopeList.items.clear();
+    for (const auto& row : TelescopeRows()) form.telescopeList.items.push_back(row.text);
+    form.portList.items.clear();
+    form.portRowTooltips.clear();
     for (int port = 1; port <= 8; ++port) {
-        form.List2.items.push_back("Com" + std::to_string(port));
-        form.List2RowTooltips.push_back(DescribeComDevice(app, port));
+        form.portList.items.push_back("Com" + std::to_string(port));
+        form.portRowTooltips.push_back(DescribeComDevice(app, port));
     }
-    form.Label1.caption = "Select Your Goto Scope and COM Port on This Form";
-    form.OK.caption = "OK";
-    form.Cancel.caption = "Cancel";
-    form.Upload.caption = "Upload Location and Time to Scope";
-    for (ControlModel* control : {&form.OK, &form.Cancel, &form.Upload, &form.ScopeStatus, &form.Label1}) PaintControl(*control, s);
-    form.Upload.enabled = false;
-    form.OK.enabled = true;
-    form.List1.selected = TelescopeRowForModel(s.TelescopeModel);
-    if (FamilyFourRow(form.List1.selected)) form.Upload.enabled = true;
-    form.List2.selected = s.ComPort >= 1 && s.ComPort <= 8 ? s.ComPort - 1 : -1;
+    form.instructionLabel.caption = "Select Your Goto Scope and COM Port on This Form";
+    form.okButton.caption = "OK";
+    form.cancelButton.caption = "Cancel";
+    form.uploadButton.caption = "Upload Location and Time to Scope";
+    for (ControlModel* control : {&form.okButton, &form.cancelButton, &form.uploadButton, &form.statusLabel, &form.instructionLabel}) PaintControl(*control, s);
+    form.uploadButton.enabled = false;
+    form.okButton.enabled = true;
+    form.telescopeList.selected = TelescopeRowForModel(s.TelescopeModel);
+    if (FamilyFourRow(form.telescopeList.selected)) form.uploadButton.enabled = true;
+    form.portList.selected = s.ComPort >= 1 && s.ComPort <= 8 ? s.ComPort - 1 : -1;
 }
 
-void ScopeForm_List1_Click(App& app, int row) {
+void OnTelescopeChosen(App& app, int row) {
     const auto& rows = TelescopeRows();
-    app.scopeForm.List1.selected = row >= 0 && row < static_cast<int>(rows.size()) ? row : -1;
+    app.telescopeWindow.telescopeList.selected = row >= 0 && row < static_cast<int>(rows.size()) ? row : -1;
     if (app.state.ComPort == 0 && app.state.TelescopeType != 0) ShowMessage(app, "Now you must select a COM port");
 }
 
-void ScopeForm_List2_Click(App& app, int row) {
+void OnPortChosen(App& app, int row) {
     if (row < 0 || row >= 8) {
-        app.scopeForm.List2.selected = -1;
+        app.telescopeWindow.portList.selected = -1;
         ShowMessage(app, "No Com Port Selected!");
         return;
     }
-    app.scopeForm.List2.selected = row;
+    app.telescopeWindow.portList.selected = row;
     app.state.ComPort = static_cast<int16_t>(row + 1);
 }
 
-void ScopeForm_OK_Click(App& app) {
+void OnTelescopeWindowOk(App& app) {
     ProgramState& s = app.state;
-    int row = app.scopeForm.List1.selected;
+    int row = app.telescopeWindow.telescopeList.selected;
     const auto& rows = TelescopeRows();
     bool selected = row >= 0 && row < static_cast<int>(rows.size());
     if (!selected) {
@@ -159,7 +159,7 @@ void ScopeForm_OK_Click(App& app) {
     if (selected) {
         s.TelescopeType = static_cast<int16_t>(rows[row].text[0] - '0');
         s.ConfigChanged = true;
-        ScopeType_Change(app);
+        ShowScopeType(app);
         CloseScopeForm(app);
     } else {
         ShowMessage(app, "No Scope Selected!");
@@ -167,21 +167,21 @@ void ScopeForm_OK_Click(App& app) {
     if (s.ComPort == 0 && s.TelescopeModel != 10000) ShowMessage(app, "No Com Port Selected!");
 }
 
-void ScopeForm_Cancel_Click(App& app) { CloseScopeForm(app); }
+void OnTelescopeWindowCancel(App& app) { CloseScopeForm(app); }
 
-void ScopeForm_Upload_Click(App& app) {
+void OnUploadToScope(App& app) {
     ProgramState& s = app.state;
-    ScopeFormModel& form = app.scopeForm;
+    TelescopeWindowModel& form = app.telescopeWindow;
     if (!s.RealTimeMode) {
         ShowMessage(app, "Must be in Real-Time Mode for Upload Operation");
         CloseScopeForm(app);
         return;
     }
-    form.Upload.enabled = false;
-    form.OK.enabled = false;
+    form.uploadButton.enabled = false;
+    form.okButton.enabled = false;
     if (s.TelescopeModel >= 401 && s.TelescopeModel <= 407) {
         if (UploadMeade(app)) {
-            form.ScopeStatus.caption = "";
+            form.statusLabel.caption = "";
             ShowMessage(app, "Successful Upload to Telescope");
         }
     } else {
@@ -190,8 +190,8 @@ void ScopeForm_Upload_Click(App& app) {
     CloseScopeForm(app);
 }
 
-void ScopeForm_QueryUnload(App& app) {
-    app.scopeForm.Upload.enabled = true;
+void OnTelescopeWindowClose(App& app) {
+    app.telescopeWindow.uploadButton.enabled = true;
     app.comm.CommClose(kScopeSlot);
 }
 

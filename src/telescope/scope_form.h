@@ -8,12 +8,12 @@
 
 namespace nocta {
 
-struct ScopeFormModel {
+struct TelescopeWindowModel {
     WindowModel window;
-    ListModel List1;  // telescope rows
-    ListModel List2;  // "Com1" to "Com8"
-    std::vector<std::string> List2RowTooltips;  // which device each port row opens
-    ControlModel OK, Cancel, Upload, ScopeStatus, Label1;
+    ListModel telescopeList;  // telescope rows
+    ListModel portList;  // "Com1" to "Com8"
+    std::vector<std::string> portRowTooltips;  // which device each port row opens
+    ControlModel okButton, cancelButton, uploadButton, statusLabel, instructionLabel;
 };
 
 }  // namespace nocta
@@ -31,19 +31,19 @@ const std::vector<TelescopeRow>& TelescopeRows();
 int TelescopeRowForModel(double modelCode);
 
 // Opens the telescope window (main window's Scope button; also the first run).
-void Scope_Click(App& app);
+void OnScope(App& app);
 // Model code -> capability flags (may ask the user); returns the code to keep.
 double DecodeScopeModel(App& app, double modelCode);
 // "Does this Scope have a GPS?" -> ScopeHasGPS.
 bool AskScopeHasGPS(App& app);
 
 // The window's events.
-void ScopeForm_Load(App& app);
-void ScopeForm_List1_Click(App& app, int row);
-void ScopeForm_List2_Click(App& app, int row);
-void ScopeForm_OK_Click(App& app);
-void ScopeForm_Cancel_Click(App& app);
-void ScopeForm_Upload_Click(App& app);
+void OnTelescopeWindowLoad(App& app);
+void OnTelescopeChosen(App& app, int row);
+void OnPortChosen(App& app, int row);
+void OnTelescopeWindowOk(App& app);
+void OnTelescopeWindowCancel(App& app);
+void OnUploadToScope(App& app);
 // Closing by any means: Upload enabled again, slot 3 closed.
-void ScopeForm_QueryUnload(App& app);
+void OnTelescopeWindowClose(App& app);
 }  // namespace nocta

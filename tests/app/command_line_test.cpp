@@ -59,7 +59,7 @@ TEST(ParseCommandLine, TwentyFiveCommandsFit) {
 TEST(Main, MoreThanTwentyFiveCommandsRefusedBeforeAnythingRuns) {
     testing::TestApp t;
     testing::TempDir dir;
-    Main(t.app, dir.str(), Commands(26));
+    RunStartup(t.app, dir.str(), Commands(26));
     EXPECT_TRUE(t.s.ExitRequested);
     EXPECT_EQ(t.s.ExitCode, 2);
     EXPECT_FALSE(t.s.ScriptMode);
@@ -96,7 +96,7 @@ TEST(ScriptDriverStep, NothingWhenNotScriptOrBusy) {
 
 TEST(FormQueryUnload, NoQuestionWhenNothingChanged) {
     testing::TestApp t;
-    Form_QueryUnload(t.app);
+    OnMainWindowClose(t.app);
     EXPECT_TRUE(t.dialogs.inputsAsked.empty());
     EXPECT_TRUE(t.s.ExitRequested);
     EXPECT_EQ(t.s.ExitCode, 0);
@@ -114,7 +114,7 @@ TEST(FormQueryUnload, QuestionTextByHomeFileVersionAndCancelWritesNothing) {
         t.s.ConfigChanged = true;
         t.s.HomeFileVersion = c.version;
         t.dialogs.inputAnswers = {""};
-        Form_QueryUnload(t.app);
+        OnMainWindowClose(t.app);
         ASSERT_EQ(t.dialogs.inputsAsked.size(), 1u);
         EXPECT_EQ(t.dialogs.inputsAsked[0].prompt, c.question);
         EXPECT_EQ(t.dialogs.inputsAsked[0].title, "Save Parameters in Home File");

@@ -11,8 +11,8 @@ constexpr Colour kBack = 192, kFore = 65535;
 
 struct MainWindow : ::testing::Test {
     testing::TestApp t;
-    Form1Model& f = t.app.form1;
-    void SetUp() override { InitialiseForm1(f); }
+    MainWindowModel& f = t.app.mainWindow;
+    void SetUp() override { InitialiseMainWindow(f); }
     void CatalogObject() {
         t.s.ObjectStatus = 2;
         t.s.CurrentObjectKind = -1;
@@ -31,47 +31,47 @@ struct MainWindow : ::testing::Test {
 };
 
 TEST_F(MainWindow, NoObjectBlanksObjectFieldsAndHidesObjectButtons) {
-    Form_Load(t.app);
-    for (const ControlModel* label : {&f.Name2label, &f.name3label, &f.Name4label, &f.Name5Label, &f.Magnitude,
-                                      &f.RightAsc, &f.Declination, &f.Altitude, &f.Azimuth}) {
+    RefreshAll(t.app);
+    for (const ControlModel* label : {&f.name2Label, &f.name3Label, &f.name4Label, &f.name5Label, &f.magnitudeLabel,
+                                      &f.rightAscensionLabel, &f.declinationLabel, &f.altitudeLabel, &f.azimuthLabel}) {
         EXPECT_EQ(label->foreColour, kBack) << label->caption;
         EXPECT_EQ(label->tooltip, "") << label->caption;
     }
-    for (const ControlModel* button : {&f.Command1, &f.SkyChart, &f.AddObject, &f.NextMatchButton, &f.PreviousMatch,
-                                       &f.WriteMatchButton}) {
+    for (const ControlModel* button : {&f.goToButton, &f.skyChartButton, &f.addObjectButton, &f.nextMatchButton, &f.previousMatchButton,
+                                       &f.saveMatchesButton}) {
         EXPECT_FALSE(button->visible) << button->caption;
         EXPECT_FALSE(button->enabled) << button->caption;
     }
-    EXPECT_EQ(f.Name1.caption, "Name= ");
-    EXPECT_EQ(f.Name1.tooltip, "");
+    EXPECT_EQ(f.name1Label.caption, "Name= ");
+    EXPECT_EQ(f.name1Label.tooltip, "");
     EXPECT_TRUE(f.visible);
 }
 
 TEST_F(MainWindow, CatalogObjectCaptionsAndTooltips) {
     CatalogObject();
-    Magnitude_Change(t.app);
-    Name1_Change(t.app);
-    Name2label_Change(t.app);
-    name3label_Change(t.app);
-    Name4label_Change(t.app);
-    Name5Label_Change(t.app);
-    RightAsc_Change(t.app);
-    Declination_Change(t.app);
-    EXPECT_EQ(f.Name1.caption, "Name= M 31");
-    EXPECT_EQ(f.Name2label.caption, "Name2 = NGC 224");
-    EXPECT_EQ(f.name3label.caption, "Name3 = Andromeda Gx");
-    EXPECT_EQ(f.Name4label.caption, "Name4 = galaxy");
-    EXPECT_EQ(f.Name5Label.caption, "Name5 = Andromeda");
-    EXPECT_EQ(f.Magnitude.caption, "Mag = 3.44");
-    EXPECT_EQ(f.RightAsc.caption, " 2027R.A. =  0h 44.1m");
-    EXPECT_EQ(f.Declination.caption, "Dec =  41° 22.3'");
-    for (const ControlModel* label : {&f.Name1, &f.Name2label, &f.name3label, &f.Name4label, &f.Name5Label}) {
+    ShowMagnitude(t.app);
+    ShowName1(t.app);
+    ShowName2(t.app);
+    ShowName3(t.app);
+    ShowName4(t.app);
+    ShowName5(t.app);
+    ShowRightAscension(t.app);
+    ShowDeclination(t.app);
+    EXPECT_EQ(f.name1Label.caption, "Name= M 31");
+    EXPECT_EQ(f.name2Label.caption, "Name2 = NGC 224");
+    EXPECT_EQ(f.name3Label.caption, "Name3 = Andromeda Gx");
+    EXPECT_EQ(f.name4Label.caption, "Name4 = galaxy");
+    EXPECT_EQ(f.name5Label.caption, "Name5 = Andromeda");
+    EXPECT_EQ(f.magnitudeLabel.caption, "Mag = 3.44");
+    EXPECT_EQ(f.rightAscensionLabel.caption, " 2027R.A. =  0h 44.1m");
+    EXPECT_EQ(f.declinationLabel.caption, "Dec =  41° 22.3'");
+    for (const ControlModel* label : {&f.name1Label, &f.name2Label, &f.name3Label, &f.name4Label, &f.name5Label}) {
         EXPECT_EQ(label->tooltip, "Double-Click to place this name on Clipboard");
         EXPECT_EQ(label->foreColour, kFore);
     }
     t.s.MagnitudeText = "99";
-    Magnitude_Change(t.app);
-    EXPECT_EQ(f.Magnitude.caption, "Mag = Unspecified");
+    ShowMagnitude(t.app);
+    EXPECT_EQ(f.magnitudeLabel.caption, "Mag = Unspecified");
 }
 
 TEST_F(MainWindow, LongNameCatalogShowsTheNameAcrossTwoFields) {
@@ -79,10 +79,10 @@ TEST_F(MainWindow, LongNameCatalogShowsTheNameAcrossTwoFields) {
     t.s.LongNameDisplay = true;
     t.s.Name1 = "Comet C/2023";
     t.s.Name2 = " A3 Tsuchins";
-    Name1_Change(t.app);
-    Name2label_Change(t.app);
-    EXPECT_EQ(f.Name1.caption, "Long Name= ");
-    EXPECT_EQ(f.Name2label.caption, "Comet C/2023 A3 Tsuchins");
+    ShowName1(t.app);
+    ShowName2(t.app);
+    EXPECT_EQ(f.name1Label.caption, "Long Name= ");
+    EXPECT_EQ(f.name2Label.caption, "Comet C/2023 A3 Tsuchins");
 }
 
 TEST_F(MainWindow, CoordinateCaptionsCarrySixtyMinutes) {
@@ -99,10 +99,10 @@ TEST_F(MainWindow, CoordinateCaptionsCarrySixtyMinutes) {
         t.s.DecDegrees = c.decD;
         t.s.DecMinutes = c.decM;
         t.s.DecSign = c.sign;
-        RightAsc_Change(t.app);
-        Declination_Change(t.app);
-        EXPECT_EQ(f.RightAsc.caption, c.ra);
-        EXPECT_EQ(f.Declination.caption, c.dec);
+        ShowRightAscension(t.app);
+        ShowDeclination(t.app);
+        EXPECT_EQ(f.rightAscensionLabel.caption, c.ra);
+        EXPECT_EQ(f.declinationLabel.caption, c.dec);
     }
 }
 
@@ -122,17 +122,17 @@ TEST_F(MainWindow, PlaceMinutesNeverShowSixty) {
         t.s.LatitudeMinutes = c.minutes;
         t.s.LocationFromGPS = c.gps;
         t.s.LatitudeSign = c.sign;
-        Latitude_Change(t.app);
-        EXPECT_EQ(f.Latitude.caption, c.text);
+        ShowLatitude(t.app);
+        EXPECT_EQ(f.latitudeLabel.caption, c.text);
     }
     t.s.LongitudeDegrees = 74;
     t.s.LongitudeMinutes = 0.5;
     t.s.LocationFromGPS = false;
-    Longitude_Change(t.app);
-    EXPECT_EQ(f.Longitude.caption, " 74° 0.5'  W");
+    ShowLongitude(t.app);
+    EXPECT_EQ(f.longitudeLabel.caption, " 74° 0.5'  W");
     EXPECT_EQ(t.s.LongitudeHemisphere, "  W");
     t.s.LongitudeSign = "-";
-    Longitude_Change(t.app);
+    ShowLongitude(t.app);
     EXPECT_EQ(t.s.LongitudeHemisphere, "  E");
 }
 
@@ -143,35 +143,35 @@ TEST_F(MainWindow, AzimuthRoundsUpAndButtonsFollowTheMatchList) {
     t.s.AzimuthMinutes = 59.6;
     t.s.MatchCount = 3;
     t.s.MatchCursor = 1;
-    Azimuth_Change(t.app);
-    EXPECT_EQ(f.Azimuth.caption.rfind("Azimuth =  124° 00'  ", 0), 0u) << f.Azimuth.caption;
-    EXPECT_EQ(f.NextMatchButton.caption, "(2) Next Match");
-    EXPECT_TRUE(f.NextMatchButton.visible && f.NextMatchButton.enabled);
-    EXPECT_TRUE(f.PreviousMatch.visible && f.PreviousMatch.enabled);
-    EXPECT_TRUE(f.WriteMatchButton.visible);
+    ShowAzimuth(t.app);
+    EXPECT_EQ(f.azimuthLabel.caption.rfind("Azimuth =  124° 00'  ", 0), 0u) << f.azimuthLabel.caption;
+    EXPECT_EQ(f.nextMatchButton.caption, "(2) Next Match");
+    EXPECT_TRUE(f.nextMatchButton.visible && f.nextMatchButton.enabled);
+    EXPECT_TRUE(f.previousMatchButton.visible && f.previousMatchButton.enabled);
+    EXPECT_TRUE(f.saveMatchesButton.visible);
 
     t.s.BestOfMode = true;
-    Azimuth_Change(t.app);
-    EXPECT_EQ(f.NextMatchButton.caption, "(2) Next Suggestion");
+    ShowAzimuth(t.app);
+    EXPECT_EQ(f.nextMatchButton.caption, "(2) Next Suggestion");
 
     t.s.TransientCatalog = true;
-    Azimuth_Change(t.app);
-    EXPECT_TRUE(f.NextMatchButton.visible);
-    EXPECT_FALSE(f.NextMatchButton.enabled);
-    EXPECT_FALSE(f.PreviousMatch.visible);
-    EXPECT_FALSE(f.WriteMatchButton.visible);
+    ShowAzimuth(t.app);
+    EXPECT_TRUE(f.nextMatchButton.visible);
+    EXPECT_FALSE(f.nextMatchButton.enabled);
+    EXPECT_FALSE(f.previousMatchButton.visible);
+    EXPECT_FALSE(f.saveMatchesButton.visible);
 
     t.s.TransientCatalog = false;
     t.s.MatchCount = 1;
     t.s.MatchCursor = 0;
-    Azimuth_Change(t.app);
-    EXPECT_FALSE(f.NextMatchButton.visible);
-    EXPECT_FALSE(f.PreviousMatch.visible);
+    ShowAzimuth(t.app);
+    EXPECT_FALSE(f.nextMatchButton.visible);
+    EXPECT_FALSE(f.previousMatchButton.visible);
 
     t.s.CatalogOpen = true;
-    Azimuth_Change(t.app);
-    EXPECT_TRUE(f.NextMatchButton.visible);
-    EXPECT_EQ(f.NextMatchButton.caption, "(1) Next Suggestion");
+    ShowAzimuth(t.app);
+    EXPECT_TRUE(f.nextMatchButton.visible);
+    EXPECT_EQ(f.nextMatchButton.caption, "(1) Next Suggestion");
 }
 
 TEST_F(MainWindow, AzimuthJustBelowFullCircleIsNorth) {
@@ -179,8 +179,8 @@ TEST_F(MainWindow, AzimuthJustBelowFullCircleIsNorth) {
     t.s.AltitudeText = " 10";
     t.s.ObjectAzimuth = 359 + 59.7 / 60;
     t.s.AzimuthMinutes = 59.7;
-    Azimuth_Change(t.app);
-    EXPECT_EQ(f.Azimuth.caption.rfind("Azimuth =  0° 00'  ", 0), 0u) << f.Azimuth.caption;
+    ShowAzimuth(t.app);
+    EXPECT_EQ(f.azimuthLabel.caption.rfind("Azimuth =  0° 00'  ", 0), 0u) << f.azimuthLabel.caption;
 }
 
 TEST_F(MainWindow, GoToOnlyInRealTimeWithTelescopeAndObjectUp) {
@@ -189,38 +189,38 @@ TEST_F(MainWindow, GoToOnlyInRealTimeWithTelescopeAndObjectUp) {
     t.s.ComPort = 2;
     t.s.AltitudeText = " 30";
     t.s.SkyChartInstalled = false;
-    ScopeType_Change(t.app);
-    EXPECT_EQ(f.ScopeType.caption, "Type= 4, Com 2");
-    EXPECT_TRUE(f.Command1.visible && f.Command1.enabled);
-    EXPECT_TRUE(f.SkyChart.visible);
-    EXPECT_FALSE(f.SkyChart.enabled);
+    ShowScopeType(t.app);
+    EXPECT_EQ(f.scopeTypeLabel.caption, "Type= 4, Com 2");
+    EXPECT_TRUE(f.goToButton.visible && f.goToButton.enabled);
+    EXPECT_TRUE(f.skyChartButton.visible);
+    EXPECT_FALSE(f.skyChartButton.enabled);
 
     t.s.RealTimeMode = false;
-    ScopeType_Change(t.app);
-    EXPECT_FALSE(f.Command1.visible);
+    ShowScopeType(t.app);
+    EXPECT_FALSE(f.goToButton.visible);
 
     t.s.RealTimeMode = true;
     t.s.AltitudeText = " 0";
-    ScopeType_Change(t.app);
-    EXPECT_FALSE(f.Command1.visible);
+    ShowScopeType(t.app);
+    EXPECT_FALSE(f.goToButton.visible);
 
     t.s.TelescopeType = 0;
     t.s.AltitudeText = " 30";
-    ScopeType_Change(t.app);
-    EXPECT_EQ(f.ScopeType.caption, "Type= 0");
-    EXPECT_FALSE(f.Command1.visible);
+    ShowScopeType(t.app);
+    EXPECT_EQ(f.scopeTypeLabel.caption, "Type= 0");
+    EXPECT_FALSE(f.goToButton.visible);
 }
 
 TEST_F(MainWindow, BestOfOnlyForTheFullCatalogIgnoringCase) {
     t.s.CatalogFileName = "Full.nct";
-    Form_Load(t.app);
-    EXPECT_TRUE(f.BestOf.enabled);
-    EXPECT_EQ(f.BestOf.tooltip, "Click to have NOCTA suggest the best objects to view right now in a small telescope");
+    RefreshAll(t.app);
+    EXPECT_TRUE(f.bestOfTheSkyButton.enabled);
+    EXPECT_EQ(f.bestOfTheSkyButton.tooltip, "Click to have NOCTA suggest the best objects to view right now in a small telescope");
     t.s.CatalogFileName = "MYCAT.NCT";
-    Form_Load(t.app);
-    EXPECT_FALSE(f.BestOf.enabled);
-    EXPECT_EQ(f.BestOf.tooltip, "This button is only valid when the default FULL catalog is used ");
-    EXPECT_EQ(f.Catalog.caption, "mycat.nct");
+    RefreshAll(t.app);
+    EXPECT_FALSE(f.bestOfTheSkyButton.enabled);
+    EXPECT_EQ(f.bestOfTheSkyButton.tooltip, "This button is only valid when the default FULL catalog is used ");
+    EXPECT_EQ(f.catalogLabel.caption, "mycat.nct");
 }
 
 TEST_F(MainWindow, BodySizesAndMoonTexts) {
@@ -234,46 +234,46 @@ TEST_F(MainWindow, BodySizesAndMoonTexts) {
     for (const auto& c : cases) {
         t.s.CurrentObjectKind = c.kind;
         t.s.PlanetDistanceAU = c.distance;
-        Name5Label_Change(t.app);
-        EXPECT_EQ(f.Name5Label.caption, c.size);
-        EXPECT_FALSE(f.WriteMatchButton.visible);
+        ShowName5(t.app);
+        EXPECT_EQ(f.name5Label.caption, c.size);
+        EXPECT_FALSE(f.saveMatchesButton.visible);
     }
     t.s.CurrentObjectKind = 3;
     t.s.MoonDistanceKm = 384401;
     t.s.MoonDiameterArcmin = 31.1f;
     t.s.MoonPhaseText = "Full";
-    Name5Label_Change(t.app);
-    Name4label_Change(t.app);
-    Name2label_Change(t.app);
-    Magnitude_Change(t.app);
-    EXPECT_EQ(f.Name5Label.caption, "Size= 31.1'  1.00x avg");
-    EXPECT_EQ(f.Name4label.caption, "Dist = 384,401.0 km ");
-    EXPECT_EQ(f.Name2label.caption, "Phase= Full");
-    EXPECT_EQ(f.Magnitude.caption, "");
+    ShowName5(t.app);
+    ShowName4(t.app);
+    ShowName2(t.app);
+    ShowMagnitude(t.app);
+    EXPECT_EQ(f.name5Label.caption, "Size= 31.1'  1.00x avg");
+    EXPECT_EQ(f.name4Label.caption, "Dist = 384,401.0 km ");
+    EXPECT_EQ(f.name2Label.caption, "Phase= Full");
+    EXPECT_EQ(f.magnitudeLabel.caption, "");
 }
 
 TEST_F(MainWindow, ScriptModeHidesTheWindow) {
     t.s.ScriptMode = true;
-    Form_Load(t.app);
+    RefreshAll(t.app);
     EXPECT_FALSE(f.visible);
 }
 
 TEST_F(MainWindow, DoubleClicksPutNamesOnTheClipboard) {
     CatalogObject();
-    Name1_DblClick(t.app);
+    OnName1DoubleClicked(t.app);
     EXPECT_EQ(t.desktop.clipboard, "M 31");
-    Name2label_DblClick(t.app);
+    OnName2DoubleClicked(t.app);
     EXPECT_EQ(t.desktop.clipboard, "NGC 224");
     t.s.LongNameSearch = true;
-    Name2label_DblClick(t.app);
+    OnName2DoubleClicked(t.app);
     EXPECT_EQ(t.desktop.clipboard, "M 31NGC 224");
-    Catalog_DblClick(t.app);
+    OnCatalogNameDoubleClicked(t.app);
     EXPECT_EQ(t.desktop.clipboard, "FULL.NCT");
     t.s.CurrentObjectKind = 3;
     t.desktop.clipboard = "kept";
-    Name1_DblClick(t.app);
+    OnName1DoubleClicked(t.app);
     EXPECT_EQ(t.desktop.clipboard, "kept");
-    Name4label_DblClick(t.app);
+    OnName4DoubleClicked(t.app);
     EXPECT_EQ(t.desktop.clipboard, "galaxy");
 }
 

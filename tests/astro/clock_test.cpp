@@ -254,39 +254,39 @@ TEST(ClockDisplays, Captions) {
     t.s.ZoneLetter1 = "E", t.s.ZoneLetter2 = "S", t.s.ZoneLetter3 = "T";
     t.s.GMTOffset = 5;
 
-    Date_Change(t.app);
-    EXPECT_EQ(t.app.form1.Date.caption, "07-03-2024");
+    ShowDate(t.app);
+    EXPECT_EQ(t.app.mainWindow.dateLabel.caption, "07-03-2024");
     t.s.USDateOrder = true;
-    Date_Change(t.app);
-    EXPECT_EQ(t.app.form1.Date.caption, "03-07-2024");
-    EXPECT_EQ(t.app.form1.Date.foreColour, 0x1234u);
+    ShowDate(t.app);
+    EXPECT_EQ(t.app.mainWindow.dateLabel.caption, "03-07-2024");
+    EXPECT_EQ(t.app.mainWindow.dateLabel.foreColour, 0x1234u);
 
-    Time_Change(t.app);
-    EXPECT_EQ(t.app.form1.Time.caption, "21:05:09  EST");
-    EXPECT_EQ(t.app.form1.Time.foreColour, 0x1234u);
-    EXPECT_FALSE(t.app.form1.RealTime.visible);
-    EXPECT_FALSE(t.app.form1.RealTime.enabled);
+    ShowTime(t.app);
+    EXPECT_EQ(t.app.mainWindow.timeLabel.caption, "21:05:09  EST");
+    EXPECT_EQ(t.app.mainWindow.timeLabel.foreColour, 0x1234u);
+    EXPECT_FALSE(t.app.mainWindow.realTimeButton.visible);
+    EXPECT_FALSE(t.app.mainWindow.realTimeButton.enabled);
     t.s.RealTimeMode = false;
     t.s.SecondText = "59.6";  // a typed value that would show as 60
-    Time_Change(t.app);
-    EXPECT_EQ(t.app.form1.Time.caption, "21:06:00  EST");
-    EXPECT_TRUE(t.app.form1.RealTime.visible);
-    EXPECT_TRUE(t.app.form1.RealTime.enabled);
+    ShowTime(t.app);
+    EXPECT_EQ(t.app.mainWindow.timeLabel.caption, "21:06:00  EST");
+    EXPECT_TRUE(t.app.mainWindow.realTimeButton.visible);
+    EXPECT_TRUE(t.app.mainWindow.realTimeButton.enabled);
 
     t.s.SecondText = "09";
     t.s.Second = 9;
-    gmt_Change(t.app);  // recomputes the times first
-    EXPECT_EQ(t.app.form1.gmt.caption, "GMT   =  02:05:09 +");
+    ShowUniversalTime(t.app);  // recomputes the times first
+    EXPECT_EQ(t.app.mainWindow.universalTimeLabel.caption, "GMT   =  02:05:09 +");
     EXPECT_DOUBLE_EQ(t.s.UTHour, 2);
-    EXPECT_EQ(t.app.form1.gmt.foreColour, 0x1234u);
+    EXPECT_EQ(t.app.mainWindow.universalTimeLabel.foreColour, 0x1234u);
 
     t.s.SiderealHours = 24, t.s.SiderealMinutes = 0, t.s.SiderealSeconds = 0;
-    SiderealTime_Change(t.app);
-    EXPECT_EQ(t.app.form1.SiderealTime.caption, "Sidereal Time =  24:00:00");
+    ShowSiderealTime(t.app);
+    EXPECT_EQ(t.app.mainWindow.siderealTimeLabel.caption, "Sidereal Time =  24:00:00");
     t.s.SiderealHours = 3, t.s.SiderealMinutes = 7, t.s.SiderealSeconds = 44;
-    SiderealTime_Change(t.app);
-    EXPECT_EQ(t.app.form1.SiderealTime.caption, "Sidereal Time =  03:07:44");
-    EXPECT_EQ(t.app.form1.SiderealTime.foreColour, 0x1234u);
+    ShowSiderealTime(t.app);
+    EXPECT_EQ(t.app.mainWindow.siderealTimeLabel.caption, "Sidereal Time =  03:07:44");
+    EXPECT_EQ(t.app.mainWindow.siderealTimeLabel.foreColour, 0x1234u);
 }
 
 TEST(ClockDisplays, ObservingLogButtonFollowsObjectAndAltitude) {
@@ -301,9 +301,9 @@ TEST(ClockDisplays, ObservingLogButtonFollowsObjectAndAltitude) {
         SetLocal(t.s, 2024, 3, 7, 21, 5, 9);
         t.s.ObjectStatus = c.status;
         t.s.AltitudeText = c.altitudeText;
-        gmt_Change(t.app);
-        EXPECT_EQ(t.app.form1.Command7.visible, c.shown) << c.status << c.altitudeText;
-        EXPECT_EQ(t.app.form1.Command7.enabled, c.shown) << c.status << c.altitudeText;
+        ShowUniversalTime(t.app);
+        EXPECT_EQ(t.app.mainWindow.observingLogButton.visible, c.shown) << c.status << c.altitudeText;
+        EXPECT_EQ(t.app.mainWindow.observingLogButton.enabled, c.shown) << c.status << c.altitudeText;
     }
 }
 
@@ -336,7 +336,7 @@ TEST(DateDialog, AsksUntilTheDateIsValid) {
     // Month 13 and 0 refused, then February; day 30 and an empty answer
     // refused, then 29; years that are not leap years refused, then 2024.
     t.dialogs.inputAnswers = {"13", "0", "2", "30", "", "29", "2023", "2100", "1976", "", "2024"};
-    DateButton_Click(t.app);
+    OnDate(t.app);
     ExpectAsked(t.dialogs.inputsAsked,
                 {{kMonthPrompt, title, "03"},
                  {kMonthPrompt, "", ""},
@@ -357,7 +357,7 @@ TEST(DateDialog, AsksUntilTheDateIsValid) {
     EXPECT_EQ(t.s.Year, 2024);
     EXPECT_FALSE(t.s.RealTimeMode);
     EXPECT_FALSE(t.s.RiseSetValid);
-    EXPECT_EQ(t.app.form1.Date.caption, "29-2-2024");
+    EXPECT_EQ(t.app.mainWindow.dateLabel.caption, "29-2-2024");
     EXPECT_EQ(t.timer.stops, 1);
     EXPECT_TRUE(t.timer.running);
 }
@@ -365,7 +365,7 @@ TEST(DateDialog, AsksUntilTheDateIsValid) {
 TEST(DateDialog, OrdinaryYearsAndDecimalsAreKeptAsTyped) {
     DialogApp t;
     t.dialogs.inputAnswers = {"7.4", "31", "1979", "2200", "2101"};
-    DateButton_Click(t.app);
+    OnDate(t.app);
     ASSERT_EQ(t.dialogs.inputsAsked.size(), 5u);
     EXPECT_EQ(t.dialogs.inputsAsked[4].prompt, "Input year, 1980-2199");
     EXPECT_EQ(t.s.MonthText, "7.4");
@@ -378,7 +378,7 @@ TEST(DateDialog, CancelOnTheMonthReturnsToRealTime) {
     t.s.RealTimeMode = false;
     t.s.GMTOffset = 0;
     t.dialogs.inputAnswers = {""};
-    DateButton_Click(t.app);
+    OnDate(t.app);
     EXPECT_EQ(t.dialogs.inputsAsked.size(), 1u);
     EXPECT_TRUE(t.s.RealTimeMode);
     EXPECT_EQ(t.s.YearText, "2025");
@@ -386,7 +386,7 @@ TEST(DateDialog, CancelOnTheMonthReturnsToRealTime) {
     EXPECT_DOUBLE_EQ(t.s.GMTOffset, 4);  // the computer's zone, daylight saving included
     EXPECT_EQ(t.s.ZoneLetter1 + t.s.ZoneLetter2 + t.s.ZoneLetter3, "EDT");
     EXPECT_TRUE(t.timer.running);
-    EXPECT_EQ(t.app.form1.Date.caption, "01-09-2025");
+    EXPECT_EQ(t.app.mainWindow.dateLabel.caption, "01-09-2025");
 }
 
 // A catalog object at the epoch of the date shown (as a record load leaves it).
@@ -405,7 +405,7 @@ TEST(DateDialog, PrecessesTheObjectToTheNewYear) {
     PrecessCurrentObject(expected);
 
     t.dialogs.inputAnswers = {"7", "4", "2050"};
-    DateButton_Click(t.app);
+    OnDate(t.app);
     EXPECT_EQ(t.s.PrecessFromEpoch, 2024);
     EXPECT_EQ(t.s.PrecessToEpoch, 2051);
     EXPECT_DOUBLE_EQ(t.s.RAHours + t.s.RAMinutes / 60, expected.RAHours + expected.RAMinutes / 60);
@@ -421,7 +421,7 @@ TEST(DateDialog, RepeatingTheSameLateDateDoesNotDriftTheObject) {
     SelectObject(t.s);
     for (int i = 0; i < 3; ++i) {
         t.dialogs.inputAnswers = {"08", "10", "2024"};
-        DateButton_Click(t.app);
+        OnDate(t.app);
     }
     EXPECT_EQ(t.s.RAHours, 5);
     EXPECT_NEAR(t.s.RAMinutes, 35.3, 1e-9);
@@ -434,7 +434,7 @@ TEST(TimeDialog, AsksUntilTheTimeIsValid) {
     // Hour 24 refused, then an empty answer counts as 0; minutes 60 refused,
     // text counts as 0; seconds -1 and 59.5 refused, decimals kept as typed.
     t.dialogs.inputAnswers = {"24", "", "60", "abc", "-1", "59.5", "7.25"};
-    TimeButton_Click(t.app);
+    OnTime(t.app);
     ExpectAsked(t.dialogs.inputsAsked, {{kHourPrompt, title, "20"},
                                         {kHourPrompt, "Input Hour", "20"},
                                         {"Input minutes, 0-59", "Input Minutes", "15"},
@@ -450,8 +450,8 @@ TEST(TimeDialog, AsksUntilTheTimeIsValid) {
     EXPECT_EQ(t.s.Second, 7.25);
     EXPECT_FALSE(t.s.RealTimeMode);
     EXPECT_FALSE(t.s.RiseSetValid);
-    EXPECT_EQ(t.app.form1.Time.caption, "00:00:07  ");
-    EXPECT_TRUE(t.app.form1.RealTime.visible);
+    EXPECT_EQ(t.app.mainWindow.timeLabel.caption, "00:00:07  ");
+    EXPECT_TRUE(t.app.mainWindow.realTimeButton.visible);
     EXPECT_EQ(t.timer.stops, 1);
     EXPECT_TRUE(t.timer.running);
 }
@@ -460,12 +460,12 @@ TEST(TimeDialog, CancelOnTheHourReturnsToRealTime) {
     DialogApp t;
     t.s.RealTimeMode = false;
     t.dialogs.inputAnswers = {""};
-    TimeButton_Click(t.app);
+    OnTime(t.app);
     EXPECT_EQ(t.dialogs.inputsAsked.size(), 1u);
     EXPECT_TRUE(t.s.RealTimeMode);
     EXPECT_EQ(t.s.HourText, "22");
-    EXPECT_EQ(t.app.form1.Time.caption, "22:00:00  EDT");
-    EXPECT_FALSE(t.app.form1.RealTime.visible);
+    EXPECT_EQ(t.app.mainWindow.timeLabel.caption, "22:00:00  EDT");
+    EXPECT_FALSE(t.app.mainWindow.realTimeButton.visible);
     EXPECT_TRUE(t.timer.running);
 }
 
@@ -479,7 +479,7 @@ TEST(GetReal, ReadsTheClockAndPrecessesToTheRealYear) {
     expected.PrecessToEpoch = 2026;  // September 2025
     PrecessCurrentObject(expected);
 
-    GetReal(t.app);
+    OnBackToRealTime(t.app);
     EXPECT_TRUE(t.s.RealTimeMode);
     EXPECT_EQ(t.s.YearText, "2025");
     EXPECT_DOUBLE_EQ(t.s.GMTOffset, 4);
@@ -490,20 +490,20 @@ TEST(GetReal, ReadsTheClockAndPrecessesToTheRealYear) {
     EXPECT_DOUBLE_EQ(t.s.DecMinutes, expected.DecMinutes);
     EXPECT_TRUE(t.timer.running);
     // The full refresh ran: the time fields show the real clock.
-    EXPECT_EQ(t.app.form1.Time.caption, "22:00:00  EDT");
-    EXPECT_EQ(t.app.form1.gmt.caption, "GMT   =  02:00:00 +");
+    EXPECT_EQ(t.app.mainWindow.timeLabel.caption, "22:00:00  EDT");
+    EXPECT_EQ(t.app.mainWindow.universalTimeLabel.caption, "GMT   =  02:00:00 +");
 }
 
 TEST(GetReal, KeepsAnOffsetTheUserSetByHand) {
     DialogApp t;
     t.s.GMTOffsetManual = true;
     t.s.GMTOffset = -9.5;
-    GetReal(t.app);
+    OnBackToRealTime(t.app);
     EXPECT_DOUBLE_EQ(t.s.GMTOffset, -9.5);
     EXPECT_DOUBLE_EQ(t.s.StandardGMTOffset, -9.5);
     EXPECT_EQ(t.s.ZoneLetter1 + t.s.ZoneLetter2 + t.s.ZoneLetter3, "UNK");
     t.s.GMTOffset = 5;
-    GetReal(t.app);
+    OnBackToRealTime(t.app);
     EXPECT_EQ(t.s.ZoneLetter1 + t.s.ZoneLetter2 + t.s.ZoneLetter3, "EST");  // no daylight letters
 }
 

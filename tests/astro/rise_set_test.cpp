@@ -45,9 +45,9 @@ struct Lines {
 Lines Compute(TestApp& t, const Sky& k) {
     Place(t.s, k);
     ComputeRiseTransitSet(t.app);
-    RiseTime_Change(t.app);
-    TransitTime_Change(t.app);
-    SetTime_Change(t.app);
+    ShowRiseTime(t.app);
+    ShowTransitTime(t.app);
+    ShowSetTime(t.app);
     return {t.s.RisePrefix + t.s.RiseText, t.s.TransitPrefix + t.s.TransitText, t.s.SetPrefix + t.s.SetText};
 }
 
@@ -67,13 +67,13 @@ TEST(RiseSet, CircumpolarCasesNorthAndSouth) {
         SCOPED_TRACE(std::to_string(c.lat) + " " + std::to_string(c.dec));
         EXPECT_EQ(l.rise, c.rise);
         EXPECT_EQ(t.s.SetText, "Never");
-        EXPECT_TRUE(Shown(t, t.app.form1.RiseTime));
-        EXPECT_FALSE(Shown(t, t.app.form1.SetTime));
+        EXPECT_TRUE(Shown(t, t.app.mainWindow.riseLabel));
+        EXPECT_FALSE(Shown(t, t.app.mainWindow.setLabel));
         if (c.transitTime) {
             // RA 3h at sidereal 1h: transit 2 sidereal hours ahead, 21:00 + 1.9946 h = 22 h 59.7 m.
             EXPECT_EQ(l.transit, "NextTransit = 22:59  ");
         } else {
-            EXPECT_EQ(t.app.form1.TransitTime.caption, "   ");
+            EXPECT_EQ(t.app.mainWindow.transitLabel.caption, "   ");
         }
     }
 }
@@ -85,7 +85,7 @@ TEST(RiseSet, RoseBeforeMidnightAndStillUp) {
     EXPECT_EQ(l.rise, "Rose At = 18:59 -");
     EXPECT_EQ(l.set, "Sets At = 07:01  ");
     EXPECT_EQ(l.transit, "NextTransit = 01:00  ");
-    EXPECT_TRUE(Shown(t, t.app.form1.SetTime));
+    EXPECT_TRUE(Shown(t, t.app.mainWindow.setLabel));
 }
 
 TEST(RiseSet, BelowTheHorizonRisingAfterMidnight) {
@@ -146,19 +146,19 @@ TEST(RiseSet, MinutesNeverShowAs60) {
 TEST(RiseSet, LinesHiddenWithoutObjectOrFreshTimes) {
     TestApp t;
     Compute(t, {40, 5.0, 0, 5.0, 50, 1, 0});
-    ASSERT_TRUE(Shown(t, t.app.form1.TransitTime));
+    ASSERT_TRUE(Shown(t, t.app.mainWindow.transitLabel));
     t.s.RiseSetValid = false;
-    RiseTime_Change(t.app);
-    TransitTime_Change(t.app);
-    SetTime_Change(t.app);
-    EXPECT_FALSE(Shown(t, t.app.form1.RiseTime));
-    EXPECT_FALSE(Shown(t, t.app.form1.TransitTime));
-    EXPECT_FALSE(Shown(t, t.app.form1.SetTime));
+    ShowRiseTime(t.app);
+    ShowTransitTime(t.app);
+    ShowSetTime(t.app);
+    EXPECT_FALSE(Shown(t, t.app.mainWindow.riseLabel));
+    EXPECT_FALSE(Shown(t, t.app.mainWindow.transitLabel));
+    EXPECT_FALSE(Shown(t, t.app.mainWindow.setLabel));
     t.s.RiseSetValid = true;
     t.s.ObjectStatus = 0;
-    RiseTime_Change(t.app);
-    EXPECT_FALSE(Shown(t, t.app.form1.RiseTime));
-    EXPECT_EQ(t.app.form1.RiseTime.backColour, t.s.BackColour);
+    ShowRiseTime(t.app);
+    EXPECT_FALSE(Shown(t, t.app.mainWindow.riseLabel));
+    EXPECT_EQ(t.app.mainWindow.riseLabel.backColour, t.s.BackColour);
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ namespace {
 
 void Prepare(TestApp& t, int year, int month, int day, int hour, int minute) {
     FillTables(t.s);
-    InitialiseForm1(t.app.form1);
+    InitialiseMainWindow(t.app.mainWindow);
     SetPlace(t.s, {40, 45, 73, 59, 5});
     SetLocalTime(t.s, year, month, day, hour, minute);
 }
@@ -27,8 +27,8 @@ TEST(SolarList, ClickMakesTheBodyTheCurrentObject) {
     t.s.CatalogOpen = true;
     t.s.ObjectAddable = true;
     t.s.Name4 = "old name 4";
-    t.app.form1.General.caption = "a hint";
-    List1_Click(t.app, kMars);
+    t.app.mainWindow.generalNote.caption = "a hint";
+    OnBodyChosen(t.app, kMars);
     EXPECT_EQ(t.s.CurrentObjectKind, kMars);
     EXPECT_EQ(t.s.ObjectStatus, 1);
     EXPECT_EQ(t.s.Name1, "Mars        ");
@@ -37,9 +37,9 @@ TEST(SolarList, ClickMakesTheBodyTheCurrentObject) {
     EXPECT_FALSE(t.s.CatalogOpen);
     EXPECT_FALSE(t.app.search.catalog.IsOpen());
     EXPECT_FALSE(t.s.ObjectAddable);
-    EXPECT_TRUE(t.app.form1.SimpleSearch.enabled);
-    EXPECT_EQ(t.app.form1.List1.selected, kMars);
-    EXPECT_EQ(t.app.form1.General.caption, "");
+    EXPECT_TRUE(t.app.mainWindow.simpleSearchButton.enabled);
+    EXPECT_EQ(t.app.mainWindow.solarSystemList.selected, kMars);
+    EXPECT_EQ(t.app.mainWindow.generalNote.caption, "");
     // PyEphem: Mars 2.171 AU away, 30° west of the Sun.
     EXPECT_EQ(t.s.Name2.size(), 12u);
     EXPECT_EQ(t.s.Name2.substr(5), " AU    ");
@@ -48,13 +48,13 @@ TEST(SolarList, ClickMakesTheBodyTheCurrentObject) {
     EXPECT_NE(t.s.Name3.find("° Morning"), std::string::npos);
     // The refresh inside the click shows the rise, transit and set lines.
     EXPECT_TRUE(t.s.RiseSetValid);
-    EXPECT_EQ(t.app.form1.RiseTime.caption, t.s.RisePrefix + t.s.RiseText);
+    EXPECT_EQ(t.app.mainWindow.riseLabel.caption, t.s.RisePrefix + t.s.RiseText);
 }
 
 TEST(SolarList, SunShowsTheQuickEarthSunDistance) {
     TestApp t;
     Prepare(t, 2025, 1, 3, 12, 0);  // perihelion: 0.983 AU
-    List1_Click(t.app, kSun);
+    OnBodyChosen(t.app, kSun);
     EXPECT_EQ(t.s.Name1, "Sun         ");
     EXPECT_EQ(t.s.Name2, "0.983 AU    ");
     EXPECT_DOUBLE_EQ(t.s.PlanetDistanceAU, t.s.SunDistanceAU);
@@ -68,7 +68,7 @@ TEST(SolarList, MoonLeavesPhaseDistanceAndSize) {
     TestApp t;
     Prepare(t, 2024, 1, 25, 13, 0);  // full Moon of 2024 January 25
     t.s.PlanetDistanceAU = 5.2;
-    List1_Click(t.app, kMoon);
+    OnBodyChosen(t.app, kMoon);
     EXPECT_EQ(t.s.MoonPhaseText, "  Full  ");
     EXPECT_EQ(t.s.Name3, t.s.MoonElongationText);
     EXPECT_NEAR(t.s.MoonDistanceKm, 384000, 30000);
@@ -105,13 +105,13 @@ TEST(SolarList, ApparentSizeAndItsText) {
     };
     for (const Case& c : cases) {
         TestApp t;
-        InitialiseForm1(t.app.form1);
+        InitialiseMainWindow(t.app.mainWindow);
         t.s.ObjectStatus = 1;
         t.s.CurrentObjectKind = static_cast<int16_t>(c.body);
         t.s.PlanetDistanceAU = c.au;
         EXPECT_DOUBLE_EQ(BodyApparentSizeArcsec(t.s), c.arcsec);
-        Name5Label_Change(t.app);
-        EXPECT_EQ(t.app.form1.Name5Label.caption, c.caption);
+        ShowName5(t.app);
+        EXPECT_EQ(t.app.mainWindow.name5Label.caption, c.caption);
     }
 }
 
@@ -122,7 +122,7 @@ TEST(SolarList, BodyNumbersOutsideTheListComputeNothing) {
     t.s.CurrentObjectKind = -1;
     for (int body : {-1, 10, 99}) {
         EXPECT_FALSE(ComputeBody(t.s, body));
-        List1_Click(t.app, body);
+        OnBodyChosen(t.app, body);
         EXPECT_EQ(t.s.CurrentObjectKind, -1);
         EXPECT_EQ(t.s.RAHours, 7);
         EXPECT_EQ(t.s.ObjectStatus, 0);
@@ -134,7 +134,7 @@ TEST(SolarList, BodyNumbersOutsideTheListComputeNothing) {
 TEST(SolarList, RecomputeFollowsTheClock) {
     TestApp t;
     Prepare(t, 2024, 1, 11, 20, 0);  // new Moon of 2024 January 11
-    List1_Click(t.app, kMoon);
+    OnBodyChosen(t.app, kMoon);
     EXPECT_EQ(t.s.MoonPhaseText, "  New   ");
     const double ra = RightAscension(t.s);
     // A week later (the date dialog's change) the phase, elongation and place move with it.

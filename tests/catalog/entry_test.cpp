@@ -24,8 +24,8 @@ protected:
         return titles;
     }
     void Type(const char* first, const char* second) {
-        DataEntry_Text_Change(t.app, 1, first);
-        DataEntry_Text_Change(t.app, 2, second);
+        OnEntryTextChanged(t.app, 1, first);
+        OnEntryTextChanged(t.app, 2, second);
     }
 };
 
@@ -33,8 +33,8 @@ TEST_F(Entry, LatitudeButtonPreparesTheWindow) {
     t.timer.running = true;
     s.MatchCount = 3;
     s.ObjectEntry = true;
-    LatitudeButton_Click(t.app);
-    const auto& w = t.app.dataEntry;
+    OnLatitude(t.app);
+    const auto& w = t.app.entryWindow;
     EXPECT_FALSE(t.timer.running);
     EXPECT_TRUE(s.LatitudeEntry);
     EXPECT_FALSE(s.ObjectEntry);
@@ -43,26 +43,26 @@ TEST_F(Entry, LatitudeButtonPreparesTheWindow) {
     EXPECT_EQ(w.window.caption, "Enter Degrees and Minutes of Latitude  ");
     EXPECT_EQ(w.window.backColour, s.DialogBackColour);
     EXPECT_EQ(w.window.foreColour, s.ForeColour);
-    EXPECT_EQ(w.Option1.control.caption, "North");
-    EXPECT_EQ(w.Option1.control.tooltip, "North America and Eurasia");
-    EXPECT_EQ(w.Option2.control.caption, "South");
-    EXPECT_EQ(w.Option2.control.tooltip, "South America and Australia");
-    EXPECT_FALSE(w.Option3.control.visible);
-    EXPECT_EQ(w.Label1.caption, "Deg");
-    EXPECT_EQ(w.Label2.caption, "Min");
-    EXPECT_EQ(w.Text1.caption, "");
-    EXPECT_EQ(w.Text1.tooltip, "Enter Degrees of Latitude here (whole numbers only)");
-    EXPECT_EQ(w.Text2.tooltip, "Enter Minutes of Latitude here (decimals OK)");
+    EXPECT_EQ(w.firstOption.control.caption, "North");
+    EXPECT_EQ(w.firstOption.control.tooltip, "North America and Eurasia");
+    EXPECT_EQ(w.secondOption.control.caption, "South");
+    EXPECT_EQ(w.secondOption.control.tooltip, "South America and Australia");
+    EXPECT_FALSE(w.thirdOption.control.visible);
+    EXPECT_EQ(w.firstFieldLabel.caption, "Deg");
+    EXPECT_EQ(w.secondFieldLabel.caption, "Min");
+    EXPECT_EQ(w.firstField.caption, "");
+    EXPECT_EQ(w.firstField.tooltip, "Enter Degrees of Latitude here (whole numbers only)");
+    EXPECT_EQ(w.secondField.tooltip, "Enter Minutes of Latitude here (decimals OK)");
 
-    LongitudeButton_Click(t.app);
+    OnLongitude(t.app);
     EXPECT_TRUE(s.LongitudeEntry);
     EXPECT_FALSE(s.LatitudeEntry);
     EXPECT_EQ(w.window.caption, "Enter Degrees and Minutes of Longitude  ");
-    EXPECT_EQ(w.Option1.control.caption, "East");
-    EXPECT_EQ(w.Option1.control.tooltip, "Asia, Australia, most of Europe");
-    EXPECT_EQ(w.Option2.control.caption, "West");
-    EXPECT_EQ(w.Option2.control.tooltip, "the Americas");
-    EXPECT_EQ(w.Text2.tooltip, "Enter Minutes of Longitude here (decimals OK)");
+    EXPECT_EQ(w.firstOption.control.caption, "East");
+    EXPECT_EQ(w.firstOption.control.tooltip, "Asia, Australia, most of Europe");
+    EXPECT_EQ(w.secondOption.control.caption, "West");
+    EXPECT_EQ(w.secondOption.control.tooltip, "the Americas");
+    EXPECT_EQ(w.secondField.tooltip, "Enter Minutes of Longitude here (decimals OK)");
 }
 
 // Refused entries keep the window open with their message.
@@ -89,14 +89,14 @@ TEST_F(Entry, PlaceEntryRefusals) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.degrees) + " " + c.minutes);
         t.dialogs.messagesShown.clear();
-        if (c.latitude) LatitudeButton_Click(t.app);
-        else LongitudeButton_Click(t.app);
+        if (c.latitude) OnLatitude(t.app);
+        else OnLongitude(t.app);
         Type(c.degrees, c.minutes);
-        if (c.option) DataEntry_Option_Click(t.app, c.option);
+        if (c.option) OnEntryOptionChosen(t.app, c.option);
         s.ConfigChanged = false;
-        DataEntry_OK_Click(t.app);
+        OnEntryWindowOk(t.app);
         EXPECT_EQ(Messages(), std::vector<std::string>{c.message});
-        EXPECT_TRUE(t.app.dataEntry.window.visible);
+        EXPECT_TRUE(t.app.entryWindow.window.visible);
         EXPECT_FALSE(s.ConfigChanged);
         EXPECT_TRUE(c.latitude ? s.LatitudeEntry : s.LongitudeEntry);
     }
@@ -126,15 +126,15 @@ TEST_F(Entry, PlaceEntryStoresThePlace) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.degrees) + " " + c.minutes);
-        if (c.latitude) LatitudeButton_Click(t.app);
-        else LongitudeButton_Click(t.app);
+        if (c.latitude) OnLatitude(t.app);
+        else OnLongitude(t.app);
         Type(c.degrees, c.minutes);
-        DataEntry_Option_Click(t.app, c.option);
+        OnEntryOptionChosen(t.app, c.option);
         s.ConfigChanged = false;
         s.RiseSetValid = true;
         s.LocationFromGPS = true;
-        t.app.form1.General.caption = "old message";
-        DataEntry_OK_Click(t.app);
+        t.app.mainWindow.generalNote.caption = "old message";
+        OnEntryWindowOk(t.app);
         EXPECT_TRUE(t.dialogs.messagesShown.empty());
         EXPECT_EQ(c.latitude ? s.LatitudeDegrees : s.LongitudeDegrees, c.storedDegrees);
         EXPECT_FALSE(std::signbit(c.latitude ? s.LatitudeDegrees : s.LongitudeDegrees) && c.storedDegrees == 0);
@@ -142,13 +142,13 @@ TEST_F(Entry, PlaceEntryStoresThePlace) {
         EXPECT_EQ(c.latitude ? s.LatitudeSign : s.LongitudeSign, c.sign);
         EXPECT_EQ(c.latitude ? s.LatitudeSignFlag : s.LongitudeSignFlag, c.signFlag);
         EXPECT_NEAR(c.latitude ? s.ObserverLatitude : s.ObserverLongitude, c.radians, 1e-12);
-        EXPECT_EQ((c.latitude ? t.app.form1.Latitude : t.app.form1.Longitude).caption, c.caption);
+        EXPECT_EQ((c.latitude ? t.app.mainWindow.latitudeLabel : t.app.mainWindow.longitudeLabel).caption, c.caption);
         EXPECT_TRUE(s.ConfigChanged);
         EXPECT_FALSE(s.RiseSetValid);
         EXPECT_FALSE(s.LocationFromGPS);
-        EXPECT_EQ(t.app.form1.General.caption, "");
+        EXPECT_EQ(t.app.mainWindow.generalNote.caption, "");
         // Closed: flags cleared, refresh running again.
-        EXPECT_FALSE(t.app.dataEntry.window.visible);
+        EXPECT_FALSE(t.app.entryWindow.window.visible);
         EXPECT_FALSE(s.LatitudeEntry || s.LongitudeEntry || s.ObjectEntry);
         EXPECT_TRUE(t.timer.running);
     }
@@ -159,38 +159,38 @@ TEST_F(Entry, ObjectButtonOffersTheScopeOnlyWhenItCanReport) {
         SCOPED_TRACE(type);
         s.TelescopeType = static_cast<int16_t>(type);
         s.BestOfMode = true;
-        ObjectButton_Click(t.app);
-        const auto& w = t.app.dataEntry;
+        OnObject(t.app);
+        const auto& w = t.app.entryWindow;
         EXPECT_TRUE(s.ObjectEntry);
         EXPECT_FALSE(s.BestOfMode);
         EXPECT_EQ(w.window.caption, "Specify or Load Object's Position");
-        EXPECT_EQ(w.Option1.control.caption, "Specify RA and Dec");
-        EXPECT_EQ(w.Option2.control.tooltip, "Select if you know the object's Altitude and Azimuth");
-        EXPECT_EQ(w.Label1.caption, "Name1");
-        EXPECT_EQ(w.Text1.tooltip, "Enter Name of Object (required)");
-        EXPECT_EQ(w.Text2.tooltip, "Enter Second Name of Object (optional)");
-        EXPECT_TRUE(w.Option3.control.visible);
-        EXPECT_EQ(w.Option3.control.caption, "Load Position from Scope");
+        EXPECT_EQ(w.firstOption.control.caption, "Specify RA and Dec");
+        EXPECT_EQ(w.secondOption.control.tooltip, "Select if you know the object's Altitude and Azimuth");
+        EXPECT_EQ(w.firstFieldLabel.caption, "Name1");
+        EXPECT_EQ(w.firstField.tooltip, "Enter Name of Object (required)");
+        EXPECT_EQ(w.secondField.tooltip, "Enter Second Name of Object (optional)");
+        EXPECT_TRUE(w.thirdOption.control.visible);
+        EXPECT_EQ(w.thirdOption.control.caption, "Load Position from Scope");
         bool reads = type == 1 || type == 4;
-        EXPECT_EQ(w.Option3.control.enabled, reads);
-        EXPECT_EQ(w.Option3.control.tooltip, reads ? "Select to load object position from Goto Scope" : "");
+        EXPECT_EQ(w.thirdOption.control.enabled, reads);
+        EXPECT_EQ(w.thirdOption.control.tooltip, reads ? "Select to load object position from Goto Scope" : "");
         // A disabled option cannot be chosen.
-        DataEntry_Option_Click(t.app, 3);
-        EXPECT_EQ(w.Option3.checked, reads);
+        OnEntryOptionChosen(t.app, 3);
+        EXPECT_EQ(w.thirdOption.checked, reads);
     }
 }
 
 TEST_F(Entry, ObjectOkNeedsAnOptionAndAName) {
-    ObjectButton_Click(t.app);
+    OnObject(t.app);
     Type("M 99", "");
-    DataEntry_OK_Click(t.app);
-    DataEntry_Option_Click(t.app, 1);
+    OnEntryWindowOk(t.app);
+    OnEntryOptionChosen(t.app, 1);
     Type("   ", "");
-    DataEntry_OK_Click(t.app);
+    OnEntryWindowOk(t.app);
     EXPECT_EQ(Messages(), (std::vector<std::string>{"Choose one of the Options for getting Object Data",
                                                     "The Object must have at least one name!"}));
-    EXPECT_TRUE(t.app.dataEntry.window.visible);
-    EXPECT_TRUE(t.app.dataEntry.OK.enabled);
+    EXPECT_TRUE(t.app.entryWindow.window.visible);
+    EXPECT_TRUE(t.app.entryWindow.okButton.enabled);
     EXPECT_TRUE(t.dialogs.inputsAsked.empty());
 }
 
@@ -199,13 +199,13 @@ TEST_F(Entry, RightAscensionAndDeclinationChain) {
     s.ObjectIsTransient = true;
     s.BestOfMode = true;
     s.CatalogOpen = true;
-    t.app.form1.List1.selected = 4;
-    ObjectButton_Click(t.app);
+    t.app.mainWindow.solarSystemList.selected = 4;
+    OnObject(t.app);
     Type("My nebula is long", "Second");
-    DataEntry_Option_Click(t.app, 1);
+    OnEntryOptionChosen(t.app, 1);
     // 24 h and 60 minutes are asked again; an empty epoch is 2000.
     Answers({"24", "23", "60", "59.9", "-0", "30", "", "Third", "", "Fifth", ""});
-    DataEntry_OK_Click(t.app);
+    OnEntryWindowOk(t.app);
     EXPECT_EQ(Titles(), (std::vector<std::string>{
                             "Hours of Right Ascension", "Hours of Right Ascension", "Set Minutes of Right Ascension",
                             "Set Minutes of Right Ascension", "Degrees of Declination", "Minutes of Declination",
@@ -232,18 +232,18 @@ TEST_F(Entry, RightAscensionAndDeclinationChain) {
     EXPECT_FALSE(s.ObjectIsTransient);
     EXPECT_FALSE(s.BestOfMode);
     EXPECT_FALSE(s.CatalogOpen);
-    EXPECT_EQ(t.app.form1.List1.selected, -1);
-    EXPECT_FALSE(t.app.dataEntry.window.visible);
+    EXPECT_EQ(t.app.mainWindow.solarSystemList.selected, -1);
+    EXPECT_FALSE(t.app.entryWindow.window.visible);
     EXPECT_FALSE(s.ObjectEntry);
 }
 
 TEST_F(Entry, OddAnswersAreReadAsNumbersOrAskedAgain) {
-    ObjectButton_Click(t.app);
+    OnObject(t.app);
     Type("Odd", "");
-    DataEntry_Option_Click(t.app, 1);
+    OnEntryOptionChosen(t.app, 1);
     // A huge number is asked again, an empty re-ask answer is 0, "12,5" reads 12, letters read 0.
     Answers({"1e308", "", "12,5", "-95", "99999999999999999999999", "-12abc", "xyz", "1950", "", "", "", "8,5"});
-    DataEntry_OK_Click(t.app);
+    OnEntryWindowOk(t.app);
     EXPECT_EQ(t.dialogs.inputsAsked.size(), 12u);
     // 1950 coordinates precessed to 2000 move a little from 0h 12m, -12° 0'.
     EXPECT_EQ(s.CatalogEpoch, 1950);
@@ -258,19 +258,19 @@ TEST_F(Entry, CancelledCoordinateLeavesTheObjectAlone) {
     for (int option : {1, 2}) {
         for (int answered = 0; answered < 4; ++answered) {
             SCOPED_TRACE(option * 10 + answered);
-            ObjectButton_Click(t.app);
+            OnObject(t.app);
             Type("Other", "");
-            DataEntry_Option_Click(t.app, option);
+            OnEntryOptionChosen(t.app, option);
             t.dialogs.inputAnswers.clear();
             for (int i = 0; i < answered; ++i) t.dialogs.inputAnswers.push_back("10");
             t.dialogs.inputAnswers.push_back("");
-            DataEntry_OK_Click(t.app);
+            OnEntryWindowOk(t.app);
             EXPECT_EQ(s.Name1, "M 31        ");
             EXPECT_EQ(s.RAHours, 0);
             EXPECT_NEAR(s.RAMinutes, 42.738, 1e-9);
             EXPECT_EQ(s.ObjectStatus, 2);
             EXPECT_FALSE(s.ObjectAddable);
-            EXPECT_FALSE(t.app.dataEntry.window.visible);
+            EXPECT_FALSE(t.app.entryWindow.window.visible);
         }
     }
 }
@@ -281,7 +281,7 @@ TEST_F(Entry, EnteredCoordinatesArePrecessedToTheDate) {
     s.ObjectStatus = 0;
     ASSERT_TRUE(EnterObjectPosition(t.app, 6) == false);  // no answers: cancelled
     Answers({"0", "42.738", "41", "16.134", "2000", "", "", "", "3.4"});
-    ObjectButton_Click(t.app);
+    OnObject(t.app);
     Type("Andromeda", "");
     ASSERT_TRUE(EnterObjectPosition(t.app, 6));
     EXPECT_GT(s.RAMinutes, 42.738 + 1.0);
@@ -294,12 +294,12 @@ TEST_F(Entry, EnteredCoordinatesArePrecessedToTheDate) {
 }
 
 TEST_F(Entry, AltitudeAndAzimuthChain) {
-    ObjectButton_Click(t.app);
+    OnObject(t.app);
     Type("Seen", "");
-    DataEntry_Option_Click(t.app, 2);
+    OnEntryOptionChosen(t.app, 2);
     // Due south at 40° N, 49° 30' up: declination just south of the equator.
     Answers({"91", "49", "30", "360", "180", "0", "", "", "", "6"});
-    DataEntry_OK_Click(t.app);
+    OnEntryWindowOk(t.app);
     EXPECT_EQ(Titles()[0], "Degrees of Altitude");
     EXPECT_EQ(Titles()[3], "Degrees of Azimuth");
     EXPECT_EQ(Titles()[4], "Degrees of Azimuth");  // 360 asked again
@@ -321,14 +321,14 @@ TEST_F(Entry, AltitudeAndAzimuthChain) {
 
 TEST_F(Entry, ScopeLoadNeedsRealTime) {
     s.TelescopeType = 4;
-    ObjectButton_Click(t.app);
+    OnObject(t.app);
     Type("Scope", "");
-    DataEntry_Option_Click(t.app, 3);
+    OnEntryOptionChosen(t.app, 3);
     s.RealTimeMode = false;
-    DataEntry_OK_Click(t.app);
+    OnEntryWindowOk(t.app);
     EXPECT_EQ(Messages(), std::vector<std::string>{"Must be in Real-Time Mode for Scope Load"});
-    EXPECT_FALSE(t.app.dataEntry.window.visible);
-    EXPECT_TRUE(t.app.dataEntry.OK.enabled);
+    EXPECT_FALSE(t.app.entryWindow.window.visible);
+    EXPECT_TRUE(t.app.entryWindow.okButton.enabled);
     EXPECT_TRUE(t.dialogs.inputsAsked.empty());
 }
 
@@ -337,7 +337,7 @@ TEST_F(Entry, AddAsksAndAppendsOnce) {
     s.CatalogFileName = "MINE.NCT";
     s.ObjectAddable = true;
     t.dialogs.messageAnswers.push_back(MessageAnswer::Cancel);
-    AddObject_Click(t.app);
+    OnAddObject(t.app);
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "MINE.NCT"));
     EXPECT_TRUE(s.ObjectAddable);
     // A loaded name keeps the record's blanks in the question.
@@ -348,16 +348,16 @@ TEST_F(Entry, AddAsksAndAppendsOnce) {
 
     t.dialogs.messagesShown.clear();
     s.Name1 = "M 99";
-    AddObject_Click(t.app);
+    OnAddObject(t.app);
     EXPECT_EQ(Messages(), std::vector<std::string>{"Do you want to add the object M 99 to catalog MINE.NCT ?"});
     EXPECT_EQ(dir.Read("MINE.NCT").substr(0, 4), "M 99");
     EXPECT_FALSE(s.ObjectAddable);
-    EXPECT_FALSE(t.app.form1.AddObject.visible);
+    EXPECT_FALSE(t.app.mainWindow.addObjectButton.visible);
 
     // A failed write leaves the object addable.
     s.ObjectAddable = true;
     s.CatalogDir = (dir.path() / "missing").string();
-    AddObject_Click(t.app);
+    OnAddObject(t.app);
     EXPECT_TRUE(s.ObjectAddable);
     EXPECT_EQ(Messages().back(), "UNABLE TO WRITE TO CATALOG MINE.NCT");
 }

@@ -35,7 +35,7 @@ TEST_F(CatalogHeader, FlagOfTheFirstLine) {
         SCOPED_TRACE(c.what);
         s.CatalogHasLongNames = !c.longNames;
         s.TransientCatalog = !c.transient;
-        t.app.form1.General.caption = "General";
+        t.app.mainWindow.generalNote.caption = "General";
         WriteCatalog("HEAD.NCT", c.bytes);
         std::string line = ReadCatalogHeader(t.app);
         EXPECT_EQ(line, c.bytes.substr(0, line.size()));
@@ -43,7 +43,7 @@ TEST_F(CatalogHeader, FlagOfTheFirstLine) {
         EXPECT_EQ(line.find_first_of("\r\n"), std::string::npos);
         EXPECT_EQ(s.CatalogHasLongNames, c.longNames);
         EXPECT_EQ(s.TransientCatalog, c.transient);
-        EXPECT_EQ(t.app.form1.General.caption, c.note);
+        EXPECT_EQ(t.app.mainWindow.generalNote.caption, c.note);
     }
     EXPECT_TRUE(t.dialogs.messagesShown.empty());
 }
@@ -84,20 +84,20 @@ TEST_F(CatalogHeader, OpenCatalogEnablesTheSearchesAndNamesThePath) {
     s.CatalogFileName = "FULL.NCT";
     s.CatalogOpen = true;
     s.ObjectAddable = false;
-    t.app.form1.SimpleSearch.enabled = false;
-    t.app.form1.SimpleSearch.caption = "Transient Object";
-    t.app.form1.DetailedSearch.enabled = false;
+    t.app.mainWindow.simpleSearchButton.enabled = false;
+    t.app.mainWindow.simpleSearchButton.caption = "Transient Object";
+    t.app.mainWindow.detailedSearchButton.enabled = false;
     EXPECT_TRUE(OpenCatalog(t.app, "MYCAT.NCT", dir.str()));
     EXPECT_EQ(s.CatalogFileName, "MYCAT.NCT");
     EXPECT_FALSE(s.CatalogOpen);
     EXPECT_TRUE(s.ObjectAddable);
-    EXPECT_TRUE(t.app.form1.SimpleSearch.enabled);
-    EXPECT_EQ(t.app.form1.SimpleSearch.caption, "Simple Search");
-    EXPECT_TRUE(t.app.form1.DetailedSearch.enabled);
-    EXPECT_EQ(t.app.form1.General.caption, "Catalog = " + dir.str() + "/MYCAT.NCT");
+    EXPECT_TRUE(t.app.mainWindow.simpleSearchButton.enabled);
+    EXPECT_EQ(t.app.mainWindow.simpleSearchButton.caption, "Simple Search");
+    EXPECT_TRUE(t.app.mainWindow.detailedSearchButton.enabled);
+    EXPECT_EQ(t.app.mainWindow.generalNote.caption, "Catalog = " + dir.str() + "/MYCAT.NCT");
     // A folder given with its slash gets no second one.
     EXPECT_TRUE(OpenCatalog(t.app, "MYCAT.NCT", dir.str() + "/"));
-    EXPECT_EQ(t.app.form1.General.caption, "Catalog = " + dir.str() + "/MYCAT.NCT");
+    EXPECT_EQ(t.app.mainWindow.generalNote.caption, "Catalog = " + dir.str() + "/MYCAT.NCT");
 }
 
 TEST_F(CatalogHeader, CatalogPathJoinsFolderAndName) {

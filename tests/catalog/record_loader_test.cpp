@@ -211,10 +211,10 @@ TEST_F(RecordLoader, MinutesNearSixtyCarryInTheCaptions) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.ra);
         ASSERT_TRUE(LoadCatalogRecord(t.app, Record({{1, "Near"}, {61, c.ra}, {70, c.dec}})));
-        RightAsc_Change(t.app);
-        Declination_Change(t.app);
-        EXPECT_EQ(t.app.form1.RightAsc.caption, c.raCaption);
-        EXPECT_EQ(t.app.form1.Declination.caption, c.decCaption);
+        ShowRightAscension(t.app);
+        ShowDeclination(t.app);
+        EXPECT_EQ(t.app.mainWindow.rightAscensionLabel.caption, c.raCaption);
+        EXPECT_EQ(t.app.mainWindow.declinationLabel.caption, c.decCaption);
     }
 }
 

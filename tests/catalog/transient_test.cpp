@@ -70,11 +70,11 @@ TEST_F(TransientCatalog, OpeningLoadsThePositionOfTheHour) {
     EXPECT_TRUE(s.ObjectIsTransient);
     EXPECT_NE(s.ObjectStatus, 0);
     EXPECT_FALSE(s.CatalogOpen);
-    const auto& f = t.app.form1;
-    EXPECT_EQ(f.SimpleSearch.caption, "Transient Object");
-    EXPECT_FALSE(f.SimpleSearch.enabled);
-    EXPECT_FALSE(f.DetailedSearch.enabled);
-    EXPECT_EQ(f.General.caption,
+    const auto& f = t.app.mainWindow;
+    EXPECT_EQ(f.simpleSearchButton.caption, "Transient Object");
+    EXPECT_FALSE(f.simpleSearchButton.enabled);
+    EXPECT_FALSE(f.detailedSearchButton.enabled);
+    EXPECT_EQ(f.generalNote.caption,
               "This Transient Catalog contains the positions of a single object (comet or asteroid) at various times. "
               "It cannot be searched.");
     EXPECT_TRUE(t.dialogs.messagesShown.empty());

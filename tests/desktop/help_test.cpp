@@ -103,51 +103,51 @@ TEST(HelpWindow, OpensOnceWithTheColoursOfItsOpening) {
     t.s.AppDir = dir.str();
     t.s.DialogBackColour = 255;
     t.s.ForeColour = 65535;
-    Help_Click(t.app);
-    auto& h = t.app.helpForm;
+    OnHelp(t.app);
+    auto& h = t.app.helpWindow;
     EXPECT_TRUE(h.window.visible);
     EXPECT_EQ(h.window.caption, "NOCTA Help");
-    EXPECT_EQ(h.List1.items, kTitles);
-    EXPECT_EQ(h.Text1.caption, "   ");
-    EXPECT_EQ(h.Label2.caption, "Read Documentation for NOCTA+S");
-    EXPECT_EQ(h.Label3.caption, "Latest NOCTA+S program information is on-line at");
+    EXPECT_EQ(h.topicList.items, kTitles);
+    EXPECT_EQ(h.topicText.caption, "   ");
+    EXPECT_EQ(h.documentationHeading.caption, "Read Documentation for NOCTA+S");
+    EXPECT_EQ(h.onlineNote.caption, "Latest NOCTA+S program information is on-line at");
     EXPECT_EQ(h.window.backColour, 255u);
-    EXPECT_EQ(h.Label1.backColour, 255u);
-    EXPECT_EQ(h.Label1.foreColour, 192u << 16);
+    EXPECT_EQ(h.documentationLink.backColour, 255u);
+    EXPECT_EQ(h.documentationLink.foreColour, 192u << 16);
 
-    HelpForm_List1_Click(t.app, 8);
-    EXPECT_EQ(h.Text1.caption, TextOf("Catalog Epoch"));
+    OnHelpTopicChosen(t.app, 8);
+    EXPECT_EQ(h.topicText.caption, TextOf("Catalog Epoch"));
     // Night vision meanwhile: the open window keeps its colours until Help is clicked again.
     t.s.DialogBackColour = 64;
     t.s.ForeColour = 128;
     EXPECT_EQ(h.window.backColour, 255u);
-    Help_Click(t.app);
-    EXPECT_EQ(h.List1.items.size(), 53u);  // not added twice
-    EXPECT_EQ(h.Text1.caption, TextOf("Catalog Epoch"));  // the open window keeps its topic
-    for (const ControlModel* label : {&h.Label2, &h.Label3}) {
+    OnHelp(t.app);
+    EXPECT_EQ(h.topicList.items.size(), 53u);  // not added twice
+    EXPECT_EQ(h.topicText.caption, TextOf("Catalog Epoch"));  // the open window keeps its topic
+    for (const ControlModel* label : {&h.documentationHeading, &h.onlineNote}) {
         EXPECT_EQ(label->backColour, 64u);
         EXPECT_EQ(label->foreColour, 128u);
     }
-    EXPECT_EQ(h.Label1.backColour, 64u);
-    EXPECT_EQ(h.Label1.foreColour, 192u << 16);
+    EXPECT_EQ(h.documentationLink.backColour, 64u);
+    EXPECT_EQ(h.documentationLink.foreColour, 192u << 16);
 
-    HelpForm_Unload(t.app);
+    OnHelpWindowClose(t.app);
     EXPECT_FALSE(h.window.visible);
-    Help_Click(t.app);
-    EXPECT_EQ(h.List1.items.size(), 53u);
-    EXPECT_EQ(h.Text1.caption, "   ");
+    OnHelp(t.app);
+    EXPECT_EQ(h.topicList.items.size(), 53u);
+    EXPECT_EQ(h.topicText.caption, "   ");
 }
 
 TEST(HelpWindow, TopicChoiceReplacesTypedTextAndNoSelectionAsksForOne) {
     TestApp t;
-    Help_Click(t.app);
-    HelpForm_Text1_Change(t.app, "my own words");
-    HelpForm_List1_Click(t.app, 52);
-    EXPECT_EQ(t.app.helpForm.Text1.caption, TextOf("Wild Card Character"));
-    HelpForm_List1_Click(t.app, 52);
-    EXPECT_EQ(t.app.helpForm.Text1.caption, TextOf("Wild Card Character"));
-    HelpForm_List1_Click(t.app, -1);
-    EXPECT_EQ(t.app.helpForm.Text1.caption, "Make a Selection");
+    OnHelp(t.app);
+    OnHelpTextEdited(t.app, "my own words");
+    OnHelpTopicChosen(t.app, 52);
+    EXPECT_EQ(t.app.helpWindow.topicText.caption, TextOf("Wild Card Character"));
+    OnHelpTopicChosen(t.app, 52);
+    EXPECT_EQ(t.app.helpWindow.topicText.caption, TextOf("Wild Card Character"));
+    OnHelpTopicChosen(t.app, -1);
+    EXPECT_EQ(t.app.helpWindow.topicText.caption, "Make a Selection");
 }
 
 TEST(HelpWindow, FileListOpensPagesAndOnlyTheAddressLabelOpensTheAddress) {
@@ -159,23 +159,23 @@ TEST(HelpWindow, FileListOpensPagesAndOnlyTheAddressLabelOpensTheAddress) {
     dir.Write("notes.txt", "");
     dir.Write("FULL.NCT", "");
     dir.Write("sub/inner.htm", "");
-    Help_Click(t.app);
-    auto& h = t.app.helpForm;
-    EXPECT_EQ(h.File1.items, (std::vector<std::string>{"A.HTM", "b.html"}));
-    HelpForm_File1_Click(t.app, 1);
+    OnHelp(t.app);
+    auto& h = t.app.helpWindow;
+    EXPECT_EQ(h.pageList.items, (std::vector<std::string>{"A.HTM", "b.html"}));
+    OnHelpPageChosen(t.app, 1);
     ASSERT_EQ(t.desktop.opened.size(), 1u);
     EXPECT_EQ(t.desktop.opened[0], (dir.path() / "b.html").string());
 
-    HelpForm_Label2_Click(t.app);
+    OnReadDocumentation(t.app);
     EXPECT_EQ(t.desktop.opened.size(), 1u);
-    EXPECT_EQ(h.Label1.caption, " file://" + (dir.path() / "NOCTAGuide.htm").string());
-    HelpForm_Label1_Click(t.app);
+    EXPECT_EQ(h.documentationLink.caption, " file://" + (dir.path() / "NOCTAGuide.htm").string());
+    OnDocumentationLink(t.app);
     ASSERT_EQ(t.desktop.opened.size(), 2u);
     EXPECT_EQ(t.desktop.opened[1], "file://" + (dir.path() / "NOCTAGuide.htm").string());
 
     t.desktop.openSucceeds = false;  // a failed open changes nothing
-    HelpForm_File1_Click(t.app, 0);
-    EXPECT_EQ(h.File1.items.size(), 2u);
+    OnHelpPageChosen(t.app, 0);
+    EXPECT_EQ(h.pageList.items.size(), 2u);
 }
 
 TEST(HelpWindow, AddressFromTheSettingAndAnEmptyFolder) {
@@ -183,12 +183,12 @@ TEST(HelpWindow, AddressFromTheSettingAndAnEmptyFolder) {
     TempDir dir;
     t.s.AppDir = dir.str();
     t.desktop.environment["NOCTA_DOC_URL"] = "https://example.org/nocta/";
-    Help_Click(t.app);
-    EXPECT_EQ(t.app.helpForm.Label1.caption, " https://example.org/nocta/");
-    EXPECT_TRUE(t.app.helpForm.File1.items.empty());
-    HelpForm_File1_Click(t.app, 0);
+    OnHelp(t.app);
+    EXPECT_EQ(t.app.helpWindow.documentationLink.caption, " https://example.org/nocta/");
+    EXPECT_TRUE(t.app.helpWindow.pageList.items.empty());
+    OnHelpPageChosen(t.app, 0);
     EXPECT_TRUE(t.desktop.opened.empty());
-    HelpForm_Label1_Click(t.app);
+    OnDocumentationLink(t.app);
     EXPECT_EQ(t.desktop.opened, (std::vector<std::string>{"https://example.org/nocta/"}));
 }
 

@@ -16,10 +16,10 @@ struct NightVisionTest : ::testing::Test {
     const WindowPalette start{{11, 22, 33, 44}};
     NightVisionTest() {
         t.colours.current = start;
-        InitialiseForm1(t.app.form1);
+        InitialiseMainWindow(t.app.mainWindow);
         SaveDesktopColours(t.app);
         FillNightPalette(t.app);
-        t.app.form1.Label1.foreColour = t.s.ForeColour;
+        t.app.mainWindow.title.foreColour = t.s.ForeColour;
     }
 };
 
@@ -39,41 +39,41 @@ TEST_F(NightVisionTest, OnAndOffRestoresTheExactStartPaletteAndColours) {
     t.s.BackColour = 16777215;
     t.s.ForeColour = 64;
     t.s.DialogBackColour = 16777215;
-    t.app.form1.Label1.foreColour = 64;
+    t.app.mainWindow.title.foreColour = 64;
 
-    Check1_Click(t.app);
+    OnNightVisionToggled(t.app);
     EXPECT_TRUE(t.s.NightVision);
     EXPECT_EQ(t.s.BackColour, 128u);
     EXPECT_EQ(t.s.DialogBackColour, 128u);
     EXPECT_EQ(t.s.ForeColour, kSystemWindowText);
     EXPECT_EQ(t.colours.current.colours,
               std::vector<uint32_t>(t.s.NightSysColors.begin(), t.s.NightSysColors.end()));
-    EXPECT_TRUE(t.app.form1.Check1.checked);
-    EXPECT_EQ(t.app.form1.Check1.control.tooltip, "Click to return the screen to normal colors");
+    EXPECT_TRUE(t.app.mainWindow.nightVision.checked);
+    EXPECT_EQ(t.app.mainWindow.nightVision.control.tooltip, "Click to return the screen to normal colors");
 
     // Whatever happens to the palette in between, the start palette comes back.
     t.colours.current = WindowPalette{{9, 9}};
-    Check1_Click(t.app);
+    OnNightVisionToggled(t.app);
     EXPECT_FALSE(t.s.NightVision);
     EXPECT_EQ(t.colours.current, start);
     EXPECT_EQ(t.s.BackColour, 16777215u);
     EXPECT_EQ(t.s.ForeColour, 64u);
     EXPECT_EQ(t.s.DialogBackColour, 16777215u);
-    EXPECT_FALSE(t.app.form1.Check1.checked);
-    EXPECT_EQ(t.app.form1.Check1.control.tooltip, "Click to darken the screen for night vision");
+    EXPECT_FALSE(t.app.mainWindow.nightVision.checked);
+    EXPECT_EQ(t.app.mainWindow.nightVision.control.tooltip, "Click to darken the screen for night vision");
 }
 
 TEST_F(NightVisionTest, ClosingInNightVisionPutsThePaletteBack) {
     ToggleRedScreen(t.app);
     ASSERT_NE(t.colours.current, start);
-    Form_QueryUnload(t.app);
+    OnMainWindowClose(t.app);
     EXPECT_EQ(t.colours.current, start);
     EXPECT_TRUE(t.s.ExitRequested);
 }
 
 TEST_F(NightVisionTest, TitleLabelRefusesInNightVision) {
     ToggleRedScreen(t.app);
-    Label1_Click(t.app);
+    OnTitleClicked(t.app);
     ASSERT_EQ(t.dialogs.messagesShown.size(), 1u);
     EXPECT_EQ(t.dialogs.messagesShown[0].text, "Color Change Not Allowed when Night Vision Set");
     EXPECT_EQ(t.s.BackColour, 128u);
@@ -81,8 +81,8 @@ TEST_F(NightVisionTest, TitleLabelRefusesInNightVision) {
 }
 
 TEST_F(NightVisionTest, TitleLabelSwitchesRedAndWhite) {
-    Form_Load(t.app);
-    Label1_Click(t.app);  // red -> white, OK
+    RefreshAll(t.app);
+    OnTitleClicked(t.app);  // red -> white, OK
     ASSERT_EQ(t.dialogs.messagesShown.size(), 1u);
     EXPECT_EQ(t.dialogs.messagesShown[0].text, "Change Background Color to White?");
     EXPECT_EQ(t.dialogs.messagesShown[0].buttons, MessageButtons::OkCancel);
@@ -90,30 +90,30 @@ TEST_F(NightVisionTest, TitleLabelSwitchesRedAndWhite) {
     EXPECT_EQ(t.s.ForeColour, 64u);
     EXPECT_EQ(t.s.DialogBackColour, 16777215u);
     EXPECT_TRUE(t.s.ConfigChanged);
-    EXPECT_FALSE(t.app.form1.Check1.control.visible);
+    EXPECT_FALSE(t.app.mainWindow.nightVision.control.visible);
 
     // White -> red, cancelled: colours stay, the check box is already shown.
     t.s.ConfigChanged = false;
     t.dialogs.messageAnswers = {MessageAnswer::Cancel};
-    Label1_Click(t.app);
+    OnTitleClicked(t.app);
     EXPECT_EQ(t.dialogs.messagesShown.back().text, "Change Background Color to Red?");
     EXPECT_EQ(t.s.BackColour, 16777215u);
     EXPECT_FALSE(t.s.ConfigChanged);
 
-    Label1_Click(t.app);  // white -> red, OK
+    OnTitleClicked(t.app);  // white -> red, OK
     EXPECT_EQ(t.s.BackColour, 192u);
     EXPECT_EQ(t.s.ForeColour, 65535u);
     EXPECT_EQ(t.s.DialogBackColour, 255u);
-    EXPECT_TRUE(t.app.form1.Check1.control.visible);
+    EXPECT_TRUE(t.app.mainWindow.nightVision.control.visible);
 }
 
 TEST_F(NightVisionTest, CancelFromRedChangesNothing) {
-    Form_Load(t.app);
+    RefreshAll(t.app);
     t.dialogs.messageAnswers = {MessageAnswer::Cancel};
-    Label1_Click(t.app);
+    OnTitleClicked(t.app);
     EXPECT_EQ(t.s.BackColour, 192u);
     EXPECT_FALSE(t.s.ConfigChanged);
-    EXPECT_TRUE(t.app.form1.Check1.control.visible);
+    EXPECT_TRUE(t.app.mainWindow.nightVision.control.visible);
 }
 
 class FailingColours : public FakeColours {

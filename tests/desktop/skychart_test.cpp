@@ -140,7 +140,7 @@ TEST(SkyChartProgram, FoundThroughTheVariableOrPathAndStartedWithArguments) {
     none.desktop.environment["PATH"] = "/nonexistent";
     EXPECT_FALSE(LookUpSkyChart(none.app));
     EXPECT_FALSE(none.s.SkyChartInstalled);
-    SkyChart_Click(none.app);
+    OnSkyChart(none.app);
     EXPECT_TRUE(none.desktop.started.empty());
 
     TestApp onPath;
@@ -155,7 +155,7 @@ TEST(SkyChartProgram, FoundThroughTheVariableOrPathAndStartedWithArguments) {
     ASSERT_TRUE(LookUpSkyChart(chosen.app));
     EXPECT_EQ(chosen.s.SkyChartDir, (dir.path() / "opt").string());
     Example(chosen.s);
-    SkyChart_Click(chosen.app);
+    OnSkyChart(chosen.app);
     ASSERT_EQ(chosen.desktop.started.size(), 1u);
     EXPECT_EQ(chosen.desktop.started[0].program, other.string());
     std::vector<std::string> expected = {"-o", "LAT:+40d12m42.0s LON:074d00m30.0s ALT:000m OBS:NOCTA.HOM",

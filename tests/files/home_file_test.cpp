@@ -155,7 +155,7 @@ TEST_F(HomeFileTest, RoundTripGivesBackEveryFieldAndTheFiller) {
     EXPECT_EQ(back.s.LongitudeSign, "-");
     EXPECT_EQ(back.s.LongitudeSignFlag, -1);
     EXPECT_TRUE(back.timer.running);
-    EXPECT_EQ(back.app.form1.backColour, 16777215u);
+    EXPECT_EQ(back.app.mainWindow.backColour, 16777215u);
 
     // Written again unchanged, the bytes are the same.
     back.s.FirstUseDate = firstUse;
@@ -361,7 +361,7 @@ TEST_F(HomeFileTest, FirstRunOpensTheTelescopeWindowAndMakesTheLauncher) {
     dir.Write("NOCTA.HOM", site.bytes.str());
     t.s.ScopeHasGPS = true;
     double firstUse = ReadHomeFile(t.app);
-    EXPECT_TRUE(t.app.scopeForm.window.visible);
+    EXPECT_TRUE(t.app.telescopeWindow.window.visible);
     ASSERT_EQ(t.dialogs.messagesShown.size(), 1u);
     EXPECT_EQ(t.dialogs.messagesShown[0].text,
               "Make telescope selection and Com port selection. Then save options to avoid seeing this again");
@@ -376,7 +376,7 @@ TEST_F(HomeFileTest, OldVersionRunsTheFirstRunBranchToo) {
     SiteFile site = MakeSiteFile(/*model=*/10000, /*version=*/3.5);
     dir.Write("NOCTA.HOM", site.bytes.str());
     ReadHomeFile(t.app);
-    EXPECT_TRUE(t.app.scopeForm.window.visible);
+    EXPECT_TRUE(t.app.telescopeWindow.window.visible);
     EXPECT_TRUE(t.s.ConfigChanged);
 }
 
@@ -386,7 +386,7 @@ TEST_F(HomeFileTest, ScriptRunSkipsTheWindowAndTheMessageButNotTheRest) {
     t.s.CommandLineHasScript = true;
     t.s.ScopeHasGPS = true;
     ReadHomeFile(t.app);
-    EXPECT_FALSE(t.app.scopeForm.window.visible);
+    EXPECT_FALSE(t.app.telescopeWindow.window.visible);
     EXPECT_TRUE(t.dialogs.messagesShown.empty());
     EXPECT_FALSE(t.s.ScopeHasGPS);
     EXPECT_TRUE(fs::exists(fs::path(t.desktop.desktopFolder) / "NOCTA.desktop"));
@@ -445,10 +445,10 @@ TEST_F(HomeFileTest, ColoursOfNightVisionAndOfTheSchemes) {
         EXPECT_EQ(a.s.BackColour, c.wantBack);
         EXPECT_EQ(a.s.ForeColour, c.wantFore);
         EXPECT_EQ(a.s.DialogBackColour, c.wantDialog);
-        EXPECT_EQ(a.app.form1.backColour, c.wantBack);
-        EXPECT_EQ(a.app.form1.foreColour, c.wantFore);
-        EXPECT_EQ(a.app.fileSelect.window.foreColour, c.wantFore);
-        EXPECT_EQ(a.app.catalogSelect.window.foreColour, c.wantFore);
+        EXPECT_EQ(a.app.mainWindow.backColour, c.wantBack);
+        EXPECT_EQ(a.app.mainWindow.foreColour, c.wantFore);
+        EXPECT_EQ(a.app.loadWindow.window.foreColour, c.wantFore);
+        EXPECT_EQ(a.app.catalogWindow.window.foreColour, c.wantFore);
     }
 
     // In night vision the file's colours wait until night vision ends.
@@ -534,7 +534,7 @@ TEST_F(HomeFileTest, FailedSaveShowsItsMessageAndLeavesTheOldFile) {
 TEST_F(HomeFileTest, SaveButtonAsksForTheNameAndClearsTheChangeMark) {
     t.s.ConfigChanged = true;
     t.dialogs.inputAnswers = {"backyard"};
-    Command2_Click(t.app);
+    OnSaveHome(t.app);
     ASSERT_EQ(t.dialogs.inputsAsked.size(), 1u);
     EXPECT_EQ(t.dialogs.inputsAsked[0].prompt, "Enter new file name or click 'OK' to keep the name unchanged");
     EXPECT_EQ(t.dialogs.inputsAsked[0].title, "Save Parameters in Home File");
@@ -545,14 +545,14 @@ TEST_F(HomeFileTest, SaveButtonAsksForTheNameAndClearsTheChangeMark) {
 
     // Cancel: nothing written, nothing changed.
     t.s.ConfigChanged = true;
-    Command2_Click(t.app);
+    OnSaveHome(t.app);
     EXPECT_TRUE(t.s.ConfigChanged);
     EXPECT_EQ(t.s.HomeFileName, "backyard.HOM");
 
     // A save that fails keeps the change mark, so the exit still asks.
     fs::create_directory(dir.path() / "ro.HOM");
     t.dialogs.inputAnswers = {"ro"};
-    Command2_Click(t.app);
+    OnSaveHome(t.app);
     EXPECT_TRUE(t.s.ConfigChanged);
     EXPECT_EQ(t.dialogs.messagesShown.size(), 1u);
 }

@@ -26,31 +26,31 @@ struct LoadWindowTest : ::testing::Test {
     TestApp t;
     LoadWindowTest() { t.s.AppDir = dir.str(); }
     void Pick(const std::string& name) {
-        auto& items = t.app.fileSelect.File1.items;
+        auto& items = t.app.loadWindow.homeFileList.items;
         auto it = std::find(items.begin(), items.end(), name);
         ASSERT_NE(it, items.end()) << name;
-        t.app.fileSelect.File1.selected = static_cast<int>(it - items.begin());
+        t.app.loadWindow.homeFileList.selected = static_cast<int>(it - items.begin());
     }
 };
 
 TEST_F(LoadWindowTest, LoadButtonShowsTheWindowInTheDialogColours) {
     t.s.DialogBackColour = 16777215;
     t.s.ForeColour = 64;
-    t.app.form1.General.caption = "Hint: something";
+    t.app.mainWindow.generalNote.caption = "Hint: something";
     dir.Write("b.HOM", "x");
-    Command3_Click(t.app);
-    const auto& w = t.app.fileSelect;
+    OnLoadHome(t.app);
+    const auto& w = t.app.loadWindow;
     EXPECT_TRUE(w.window.visible);
     EXPECT_EQ(w.window.caption, "Load Home Location File or GPS Data");
-    EXPECT_EQ(t.app.form1.General.caption, "");
+    EXPECT_EQ(t.app.mainWindow.generalNote.caption, "");
     EXPECT_EQ(w.window.backColour, 16777215u);
     EXPECT_EQ(w.window.foreColour, 64u);
-    EXPECT_EQ(w.GPSstatus.caption, "  ");
-    EXPECT_EQ(w.GPSstatus.backColour, 16777215u);
-    EXPECT_EQ(w.Check1.control.foreColour, 64u);
-    EXPECT_TRUE(w.Command1.enabled);
-    EXPECT_TRUE(w.GPSload.enabled);
-    EXPECT_EQ(w.File1.items, std::vector<std::string>{"b.HOM"});
+    EXPECT_EQ(w.gpsStatusLabel.caption, "  ");
+    EXPECT_EQ(w.gpsStatusLabel.backColour, 16777215u);
+    EXPECT_EQ(w.loadTimeCheck.control.foreColour, 64u);
+    EXPECT_TRUE(w.okButton.enabled);
+    EXPECT_TRUE(w.gpsLoadButton.enabled);
+    EXPECT_EQ(w.homeFileList.items, std::vector<std::string>{"b.HOM"});
 }
 
 TEST_F(LoadWindowTest, ListsHomeFilesInAnyCaseAndNothingElse) {
@@ -66,23 +66,23 @@ TEST_F(LoadWindowTest, ListsHomeFilesInAnyCaseAndNothingElse) {
 }
 
 TEST_F(LoadWindowTest, OkWithoutASelectionSaysSo) {
-    Command3_Click(t.app);
-    FileSelect_Command1_Click(t.app);
+    OnLoadHome(t.app);
+    OnLoadWindowOk(t.app);
     ASSERT_EQ(t.dialogs.messagesShown.size(), 1u);
     EXPECT_EQ(t.dialogs.messagesShown[0].text, "No File Selected!");
-    EXPECT_TRUE(t.app.fileSelect.window.visible);
+    EXPECT_TRUE(t.app.loadWindow.window.visible);
 }
 
 TEST_F(LoadWindowTest, OkLoadsTheFileResetsTheSearchAndCloses) {
     dir.Write("park.HOM", SiteBytes(0.6, 2461000.5));
     const std::string before = dir.Read("park.HOM");
     t.s.MatchCount = 3;
-    Command3_Click(t.app);
+    OnLoadHome(t.app);
     Pick("park.HOM");
-    FileSelect_Command1_Click(t.app);
+    OnLoadWindowOk(t.app);
     EXPECT_EQ(t.s.HomeFileName, "park.HOM");
     EXPECT_EQ(t.s.ObserverLatitude, 0.6);
-    EXPECT_FALSE(t.app.fileSelect.window.visible);
+    EXPECT_FALSE(t.app.loadWindow.window.visible);
     EXPECT_EQ(t.s.MatchCount, 0);
     EXPECT_EQ(dir.Read("park.HOM"), before);  // it had a first-use date: not rewritten
 }
@@ -90,9 +90,9 @@ TEST_F(LoadWindowTest, OkLoadsTheFileResetsTheSearchAndCloses) {
 TEST_F(LoadWindowTest, AFileWithoutFirstUseDateIsWrittenBackWithTheProgramsDate) {
     dir.Write("new.HOM", SiteBytes(0.6, 0, /*withFirstUse=*/false));
     t.s.FirstUseDate = 2460500.5;
-    Command3_Click(t.app);
+    OnLoadHome(t.app);
     Pick("new.HOM");
-    FileSelect_Command1_Click(t.app);
+    OnLoadWindowOk(t.app);
     TestApp again;
     again.s.AppDir = dir.str();
     again.s.HomeFileName = "new.HOM";
@@ -106,9 +106,9 @@ TEST_F(LoadWindowTest, AnUnreadableFileKeepsTheProgramAndItsState) {
     t.s.HomeFileName = "good.HOM";
     ReadHomeFile(t.app);
     t.s.ConfigChanged = true;
-    Command3_Click(t.app);
+    OnLoadHome(t.app);
     Pick("broken.HOM");
-    FileSelect_Command1_Click(t.app);
+    OnLoadWindowOk(t.app);
     ASSERT_EQ(t.dialogs.messagesShown.size(), 1u);
     EXPECT_EQ(t.dialogs.messagesShown[0].text.rfind("Unable to read Home Location file " +
                                                     (dir.path() / "broken.HOM").string(), 0),
@@ -117,17 +117,17 @@ TEST_F(LoadWindowTest, AnUnreadableFileKeepsTheProgramAndItsState) {
     EXPECT_EQ(t.s.HomeFileName, "good.HOM");
     EXPECT_EQ(t.s.ObserverLatitude, 0.6);
     EXPECT_TRUE(t.s.ConfigChanged);
-    EXPECT_TRUE(t.app.fileSelect.window.visible);
+    EXPECT_TRUE(t.app.loadWindow.window.visible);
     EXPECT_EQ(dir.Read("broken.HOM"), std::string(12, '\x07'));
 }
 
 TEST_F(LoadWindowTest, CancelAndCloseHideTheWindow) {
-    Command3_Click(t.app);
-    FileSelect_Command2_Click(t.app);
-    EXPECT_FALSE(t.app.fileSelect.window.visible);
-    Command3_Click(t.app);
-    FileSelect_Form_QueryUnload(t.app);
-    EXPECT_FALSE(t.app.fileSelect.window.visible);
+    OnLoadHome(t.app);
+    OnLoadWindowCancel(t.app);
+    EXPECT_FALSE(t.app.loadWindow.window.visible);
+    OnLoadHome(t.app);
+    OnLoadWindowClose(t.app);
+    EXPECT_FALSE(t.app.loadWindow.window.visible);
     EXPECT_FALSE(t.app.comm.IsOpen(3));
 }
 

@@ -123,19 +123,19 @@ TEST_F(ObservingLogTest, ObjectLinesByKind) {
         a.s.Name3 = "Ring Nebula";
         a.s.Name4 = "planetary";
         a.s.Name5 = "";
-        if (c.kind == 0) { a.s.Name1 = "Sun"; a.s.Name2 = "0.98 AU"; a.app.form1.Name5Label.caption = "Size=32.5'"; }
+        if (c.kind == 0) { a.s.Name1 = "Sun"; a.s.Name2 = "0.98 AU"; a.app.mainWindow.name5Label.caption = "Size=32.5'"; }
         if (c.kind == 3) {
             a.s.Name1 = "Moon";
-            a.app.form1.Name2label.caption = "Dist label";
-            a.app.form1.name3label.caption = "elong label";
-            a.app.form1.Name4label.caption = "phase label";
-            a.app.form1.Name5Label.caption = "Size=31'";
+            a.app.mainWindow.name2Label.caption = "Dist label";
+            a.app.mainWindow.name3Label.caption = "elong label";
+            a.app.mainWindow.name4Label.caption = "phase label";
+            a.app.mainWindow.name5Label.caption = "Size=31'";
         }
         if (c.kind == 5) {
             a.s.Name1 = "Jupiter";
             a.s.Name2 = "4.2 AU";
             a.s.Name3 = "120d Evening";
-            a.app.form1.Name5Label.caption = "Size=47\"";
+            a.app.mainWindow.name5Label.caption = "Size=47\"";
         }
         ASSERT_TRUE(WriteLogEntry(a.app, "note"));
         EXPECT_EQ(d.Read("NOCTALOG.TXT").substr(kHeader.size()), c.expected + "\r\nnote\r\n");
@@ -177,7 +177,7 @@ TEST_F(ObservingLogTest, AnUnwritableLogBeepsShowsTheMessageAndKeepsTheHeaderDue
 TEST_F(ObservingLogTest, ObservingLogButtonAsksUntilABlankLine) {
     SelectCatalogObject("M 57");
     t.dialogs.inputAnswers = {"first", "second", ""};
-    Command7_Click(t.app);
+    OnObservingLog(t.app);
     ASSERT_EQ(t.dialogs.inputsAsked.size(), 3u);
     EXPECT_EQ(t.dialogs.inputsAsked[0].prompt, "Enter Observing Notes for M 57 - a blank line exits");
     EXPECT_EQ(t.dialogs.inputsAsked[0].title, "Write to Observing Log  NOCTALOG.TXT");
@@ -188,7 +188,7 @@ TEST_F(ObservingLogTest, ObservingLogButtonAsksUntilABlankLine) {
 }
 
 TEST_F(ObservingLogTest, BlankFirstAnswerWritesNothing) {
-    Command7_Click(t.app);
+    OnObservingLog(t.app);
     EXPECT_FALSE(fs::exists(dir.path() / "NOCTALOG.TXT"));
     EXPECT_EQ(t.s.LastLogName, "");
 }
@@ -197,7 +197,7 @@ TEST_F(ObservingLogTest, TransientObjectsAreNamedByTheirSecondName) {
     SelectCatalogObject("C/2025 A1");
     t.s.Name2 = "Comet Nova";
     t.s.TransientCatalog = true;
-    Command7_Click(t.app);
+    OnObservingLog(t.app);
     EXPECT_EQ(t.dialogs.inputsAsked.at(0).prompt, "Enter Observing Notes for Comet Nova - a blank line exits");
 }
 

@@ -64,7 +64,7 @@ TEST(ShippedHomeFile, FirstStartRunsTheFirstRunBranch) {
     double firstUse = ReadHomeFile(t.app);
     EXPECT_FALSE(t.s.ExitRequested);
     EXPECT_LT(firstUse, 1000000);
-    EXPECT_TRUE(t.app.scopeForm.window.visible);
+    EXPECT_TRUE(t.app.telescopeWindow.window.visible);
     EXPECT_EQ(t.s.LatitudeDegrees, 34);
     EXPECT_NEAR(t.s.LatitudeMinutes, 7.1, 1e-9);
     EXPECT_EQ(t.s.LongitudeDegrees, 118);

@@ -310,9 +310,9 @@ TEST(ScriptCommands, SettingsMadeBeforeACheckFailsStayMade) {
 TEST(ScriptCommands, GeneralLineShowsTheCommandAndIsClearedOnSuccess) {
     ScriptHarness h;
     EXPECT_FALSE(h.Run("MINALT=1;MINALT=0", 2));
-    EXPECT_EQ(h.app.form1.General.caption, "Processing Command2:  MINALT=0");
+    EXPECT_EQ(h.app.mainWindow.generalNote.caption, "Processing Command2:  MINALT=0");
     EXPECT_TRUE(h.Run("MINALT=1;MINALT=5", 2));
-    EXPECT_EQ(h.app.form1.General.caption, "");
+    EXPECT_EQ(h.app.mainWindow.generalNote.caption, "");
 }
 
 TEST(ScriptCommands, CommandJumpsAndItsLogNamesTheCommandThatRan) {
@@ -486,11 +486,11 @@ TEST(ScriptObjects, PositionCommandBecomesTheCurrentObject) {
     h.s.Name5 = "old name";
     h.s.MagnitudeText = "4.5";
     h.s.DecSign = -1;  // left by an earlier object: must not leak into this one
-    h.app.form1.List1.selected = 4;
+    h.app.mainWindow.solarSystemList.selected = 4;
     ASSERT_TRUE(h.Run("MINALT=5;FIND=x;2000RA=05H34.5M DEC=+22D00.5M", 3));
     EXPECT_EQ(h.s.ObjectStatus, 1);
     EXPECT_EQ(h.s.CurrentObjectKind, -1);
-    EXPECT_EQ(h.app.form1.List1.selected, -1);
+    EXPECT_EQ(h.app.mainWindow.solarSystemList.selected, -1);
     EXPECT_EQ(h.s.Name1, "RA=05H34.5M");
     EXPECT_EQ(h.s.Name2, "DEC=+22D00.5M");
     EXPECT_EQ(h.s.Name3, "Epoch 2000");
@@ -517,10 +517,10 @@ TEST(ScriptObjects, PositionErrorsKeepTheEpoch) {
 
 TEST(ScriptObjects, PlanetMakesTheBodyCurrent) {
     ScriptHarness h;
-    h.app.form1.List1.items = {"Sun", "Mercury", "Venus", "Moon", "Mars", "Jupiter", "Saturn", "Uranus", "Neptune", "Pluto"};
+    h.app.mainWindow.solarSystemList.items = {"Sun", "Mercury", "Venus", "Moon", "Mars", "Jupiter", "Saturn", "Uranus", "Neptune", "Pluto"};
     ASSERT_TRUE(h.Run("PLANET=5"));
     EXPECT_EQ(h.s.CurrentObjectKind, 5);
-    EXPECT_EQ(h.app.form1.List1.selected, 5);
+    EXPECT_EQ(h.app.mainWindow.solarSystemList.selected, 5);
     EXPECT_EQ(h.s.Name1, "Jupiter");
     // The body computation comes last and writes the elongation into the third name.
     EXPECT_TRUE(h.s.Name3.find("Evening") != std::string::npos || h.s.Name3.find("Morning") != std::string::npos);

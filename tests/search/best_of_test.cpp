@@ -17,13 +17,13 @@ TEST_F(BestOfTheSky, FirstPassThenSecondPassThenNoMore) {
     for (int i = 0; i < 150; ++i) lines.push_back(High({"FILL"}));
     WriteCatalog(lines);
     std::vector<std::string> labels;
-    events.onPump = [&](int) { labels.push_back(app.searching.Label1.caption); };
+    events.onPump = [&](int) { labels.push_back(app.searchProgressWindow.progressLabel.caption); };
 
-    BestOf_Click(app);
+    OnBestOfTheSky(app);
     EXPECT_TRUE(dialogs.inputsAsked.empty());
     EXPECT_EQ(s.MinAltitude, 20);
     EXPECT_EQ(Shown(), "M 42");
-    EXPECT_EQ(f.NextMatchButton.caption, "(1) Next Suggestion");
+    EXPECT_EQ(f.nextMatchButton.caption, "(1) Next Suggestion");
     std::vector<std::string> shown{Shown()};
     while (NextMatch(app)) shown.push_back(Shown());
     EXPECT_EQ(shown, (std::vector<std::string>{"M 42", "BOTH", "M 13", "BOTH"}));
@@ -34,7 +34,7 @@ TEST_F(BestOfTheSky, FirstPassThenSecondPassThenNoMore) {
 
 TEST_F(BestOfTheSky, NothingMarkedMeansNoSuggestion) {
     WriteCatalog({High({"Vega"}), High({"Deneb"})});
-    BestOf_Click(app);
+    OnBestOfTheSky(app);
     EXPECT_EQ(Messages(), (std::vector<std::string>{"No More 'Best of the Sky'", "Object not found in TEST.NCT"}));
     EXPECT_EQ(s.ObjectStatus, 0);
 }
@@ -42,16 +42,16 @@ TEST_F(BestOfTheSky, NothingMarkedMeansNoSuggestion) {
 TEST_F(BestOfTheSky, KeepsTheMagnitudeLimitOfADetailedSearchButNotOfASimpleOne) {
     WriteCatalog({High({"FAINT      &"}, "12.00"), High({"BRIGHT     &"}, " 4.00")});
     Answer({"BRIGHT", "", "", "10"});
-    DetailedSearch_Click(app);
+    OnDetailedSearch(app);
     ASSERT_EQ(s.FaintestMagnitude, 10);
-    BestOf_Click(app);
+    OnBestOfTheSky(app);
     EXPECT_EQ(Shown(), "BRIGHT");
     EXPECT_EQ(s.MatchCount, 1);
 
     Answer({"BRIGHT"});
-    SimpleSearch_Click(app);
+    OnSimpleSearch(app);
     EXPECT_EQ(s.FaintestMagnitude, 100);
-    BestOf_Click(app);
+    OnBestOfTheSky(app);
     EXPECT_EQ(Shown(), "FAINT");
 }
 
@@ -60,7 +60,7 @@ TEST_F(BestOfTheSky, PlanetMarkerLinesApplyTheirOwnLimits) {
     ReadSystemClock(app);
     WriteCatalog({"!Planet=00 &60          00", "!Planet=00 &05          00", "!Planet=12 &00          00",
                   "!Other     &", High({"Vega       &"})});
-    BestOf_Click(app);
+    OnBestOfTheSky(app);
     EXPECT_EQ(s.CurrentObjectKind, 0);
     EXPECT_EQ(s.LinesScanned, 2);  // the 60° Sun line was passed over
     ASSERT_TRUE(NextMatch(app));
@@ -78,15 +78,15 @@ TEST_F(SaveMatches, DuringASearchWalksToTheEndAndOffersTheFile) {
     }
     WriteCatalog(lines);
     std::vector<std::string> labels;
-    events.onPump = [&](int) { labels.push_back(app.searching.Label1.caption); };
+    events.onPump = [&](int) { labels.push_back(app.searchProgressWindow.progressLabel.caption); };
     ASSERT_TRUE(StartSearch(app, "S", ""));
-    WriteMatchButton_Click(app);
+    OnSaveMatches(app);
 
     EXPECT_EQ(Messages(), std::vector<std::string>{"30 Matches written to 'matches.txt'. View list of matches?"});
     EXPECT_EQ(dialogs.messagesShown[0].buttons, MessageButtons::YesNo);
     EXPECT_EQ(t.desktop.opened, std::vector<std::string>{dir.str() + "/MATCHES.TXT"});
-    EXPECT_EQ(f.WriteMatchButton.caption, "View Matches");
-    EXPECT_EQ(f.WriteMatchButton.tooltip, "View the list of 30 saved matches");
+    EXPECT_EQ(f.saveMatchesButton.caption, "View Matches");
+    EXPECT_EQ(f.saveMatchesButton.tooltip, "View the list of 30 saved matches");
     EXPECT_EQ(Shown(), "S30");  // the final matching object
     EXPECT_FALSE(s.SavingMatches);
     // Progress while the walk scans a long stretch without matches (S29 is line 169).
@@ -97,17 +97,17 @@ TEST_F(SaveMatches, DuringASearchWalksToTheEndAndOffersTheFile) {
 
     // After the end the button only opens the file.
     dialogs.messagesShown.clear();
-    WriteMatchButton_Click(app);
+    OnSaveMatches(app);
     EXPECT_TRUE(dialogs.messagesShown.empty());
     EXPECT_EQ(t.desktop.opened.size(), 2u);
-    EXPECT_EQ(f.WriteMatchButton.tooltip, "View the list of 30 saved matches");
+    EXPECT_EQ(f.saveMatchesButton.tooltip, "View the list of 30 saved matches");
 }
 
 TEST_F(SaveMatches, AnsweringNoOpensNothing) {
     WriteCatalog({High({"S1"}), High({"S2"})});
     ASSERT_TRUE(StartSearch(app, "S", ""));
     dialogs.messageAnswers.push_back(MessageAnswer::No);
-    WriteMatchButton_Click(app);
+    OnSaveMatches(app);
     EXPECT_EQ(Messages(), std::vector<std::string>{"2 Matches written to 'matches.txt'. View list of matches?"});
     EXPECT_TRUE(t.desktop.opened.empty());
 }
@@ -121,14 +121,14 @@ TEST_F(SaveMatches, CancelStopsTheWalkAndTheCountIsWhatWasWalked) {
     WriteCatalog(lines);
     ASSERT_TRUE(StartSearch(app, "S", ""));
     events.onPump = [this](int) {
-        if (s.LinesScanned >= 700) Searching_CancelSearchButton_Click(app);
+        if (s.LinesScanned >= 700) OnCancelSearch(app);
     };
-    WriteMatchButton_Click(app);
+    OnSaveMatches(app);
     // S5 is line 601, S6 line 751: the cancel is serviced at line 701.
     EXPECT_EQ(s.LinesScanned, 701);
     EXPECT_EQ(s.MatchCount, 5);
     EXPECT_EQ(Messages(), std::vector<std::string>{"5 Matches written to 'matches.txt'. View list of matches?"});
-    EXPECT_EQ(f.WriteMatchButton.tooltip, "View the list of 5 saved matches");
+    EXPECT_EQ(f.saveMatchesButton.tooltip, "View the list of 5 saved matches");
     EXPECT_FALSE(s.CatalogOpen);
     EXPECT_NE(MatchesText().find("\r\n 5. S5"), std::string::npos);
 }
@@ -145,7 +145,7 @@ TEST_F(SaveMatches, MoreMatchesThanTheListCanCount) {
     for (int i = 1; i <= records; ++i) bytes += High({"S" + std::to_string(i)}) + "\r\n";
     dir.Write("TEST.NCT", bytes);
     ASSERT_TRUE(StartSearch(app, "S", ""));
-    WriteMatchButton_Click(app);
+    OnSaveMatches(app);
     EXPECT_EQ(Messages(), std::vector<std::string>{"33000 Matches written to 'matches.txt'. View list of matches?"});
     // With 16-bit counters the list stops at 32767 and its newest slot takes each later match.
     const long long cap = std::numeric_limits<decltype(s.MatchCount)>::max();
@@ -154,7 +154,7 @@ TEST_F(SaveMatches, MoreMatchesThanTheListCanCount) {
     std::string file = MatchesText();
     EXPECT_NE(file.find("\r\n32767.S32767"), std::string::npos);
     EXPECT_NE(file.find("\r\n33000.S33000"), std::string::npos);
-    PreviousMatch_Click(app);
+    OnPreviousMatch(app);
     EXPECT_EQ(Shown(), "S" + std::to_string(records <= cap ? records - 1 : cap - 1));
 }
 

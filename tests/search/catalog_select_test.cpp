@@ -35,8 +35,8 @@ TEST_F(CatalogSelection, NewCatalogAsksNameAndEpochAndWritesNothing) {
         {{"1899", "", "2000"}, 2000, {"Catalog Epoch", "Set Catalog Epoch", "Set Catalog Epoch"}},
     };
     std::filesystem::create_directory(dir.path() / "mine");
-    CatalogButton_Click(app);
-    CatalogSelect_Dir1_Change(app, dir.str() + "/mine");
+    OnCatalog(app);
+    OnCatalogFolderChanged(app, dir.str() + "/mine");
     for (const auto& c : cases) {
         dialogs.inputsAsked.clear();
         s.CatalogEpoch = 1950;
@@ -45,7 +45,7 @@ TEST_F(CatalogSelection, NewCatalogAsksNameAndEpochAndWritesNothing) {
         s.CatalogOpen = true;
         Answer({"stars.txt"});
         for (const auto& a : c.epochAnswers) dialogs.inputAnswers.push_back(a);
-        CatalogSelect_NewCatalog_Click(app);
+        OnNewCatalog(app);
 
         ASSERT_EQ(dialogs.inputsAsked.size(), 1 + c.epochTitles.size());
         EXPECT_EQ(dialogs.inputsAsked[0].prompt, "Enter new Catalog file name or click 'OK' to keep the old one");
@@ -61,17 +61,17 @@ TEST_F(CatalogSelection, NewCatalogAsksNameAndEpochAndWritesNothing) {
         EXPECT_EQ(s.CatalogDir, dir.str() + "/mine");
         EXPECT_TRUE(s.ObjectAddable);
         EXPECT_FALSE(s.CatalogOpen);
-        EXPECT_FALSE(app.catalogSelect.window.visible);
+        EXPECT_FALSE(app.catalogWindow.window.visible);
     }
     EXPECT_TRUE(std::filesystem::is_empty(dir.path() / "mine"));
 
     // Cancel at the name changes nothing.
     dialogs.inputsAsked.clear();
-    app.catalogSelect.window.visible = true;
-    CatalogSelect_NewCatalog_Click(app);
+    app.catalogWindow.window.visible = true;
+    OnNewCatalog(app);
     EXPECT_EQ(dialogs.inputsAsked.size(), 1u);
     EXPECT_EQ(s.CatalogFileName, "stars.NCT");
-    EXPECT_FALSE(app.catalogSelect.window.visible);
+    EXPECT_FALSE(app.catalogWindow.window.visible);
 }
 
 TEST_F(CatalogSelection, ListsFoldersAndCatalogFilesIgnoringCase) {
@@ -81,25 +81,25 @@ TEST_F(CatalogSelection, ListsFoldersAndCatalogFilesIgnoringCase) {
     std::filesystem::create_directory(dir.path() / ".cache");
     s.DialogBackColour = 77;
     s.BestOfMode = true;
-    CatalogButton_Click(app);
-    const auto& w = app.catalogSelect;
+    OnCatalog(app);
+    const auto& w = app.catalogWindow;
     EXPECT_TRUE(w.window.visible);
     EXPECT_EQ(w.window.caption, "Select Catalog");
     EXPECT_EQ(w.window.backColour, 77u);
     EXPECT_FALSE(s.BestOfMode);
     EXPECT_EQ(w.folder, dir.str());
-    EXPECT_EQ(w.File1.items, (std::vector<std::string>{"A.NCT", "b.nct", "c.Nct"}));
-    EXPECT_EQ(w.Dir1.items, (std::vector<std::string>{"..", "folder.NCT", "sub"}));
+    EXPECT_EQ(w.fileList.items, (std::vector<std::string>{"A.NCT", "b.nct", "c.Nct"}));
+    EXPECT_EQ(w.folderList.items, (std::vector<std::string>{"..", "folder.NCT", "sub"}));
 
-    CatalogSelect_Dir1_DblClick(app, 2);
+    OnCatalogFolderOpened(app, 2);
     EXPECT_EQ(w.folder, dir.str() + "/sub");
-    EXPECT_TRUE(w.File1.items.empty());
-    EXPECT_EQ(w.Dir1.items, std::vector<std::string>{".."});
-    CatalogSelect_Dir1_DblClick(app, 0);
+    EXPECT_TRUE(w.fileList.items.empty());
+    EXPECT_EQ(w.folderList.items, std::vector<std::string>{".."});
+    OnCatalogFolderOpened(app, 0);
     EXPECT_EQ(w.folder, dir.str());
     // The folder is kept for the next opening.
-    app.catalogSelect.window.visible = false;
-    CatalogButton_Click(app);
+    app.catalogWindow.window.visible = false;
+    OnCatalog(app);
     EXPECT_EQ(w.folder, dir.str());
 }
 
@@ -112,13 +112,13 @@ TEST_F(CatalogSelection, ChoosingAFileEndsTheSearchAndTheDefaultButtonReturns) {
     s.FaintestMagnitude = 8;
     s.BestOfMode = true;
 
-    CatalogButton_Click(app);
-    auto& w = app.catalogSelect;
-    EXPECT_FALSE(w.DefaultCat.enabled);
-    EXPECT_EQ(w.DefaultCat.tooltip, " ");
-    CatalogSelect_Dir1_Change(app, dir.str() + "/other");
-    ASSERT_EQ(w.File1.items, std::vector<std::string>{"stars.NCT"});
-    CatalogSelect_File1_Click(app, 0);
+    OnCatalog(app);
+    auto& w = app.catalogWindow;
+    EXPECT_FALSE(w.defaultCatalogButton.enabled);
+    EXPECT_EQ(w.defaultCatalogButton.tooltip, " ");
+    OnCatalogFolderChanged(app, dir.str() + "/other");
+    ASSERT_EQ(w.fileList.items, std::vector<std::string>{"stars.NCT"});
+    OnCatalogFileChosen(app, 0);
 
     EXPECT_EQ(s.CatalogFileName, "stars.NCT");
     EXPECT_EQ(s.CatalogDir, dir.str() + "/other");
@@ -129,24 +129,24 @@ TEST_F(CatalogSelection, ChoosingAFileEndsTheSearchAndTheDefaultButtonReturns) {
     EXPECT_EQ(s.MatchCount, 0);
     EXPECT_EQ(s.MatchListSize, 25);
     EXPECT_FALSE(w.window.visible);
-    EXPECT_EQ(f.General.caption, "Catalog = " + dir.str() + "/other/stars.NCT");
+    EXPECT_EQ(f.generalNote.caption, "Catalog = " + dir.str() + "/other/stars.NCT");
     ASSERT_TRUE(StartSearch(app, "ALTAIR", ""));
 
-    CatalogButton_Click(app);
-    EXPECT_TRUE(w.DefaultCat.enabled);
-    EXPECT_EQ(w.DefaultCat.tooltip, "Click to return to default catalog 'full.nct'");
+    OnCatalog(app);
+    EXPECT_TRUE(w.defaultCatalogButton.enabled);
+    EXPECT_EQ(w.defaultCatalogButton.tooltip, "Click to return to default catalog 'full.nct'");
     EXPECT_EQ(w.folder, dir.str() + "/other");
-    f.SimpleSearch.enabled = false;
-    f.SimpleSearch.caption = "Transient Object";
-    CatalogSelect_DefaultCat_Click(app);
+    f.simpleSearchButton.enabled = false;
+    f.simpleSearchButton.caption = "Transient Object";
+    OnDefaultCatalog(app);
     EXPECT_EQ(s.CatalogFileName, "FULL.NCT");
     EXPECT_EQ(s.CatalogDir, s.AppDir);
     EXPECT_FALSE(s.CatalogOpen);
     EXPECT_EQ(s.MatchCount, 0);
     EXPECT_TRUE(s.ObjectAddable);
-    EXPECT_TRUE(f.SimpleSearch.enabled);
-    EXPECT_EQ(f.SimpleSearch.caption, "Simple Search");
-    EXPECT_EQ(f.General.caption, "Catalog = " + dir.str() + "/FULL.NCT");
+    EXPECT_TRUE(f.simpleSearchButton.enabled);
+    EXPECT_EQ(f.simpleSearchButton.caption, "Simple Search");
+    EXPECT_EQ(f.generalNote.caption, "Catalog = " + dir.str() + "/FULL.NCT");
     EXPECT_FALSE(w.window.visible);
     EXPECT_TRUE(dialogs.messagesShown.empty());
     ASSERT_TRUE(StartSearch(app, "VEGA", ""));
@@ -160,8 +160,8 @@ TEST_F(CatalogSelection, DefaultButtonFollowsTheExactFullPrefix) {
     for (const Case& c : {Case{"FULL.NCT", false}, Case{"FULLER.NCT", false}, Case{"full.nct", true},
                           Case{"stars.NCT", true}}) {
         s.CatalogFileName = c.name;
-        CatalogSelect_Form_Load(app);
-        EXPECT_EQ(app.catalogSelect.DefaultCat.enabled, c.enabled) << c.name;
+        OnCatalogWindowLoad(app);
+        EXPECT_EQ(app.catalogWindow.defaultCatalogButton.enabled, c.enabled) << c.name;
     }
 }
 

@@ -137,7 +137,7 @@ TEST_F(MatchesFile, BodyEntriesQuoteTheRefreshedSizeLabel) {
     s.ObjectStatus = 2;
     s.ObjectAltitude = 30.25;
     s.PlanetDistanceAU = 4.95;
-    f.Name5Label.caption = "Name5 = stale";
+    f.name5Label.caption = "Name5 = stale";
 
     s.CurrentObjectKind = 5;
     s.Name1 = FixedWidth("Jupiter", 11);
@@ -145,7 +145,7 @@ TEST_F(MatchesFile, BodyEntriesQuoteTheRefreshedSizeLabel) {
     s.Name3 = "145 E";
     auto planet = MatchEntryLines(app, 3);
     ASSERT_EQ(planet.size(), 1u);
-    EXPECT_EQ(f.Name5Label.caption, "Size= 39.8\"");
+    EXPECT_EQ(f.name5Label.caption, "Size= 39.8\"");
     EXPECT_EQ(planet[0], std::string(" 3. Jupiter      Dist=4.950 AU            145 E.   Alt=30.3") + kDeg + "   Size= 39.8\"");
     EXPECT_EQ(MatchEntryLines(app, 12)[0].substr(0, 12), "12. Jupiter ");
 
@@ -155,8 +155,8 @@ TEST_F(MatchesFile, BodyEntriesQuoteTheRefreshedSizeLabel) {
     s.PlanetDistanceAU = 0.984;
     auto sun = MatchEntryLines(app, 1);
     ASSERT_EQ(sun.size(), 1u);
-    EXPECT_EQ(sun[0], std::string(" 1 . Sun          Dist=0.984 AU    . Alt= 30.2 ") + kDeg + " " + f.Name5Label.caption);
-    EXPECT_EQ(f.Name5Label.caption.rfind("Size= 32.5'", 0), 0u);
+    EXPECT_EQ(sun[0], std::string(" 1 . Sun          Dist=0.984 AU    . Alt= 30.2 ") + kDeg + " " + f.name5Label.caption);
+    EXPECT_EQ(f.name5Label.caption.rfind("Size= 32.5'", 0), 0u);
 }
 
 TEST_F(MatchesFile, EverySearchRewritesTheFileInUtf8WithCrLf) {

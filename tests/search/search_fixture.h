@@ -61,12 +61,12 @@ struct SearchFixture : ::testing::Test {
     Platform platform{t.clock, t.dialogs, t.desktop, events, t.timer, t.colours};
     App app{platform};
     ProgramState& s = app.state;
-    Form1Model& f = app.form1;
+    MainWindowModel& f = app.mainWindow;
     FakeDialogs& dialogs = t.dialogs;
     TempDir dir;
 
     void SetUp() override {
-        InitialiseForm1(f);
+        InitialiseMainWindow(f);
         FillCalendarTables(s);
         FillSolarSystemTables(s);
         s.AppDir = dir.str();

@@ -14,7 +14,7 @@ TEST_F(Search, SimpleSearchFindsEachMatchInTurnThenSaysNoMore) {
     WriteCatalog({High({"M 31", "NGC 224"}), High({"M 42"}), High({"M310"}), High({"NGC 7009"}), High({"x", "M 31 A"})});
     const std::string before = Catalog();
     Answer({"m 31"});
-    SimpleSearch_Click(app);
+    OnSimpleSearch(app);
 
     ASSERT_EQ(dialogs.inputsAsked.size(), 1u);
     EXPECT_EQ(dialogs.inputsAsked[0].prompt, "Name of Object to Search for In Current Catalog TEST.NCT Up to 12 Chars");
@@ -27,49 +27,49 @@ TEST_F(Search, SimpleSearchFindsEachMatchInTurnThenSaysNoMore) {
     EXPECT_TRUE(s.CatalogOpen);
     EXPECT_EQ(s.MatchCount, 1);
     EXPECT_EQ(s.LinesScanned, 1);
-    EXPECT_TRUE(f.NextMatchButton.visible);
-    EXPECT_EQ(f.NextMatchButton.caption, "(1) Next Match");
-    EXPECT_FALSE(app.searching.window.visible);
+    EXPECT_TRUE(f.nextMatchButton.visible);
+    EXPECT_EQ(f.nextMatchButton.caption, "(1) Next Match");
+    EXPECT_FALSE(app.searchProgressWindow.window.visible);
 
-    NextMatchButton_Click(app);
+    OnNextMatch(app);
     EXPECT_EQ(Shown(), "M310");
     EXPECT_EQ(s.LinesScanned, 3);  // resumed after the first match, not from the top
-    NextMatchButton_Click(app);
+    OnNextMatch(app);
     EXPECT_EQ(Trim(s.Name2), "M 31 A");  // found by its second name
-    EXPECT_EQ(f.NextMatchButton.caption, "(3) Next Match");
+    EXPECT_EQ(f.nextMatchButton.caption, "(3) Next Match");
     EXPECT_TRUE(dialogs.messagesShown.empty());
 
-    NextMatchButton_Click(app);
+    OnNextMatch(app);
     EXPECT_EQ(Messages(), std::vector<std::string>{"No More Matches for m31  found in Catalog TEST.NCT"});
     EXPECT_FALSE(s.CatalogOpen);
-    EXPECT_FALSE(f.NextMatchButton.visible);
+    EXPECT_FALSE(f.nextMatchButton.visible);
     EXPECT_EQ(s.MatchCount, 3);
-    EXPECT_EQ(f.WriteMatchButton.caption, "View Matches");
+    EXPECT_EQ(f.saveMatchesButton.caption, "View Matches");
     EXPECT_EQ(Catalog(), before);
 }
 
 TEST_F(Search, PreviousWalksBackAndNextReplaysWithoutReading) {
     WriteCatalog({High({"STAR 1"}), High({"STAR 2"}), High({"OTHER"}), High({"STAR 3"})});
     Answer({"STAR"});
-    SimpleSearch_Click(app);
-    PreviousMatch_Click(app);  // at the first match: nothing happens
+    OnSimpleSearch(app);
+    OnPreviousMatch(app);  // at the first match: nothing happens
     EXPECT_EQ(Shown(), "STAR 1");
     EXPECT_EQ(s.MatchCursor, 0);
-    NextMatchButton_Click(app);
-    NextMatchButton_Click(app);
+    OnNextMatch(app);
+    OnNextMatch(app);
     ASSERT_EQ(Shown(), "STAR 3");
-    EXPECT_TRUE(f.PreviousMatch.visible);
+    EXPECT_TRUE(f.previousMatchButton.visible);
 
-    PreviousMatch_Click(app);
+    OnPreviousMatch(app);
     EXPECT_EQ(Shown(), "STAR 2");
-    PreviousMatch_Click(app);
+    OnPreviousMatch(app);
     EXPECT_EQ(Shown(), "STAR 1");
-    EXPECT_FALSE(f.PreviousMatch.visible);
-    EXPECT_EQ(f.NextMatchButton.caption, "(1) Next Match");
+    EXPECT_FALSE(f.previousMatchButton.visible);
+    EXPECT_EQ(f.nextMatchButton.caption, "(1) Next Match");
 
     const int linesRead = s.LinesScanned;
-    NextMatchButton_Click(app);
-    NextMatchButton_Click(app);
+    OnNextMatch(app);
+    OnNextMatch(app);
     EXPECT_EQ(Shown(), "STAR 3");
     EXPECT_EQ(s.LinesScanned, linesRead);
     EXPECT_EQ(s.MatchCount, 3);
@@ -89,7 +89,7 @@ TEST_F(Search, MatchListGrowsBy25AndEveryMatchStaysReachable) {
     }
     for (int i = 60; i >= 2; --i) {
         ASSERT_EQ(Shown(), "S" + std::to_string(i));
-        PreviousMatch_Click(app);
+        OnPreviousMatch(app);
     }
     EXPECT_EQ(Shown(), "S1");
     EXPECT_EQ(s.MatchList[1], FixedWidth(lines[0], 100));
@@ -100,8 +100,8 @@ TEST_F(Search, DetailedSearchFiltersByAltitudeAndMagnitude) {
                   Low({"STAR E"})});
     // Out-of-range answers are asked again: 90 then 89; 19.5 then 10.
     Answer({"STAR", "", "90", "89x", "19.5", "10"});
-    f.DetailedSearch.pressed = false;
-    DetailedSearch_Click(app);
+    f.detailedSearchButton.pressed = false;
+    OnDetailedSearch(app);
     ASSERT_EQ(dialogs.inputsAsked.size(), 6u);
     EXPECT_EQ(dialogs.inputsAsked[1].prompt, "Second Name to Search for, if any ");
     EXPECT_EQ(dialogs.inputsAsked[1].title, "Second Name?");
@@ -116,7 +116,7 @@ TEST_F(Search, DetailedSearchFiltersByAltitudeAndMagnitude) {
     }
     EXPECT_EQ(s.MinAltitude, 89);
     EXPECT_EQ(s.FaintestMagnitude, 10);
-    EXPECT_FALSE(f.DetailedSearch.pressed);
+    EXPECT_FALSE(f.detailedSearchButton.pressed);
     // 89° is above the pole star's reach at 50° N: nothing qualifies.
     EXPECT_EQ(s.ObjectStatus, 0);
     EXPECT_EQ(Messages(), std::vector<std::string>{
@@ -124,19 +124,19 @@ TEST_F(Search, DetailedSearchFiltersByAltitudeAndMagnitude) {
 
     dialogs.messagesShown.clear();
     Answer({"STAR", "", "20", "10"});
-    DetailedSearch_Click(app);
+    OnDetailedSearch(app);
     EXPECT_EQ(Shown(), "STAR B");
-    NextMatchButton_Click(app);
+    OnNextMatch(app);
     EXPECT_EQ(Shown(), "STAR D");
-    NextMatchButton_Click(app);
+    OnNextMatch(app);
     EXPECT_EQ(Messages(), std::vector<std::string>{
                               "No More Matches for STAR  found in Catalog TEST.NCT\n\rAbove  20 Degrees\n\rBrighter than Mag 10"});
     // The last accepted match is current again, under the cursor that shows it.
     EXPECT_EQ(Shown(), "STAR D");
     EXPECT_EQ(s.MatchCount, 2);
     EXPECT_EQ(s.MatchCursor, 1);
-    EXPECT_FALSE(f.NextMatchButton.visible);
-    PreviousMatch_Click(app);
+    EXPECT_FALSE(f.nextMatchButton.visible);
+    OnPreviousMatch(app);
     EXPECT_EQ(Shown(), "STAR B");
 }
 
@@ -145,7 +145,7 @@ TEST_F(Search, EmptyLimitAnswersLeaveTheLimitsOff) {
     s.MinAltitude = 30;
     s.FaintestMagnitude = 5;
     Answer({"STAR", "", "", ""});
-    DetailedSearch_Click(app);
+    OnDetailedSearch(app);
     EXPECT_EQ(s.MinAltitude, -90);
     EXPECT_EQ(s.FaintestMagnitude, 100);
     EXPECT_EQ(Shown(), "STAR A");
@@ -154,10 +154,10 @@ TEST_F(Search, EmptyLimitAnswersLeaveTheLimitsOff) {
 TEST_F(Search, SecondNameIsAConditionOnTheSameRecord) {
     WriteCatalog({High({"M 31", "NGC 224"}), High({"M 32", "NGC 221"}), High({"NGC 221"}), High({"M 33", "NGC 598"})});
     Answer({"M", "ngc 221", "", ""});
-    DetailedSearch_Click(app);
+    OnDetailedSearch(app);
     EXPECT_EQ(Shown(), "M 32");
     EXPECT_EQ(s.LastSecondName, "ngc 221");
-    NextMatchButton_Click(app);
+    OnNextMatch(app);
     EXPECT_EQ(Messages(), std::vector<std::string>{"No More Matches for M ngc 221 found in Catalog TEST.NCT"});
     EXPECT_EQ(s.MatchCount, 1);
 }
@@ -170,9 +170,9 @@ TEST_F(Search, CancelStopsAtAHundredRecordBoundaryWithoutAMessage) {
     ASSERT_TRUE(StartSearch(app, "M31", ""));
     // Next Match lets events run once before the scan, then every hundred records.
     events.onPump = [this](int) {
-        if (s.LinesScanned >= 250) Searching_CancelSearchButton_Click(app);
+        if (s.LinesScanned >= 250) OnCancelSearch(app);
     };
-    NextMatchButton_Click(app);
+    OnNextMatch(app);
     EXPECT_TRUE(dialogs.messagesShown.empty());
     EXPECT_FALSE(s.CatalogOpen);
     EXPECT_EQ(s.LinesScanned, 1 + 300);  // the first match, then three hundred records of this call
@@ -222,15 +222,15 @@ TEST_F(Search, EndOfSearchMessages) {
 
 TEST_F(Search, CancelledNamePromptRepeatsThePreviousSearchOrDoesNothing) {
     WriteCatalog({High({"VEGA"})});
-    SimpleSearch_Click(app);  // Cancel with no earlier search
+    OnSimpleSearch(app);  // Cancel with no earlier search
     EXPECT_EQ(s.ObjectStatus, 0);
     EXPECT_TRUE(dialogs.messagesShown.empty());
     EXPECT_FALSE(s.CatalogOpen);
 
     Answer({"vega"});
-    SimpleSearch_Click(app);
+    OnSimpleSearch(app);
     Answer({""});
-    SimpleSearch_Click(app);
+    OnSimpleSearch(app);
     EXPECT_EQ(dialogs.inputsAsked.back().defaultText, "vega");
     EXPECT_EQ(Shown(), "VEGA");
     EXPECT_EQ(s.MatchCount, 1);
@@ -351,14 +351,14 @@ TEST_F(Search, ClicksDuringAScanAreIgnored) {
     int nested = 0;
     events.onPump = [this, &nested](int) {
         ++nested;
-        SimpleSearch_Click(app);
-        NextMatchButton_Click(app);
-        PreviousMatch_Click(app);
-        WriteMatchButton_Click(app);
-        BestOf_Click(app);
+        OnSimpleSearch(app);
+        OnNextMatch(app);
+        OnPreviousMatch(app);
+        OnSaveMatches(app);
+        OnBestOfTheSky(app);
     };
     Answer({"VEGA"});
-    SimpleSearch_Click(app);
+    OnSimpleSearch(app);
     EXPECT_GE(nested, 3);
     EXPECT_EQ(dialogs.inputsAsked.size(), 1u);
     EXPECT_EQ(Shown(), "VEGA");
@@ -381,7 +381,7 @@ TEST_F(Search, LongNameCatalogComparesTheWholeField) {
     EXPECT_TRUE(s.LongNameSearch);
     std::string prompt;
     Answer({""});
-    SimpleSearch_Click(app);
+    OnSimpleSearch(app);
     EXPECT_NE(dialogs.inputsAsked.back().prompt.find(
                   "\nCan be up to 16 chars ( > 8 is a Long Name).\nDouble-wildcard (**) forces search as Long Name"),
               std::string::npos);

@@ -104,19 +104,19 @@ TEST_F(Conversation, GoToButtonGuardsPortAndSun) {
     Start("meade");
     s.TelescopeType = 4;
     s.ComPort = 0;
-    Command1_Click(p.app);
+    OnGoTo(p.app);
     EXPECT_EQ(p.Messages(), Strings{"No Com Port selected - Click 'Scope' Button and make selection!"});
     s.ComPort = 1;
     s.CurrentObjectKind = 0;
     p.dialogs.messagesShown.clear();
     p.dialogs.messageAnswers = {MessageAnswer::No};
-    Command1_Click(p.app);
+    OnGoTo(p.app);
     ASSERT_EQ(p.dialogs.messagesShown.size(), 1u);
     EXPECT_EQ(p.dialogs.messagesShown[0].buttons, MessageButtons::YesNo);
     p.events.Sleep(100);
     EXPECT_EQ(sim->Received(), "");  // no filter: nothing sent
     p.dialogs.messageAnswers = {MessageAnswer::Yes};
-    Command1_Click(p.app);
+    OnGoTo(p.app);
     sim->WaitForReceived(30);
     EXPECT_EQ(sim->Received().substr(0, 5), "#:Sr ");
 }
@@ -140,7 +140,7 @@ TEST_F(Conversation, MeadeReadBackLowAndHighPrecision) {
         EXPECT_EQ(s.DecSign, 1);
         EXPECT_EQ(sim->Received(), "#:GR##:GD#");
         EXPECT_EQ(sim->Settings(), Strings{"9600 8N1"});
-        EXPECT_EQ(p.app.dataEntry.Label3.caption, "Waiting for Scope Declination.");
+        EXPECT_EQ(p.app.entryWindow.progressLabel.caption, "Waiting for Scope Declination.");
         sim.reset();
         std::filesystem::remove(p.LogPath("sim.log"));
     }
@@ -164,7 +164,7 @@ TEST_F(Conversation, UnansweredReadBackEndsWhenTheWindowCloses) {
     Start("meade", {"--silent"});
     s.ObjectEntry = true;
     p.events.onPump = [this] {
-        if (p.events.pumped == 40) DataEntry_Form_QueryUnload(p.app);
+        if (p.events.pumped == 40) OnEntryWindowClose(p.app);
     };
     EXPECT_FALSE(MeadeLoad(p.app));
     EXPECT_FALSE(s.ObjectEntry);
@@ -180,7 +180,7 @@ TEST_F(Conversation, CelestronReadBack) {
     EXPECT_NEAR(s.RAHours * 60 + s.RAMinutes, 18 * 60, 1e-3);
     EXPECT_EQ(s.DecDegrees, -45);
     EXPECT_EQ(sim->Received(), "JE");
-    EXPECT_NE(p.app.dataEntry.Label3.caption.find("Nexstar 60/80/114 must be in 'RS-232 Mode'"), std::string::npos);
+    EXPECT_NE(p.app.entryWindow.progressLabel.caption.find("Nexstar 60/80/114 must be in 'RS-232 Mode'"), std::string::npos);
 }
 
 TEST_F(Conversation, CelestronReadBackRefusesAnUnalignedTelescope) {
@@ -198,7 +198,7 @@ TEST_F(Conversation, CelestronReadBackRefusesAnUnalignedTelescope) {
 TEST_F(Conversation, MeadeDownloadSetsClockOffsetAndPlace) {
     Start("meade", {"--offset", "+08", "--date", "12/31/24", "--local-time", "21:30:00", "--lat=-33*52", "--lon=350*30"});
     SetLocalTime(2024, 12, 31, 21, 30, 0);
-    p.app.fileSelect.window.visible = true;
+    p.app.loadWindow.window.visible = true;
     s.ScopeHasGPS = true;
     ASSERT_TRUE(MeadeLocation(p.app));
     ASSERT_EQ(p.clock.clockSets.size(), 1u);
@@ -225,7 +225,7 @@ TEST_F(Conversation, MeadeDownloadHalfHourOffsetArrivingInPiecesAndDaylightSavin
     p.clock.zone.daylightNow = true;  // the telescope does not apply it: -5.5 becomes -6.5
     p.clock.zone.biasMinutes = 390;
     p.clock.zone.daylightBiasMinutes = -60;
-    p.app.fileSelect.window.visible = true;
+    p.app.loadWindow.window.visible = true;
     ASSERT_TRUE(MeadeLocation(p.app));
     ASSERT_EQ(p.clock.clockSets.size(), 1u);
     const UtDateTime& set = p.clock.clockSets[0];
@@ -275,7 +275,7 @@ TEST_F(Conversation, MeadeDownloadRefusals) {
 
 TEST_F(Conversation, TelescopeThatVanishesMidDownload) {
     Start("meade", {"--vanish-after", "2"});
-    p.app.fileSelect.window.visible = true;
+    p.app.loadWindow.window.visible = true;
     EXPECT_FALSE(MeadeLocation(p.app));
     EXPECT_EQ(p.Messages(), Strings{"UNABLE TO WRITE TO COM 1"});
 }
@@ -284,7 +284,7 @@ TEST_F(Conversation, CelestronGpsDownload) {
     p.app.comm.Timeouts.readTotalConstantMs = 40;  // every reply is shorter than the 16 bytes asked for
     Start("celestron", {"--gps-link-after", "1", "--gps-time", "2026-12-18T21:30:05", "--gps-lat", "E8091A", "--gps-lon",
                         "077777"});
-    p.app.fileSelect.window.visible = true;
+    p.app.loadWindow.window.visible = true;
     CelestronGPS(p.app);
     ASSERT_EQ(p.clock.clockSets.size(), 1u);
     const UtDateTime& set = p.clock.clockSets[0];
@@ -319,13 +319,13 @@ TEST_F(Conversation, CelestronGpsClockRefusedStillSetsThePlace) {
 
 TEST_F(Conversation, CelestronWithoutGpsWaitsUntilTheWindowCloses) {
     Start("celestron", {"--no-gps"});
-    p.app.fileSelect.window.visible = true;
+    p.app.loadWindow.window.visible = true;
     p.events.onPump = [this] {
-        if (p.events.pumped == 60) FileSelect_Form_QueryUnload(p.app);
+        if (p.events.pumped == 60) OnLoadWindowClose(p.app);
     };
     CelestronGPS(p.app);
     EXPECT_TRUE(p.Messages().empty());
-    EXPECT_EQ(p.app.fileSelect.GPSstatus.caption,
+    EXPECT_EQ(p.app.loadWindow.gpsStatusLabel.caption,
               "No scope response yet. Verify Connection.\n\r(Scopes without GPS unit will not Respond.)");
     EXPECT_FALSE(s.LocationFromGPS);
 }
@@ -339,18 +339,18 @@ struct Upload : Conversation {
         s.LatitudeDegrees = 40, s.LatitudeMinutes = 30, s.LatitudeSignFlag = 1;
         s.GMTOffset = 8;
         s.TelescopeModel = 406;
-        Scope_Click(p.app);
+        OnScope(p.app);
     }
 };
 
 TEST_F(Upload, SendsPlaceOffsetDateAndTime) {
     Start("meade");
     Prepare();
-    ScopeForm_Upload_Click(p.app);
+    OnUploadToScope(p.app);
     EXPECT_EQ(sim->Received(), "#:Sg 122*15##:St +40*30##:SG+08.0##:SC 12/18/26##:SL 21:30:05#");
     EXPECT_EQ(p.Messages(), Strings{"Successful Upload to Telescope"});
-    EXPECT_EQ(p.app.scopeForm.ScopeStatus.caption, "");
-    EXPECT_FALSE(p.app.scopeForm.window.visible);
+    EXPECT_EQ(p.app.telescopeWindow.statusLabel.caption, "");
+    EXPECT_FALSE(p.app.telescopeWindow.window.visible);
 }
 
 TEST_F(Upload, EastLongitudeDaylightSavingAndWholeHourRetry) {
@@ -380,11 +380,11 @@ TEST_F(Upload, UnansweredUploadEndsQuietlyWhenTheWindowCloses) {
     Start("meade", {"--silent"});
     Prepare();
     p.events.onPump = [this] {
-        if (p.events.pumped == 40) ScopeForm_QueryUnload(p.app);
+        if (p.events.pumped == 40) OnTelescopeWindowClose(p.app);
     };
-    ScopeForm_Upload_Click(p.app);
+    OnUploadToScope(p.app);
     EXPECT_TRUE(p.Messages().empty());
-    EXPECT_TRUE(p.app.scopeForm.Upload.enabled);
+    EXPECT_TRUE(p.app.telescopeWindow.uploadButton.enabled);
     EXPECT_EQ(sim->Received().substr(0, 12), "#:Sg 122*15#");
 }
 
@@ -393,8 +393,8 @@ TEST_F(Upload, UnansweredUploadEndsQuietlyWhenTheWindowCloses) {
 TEST_F(Conversation, GpsReceiverSentencesInPiecesAfterNoFix) {
     Start("gps", {"--interval", "0.1", "--fix-after", "2", "--split", "30"});
     SetLocalTime(2026, 12, 18, 10, 0, 0);
-    p.app.fileSelect.window.visible = true;
-    GPSload_Click(p.app);
+    p.app.loadWindow.window.visible = true;
+    OnLoadFromGps(p.app);
     ASSERT_EQ(p.clock.clockSets.size(), 1u);
     const UtDateTime& set = p.clock.clockSets[0];
     EXPECT_EQ((std::vector<int>{set.year, set.month, set.day, set.hour, set.minute, set.second}),
@@ -411,28 +411,28 @@ TEST_F(Conversation, GpsReceiverSentencesInPiecesAfterNoFix) {
               "Disconnect Telescope. Configure GPS interface to send NMEA 0183 V2 data, then connect GPS to COM 1, "
               "using a special GPS data cable. Click 'OK' when ready");
     EXPECT_EQ(p.dialogs.messagesShown[1].text, "Successful GPS Reading. Location and Time have been set.");
-    EXPECT_EQ(p.app.fileSelect.GPSstatus.caption, "GPS Data Valid");
-    EXPECT_FALSE(p.app.fileSelect.window.visible);
+    EXPECT_EQ(p.app.loadWindow.gpsStatusLabel.caption, "GPS Data Valid");
+    EXPECT_FALSE(p.app.loadWindow.window.visible);
 }
 
 TEST_F(Conversation, GpsWaitEndsWhenTheWindowCloses) {
     Start("gps", {"--interval", "0.05", "--status", "V"});
-    p.app.fileSelect.window.visible = true;
+    p.app.loadWindow.window.visible = true;
     p.events.onPump = [this] {
-        if (p.events.pumped == 30) FileSelect_Form_QueryUnload(p.app);
+        if (p.events.pumped == 30) OnLoadWindowClose(p.app);
     };
-    GPSload_Click(p.app);
+    OnLoadFromGps(p.app);
     EXPECT_EQ(p.Messages().size(), 1u);  // only the "connect" question
-    EXPECT_EQ(p.app.fileSelect.GPSstatus.caption, "Waiting for Valid Satellite Data Fix");
+    EXPECT_EQ(p.app.loadWindow.gpsStatusLabel.caption, "Waiting for Valid Satellite Data Fix");
     EXPECT_TRUE(p.clock.clockSets.empty());
 }
 
 TEST_F(Conversation, GpsReceiverUnpluggedDuringTheWait) {
     Start("gps", {"--interval", "0.05", "--status", "V", "--vanish-after", "3"});
-    p.app.fileSelect.window.visible = true;
-    GPSload_Click(p.app);
+    p.app.loadWindow.window.visible = true;
+    OnLoadFromGps(p.app);
     EXPECT_EQ(p.Messages().back(), "UNABLE TO READ FROM COM 1");
-    EXPECT_FALSE(p.app.fileSelect.window.visible);
+    EXPECT_FALSE(p.app.loadWindow.window.visible);
 }
 
 }  // namespace

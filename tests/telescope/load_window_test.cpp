@@ -25,9 +25,9 @@ TEST(LoadWindowScopeControls, ButtonFollowsTheTelescope) {
         TestApp t;
         t.s.TelescopeType = static_cast<int16_t>(c.family);
         t.s.ScopeHasGPS = c.gps;
-        t.app.fileSelect.ScopeGPS.enabled = true;
-        FileSelect_ActivateScopeControls(t.app);
-        const ControlModel& button = t.app.fileSelect.ScopeGPS;
+        t.app.loadWindow.scopeLoadButton.enabled = true;
+        ActivateLoadWindowScopeControls(t.app);
+        const ControlModel& button = t.app.loadWindow.scopeLoadButton;
         EXPECT_EQ(button.enabled, c.enabled) << c.family << c.gps;
         EXPECT_EQ(button.visible, c.visible) << c.family << c.gps;
         EXPECT_EQ(button.caption, c.caption);
@@ -37,12 +37,12 @@ TEST(LoadWindowScopeControls, ButtonFollowsTheTelescope) {
 TEST(LoadWindowScopeControls, TimeBoxFollowsLocationOnly) {
     TestApp t;
     t.s.GPSLocationOnly = true;
-    FileSelect_ActivateScopeControls(t.app);
-    EXPECT_FALSE(t.app.fileSelect.Check1.checked);
-    Check1_Click(t.app, true);
+    ActivateLoadWindowScopeControls(t.app);
+    EXPECT_FALSE(t.app.loadWindow.loadTimeCheck.checked);
+    OnLoadTimeToggled(t.app, true);
     EXPECT_FALSE(t.s.GPSLocationOnly);
     EXPECT_TRUE(t.s.ConfigChanged);
-    Check1_Click(t.app, false);
+    OnLoadTimeToggled(t.app, false);
     EXPECT_TRUE(t.s.GPSLocationOnly);
 }
 

@@ -57,7 +57,7 @@ TEST(DecodeScopeModel, CodesAnswersAndFlags) {
 
 struct ScopeWindow : ::testing::Test {
     TestApp t;
-    ScopeFormModel& form = t.app.scopeForm;
+    TelescopeWindowModel& form = t.app.telescopeWindow;
     std::vector<std::string> Messages() {
         std::vector<std::string> texts;
         for (const auto& m : t.dialogs.messagesShown) texts.push_back(m.text);
@@ -70,51 +70,51 @@ TEST_F(ScopeWindow, OpensWithTheStoredChoiceSelected) {
     t.s.ComPort = 2;
     t.s.DialogBackColour = 0x123456;
     t.s.ForeColour = 0x0000FF;
-    Scope_Click(t.app);
+    OnScope(t.app);
     EXPECT_TRUE(form.window.visible);
     EXPECT_EQ(form.window.caption, "Select or Manage Goto Telescope");
     EXPECT_EQ(form.window.backColour, 0x123456u);
     EXPECT_EQ(form.window.foreColour, 0x0000FFu);
-    ASSERT_EQ(form.List1.items.size(), 12u);
-    EXPECT_EQ(form.List1.items[form.List1.selected], "1 - Celestron NexStar 5i / 8i");
-    ASSERT_EQ(form.List2.items.size(), 8u);
-    EXPECT_EQ(form.List2.items[form.List2.selected], "Com2");
-    EXPECT_FALSE(form.Upload.enabled);
-    EXPECT_TRUE(form.OK.enabled);
+    ASSERT_EQ(form.telescopeList.items.size(), 12u);
+    EXPECT_EQ(form.telescopeList.items[form.telescopeList.selected], "1 - Celestron NexStar 5i / 8i");
+    ASSERT_EQ(form.portList.items.size(), 8u);
+    EXPECT_EQ(form.portList.items[form.portList.selected], "Com2");
+    EXPECT_FALSE(form.uploadButton.enabled);
+    EXPECT_TRUE(form.okButton.enabled);
 }
 
 TEST_F(ScopeWindow, UploadIsOfferedOnlyForMeadeRows) {
     for (int row = 0; row < 12; ++row) {
         t.s.TelescopeModel = TelescopeRows()[row].modelCode;
-        Scope_Click(t.app);
-        EXPECT_EQ(form.Upload.enabled, row >= 8) << row;
+        OnScope(t.app);
+        EXPECT_EQ(form.uploadButton.enabled, row >= 8) << row;
     }
     t.s.TelescopeModel = 406;
-    Scope_Click(t.app);
-    EXPECT_TRUE(form.Upload.enabled);
+    OnScope(t.app);
+    EXPECT_TRUE(form.uploadButton.enabled);
     t.s.TelescopeModel = 12345;  // not in the table: no row
-    Scope_Click(t.app);
-    EXPECT_EQ(form.List1.selected, -1);
+    OnScope(t.app);
+    EXPECT_EQ(form.telescopeList.selected, -1);
 }
 
 TEST_F(ScopeWindow, ChoosingNexStarWithGpsAndReopening) {
-    Scope_Click(t.app);
-    ScopeForm_List1_Click(t.app, 2);
+    OnScope(t.app);
+    OnTelescopeChosen(t.app, 2);
     t.dialogs.messageAnswers = {A::Yes};
-    ScopeForm_OK_Click(t.app);
+    OnTelescopeWindowOk(t.app);
     EXPECT_EQ(t.s.TelescopeModel, 107);
     EXPECT_EQ(t.s.TelescopeType, 1);
     EXPECT_TRUE(t.s.ConfigChanged);
     EXPECT_FALSE(form.window.visible);
-    Scope_Click(t.app);
-    EXPECT_EQ(form.List1.selected, 2);
+    OnScope(t.app);
+    EXPECT_EQ(form.telescopeList.selected, 2);
 }
 
 TEST_F(ScopeWindow, NoTelescopeClearsThePortWithoutAPortMessage) {
     t.s.ComPort = 3;
-    Scope_Click(t.app);
-    ScopeForm_List1_Click(t.app, 0);
-    ScopeForm_OK_Click(t.app);
+    OnScope(t.app);
+    OnTelescopeChosen(t.app, 0);
+    OnTelescopeWindowOk(t.app);
     EXPECT_EQ(t.s.TelescopeModel, 10000);
     EXPECT_EQ(t.s.TelescopeType, 0);
     EXPECT_EQ(t.s.ComPort, 0);
@@ -124,10 +124,10 @@ TEST_F(ScopeWindow, NoTelescopeClearsThePortWithoutAPortMessage) {
 TEST_F(ScopeWindow, TelescopeWithoutPortIsAcceptedThenReminded) {
     t.s.ComPort = 0;
     t.s.TelescopeType = 4;
-    Scope_Click(t.app);
-    ScopeForm_List1_Click(t.app, 9);
+    OnScope(t.app);
+    OnTelescopeChosen(t.app, 9);
     EXPECT_EQ(Messages(), std::vector<std::string>{"Now you must select a COM port"});
-    ScopeForm_OK_Click(t.app);
+    OnTelescopeWindowOk(t.app);
     EXPECT_EQ(t.s.TelescopeModel, 402);
     EXPECT_TRUE(t.s.ScopeHandlesDaylightSaving);
     EXPECT_FALSE(form.window.visible);
@@ -137,36 +137,36 @@ TEST_F(ScopeWindow, TelescopeWithoutPortIsAcceptedThenReminded) {
 TEST_F(ScopeWindow, OkWithoutARowKeepsTheModelAndTheWindow) {
     t.s.TelescopeModel = 12345;
     t.s.TelescopeType = 1;
-    Scope_Click(t.app);
-    ScopeForm_OK_Click(t.app);
+    OnScope(t.app);
+    OnTelescopeWindowOk(t.app);
     EXPECT_EQ(t.s.TelescopeModel, 12345);
     EXPECT_TRUE(form.window.visible);
     EXPECT_EQ(Messages(), (std::vector<std::string>{"Make a Selection", "No Scope Selected!"}));
 }
 
 TEST_F(ScopeWindow, PortRows) {
-    Scope_Click(t.app);
-    ScopeForm_List2_Click(t.app, 4);
+    OnScope(t.app);
+    OnPortChosen(t.app, 4);
     EXPECT_EQ(t.s.ComPort, 5);
-    ScopeForm_List2_Click(t.app, -1);
+    OnPortChosen(t.app, -1);
     EXPECT_EQ(Messages(), std::vector<std::string>{"No Com Port Selected!"});
     EXPECT_EQ(t.s.ComPort, 5);
 }
 
 TEST_F(ScopeWindow, UploadOutsideMeadeModelsOrRealTime) {
     t.s.TelescopeModel = 404;
-    Scope_Click(t.app);
+    OnScope(t.app);
     t.s.TelescopeModel = 101;  // changed while the window was open
-    ScopeForm_Upload_Click(t.app);
+    OnUploadToScope(t.app);
     EXPECT_EQ(Messages(), std::vector<std::string>{"Function not Available"});
     EXPECT_FALSE(form.window.visible);
-    EXPECT_TRUE(form.Upload.enabled);  // closing enables it again
+    EXPECT_TRUE(form.uploadButton.enabled);  // closing enables it again
 
     t.dialogs.messagesShown.clear();
     t.s.TelescopeModel = 405;
     t.s.RealTimeMode = false;
-    Scope_Click(t.app);
-    ScopeForm_Upload_Click(t.app);
+    OnScope(t.app);
+    OnUploadToScope(t.app);
     EXPECT_EQ(Messages(), std::vector<std::string>{"Must be in Real-Time Mode for Upload Operation"});
     EXPECT_FALSE(form.window.visible);
 }
@@ -180,9 +180,9 @@ TEST_F(ScopeWindow, PortRowTooltipsNameTheDevice) {
         std::string ErrorText(int) override { return ""; }
     } none;
     AttachSerial(t.app, none);
-    Scope_Click(t.app);
-    EXPECT_EQ(form.List2RowTooltips[0], "COM1 opens /dev/ttyUSB0");
-    EXPECT_EQ(form.List2RowTooltips[2], "COM3 opens /dev/pts/9");
+    OnScope(t.app);
+    EXPECT_EQ(form.portRowTooltips[0], "COM1 opens /dev/ttyUSB0");
+    EXPECT_EQ(form.portRowTooltips[2], "COM3 opens /dev/pts/9");
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 #include "catalog/data_entry.h"
 #include "support/fake_platform.h"
 #include "support/qt_application.h"
-#include "ui/DataEntry.h"
+#include "ui/EntryWindow.h"
 
 namespace nocta::testing {
 namespace {
@@ -34,9 +34,9 @@ void KeyClick(QWidget* widget, int key) {
 struct DataEntryWindow : ::testing::Test {
     void SetUp() override { EnsureApplication(); }
     TestApp t;
-    std::unique_ptr<ui::DataEntry> window;
+    std::unique_ptr<ui::EntryWindow> window;
     void Open(void (*click)(App&)) {
-        window = std::make_unique<ui::DataEntry>(t.app, [this] { window->Render(); });
+        window = std::make_unique<ui::EntryWindow>(t.app, [this] { window->Render(); });
         click(t.app);
         window->Render();
     }
@@ -49,26 +49,26 @@ struct DataEntryWindow : ::testing::Test {
 };
 
 TEST_F(DataEntryWindow, ShowsTheLatitudeMode) {
-    Open(&LatitudeButton_Click);
+    Open(&OnLatitude);
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->windowTitle(), "Enter Degrees and Minutes of Latitude  ");
-    EXPECT_EQ(Find<QRadioButton>("Option1")->text(), "North");
-    EXPECT_EQ(Find<QRadioButton>("Option2")->toolTip(), "South America and Australia");
-    EXPECT_FALSE(Find<QRadioButton>("Option3")->isVisible());
-    EXPECT_EQ(Find<QLabel>("Label1")->text(), "Deg");
-    EXPECT_EQ(Find<QLineEdit>("Text2")->toolTip(), "Enter Minutes of Latitude here (decimals OK)");
-    EXPECT_FALSE(Find<QRadioButton>("Option1")->isChecked());
+    EXPECT_EQ(Find<QRadioButton>("firstOption")->text(), "North");
+    EXPECT_EQ(Find<QRadioButton>("secondOption")->toolTip(), "South America and Australia");
+    EXPECT_FALSE(Find<QRadioButton>("thirdOption")->isVisible());
+    EXPECT_EQ(Find<QLabel>("firstFieldLabel")->text(), "Deg");
+    EXPECT_EQ(Find<QLineEdit>("secondField")->toolTip(), "Enter Minutes of Latitude here (decimals OK)");
+    EXPECT_FALSE(Find<QRadioButton>("firstOption")->isChecked());
 }
 
 TEST_F(DataEntryWindow, TypingChoosingAndOkReachTheCore) {
-    Open(&LatitudeButton_Click);
-    KeyClicks(Find<QLineEdit>("Text1"), "33");
-    KeyClicks(Find<QLineEdit>("Text2"), "52.5");
-    Find<QRadioButton>("Option1")->click();
-    Find<QRadioButton>("Option2")->click();
-    EXPECT_FALSE(Find<QRadioButton>("Option1")->isChecked());  // one option at a time
-    EXPECT_TRUE(Find<QRadioButton>("Option2")->isChecked());
-    Find<QPushButton>("OK")->click();
+    Open(&OnLatitude);
+    KeyClicks(Find<QLineEdit>("firstField"), "33");
+    KeyClicks(Find<QLineEdit>("secondField"), "52.5");
+    Find<QRadioButton>("firstOption")->click();
+    Find<QRadioButton>("secondOption")->click();
+    EXPECT_FALSE(Find<QRadioButton>("firstOption")->isChecked());  // one option at a time
+    EXPECT_TRUE(Find<QRadioButton>("secondOption")->isChecked());
+    Find<QPushButton>("okButton")->click();
     EXPECT_EQ(t.s.LatitudeDegrees, -33);
     EXPECT_EQ(t.s.LatitudeMinutes, 52.5);
     EXPECT_EQ(t.s.LatitudeSign, "-");
@@ -76,9 +76,9 @@ TEST_F(DataEntryWindow, TypingChoosingAndOkReachTheCore) {
 }
 
 TEST_F(DataEntryWindow, RefusalKeepsTheWindowAndEnterIsOk) {
-    Open(&LongitudeButton_Click);
-    KeyClicks(Find<QLineEdit>("Text1"), "200");
-    KeyClick(Find<QLineEdit>("Text1"), Qt::Key_Return);
+    Open(&OnLongitude);
+    KeyClicks(Find<QLineEdit>("firstField"), "200");
+    KeyClick(Find<QLineEdit>("firstField"), Qt::Key_Return);
     ASSERT_EQ(t.dialogs.messagesShown.size(), 1u);
     EXPECT_EQ(t.dialogs.messagesShown[0].text, "Degrees of longitude must be between 0 and 179");
     EXPECT_TRUE(window->isVisible());
@@ -86,17 +86,17 @@ TEST_F(DataEntryWindow, RefusalKeepsTheWindowAndEnterIsOk) {
 
 TEST_F(DataEntryWindow, ObjectModeAndClosing) {
     t.s.TelescopeType = 0;
-    Open(&ObjectButton_Click);
-    auto* option3 = Find<QRadioButton>("Option3");
+    Open(&OnObject);
+    auto* option3 = Find<QRadioButton>("thirdOption");
     EXPECT_TRUE(option3->isVisible());
     EXPECT_FALSE(option3->isEnabled());
     EXPECT_EQ(option3->text(), "Load Position from Scope");
     // A Latin-1 name arrives as one byte per character.
-    KeyClicks(Find<QLineEdit>("Text1"), QString::fromUtf8("Caf\u00e9"));
-    EXPECT_EQ(t.app.dataEntry.Text1.caption, "Caf\xe9");
+    KeyClicks(Find<QLineEdit>("firstField"), QString::fromUtf8("Caf\u00e9"));
+    EXPECT_EQ(t.app.entryWindow.firstField.caption, "Caf\xe9");
     window->close();
     EXPECT_FALSE(t.s.ObjectEntry);
-    EXPECT_FALSE(t.app.dataEntry.window.visible);
+    EXPECT_FALSE(t.app.entryWindow.window.visible);
     EXPECT_TRUE(t.timer.running);
 }
 

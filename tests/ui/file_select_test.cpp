@@ -11,7 +11,7 @@
 #include "files/home_file.h"
 #include "support/fake_platform.h"
 #include "support/qt_application.h"
-#include "ui/FileSelect.h"
+#include "ui/LoadWindow.h"
 
 namespace nocta::testing {
 namespace {
@@ -21,11 +21,11 @@ struct FileSelectWindowTest : ::testing::Test {
     TempDir dir;
     TestApp t;
     int afterEvents = 0;
-    std::unique_ptr<ui::FileSelect> window;
+    std::unique_ptr<ui::LoadWindow> window;
     FileSelectWindowTest() {
         EnsureApplication();
         t.s.AppDir = dir.str();
-        window = std::make_unique<ui::FileSelect>(t.app, [this] {
+        window = std::make_unique<ui::LoadWindow>(t.app, [this] {
             ++afterEvents;
             window->Render();
         });
@@ -41,22 +41,22 @@ TEST_F(FileSelectWindowTest, ShowsTheFilesCaptionsAndColoursOfItsModel) {
     dir.Write("club.hom", "x");
     t.s.DialogBackColour = 255;
     t.s.ForeColour = 65535;
-    Command3_Click(t.app);
+    OnLoadHome(t.app);
     window->Render();
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->windowTitle(), "Load Home Location File or GPS Data");
-    auto* list = Child<QListWidget>("File1");
+    auto* list = Child<QListWidget>("homeFileList");
     ASSERT_NE(list, nullptr);
     ASSERT_EQ(list->count(), 2);
     EXPECT_EQ(list->item(0)->text(), "club.hom");
     EXPECT_EQ(list->item(1)->text(), "home.HOM");
-    EXPECT_EQ(Child<QPushButton>("Command1")->text(), "OK");
-    EXPECT_EQ(Child<QPushButton>("Command2")->text(), "Cancel");
-    EXPECT_EQ(Child<QPushButton>("GPSload")->text(), "Load From GPS Device");
-    EXPECT_EQ(Child<QCheckBox>("Check1")->text(), "Load Time From GPS or Scope");
-    EXPECT_EQ(Child<QLabel>("GPSstatus")->text(), "  ");
+    EXPECT_EQ(Child<QPushButton>("okButton")->text(), "OK");
+    EXPECT_EQ(Child<QPushButton>("cancelButton")->text(), "Cancel");
+    EXPECT_EQ(Child<QPushButton>("gpsLoadButton")->text(), "Load From GPS Device");
+    EXPECT_EQ(Child<QCheckBox>("loadTimeCheck")->text(), "Load Time From GPS or Scope");
+    EXPECT_EQ(Child<QLabel>("gpsStatusLabel")->text(), "  ");
     EXPECT_EQ(window->palette().color(QPalette::Window), QColor(255, 0, 0));
-    EXPECT_EQ(Child<QLabel>("GPSstatus")->palette().color(QPalette::WindowText), QColor(255, 255, 0));
+    EXPECT_EQ(Child<QLabel>("gpsStatusLabel")->palette().color(QPalette::WindowText), QColor(255, 255, 0));
 }
 
 TEST_F(FileSelectWindowTest, PickingAFileAndOkLoadsItAndCloses) {
@@ -67,33 +67,33 @@ TEST_F(FileSelectWindowTest, PickingAFileAndOkLoadsItAndCloses) {
     t.s.HomeFileName = "site.HOM";
     ASSERT_TRUE(WriteHomeFile(t.app));
     t.s.ObserverLatitude = 0;
-    Command3_Click(t.app);
+    OnLoadHome(t.app);
     window->Render();
-    Child<QListWidget>("File1")->setCurrentRow(0);
-    EXPECT_EQ(t.app.fileSelect.File1.selected, 0);
-    Child<QPushButton>("Command1")->click();
+    Child<QListWidget>("homeFileList")->setCurrentRow(0);
+    EXPECT_EQ(t.app.loadWindow.homeFileList.selected, 0);
+    Child<QPushButton>("okButton")->click();
     EXPECT_EQ(t.s.ObserverLatitude, 0.5);
-    EXPECT_FALSE(t.app.fileSelect.window.visible);
+    EXPECT_FALSE(t.app.loadWindow.window.visible);
     EXPECT_FALSE(window->isVisible());
     EXPECT_GE(afterEvents, 1);
 }
 
 TEST_F(FileSelectWindowTest, OkWithNothingPickedAndCancel) {
-    Command3_Click(t.app);
+    OnLoadHome(t.app);
     window->Render();
-    Child<QPushButton>("Command1")->click();
+    Child<QPushButton>("okButton")->click();
     ASSERT_EQ(t.dialogs.messagesShown.size(), 1u);
     EXPECT_EQ(t.dialogs.messagesShown[0].text, "No File Selected!");
     EXPECT_TRUE(window->isVisible());
-    Child<QPushButton>("Command2")->click();
+    Child<QPushButton>("cancelButton")->click();
     EXPECT_FALSE(window->isVisible());
 }
 
 TEST_F(FileSelectWindowTest, TimeBoxForwardsItsState) {
     t.s.GPSLocationOnly = true;
-    Command3_Click(t.app);
+    OnLoadHome(t.app);
     window->Render();
-    auto* box = Child<QCheckBox>("Check1");
+    auto* box = Child<QCheckBox>("loadTimeCheck");
     box->click();
     EXPECT_FALSE(t.s.GPSLocationOnly);
     EXPECT_TRUE(t.s.ConfigChanged);
@@ -101,10 +101,10 @@ TEST_F(FileSelectWindowTest, TimeBoxForwardsItsState) {
 }
 
 TEST_F(FileSelectWindowTest, ClosingTheWindowRunsItsUnload) {
-    Command3_Click(t.app);
+    OnLoadHome(t.app);
     window->Render();
     window->close();
-    EXPECT_FALSE(t.app.fileSelect.window.visible);
+    EXPECT_FALSE(t.app.loadWindow.window.visible);
     EXPECT_FALSE(window->isVisible());
 }
 

@@ -8,7 +8,7 @@
 #include "desktop/help_form.h"
 #include "support/fake_platform.h"
 #include "support/qt_application.h"
-#include "ui/HelpForm.h"
+#include "ui/HelpWindow.h"
 
 namespace nocta::testing {
 namespace {
@@ -19,19 +19,19 @@ struct HelpFormWindow : ::testing::Test {
         t.s.AppDir = dir.str();
         dir.Write("NOCTAGuide.htm", "<html></html>");
         dir.Write("Telescopes.HTM", "<html></html>");
-        window = std::make_unique<ui::HelpForm>(t.app, [this] { window->Render(); });
-        Help_Click(t.app);
+        window = std::make_unique<ui::HelpWindow>(t.app, [this] { window->Render(); });
+        OnHelp(t.app);
         window->Render();
     }
     TempDir dir;
     TestApp t;
-    std::unique_ptr<ui::HelpForm> window;
+    std::unique_ptr<ui::HelpWindow> window;
 };
 
 TEST_F(HelpFormWindow, ShowsTopicsPagesAndTheChosenText) {
-    auto* topics = window->findChild<QListWidget*>("List1");
-    auto* files = window->findChild<QListWidget*>("File1");
-    auto* text = window->findChild<QPlainTextEdit*>("Text1");
+    auto* topics = window->findChild<QListWidget*>("topicList");
+    auto* files = window->findChild<QListWidget*>("pageList");
+    auto* text = window->findChild<QPlainTextEdit*>("topicText");
     ASSERT_TRUE(topics && files && text);
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(topics->count(), 53);
@@ -41,8 +41,8 @@ TEST_F(HelpFormWindow, ShowsTopicsPagesAndTheChosenText) {
 
     topics->setCurrentRow(4);
     emit topics->itemClicked(topics->item(4));
-    EXPECT_EQ(text->toPlainText().toStdString(), t.app.helpForm.Text1.caption);
-    EXPECT_NE(t.app.helpForm.Text1.caption, "");
+    EXPECT_EQ(text->toPlainText().toStdString(), t.app.helpWindow.topicText.caption);
+    EXPECT_NE(t.app.helpWindow.topicText.caption, "");
 
     emit files->itemClicked(files->item(1));
     ASSERT_EQ(t.desktop.opened.size(), 1u);
@@ -51,9 +51,9 @@ TEST_F(HelpFormWindow, ShowsTopicsPagesAndTheChosenText) {
 
 TEST_F(HelpFormWindow, ClosingDestroysTheWindowModel) {
     window->close();
-    EXPECT_FALSE(t.app.helpForm.window.visible);
+    EXPECT_FALSE(t.app.helpWindow.window.visible);
     EXPECT_FALSE(window->isVisible());
-    Help_Click(t.app);
+    OnHelp(t.app);
     window->Render();
     EXPECT_TRUE(window->isVisible());
 }

@@ -10,7 +10,7 @@
 #include "support/fake_platform.h"
 #include "support/qt_application.h"
 #include "telescope/scope_form.h"
-#include "ui/ScopeForm.h"
+#include "ui/TelescopeWindow.h"
 
 namespace nocta::testing {
 namespace {
@@ -20,13 +20,13 @@ struct ScopeFormWindow : ::testing::Test {
     void SetUp() override { EnsureApplication(); }
     TestApp t;
     int renders = 0;
-    std::unique_ptr<ui::ScopeForm> window;
+    std::unique_ptr<ui::TelescopeWindow> window;
     void Open() {
-        window = std::make_unique<ui::ScopeForm>(t.app, [this] {
+        window = std::make_unique<ui::TelescopeWindow>(t.app, [this] {
             ++renders;
             window->Render();
         });
-        Scope_Click(t.app);
+        OnScope(t.app);
         window->Render();
     }
     template <typename W>
@@ -43,27 +43,27 @@ TEST_F(ScopeFormWindow, ShowsTheModel) {
     Open();
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->windowTitle(), "Select or Manage Goto Telescope");
-    auto* list1 = Find<QListWidget>("List1");
+    auto* list1 = Find<QListWidget>("telescopeList");
     ASSERT_EQ(list1->count(), 12);
     EXPECT_EQ(list1->currentItem()->text(), "4 - Meade LX-200, LX-90 and compatibles");
-    auto* list2 = Find<QListWidget>("List2");
+    auto* list2 = Find<QListWidget>("portList");
     ASSERT_EQ(list2->count(), 8);
     EXPECT_EQ(list2->currentRow(), 2);
-    EXPECT_EQ(list2->item(0)->toolTip().toStdString(), t.app.scopeForm.List2RowTooltips[0]);
-    EXPECT_TRUE(Find<QPushButton>("Upload")->isEnabled());
-    EXPECT_EQ(Find<QPushButton>("Upload")->text(), "Upload Location and Time to Scope");
-    EXPECT_EQ(Find<QLabel>("Label1")->text(), "Select Your Goto Scope and COM Port on This Form");
+    EXPECT_EQ(list2->item(0)->toolTip().toStdString(), t.app.telescopeWindow.portRowTooltips[0]);
+    EXPECT_TRUE(Find<QPushButton>("uploadButton")->isEnabled());
+    EXPECT_EQ(Find<QPushButton>("uploadButton")->text(), "Upload Location and Time to Scope");
+    EXPECT_EQ(Find<QLabel>("instructionLabel")->text(), "Select Your Goto Scope and COM Port on This Form");
 }
 
 TEST_F(ScopeFormWindow, ClicksReachTheCore) {
     Open();
-    auto* list2 = Find<QListWidget>("List2");
+    auto* list2 = Find<QListWidget>("portList");
     list2->setCurrentRow(5);
     EXPECT_EQ(t.s.ComPort, 6);
-    auto* list1 = Find<QListWidget>("List1");
+    auto* list1 = Find<QListWidget>("telescopeList");
     list1->setCurrentRow(9);
-    EXPECT_EQ(t.app.scopeForm.List1.selected, 9);
-    Find<QPushButton>("OK")->click();
+    EXPECT_EQ(t.app.telescopeWindow.telescopeList.selected, 9);
+    Find<QPushButton>("okButton")->click();
     EXPECT_EQ(t.s.TelescopeModel, 402);
     EXPECT_EQ(t.s.TelescopeType, 4);
     EXPECT_FALSE(window->isVisible());
@@ -73,10 +73,10 @@ TEST_F(ScopeFormWindow, ClicksReachTheCore) {
 TEST_F(ScopeFormWindow, ClosingTheWindowEnablesUploadAgain) {
     t.s.TelescopeModel = 401;
     Open();
-    t.app.scopeForm.Upload.enabled = false;  // as while an upload runs
+    t.app.telescopeWindow.uploadButton.enabled = false;  // as while an upload runs
     window->close();
-    EXPECT_TRUE(t.app.scopeForm.Upload.enabled);
-    EXPECT_FALSE(t.app.scopeForm.window.visible);
+    EXPECT_TRUE(t.app.telescopeWindow.uploadButton.enabled);
+    EXPECT_FALSE(t.app.telescopeWindow.window.visible);
     EXPECT_FALSE(window->isVisible());
 }
 

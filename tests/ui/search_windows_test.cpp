@@ -12,8 +12,8 @@
 #include "catalog/catalog_select.h"
 #include "catalog/search.h"
 #include "support/fake_platform.h"
-#include "ui/CatalogSelect.h"
-#include "ui/Searching.h"
+#include "ui/CatalogWindow.h"
+#include "ui/SearchProgressWindow.h"
 
 namespace nocta::testing {
 namespace {
@@ -35,21 +35,21 @@ void RunEvents(int milliseconds) {
 struct SearchingWindowTest : ::testing::Test {
     TestApp t;
     int afterEvents = 0;
-    std::unique_ptr<ui::Searching> window;
+    std::unique_ptr<ui::SearchProgressWindow> window;
     SearchingWindowTest() {
         EnsureApplication();
-        window = std::make_unique<ui::Searching>(t.app, [this] { ++afterEvents; });
+        window = std::make_unique<ui::SearchProgressWindow>(t.app, [this] { ++afterEvents; });
     }
 };
 
 TEST_F(SearchingWindowTest, FollowsTheModelWhileAScanLetsEventsRunAndCancels) {
-    t.app.searching.Label1.caption = "Searching for M31  in Catalog FULL.NCT    300";
-    t.app.searching.window.visible = true;
+    t.app.searchProgressWindow.progressLabel.caption = "Searching for M31  in Catalog FULL.NCT    300";
+    t.app.searchProgressWindow.window.visible = true;
     RunEvents(300);  // no explicit Render: the window keeps up by itself
     ASSERT_TRUE(window->isVisible());
     EXPECT_EQ(window->windowTitle(), "Searching");
-    EXPECT_EQ(window->findChild<QLabel*>("Label1")->text(), "Searching for M31  in Catalog FULL.NCT    300");
-    auto* cancel = window->findChild<QPushButton*>("CancelSearchButton");
+    EXPECT_EQ(window->findChild<QLabel*>("progressLabel")->text(), "Searching for M31  in Catalog FULL.NCT    300");
+    auto* cancel = window->findChild<QPushButton*>("cancelButton");
     ASSERT_NE(cancel, nullptr);
     EXPECT_EQ(cancel->text(), "Cancel");
     EXPECT_EQ(cancel->toolTip(), "This button will cancel the ongoing search");
@@ -60,7 +60,7 @@ TEST_F(SearchingWindowTest, FollowsTheModelWhileAScanLetsEventsRunAndCancels) {
     window->close();  // closing it during a scan cancels too
     EXPECT_TRUE(t.s.CancelSearch);
 
-    t.app.searching.window.visible = false;
+    t.app.searchProgressWindow.window.visible = false;
     RunEvents(300);
     EXPECT_FALSE(window->isVisible());
 }
@@ -69,13 +69,13 @@ struct CatalogSelectWindowTest : ::testing::Test {
     TempDir dir;
     TestApp t;
     int afterEvents = 0;
-    std::unique_ptr<ui::CatalogSelect> window;
+    std::unique_ptr<ui::CatalogWindow> window;
     CatalogSelectWindowTest() {
         EnsureApplication();
-        InitialiseForm1(t.app.form1);
+        InitialiseMainWindow(t.app.mainWindow);
         t.s.AppDir = dir.str();
         t.s.CatalogDir = dir.str();
-        window = std::make_unique<ui::CatalogSelect>(t.app, [this] {
+        window = std::make_unique<ui::CatalogWindow>(t.app, [this] {
             ++afterEvents;
             window->Render();
         });
@@ -89,16 +89,16 @@ struct CatalogSelectWindowTest : ::testing::Test {
 TEST_F(CatalogSelectWindowTest, ShowsListsAndForwardsFolderAndFileChoices) {
     dir.Write("FULL.NCT", std::string(100, ' ') + "\r\n");
     dir.Write("stars/Doubles.nct", "Alb Cyg" + std::string(93, ' ') + "\r\n");
-    CatalogButton_Click(t.app);
+    OnCatalog(t.app);
     window->Render();
     ASSERT_TRUE(window->isVisible());
     EXPECT_EQ(window->windowTitle(), "Select Catalog");
-    EXPECT_EQ(Child<QPushButton>("DefaultCat")->text(), "Default Catalog \"Full.nct\"");
-    EXPECT_FALSE(Child<QPushButton>("DefaultCat")->isEnabled());
-    EXPECT_EQ(Child<QPushButton>("NewCatalog")->text(), "Create New Catalog");
-    EXPECT_EQ(Child<QLabel>("Folder")->text(), QString::fromStdString(dir.str()));
-    auto* dirs = Child<QListWidget>("Dir1");
-    auto* files = Child<QListWidget>("File1");
+    EXPECT_EQ(Child<QPushButton>("defaultCatalogButton")->text(), "Default Catalog \"Full.nct\"");
+    EXPECT_FALSE(Child<QPushButton>("defaultCatalogButton")->isEnabled());
+    EXPECT_EQ(Child<QPushButton>("newCatalogButton")->text(), "Create New Catalog");
+    EXPECT_EQ(Child<QLabel>("folder")->text(), QString::fromStdString(dir.str()));
+    auto* dirs = Child<QListWidget>("folderList");
+    auto* files = Child<QListWidget>("fileList");
     ASSERT_EQ(dirs->count(), 2);
     EXPECT_EQ(dirs->item(1)->text(), "stars");
     EXPECT_EQ(dirs->toolTip(), "Double click this slide bar to select catalog directory");
@@ -106,7 +106,7 @@ TEST_F(CatalogSelectWindowTest, ShowsListsAndForwardsFolderAndFileChoices) {
     EXPECT_EQ(files->item(0)->text(), "FULL.NCT");
 
     emit dirs->itemActivated(dirs->item(1));
-    EXPECT_EQ(t.app.catalogSelect.folder, dir.str() + "/stars");
+    EXPECT_EQ(t.app.catalogWindow.folder, dir.str() + "/stars");
     ASSERT_EQ(files->count(), 1);
     EXPECT_EQ(files->item(0)->text(), "Doubles.nct");
 

@@ -20,7 +20,7 @@
 #include "telescope/scope_form.h"
 #include "platform/qt/qt_platform.h"
 #include "support/fake_platform.h"
-#include "ui/Form1.h"
+#include "ui/MainWindow.h"
 
 namespace fs = std::filesystem;
 
@@ -48,14 +48,14 @@ int main(int argc, char** argv) {
     nocta::QtColourScheme colours;
     nocta::Platform platform{clock, dialogs, desktop, events, timer, colours};
     nocta::App app(platform);
-    nocta::ui::Form1 form(app, timer.timer());
+    nocta::ui::MainWindow form(app, timer.timer());
 
-    nocta::Main(app, appDir.str(), "");
+    nocta::RunStartup(app, appDir.str(), "");
     app.state.TelescopeModel = 401;
     app.state.TelescopeType = 4;
-    app.scopeForm.window.visible = false;
+    app.telescopeWindow.window.visible = false;
     dialogs.inputAnswers = {"M 31"};
-    nocta::SimpleSearch_Click(app);
+    nocta::OnSimpleSearch(app);
     timer.Stop();
     auto save = [&](QWidget& widget, const fs::path& out) {
         if (!widget.grab().save(QString::fromStdString(out.string()))) {
@@ -65,7 +65,7 @@ int main(int argc, char** argv) {
         std::cout << out.string() << "\n";
     };
     auto shoot = [&](const char* name, const char* guideName) {
-        nocta::Form_Load(app);
+        nocta::RefreshAll(app);
         timer.Stop();
         form.AfterEvent();
         form.resize(1100, 720);
@@ -83,29 +83,29 @@ int main(int argc, char** argv) {
     };
     shoot("main-red.png", "main-window.png");
     dialogs.messageAnswers = {nocta::MessageAnswer::Ok};
-    nocta::Label1_Click(app);
+    nocta::OnTitleClicked(app);
     shoot("main-white.png", nullptr);
     dialogs.messageAnswers = {nocta::MessageAnswer::Ok};
-    nocta::Label1_Click(app);
-    nocta::Check1_Click(app);
+    nocta::OnTitleClicked(app);
+    nocta::OnNightVisionToggled(app);
     shoot("main-night.png", "night-vision.png");
-    nocta::Check1_Click(app);
+    nocta::OnNightVisionToggled(app);
 
-    nocta::Scope_Click(app);
+    nocta::OnScope(app);
     form.AfterEvent();
-    QWidget& scope = window("ScopeForm");
+    QWidget& scope = window("TelescopeWindow");
     scope.adjustSize();
     QApplication::processEvents();
     save(scope, fs::path(argv[2]) / "telescope-window.png");
     if (argc == 4) save(scope, fs::path(argv[3]) / "telescope-window.png");
-    app.scopeForm.window.visible = false;
+    app.telescopeWindow.window.visible = false;
 
-    nocta::Help_Click(app);
-    nocta::HelpForm_List1_Click(app, 0);
+    nocta::OnHelp(app);
+    nocta::OnHelpTopicChosen(app, 0);
     form.AfterEvent();
     QApplication::processEvents();
-    save(window("HelpForm"), fs::path(argv[2]) / "help-window.png");
-    app.helpForm.window.visible = false;
+    save(window("HelpWindow"), fs::path(argv[2]) / "help-window.png");
+    app.helpWindow.window.visible = false;
 
     // The secondary windows at their own size, for a look at each.
     auto shootWindow = [&](void (*open)(nocta::App&), const char* objectName, const char* file) {
@@ -118,10 +118,10 @@ int main(int argc, char** argv) {
         save(shown, fs::path(argv[2]) / file);
         shown.hide();
     };
-    shootWindow(&nocta::Command3_Click, "FileSelect", "load-window.png");
-    app.fileSelect.window.visible = false;
-    shootWindow(&nocta::CatalogButton_Click, "CatalogSelect", "catalog-window.png");
-    app.catalogSelect.window.visible = false;
-    shootWindow(&nocta::ObjectButton_Click, "DataEntry", "object-entry-window.png");
+    shootWindow(&nocta::OnLoadHome, "LoadWindow", "load-window.png");
+    app.loadWindow.window.visible = false;
+    shootWindow(&nocta::OnCatalog, "CatalogWindow", "catalog-window.png");
+    app.catalogWindow.window.visible = false;
+    shootWindow(&nocta::OnObject, "EntryWindow", "object-entry-window.png");
     return 0;
 }

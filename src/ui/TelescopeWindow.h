@@ -1,7 +1,6 @@
-// The Load window: home files of AppDir, and the GPS and telescope downloads.
+// The telescope window: telescope rows, port rows, OK, Cancel and Upload.
 #pragma once
 
-#include <QCheckBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -14,25 +13,24 @@
 
 namespace nocta::ui {
 
-class FileSelect : public QWidget, public RenderedWindow {
+class TelescopeWindow : public QWidget, public RenderedWindow {
     Q_OBJECT
 public:
     // afterEvent re-renders every window once a forwarded event has run.
-    FileSelect(App& app, std::function<void()> afterEvent, QWidget* parent = nullptr);
+    TelescopeWindow(App& app, std::function<void()> afterEvent, QWidget* parent = nullptr);
     void Render() override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void Forward(void (*handler)(App&)) { ForwardEvent(app_, afterEvent_, [this, handler] { handler(app_); }); }
+    void Forward(const std::function<void()>& handler) { ForwardEvent(app_, afterEvent_, handler); }
 
     App& app_;
     std::function<void()> afterEvent_;
-    QListWidget* file1_;
-    QPushButton *command1_, *command2_, *gpsLoad_, *scopeGps_;
-    QCheckBox* check1_;
-    QLabel* gpsStatus_;
+    QListWidget *telescopeList_, *portList_;
+    QPushButton *ok_, *cancel_, *upload_;
+    QLabel *instruction_, *status_;
     bool rendering_ = false;
 };
 

@@ -15,10 +15,10 @@
 
 namespace nocta::ui {
 
-class Form1 : public QWidget, public RenderedWindow {
+class MainWindow : public QWidget, public RenderedWindow {
     Q_OBJECT
 public:
-    Form1(App& app, QTimer& refreshTimer, QWidget* parent = nullptr);
+    MainWindow(App& app, QTimer& refreshTimer, QWidget* parent = nullptr);
     void Render() override;
     // Renders every window of the program.
     void RenderAll();
@@ -40,8 +40,8 @@ private:
     std::vector<std::pair<QLabel*, ControlModel*>> labels_;
     std::vector<std::pair<QAbstractButton*, ControlModel*>> buttons_;
     std::vector<RenderedWindow*> secondary_;
-    QListWidget* list1_ = nullptr;
-    QCheckBox* check1_ = nullptr;
+    QListWidget* solarSystemList_ = nullptr;
+    QCheckBox* nightVision_ = nullptr;
     bool closing_ = false;
 };
 

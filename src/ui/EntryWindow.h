@@ -15,11 +15,11 @@
 
 namespace nocta::ui {
 
-class DataEntry : public QWidget, public RenderedWindow {
+class EntryWindow : public QWidget, public RenderedWindow {
     Q_OBJECT
 public:
     // afterEvent re-renders every window once a forwarded event has run.
-    DataEntry(App& app, std::function<void()> afterEvent, QWidget* parent = nullptr);
+    EntryWindow(App& app, std::function<void()> afterEvent, QWidget* parent = nullptr);
     void Render() override;
 
 protected:
@@ -30,9 +30,9 @@ private:
 
     App& app_;
     std::function<void()> afterEvent_;
-    QRadioButton *option1_, *option2_, *option3_;
-    QLabel *label1_, *label2_, *label3_;
-    QLineEdit *text1_, *text2_;
+    QRadioButton *firstOption_, *secondOption_, *thirdOption_;
+    QLabel *firstFieldLabel_, *secondFieldLabel_, *progressLabel_;
+    QLineEdit *firstField_, *secondField_;
     QPushButton* ok_;
 };
 

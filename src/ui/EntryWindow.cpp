@@ -1,4 +1,4 @@
-#include "ui/DataEntry.h"
+#include "ui/EntryWindow.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -50,83 +50,83 @@ QLineEdit* MakeText(QWidget* parent, const char* name) {
 
 }  // namespace
 
-DataEntry::DataEntry(App& app, std::function<void()> afterEvent, QWidget* parent)
+EntryWindow::EntryWindow(App& app, std::function<void()> afterEvent, QWidget* parent)
     : QWidget(parent, Qt::Window), app_(app), afterEvent_(std::move(afterEvent)) {
-    setObjectName("DataEntry");
-    option1_ = MakeOption(this, "Option1");
-    option2_ = MakeOption(this, "Option2");
-    option3_ = MakeOption(this, "Option3");
-    label1_ = new QLabel(this);
-    label1_->setObjectName("Label1");
-    label2_ = new QLabel(this);
-    label2_->setObjectName("Label2");
-    label3_ = new QLabel(this);
-    label3_->setObjectName("Label3");
-    label3_->setTextFormat(Qt::PlainText);
-    label3_->setWordWrap(true);
-    label3_->setMinimumHeight(label3_->fontMetrics().height() * 2);
-    text1_ = MakeText(this, "Text1");
-    text2_ = MakeText(this, "Text2");
+    setObjectName("EntryWindow");
+    firstOption_ = MakeOption(this, "firstOption");
+    secondOption_ = MakeOption(this, "secondOption");
+    thirdOption_ = MakeOption(this, "thirdOption");
+    firstFieldLabel_ = new QLabel(this);
+    firstFieldLabel_->setObjectName("firstFieldLabel");
+    secondFieldLabel_ = new QLabel(this);
+    secondFieldLabel_->setObjectName("secondFieldLabel");
+    progressLabel_ = new QLabel(this);
+    progressLabel_->setObjectName("progressLabel");
+    progressLabel_->setTextFormat(Qt::PlainText);
+    progressLabel_->setWordWrap(true);
+    progressLabel_->setMinimumHeight(progressLabel_->fontMetrics().height() * 2);
+    firstField_ = MakeText(this, "firstField");
+    secondField_ = MakeText(this, "secondField");
     ok_ = new QPushButton(this);
-    ok_->setObjectName("OK");
+    ok_->setObjectName("okButton");
 
     auto* layout = new QVBoxLayout(this);
     auto* options = new QVBoxLayout;
-    options->addWidget(option1_);
-    options->addWidget(option2_);
-    options->addWidget(option3_);
+    options->addWidget(firstOption_);
+    options->addWidget(secondOption_);
+    options->addWidget(thirdOption_);
     layout->addLayout(options);
     auto* fields = new QGridLayout;
-    fields->addWidget(label1_, 0, 0);
-    fields->addWidget(text1_, 0, 1);
-    fields->addWidget(label2_, 1, 0);
-    fields->addWidget(text2_, 1, 1);
+    fields->addWidget(firstFieldLabel_, 0, 0);
+    fields->addWidget(firstField_, 0, 1);
+    fields->addWidget(secondFieldLabel_, 1, 0);
+    fields->addWidget(secondField_, 1, 1);
     fields->setColumnStretch(1, 1);
     layout->addLayout(fields);
-    layout->addWidget(label3_);
+    layout->addWidget(progressLabel_);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(ok_);
     layout->addLayout(buttons);
 
     int option = 1;
-    for (QRadioButton* button : {option1_, option2_, option3_}) {
+    for (QRadioButton* button : {firstOption_, secondOption_, thirdOption_}) {
         connect(button, &QRadioButton::clicked, this,
-                [this, option] { Forward([this, option] { DataEntry_Option_Click(app_, option); }); });
+                [this, option] { Forward([this, option] { OnEntryOptionChosen(app_, option); }); });
         ++option;
     }
-    connect(text1_, &QLineEdit::textEdited, this,
-            [this](const QString& text) { DataEntry_Text_Change(app_, 1, text.toLatin1().toStdString()); });
-    connect(text2_, &QLineEdit::textEdited, this,
-            [this](const QString& text) { DataEntry_Text_Change(app_, 2, text.toLatin1().toStdString()); });
-    connect(ok_, &QPushButton::clicked, this, [this] { Forward([this] { DataEntry_OK_Click(app_); }); });
+    connect(firstField_, &QLineEdit::textEdited, this,
+            [this](const QString& text) { OnEntryTextChanged(app_, 1, text.toLatin1().toStdString()); });
+    connect(secondField_, &QLineEdit::textEdited, this,
+            [this](const QString& text) { OnEntryTextChanged(app_, 2, text.toLatin1().toStdString()); });
+    connect(ok_, &QPushButton::clicked, this, [this] { Forward([this] { OnEntryWindowOk(app_); }); });
     // Enter in a text box is the OK button, as in a dialog.
-    for (QLineEdit* box : {text1_, text2_}) {
+    for (QLineEdit* box : {firstField_, secondField_}) {
         connect(box, &QLineEdit::returnPressed, this, [this] {
             if (ok_->isVisible() && ok_->isEnabled()) ok_->click();
         });
     }
 }
 
-void DataEntry::Render() {
-    const auto& m = app_.dataEntry;
-    RenderOption(option1_, m.Option1);
-    RenderOption(option2_, m.Option2);
-    RenderOption(option3_, m.Option3);
-    RenderLabel(label1_, m.Label1);
-    RenderLabel(label2_, m.Label2);
-    RenderLabel(label3_, m.Label3);
-    RenderText(text1_, m.Text1);
-    RenderText(text2_, m.Text2);
-    RenderButton(ok_, m.OK);
+void EntryWindow::Render() {
+    const auto& m = app_.entryWindow;
+    RenderOption(firstOption_, m.firstOption);
+    RenderOption(secondOption_, m.secondOption);
+    RenderOption(thirdOption_, m.thirdOption);
+    RenderLabel(firstFieldLabel_, m.firstFieldLabel);
+    RenderLabel(secondFieldLabel_, m.secondFieldLabel);
+    RenderLabel(progressLabel_, m.progressLabel);
+    RenderText(firstField_, m.firstField);
+    RenderText(secondField_, m.secondField);
+    RenderButton(ok_, m.okButton);
     bool opening = m.window.visible && !isVisible();
     RenderWindow(this, m.window);
-    if (opening) text1_->setFocus();
+    if (opening) firstField_->setFocus();
 }
 
-void DataEntry::closeEvent(QCloseEvent* event) {
+void EntryWindow::closeEvent(QCloseEvent* event) {
     event->accept();
-    if (!app_.state.ExitRequested && app_.dataEntry.window.visible) DataEntry_Form_QueryUnload(app_);
+    if (!app_.state.ExitRequested && app_.entryWindow.window.visible) OnEntryWindowClose(app_);
     afterEvent_();
 }
 

@@ -14,11 +14,11 @@
 
 namespace nocta::ui {
 
-class HelpForm : public QWidget, public RenderedWindow {
+class HelpWindow : public QWidget, public RenderedWindow {
     Q_OBJECT
 public:
     // afterEvent re-renders every window once a forwarded event has run.
-    HelpForm(App& app, std::function<void()> afterEvent, QWidget* parent = nullptr);
+    HelpWindow(App& app, std::function<void()> afterEvent, QWidget* parent = nullptr);
     void Render() override;
 
 protected:
@@ -29,11 +29,11 @@ private:
 
     App& app_;
     std::function<void()> afterEvent_;
-    QListWidget* list1_;
-    QPlainTextEdit* text1_;
-    ClickLabel *label1_, *label2_;
-    QLabel* label3_;
-    QListWidget* file1_;
+    QListWidget* topicList_;
+    QPlainTextEdit* topicText_;
+    ClickLabel *documentationLink_, *documentationHeading_;
+    QLabel* onlineNote_;
+    QListWidget* pageList_;
 };
 
 }  // namespace nocta::ui

@@ -13,11 +13,11 @@
 
 namespace nocta::ui {
 
-class Searching : public QWidget, public RenderedWindow {
+class SearchProgressWindow : public QWidget, public RenderedWindow {
     Q_OBJECT
 public:
     // afterEvent re-renders every window once a forwarded event has run.
-    Searching(App& app, std::function<void()> afterEvent, QWidget* parent = nullptr);
+    SearchProgressWindow(App& app, std::function<void()> afterEvent, QWidget* parent = nullptr);
     void Render() override;
 
 protected:
@@ -27,7 +27,7 @@ protected:
 private:
     App& app_;
     std::function<void()> afterEvent_;
-    QLabel* label1_;
+    QLabel* progress_;
     QPushButton* cancel_;
     // A scan runs inside one event handler and only lets events run now and
     // then: this timer brings the window up to date during those moments.

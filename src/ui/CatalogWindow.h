@@ -1,4 +1,4 @@
-// The telescope window: telescope rows, port rows, OK, Cancel and Upload.
+// The Select Catalog window: folder and file lists, default and new catalog.
 #pragma once
 
 #include <QLabel>
@@ -13,11 +13,11 @@
 
 namespace nocta::ui {
 
-class ScopeForm : public QWidget, public RenderedWindow {
+class CatalogWindow : public QWidget, public RenderedWindow {
     Q_OBJECT
 public:
     // afterEvent re-renders every window once a forwarded event has run.
-    ScopeForm(App& app, std::function<void()> afterEvent, QWidget* parent = nullptr);
+    CatalogWindow(App& app, std::function<void()> afterEvent, QWidget* parent = nullptr);
     void Render() override;
 
 protected:
@@ -28,9 +28,9 @@ private:
 
     App& app_;
     std::function<void()> afterEvent_;
-    QListWidget *list1_, *list2_;
-    QPushButton *ok_, *cancel_, *upload_;
-    QLabel *label1_, *scopeStatus_;
+    QPushButton *defaultCatalog_, *newCatalog_;
+    QLabel* folder_;
+    QListWidget *folderList_, *fileList_;
     bool rendering_ = false;
 };
 

@@ -1,6 +1,7 @@
-// The Select Catalog window: folder and file lists, default and new catalog.
+// The Load window: home files of AppDir, and the GPS and telescope downloads.
 #pragma once
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -13,24 +14,25 @@
 
 namespace nocta::ui {
 
-class CatalogSelect : public QWidget, public RenderedWindow {
+class LoadWindow : public QWidget, public RenderedWindow {
     Q_OBJECT
 public:
     // afterEvent re-renders every window once a forwarded event has run.
-    CatalogSelect(App& app, std::function<void()> afterEvent, QWidget* parent = nullptr);
+    LoadWindow(App& app, std::function<void()> afterEvent, QWidget* parent = nullptr);
     void Render() override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void Forward(const std::function<void()>& handler) { ForwardEvent(app_, afterEvent_, handler); }
+    void Forward(void (*handler)(App&)) { ForwardEvent(app_, afterEvent_, [this, handler] { handler(app_); }); }
 
     App& app_;
     std::function<void()> afterEvent_;
-    QPushButton *defaultCat_, *newCatalog_;
-    QLabel* folder_;
-    QListWidget *dir1_, *file1_;
+    QListWidget* homeFileList_;
+    QPushButton *ok_, *cancel_, *gpsLoad_, *scopeGps_;
+    QCheckBox* loadTime_;
+    QLabel* gpsStatus_;
     bool rendering_ = false;
 };
 

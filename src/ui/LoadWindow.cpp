@@ -1,0 +1,95 @@
+#include "ui/LoadWindow.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+
+#include "files/file_select.h"
+#include "telescope/gps.h"
+#include "telescope/location_exchange.h"
+
+namespace nocta::ui {
+
+LoadWindow::LoadWindow(App& app, std::function<void()> afterEvent, QWidget* parent)
+    : QWidget(parent, Qt::Window), app_(app), afterEvent_(std::move(afterEvent)) {
+    setObjectName("LoadWindow");
+    homeFileList_ = new QListWidget(this);
+    homeFileList_->setObjectName("homeFileList");
+    ok_ = new QPushButton(this);
+    ok_->setObjectName("okButton");
+    ok_->setDefault(true);
+    cancel_ = new QPushButton(this);
+    cancel_->setObjectName("cancelButton");
+    gpsLoad_ = new QPushButton(this);
+    gpsLoad_->setObjectName("gpsLoadButton");
+    scopeGps_ = new QPushButton(this);
+    scopeGps_->setObjectName("scopeLoadButton");
+    loadTime_ = new QCheckBox(this);
+    loadTime_->setObjectName("loadTimeCheck");
+    gpsStatus_ = new QLabel(this);
+    gpsStatus_->setObjectName("gpsStatusLabel");
+    gpsStatus_->setTextFormat(Qt::PlainText);
+    gpsStatus_->setWordWrap(true);
+    gpsStatus_->setMinimumHeight(gpsStatus_->fontMetrics().height() * 3);
+
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(homeFileList_, 0, 0, 4, 1);
+    grid->addWidget(ok_, 0, 1);
+    grid->addWidget(cancel_, 1, 1);
+    grid->addWidget(gpsLoad_, 4, 0);
+    grid->addWidget(scopeGps_, 5, 0);
+    grid->addWidget(loadTime_, 6, 0, 1, 2);
+    grid->addWidget(gpsStatus_, 7, 0, 1, 2);
+    resize(460, 360);
+
+    connect(homeFileList_, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (!rendering_) app_.loadWindow.homeFileList.selected = row;
+    });
+    connect(homeFileList_, &QListWidget::itemDoubleClicked, this, [this] { Forward(&OnLoadWindowOk); });
+    connect(ok_, &QPushButton::clicked, this, [this] { Forward(&OnLoadWindowOk); });
+    connect(cancel_, &QPushButton::clicked, this, [this] { Forward(&OnLoadWindowCancel); });
+    connect(gpsLoad_, &QPushButton::clicked, this, [this] { Forward(&OnLoadFromGps); });
+    connect(scopeGps_, &QPushButton::clicked, this, [this] { Forward(&OnLoadFromScope); });
+    connect(loadTime_, &QCheckBox::clicked, this, [this](bool checked) {
+        if (app_.state.ExitRequested) return;
+        OnLoadTimeToggled(app_, checked);
+        afterEvent_();
+    });
+}
+
+void LoadWindow::Render() {
+    const auto& m = app_.loadWindow;
+    rendering_ = true;
+    QStringList items;
+    for (const auto& name : m.homeFileList.items) items << QString::fromStdString(name);
+    QStringList shown;
+    for (int i = 0; i < homeFileList_->count(); ++i) shown << homeFileList_->item(i)->text();
+    if (shown != items) {
+        homeFileList_->clear();
+        homeFileList_->addItems(items);
+    }
+    if (homeFileList_->currentRow() != m.homeFileList.selected) homeFileList_->setCurrentRow(m.homeFileList.selected);
+    homeFileList_->setToolTip(QString::fromStdString(m.homeFileList.tooltip));
+    homeFileList_->setEnabled(m.homeFileList.enabled);
+    SetColours(homeFileList_, m.window.foreColour, m.window.backColour);
+    RenderButton(ok_, m.okButton);
+    RenderButton(cancel_, m.cancelButton);
+    RenderButton(gpsLoad_, m.gpsLoadButton);
+    RenderButton(scopeGps_, m.scopeLoadButton);
+    loadTime_->setText(QString::fromStdString(m.loadTimeCheck.control.caption));
+    loadTime_->setToolTip(QString::fromStdString(m.loadTimeCheck.control.tooltip));
+    loadTime_->setChecked(m.loadTimeCheck.checked);
+    loadTime_->setVisible(m.loadTimeCheck.control.visible);
+    loadTime_->setEnabled(m.loadTimeCheck.control.enabled);
+    SetColours(loadTime_, m.loadTimeCheck.control.foreColour, m.loadTimeCheck.control.backColour);
+    RenderLabel(gpsStatus_, m.gpsStatusLabel);
+    rendering_ = false;
+    RenderWindow(this, m.window);
+}
+
+void LoadWindow::closeEvent(QCloseEvent* event) {
+    event->accept();
+    if (!app_.state.ExitRequested) OnLoadWindowClose(app_);
+    afterEvent_();
+}
+
+}  // namespace nocta::ui

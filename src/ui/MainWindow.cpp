@@ -1,0 +1,252 @@
+#include "ui/MainWindow.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "app/startup.h"
+#include "astro/clock.h"
+#include "astro/solar_system.h"
+#include "catalog/best_of.h"
+#include "catalog/catalog_select.h"
+#include "catalog/data_entry.h"
+#include "catalog/search.h"
+#include "desktop/help_form.h"
+#include "desktop/night_vision.h"
+#include "desktop/sky_chart.h"
+#include "files/home_file.h"
+#include "files/observing_log.h"
+#include "telescope/goto.h"
+#include "telescope/scope_form.h"
+#include "ui/CatalogWindow.h"
+#include "ui/EntryWindow.h"
+#include "ui/LoadWindow.h"
+#include "ui/HelpWindow.h"
+#include "ui/TelescopeWindow.h"
+#include "ui/SearchProgressWindow.h"
+
+namespace nocta::ui {
+
+namespace {
+
+QFrame* Group(const QString& name) {
+    auto* frame = new QFrame;
+    frame->setObjectName(name);
+    frame->setFrameShape(QFrame::StyledPanel);
+    return frame;
+}
+
+}  // namespace
+
+MainWindow::MainWindow(App& app, QTimer& refreshTimer, QWidget* parent) : QWidget(parent), app_(app) {
+    setObjectName("MainWindow");
+    resize(1100, 720);
+    BuildLayout();
+    auto after = [this] { AfterEvent(); };
+    auto addWindow = [this](auto* window) {
+        secondary_.push_back(window);
+        return window;
+    };
+    addWindow(new LoadWindow(app_, after, this));
+    addWindow(new HelpWindow(app_, after, this));
+    addWindow(new CatalogWindow(app_, after, this));
+    addWindow(new SearchProgressWindow(app_, after, this));
+    addWindow(new EntryWindow(app_, after, this));
+    addWindow(new TelescopeWindow(app_, after, this));
+    connect(&refreshTimer, &QTimer::timeout, this, [this] { Forward(&OnRefreshTick); });
+}
+
+ClickLabel* MainWindow::AddLabel(ControlModel& model, const char* objectName, bool large) {
+    auto* label = new ClickLabel(this);
+    label->setObjectName(objectName);
+    label->setTextFormat(Qt::PlainText);
+    if (large) {
+        QFont font = label->font();
+        font.setPointSizeF(font.pointSizeF() * 1.35);
+        font.setBold(true);
+        label->setFont(font);
+    }
+    label->setMargin(2);
+    labels_.emplace_back(label, &model);
+    return label;
+}
+
+QPushButton* MainWindow::AddButton(ControlModel& model, void (*handler)(App&)) {
+    auto* button = new QPushButton(QString::fromStdString(model.caption), this);
+    buttons_.emplace_back(button, &model);
+    if (handler) connect(button, &QPushButton::clicked, this, [this, handler] { Forward(handler); });
+    return button;
+}
+
+void MainWindow::Forward(void (*handler)(App&)) {
+    if (app_.state.ExitRequested) return;
+    handler(app_);
+    AfterEvent();
+}
+
+void MainWindow::BuildLayout() {
+    auto& f = app_.mainWindow;
+    auto* root = new QVBoxLayout(this);
+    root->setSpacing(6);
+
+    // Title row.
+    auto* title = new QHBoxLayout;
+    auto* label1 = AddLabel(f.title, "title", true);
+    connect(label1, &ClickLabel::clicked, this, [this] { Forward(&OnTitleClicked); });
+    title->addWidget(label1, 1);
+    nightVision_ = new QCheckBox(this);
+    nightVision_->setObjectName("nightVision");
+    connect(nightVision_, &QCheckBox::clicked, this, [this] { Forward(&OnNightVisionToggled); });
+    title->addWidget(nightVision_);
+    title->addWidget(AddButton(f.helpButton, &OnHelp));
+    root->addLayout(title);
+    auto* general = AddLabel(f.generalNote, "generalNote");
+    general->setWordWrap(true);
+    root->addWidget(general);
+
+    auto* middle = new QGridLayout;
+    root->addLayout(middle, 1);
+
+    // Place and time.
+    auto* placeFrame = Group("PlaceAndTime");
+    auto* place = new QGridLayout(placeFrame);
+    place->addWidget(AddLabel(f.latitudeLabel, "latitudeLabel", true), 0, 0, 1, 2);
+    place->addWidget(AddButton(f.latitudeButton, &OnLatitude), 0, 2);
+    place->addWidget(AddLabel(f.longitudeLabel, "longitudeLabel", true), 1, 0, 1, 2);
+    place->addWidget(AddButton(f.longitudeButton, &OnLongitude), 1, 2);
+    place->addWidget(AddLabel(f.dateLabel, "dateLabel", true), 2, 0);
+    place->addWidget(AddButton(f.dateButton, &OnDate), 2, 2);
+    place->addWidget(AddLabel(f.timeLabel, "timeLabel", true), 3, 0, 1, 2);
+    place->addWidget(AddButton(f.timeButton, &OnTime), 3, 2);
+    place->addWidget(AddLabel(f.universalTimeLabel, "universalTimeLabel", true), 4, 0, 1, 2);
+    place->addWidget(AddLabel(f.siderealTimeLabel, "siderealTimeLabel", true), 5, 0, 1, 2);
+    place->addWidget(AddButton(f.realTimeButton, &OnBackToRealTime), 5, 2);
+    place->setColumnStretch(1, 1);
+    middle->addWidget(placeFrame, 0, 0);
+
+    // Telescope and location file.
+    auto* scopeFrame = Group("Telescope");
+    auto* scope = new QGridLayout(scopeFrame);
+    scope->addWidget(AddLabel(f.scopeTypeLabel, "scopeTypeLabel"), 0, 0, 1, 3);
+    scope->addWidget(AddButton(f.scopeButton, &OnScope), 1, 0);
+    scope->addWidget(AddButton(f.goToButton, &OnGoTo), 1, 1);
+    scope->addWidget(AddButton(f.skyChartButton, &OnSkyChart), 1, 2);
+    scope->addWidget(AddLabel(f.locationHeading, "locationHeading"), 2, 0, 1, 3);
+    scope->addWidget(AddButton(f.loadButton, &OnLoadHome), 3, 0);
+    scope->addWidget(AddButton(f.saveButton, &OnSaveHome), 3, 1);
+    scope->setRowStretch(4, 1);
+    middle->addWidget(scopeFrame, 0, 1);
+
+    // Current object.
+    auto* objectFrame = Group("CurrentObject");
+    auto* object = new QGridLayout(objectFrame);
+    auto* name1 = AddLabel(f.name1Label, "name1Label", true);
+    connect(name1, &ClickLabel::doubleClicked, this, [this] { Forward(&OnName1DoubleClicked); });
+    object->addWidget(name1, 0, 0);
+    auto* name2 = AddLabel(f.name2Label, "name2Label");
+    connect(name2, &ClickLabel::doubleClicked, this, [this] { Forward(&OnName2DoubleClicked); });
+    object->addWidget(name2, 0, 1);
+    auto* name3 = AddLabel(f.name3Label, "name3Label");
+    connect(name3, &ClickLabel::doubleClicked, this, [this] { Forward(&OnName3DoubleClicked); });
+    object->addWidget(name3, 1, 0);
+    auto* name4 = AddLabel(f.name4Label, "name4Label");
+    connect(name4, &ClickLabel::doubleClicked, this, [this] { Forward(&OnName4DoubleClicked); });
+    object->addWidget(name4, 1, 1);
+    auto* name5 = AddLabel(f.name5Label, "name5Label");
+    connect(name5, &ClickLabel::doubleClicked, this, [this] { Forward(&OnName5DoubleClicked); });
+    object->addWidget(name5, 2, 0);
+    object->addWidget(AddLabel(f.magnitudeLabel, "magnitudeLabel"), 2, 1);
+    object->addWidget(AddLabel(f.rightAscensionLabel, "rightAscensionLabel", true), 3, 0);
+    object->addWidget(AddLabel(f.declinationLabel, "declinationLabel", true), 3, 1);
+    object->addWidget(AddLabel(f.altitudeLabel, "altitudeLabel", true), 4, 0);
+    object->addWidget(AddLabel(f.azimuthLabel, "azimuthLabel", true), 4, 1);
+    object->addWidget(AddLabel(f.riseLabel, "riseLabel"), 5, 0, 1, 2);
+    object->addWidget(AddLabel(f.transitLabel, "transitLabel"), 6, 0, 1, 2);
+    object->addWidget(AddLabel(f.setLabel, "setLabel"), 7, 0, 1, 2);
+    auto* objectButtons = new QHBoxLayout;
+    objectButtons->addWidget(AddButton(f.observingLogButton, &OnObservingLog));
+    objectButtons->addWidget(AddButton(f.objectButton, &OnObject));
+    objectButtons->addWidget(AddButton(f.addObjectButton, &OnAddObject));
+    objectButtons->addStretch(1);
+    object->addLayout(objectButtons, 8, 0, 1, 2);
+    object->setColumnStretch(0, 1);
+    object->setColumnStretch(1, 1);
+    middle->addWidget(objectFrame, 1, 0);
+
+    // Catalog search.
+    auto* searchFrame = Group("CatalogSearch");
+    auto* search = new QGridLayout(searchFrame);
+    search->addWidget(AddLabel(f.catalogSearchHeading, "catalogSearchHeading"), 0, 0, 1, 2);
+    auto* catalog = AddLabel(f.catalogLabel, "catalogLabel");
+    connect(catalog, &ClickLabel::doubleClicked, this, [this] { Forward(&OnCatalogNameDoubleClicked); });
+    search->addWidget(catalog, 1, 0);
+    search->addWidget(AddButton(f.catalogButton, &OnCatalog), 1, 1);
+    search->addWidget(AddButton(f.simpleSearchButton, &OnSimpleSearch), 2, 0, 1, 2);
+    search->addWidget(AddButton(f.detailedSearchButton, &OnDetailedSearch), 3, 0, 1, 2);
+    search->addWidget(AddButton(f.nextMatchButton, &OnNextMatch), 4, 0);
+    search->addWidget(AddButton(f.previousMatchButton, &OnPreviousMatch), 4, 1);
+    search->addWidget(AddButton(f.saveMatchesButton, &OnSaveMatches), 5, 0);
+    search->addWidget(AddButton(f.bestOfTheSkyButton, &OnBestOfTheSky), 5, 1);
+    solarSystemList_ = new QListWidget(this);
+    solarSystemList_->setObjectName("solarSystemList");
+    connect(solarSystemList_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        if (app_.state.ExitRequested) return;
+        OnBodyChosen(app_, solarSystemList_->row(item));
+        AfterEvent();
+    });
+    search->addWidget(solarSystemList_, 6, 0, 1, 2);
+    middle->addWidget(searchFrame, 1, 1);
+    middle->setColumnStretch(0, 3);
+    middle->setColumnStretch(1, 2);
+}
+
+void MainWindow::Render() {
+    auto& f = app_.mainWindow;
+    QString title = QString::fromStdString(f.caption);
+    if (windowTitle() != title) setWindowTitle(title);
+    SetColours(this, f.foreColour, f.backColour);
+    for (auto& [label, model] : labels_) {
+        ControlModel shown = *model;
+        // Labels sit on the window's background unless the model says otherwise.
+        if (model != &f.catalogSearchHeading && model != &f.locationHeading && model != &f.generalNote) shown.backColour = f.backColour;
+        RenderLabel(label, shown);
+    }
+    for (auto& [button, model] : buttons_) RenderButton(button, *model);
+    nightVision_->setText(QString::fromStdString(f.nightVision.control.caption));
+    nightVision_->setToolTip(QString::fromStdString(f.nightVision.control.tooltip));
+    nightVision_->setChecked(app_.state.NightVision);
+    nightVision_->setVisible(f.nightVision.control.visible);
+    SetColours(nightVision_, f.nightVision.control.foreColour, f.nightVision.control.backColour);
+    if (solarSystemList_->count() != static_cast<int>(f.solarSystemList.items.size())) {
+        solarSystemList_->clear();
+        for (const auto& item : f.solarSystemList.items) solarSystemList_->addItem(QString::fromStdString(item));
+    }
+    solarSystemList_->setToolTip(QString::fromStdString(f.solarSystemList.tooltip));
+    SetColours(solarSystemList_, f.foreColour, f.backColour);
+    if (f.visible && !isVisible() && !closing_) show();
+    if (!f.visible && isVisible()) hide();
+}
+
+void MainWindow::RenderAll() {
+    Render();
+    for (auto* window : secondary_) window->Render();
+}
+
+void MainWindow::AfterEvent() {
+    RenderAll();
+    if (app_.state.ExitRequested) {
+        closing_ = true;
+        QApplication::exit(app_.state.ExitCode);
+    }
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (!app_.state.ExitRequested) OnMainWindowClose(app_);
+    event->accept();
+    AfterEvent();
+}
+
+}  // namespace nocta::ui

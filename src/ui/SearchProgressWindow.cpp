@@ -1,0 +1,46 @@
+#include "ui/SearchProgressWindow.h"
+
+#include <QCloseEvent>
+#include <QVBoxLayout>
+
+#include "catalog/search.h"
+
+namespace nocta::ui {
+
+SearchProgressWindow::SearchProgressWindow(App& app, std::function<void()> afterEvent, QWidget* parent)
+    : QWidget(parent, Qt::Window), app_(app), afterEvent_(std::move(afterEvent)) {
+    setObjectName("SearchProgressWindow");
+    progress_ = new QLabel(this);
+    progress_->setObjectName("progressLabel");
+    progress_->setTextFormat(Qt::PlainText);
+    progress_->setWordWrap(true);
+    progress_->setMinimumWidth(progress_->fontMetrics().averageCharWidth() * 48);
+    progress_->setMinimumHeight(progress_->fontMetrics().height() * 2);
+    cancel_ = new QPushButton(this);
+    cancel_->setObjectName("cancelButton");
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(progress_);
+    layout->addWidget(cancel_, 0, Qt::AlignHCenter);
+
+    connect(cancel_, &QPushButton::clicked, this, [this] {
+        OnCancelSearch(app_);
+        Render();
+    });
+    follow_.setInterval(100);
+    connect(&follow_, &QTimer::timeout, this, [this] { Render(); });
+    follow_.start();
+}
+
+void SearchProgressWindow::Render() {
+    const auto& m = app_.searchProgressWindow;
+    RenderLabel(progress_, m.progressLabel);
+    RenderButton(cancel_, m.cancelButton);
+    RenderWindow(this, m.window);
+}
+
+void SearchProgressWindow::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    if (app_.searchProgressWindow.window.visible) OnCancelSearch(app_);
+}
+
+}  // namespace nocta::ui

@@ -1,0 +1,94 @@
+#include "ui/TelescopeWindow.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+
+#include "telescope/scope_form.h"
+
+namespace nocta::ui {
+
+TelescopeWindow::TelescopeWindow(App& app, std::function<void()> afterEvent, QWidget* parent)
+    : QWidget(parent, Qt::Window), app_(app), afterEvent_(std::move(afterEvent)) {
+    setObjectName("TelescopeWindow");
+    instruction_ = new QLabel(this);
+    instruction_->setObjectName("instructionLabel");
+    QFont heading = instruction_->font();
+    heading.setPointSizeF(heading.pointSizeF() * 1.2);
+    heading.setBold(true);
+    instruction_->setFont(heading);
+    telescopeList_ = new QListWidget(this);
+    telescopeList_->setObjectName("telescopeList");
+    portList_ = new QListWidget(this);
+    portList_->setObjectName("portList");
+    portList_->setMaximumWidth(portList_->fontMetrics().horizontalAdvance("Com8") * 3);
+    ok_ = new QPushButton(this);
+    ok_->setObjectName("okButton");
+    ok_->setDefault(true);
+    cancel_ = new QPushButton(this);
+    cancel_->setObjectName("cancelButton");
+    upload_ = new QPushButton(this);
+    upload_->setObjectName("uploadButton");
+    status_ = new QLabel(this);
+    status_->setObjectName("statusLabel");
+    status_->setTextFormat(Qt::PlainText);
+    status_->setWordWrap(true);
+    status_->setMinimumHeight(status_->fontMetrics().height() * 3);
+
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(instruction_, 0, 0, 1, 2);
+    grid->addWidget(telescopeList_, 1, 0);
+    grid->addWidget(portList_, 1, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(upload_);
+    buttons->addStretch();
+    buttons->addWidget(ok_);
+    buttons->addWidget(cancel_);
+    grid->addLayout(buttons, 2, 0, 1, 2);
+    grid->addWidget(status_, 3, 0, 1, 2);
+    grid->setColumnStretch(0, 1);
+    telescopeList_->setMinimumWidth(telescopeList_->fontMetrics().horizontalAdvance(
+                                "3 - Celestron Original NexStar 60 / 80 / 114, Original Nexstar 4 (2001 and before)") +
+                            40);
+    telescopeList_->setMinimumHeight(telescopeList_->fontMetrics().height() * 14);
+
+    connect(telescopeList_, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { Forward([this, item] { OnTelescopeChosen(app_, telescopeList_->row(item)); }); });
+    // Keyboard moves select a telescope row without the port reminder.
+    connect(telescopeList_, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (!rendering_) app_.telescopeWindow.telescopeList.selected = row;
+    });
+    connect(portList_, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (!rendering_) Forward([this, row] { OnPortChosen(app_, row); });
+    });
+    connect(ok_, &QPushButton::clicked, this, [this] { Forward([this] { OnTelescopeWindowOk(app_); }); });
+    connect(cancel_, &QPushButton::clicked, this, [this] { Forward([this] { OnTelescopeWindowCancel(app_); }); });
+    connect(upload_, &QPushButton::clicked, this, [this] { Forward([this] { OnUploadToScope(app_); }); });
+}
+
+void TelescopeWindow::Render() {
+    const auto& m = app_.telescopeWindow;
+    rendering_ = true;
+    RenderList(telescopeList_, m.telescopeList, {});
+    RenderList(portList_, m.portList, m.portRowTooltips);
+    SetColours(telescopeList_, m.window.foreColour, m.window.backColour);
+    SetColours(portList_, m.window.foreColour, m.window.backColour);
+    RenderLabel(instruction_, m.instructionLabel);
+    RenderLabel(status_, m.statusLabel);
+    RenderButton(ok_, m.okButton);
+    RenderButton(cancel_, m.cancelButton);
+    RenderButton(upload_, m.uploadButton);
+    rendering_ = false;
+    RenderWindow(this, m.window);
+}
+
+void TelescopeWindow::closeEvent(QCloseEvent* event) {
+    event->accept();
+    if (!app_.state.ExitRequested && app_.telescopeWindow.window.visible) {
+        OnTelescopeWindowClose(app_);
+        app_.telescopeWindow.window.visible = false;
+    }
+    afterEvent_();
+}
+
+}  // namespace nocta::ui
