@@ -35,8 +35,8 @@ void Prepare(TestApp& t) {
 void BM_RefreshCatalogObject(benchmark::State& state) {
     TestApp t;
     Prepare(t);
-    t.s.ObjectStatus = 2;
-    t.s.CurrentObjectKind = -1;
+    t.s.ObjectStatus = nocta::ObjectSource::Record;
+    t.s.CurrentObjectKind = nocta::Body::None;
     t.s.Name1 = "M 31";
     t.s.RAHours = 0;
     t.s.RAMinutes = 44;
@@ -54,7 +54,7 @@ void BM_RefreshMoon(benchmark::State& state) {
     TestApp t;
     Prepare(t);
     nocta::RefreshAll(t.app);
-    nocta::OnBodyChosen(t.app, 3);
+    nocta::OnBodyChosen(t.app, nocta::Body::Moon);
     for (auto _ : state) {
         t.s.RiseSetValid = false;
         nocta::OnRefreshTick(t.app);
@@ -71,16 +71,16 @@ void BM_StartupToFirstRefresh(benchmark::State& state) {
         TestApp writer;
         writer.s.AppDir = dir.str();
         writer.s.TelescopeModel = 401;
-        writer.s.TelescopeType = 4;
+        writer.s.TelescopeType = nocta::ScopeProtocol::Meade;
         writer.s.FirstUseDate = 2461000;
         nocta::WriteHomeFile(writer.app);
     }
     for (auto _ : state) {
         nocta::QtPlatform platform([] { return true; });
         nocta::App app(platform.platform);
-        nocta::ui::Form1 form(app, platform.timer.timer());
+        nocta::ui::MainWindow window(app, platform.timer.timer());
         nocta::RunStartup(app, dir.str(), "");
-        form.AfterEvent();
+        window.AfterEvent();
         benchmark::DoNotOptimize(app.state.JulianDate);
     }
 }

@@ -31,26 +31,26 @@ void Prepare(TestApp& t) {
     s.SecondText = "05";
     s.Year = 2026, s.Month = 12, s.Day = 18, s.Hour = 21, s.Minute = 30, s.Second = 5;
     nocta::ComputeTimes(s);
-    s.ObjectStatus = 1;
+    s.ObjectStatus = nocta::ObjectSource::Found;
 }
 
 // One body computed as the refresh does it: quick theory, accurate theory, distance text.
 void BM_BodyComputation(benchmark::State& state) {
     TestApp t;
     Prepare(t);
-    t.s.CurrentObjectKind = static_cast<int16_t>(state.range(0));
+    t.s.CurrentObjectKind = static_cast<nocta::Body>(state.range(0));
     for (auto _ : state) {
         nocta::ComputeSolarSystemObject(t.app);
         benchmark::DoNotOptimize(t.s.RAMinutes);
     }
 }
-BENCHMARK(BM_BodyComputation)->ArgName("body")->Arg(nocta::kSun)->Arg(nocta::kMoon)->Arg(nocta::kSaturn);
+BENCHMARK(BM_BodyComputation)->ArgName("body")->Arg(nocta::BodyNumber(nocta::Body::Sun))->Arg(nocta::BodyNumber(nocta::Body::Moon))->Arg(nocta::BodyNumber(nocta::Body::Saturn));
 
 // What a refresh with the Moon selected costs in this module and the transforms it needs.
 void BM_MoonPositionAltAzRiseSet(benchmark::State& state) {
     TestApp t;
     Prepare(t);
-    t.s.CurrentObjectKind = nocta::kMoon;
+    t.s.CurrentObjectKind = nocta::Body::Moon;
     for (auto _ : state) {
         nocta::ComputeSolarSystemObject(t.app);
         nocta::ComputeAltAz(t.s);
@@ -63,7 +63,7 @@ BENCHMARK(BM_MoonPositionAltAzRiseSet);
 void BM_RiseTransitSet(benchmark::State& state) {
     TestApp t;
     Prepare(t);
-    nocta::ComputeBody(t.s, nocta::kMars);
+    nocta::ComputeBody(t.s, nocta::BodyNumber(nocta::Body::Mars));
     nocta::ComputeAltAz(t.s);
     for (auto _ : state) {
         nocta::ComputeRiseTransitSet(t.app);

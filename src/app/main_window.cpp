@@ -18,8 +18,8 @@ namespace {
 constexpr Colour kWhite = 16777215;
 constexpr const char* kClipboardTip = "Double-Click to place this name on Clipboard";
 
-bool ObjectSelected(const ProgramState& s) { return s.ObjectStatus != 0; }
-bool IsBody(const ProgramState& s) { return s.CurrentObjectKind >= 0; }
+bool ObjectSelected(const ProgramState& s) { return s.ObjectStatus != ObjectSource::None; }
+bool IsBody(const ProgramState& s) { return s.CurrentObjectKind >= Body::Sun; }
 
 void Show(ControlModel& control, bool on) {
     control.visible = on;
@@ -129,10 +129,10 @@ void ShowCatalogName(App& app) {
 void ShowScopeType(App& app) {
     auto& s = app.state;
     auto& f = app.mainWindow;
-    std::string caption = "Type= " + std::to_string(s.TelescopeType);
-    if (s.TelescopeType != 0) caption += ", Com" + TextOfNumber(s.ComPort);
+    std::string caption = "Type= " + std::to_string(ScopeProtocolNumber(s.TelescopeType));
+    if (s.TelescopeType != ScopeProtocol::None) caption += ", Com" + TextOfNumber(s.ComPort);
     SetCaption(f.scopeTypeLabel, caption, s.ForeColour);
-    bool goTo = s.TelescopeType != 0 && ObjectSelected(s) && s.RealTimeMode && NumericValue(s.AltitudeText) >= 1;
+    bool goTo = s.TelescopeType != ScopeProtocol::None && ObjectSelected(s) && s.RealTimeMode && NumericValue(s.AltitudeText) >= 1;
     Show(f.goToButton, goTo);
     if (!ObjectSelected(s)) {
         Show(f.skyChartButton, false);
@@ -156,7 +156,7 @@ void ShowName1(App& app) {
     auto& f = app.mainWindow;
     SetCaption(f.name1Label, s.LongNameDisplay ? std::string("Long Name= ") : "Name= " + s.Name1, s.ForeColour);
     f.name1Label.tooltip = (ObjectSelected(s) && !IsBody(s)) ? kClipboardTip : "";
-    f.objectButton.tooltip = s.TelescopeType == 1
+    f.objectButton.tooltip = s.TelescopeType == ScopeProtocol::Celestron
         ? "Click to Load or Specify the Position of an Object not in the Catalog"
         : "Click to Specify the Position of an Object not in the Catalog";
 }
@@ -167,7 +167,7 @@ void ShowName2(App& app) {
     label.tooltip.clear();
     if (!ObjectSelected(s)) { BlankLabel(label, s.BackColour); return; }
     label.foreColour = s.ForeColour;
-    if (s.CurrentObjectKind == kMoon) {
+    if (s.CurrentObjectKind == Body::Moon) {
         label.caption = "Phase= " + s.MoonPhaseText;
     } else if (IsBody(s)) {
         label.caption = "Distance= " + s.Name2;
@@ -186,8 +186,8 @@ void ShowName3(App& app) {
     label.foreColour = s.ForeColour;
     if (IsBody(s)) {
         ComputeSolarSystemObject(app);
-        if (s.CurrentObjectKind == kSun) label.caption = "Elongation= 0";
-        else if (s.CurrentObjectKind == kMoon) label.caption = "Elongation= " + s.MoonElongationText;
+        if (s.CurrentObjectKind == Body::Sun) label.caption = "Elongation= 0";
+        else if (s.CurrentObjectKind == Body::Moon) label.caption = "Elongation= " + s.MoonElongationText;
         else label.caption = "Elongation= " + s.Name3;
     } else {
         label.caption = "Name3 = " + s.Name3;
@@ -198,10 +198,10 @@ void ShowName3(App& app) {
 void ShowName4(App& app) {
     auto& s = app.state;
     auto& label = app.mainWindow.name4Label;
-    if (!ObjectSelected(s) || (IsBody(s) && s.CurrentObjectKind != kMoon)) { BlankLabel(label, s.BackColour); return; }
+    if (!ObjectSelected(s) || (IsBody(s) && s.CurrentObjectKind != Body::Moon)) { BlankLabel(label, s.BackColour); return; }
     label.foreColour = s.ForeColour;
     label.tooltip = kClipboardTip;
-    if (s.CurrentObjectKind == kMoon) label.caption = "Dist = " + FormatDigits(s.MoonDistanceKm, "000,000.0") + " km ";
+    if (s.CurrentObjectKind == Body::Moon) label.caption = "Dist = " + FormatDigits(s.MoonDistanceKm, "000,000.0") + " km ";
     else label.caption = "Name4 = " + s.Name4;
 }
 
@@ -220,9 +220,9 @@ void ShowName5(App& app) {
     Show(f.saveMatchesButton, false);
     double distance = s.PlanetDistanceAU > 0 ? s.PlanetDistanceAU : 1.0;
     double size = s.PlanetSizeAt1AU[static_cast<std::size_t>(s.CurrentObjectKind) % 10] / distance;
-    if (s.CurrentObjectKind == 0) {
+    if (s.CurrentObjectKind == Body::Sun) {
         label.caption = "Size= " + FormatDigits(size / 60, "00.0") + "'";
-    } else if (s.CurrentObjectKind == kMoon) {
+    } else if (s.CurrentObjectKind == Body::Moon) {
         double ratio = s.MoonDistanceKm > 0 ? 384401.0 / s.MoonDistanceKm : 0;
         label.caption = "Size= " + FormatDigits(s.MoonDiameterArcmin, "00.0") + "'  " + FormatDigits(ratio, "0.00") + "x avg";
     } else if (size >= 10) {
@@ -243,7 +243,7 @@ void ShowRightAscension(App& app) {
     auto shown = CarryMinutes(s.RAHours, s.RAMinutes, "00.0");
     if (shown.whole >= 24) shown.whole -= 24;
     std::string ra = "R.A. = " + TextOfNumber(shown.whole) + "h " + shown.minutes + "m";
-    label.caption = s.CurrentObjectKind == kMoon ? "Topocentric " + ra : TextOfNumber(s.EpochOfDate) + ra;
+    label.caption = s.CurrentObjectKind == Body::Moon ? "Topocentric " + ra : TextOfNumber(s.EpochOfDate) + ra;
 }
 
 void ShowDeclination(App& app) {
@@ -385,20 +385,20 @@ void OnCatalogNameDoubleClicked(App& app) {
 }
 
 void OnName1DoubleClicked(App& app) {
-    if (app.state.CurrentObjectKind >= 0) return;
+    if (app.state.CurrentObjectKind >= Body::Sun) return;
     app.platform.desktop.ClipboardClear();
     app.platform.desktop.ClipboardSetText(app.state.Name1);
 }
 
 void OnName2DoubleClicked(App& app) {
     auto& s = app.state;
-    if (s.CurrentObjectKind >= 0) return;
+    if (s.CurrentObjectKind >= Body::Sun) return;
     app.platform.desktop.ClipboardClear();
     app.platform.desktop.ClipboardSetText(s.LongNameSearch ? s.Name1 + s.Name2 : s.Name2);
 }
 
 void OnName3DoubleClicked(App& app) {
-    if (app.state.CurrentObjectKind >= 0) return;
+    if (app.state.CurrentObjectKind >= Body::Sun) return;
     app.platform.desktop.ClipboardClear();
     app.platform.desktop.ClipboardSetText(app.state.Name3);
 }
@@ -409,7 +409,7 @@ void OnName4DoubleClicked(App& app) {
 }
 
 void OnName5DoubleClicked(App& app) {
-    if (app.state.CurrentObjectKind >= 0) return;
+    if (app.state.CurrentObjectKind >= Body::Sun) return;
     app.platform.desktop.ClipboardClear();
     app.platform.desktop.ClipboardSetText(app.state.Name5);
 }

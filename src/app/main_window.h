@@ -1,4 +1,4 @@
-// The main window (Form1): its controls as models, the refresh and the display
+// The main window (MainWindow): its controls as models, the refresh and the display
 // operations that rebuild each label from the program state.
 #pragma once
 

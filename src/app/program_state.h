@@ -7,9 +7,19 @@
 #include <string>
 #include <vector>
 
+#include "astro/body.h"
+#include "telescope/scope_protocol.h"
+
 namespace nocta {
 
 using Colour = uint32_t;  // 0x00BBGGRR; the high bit marks a system colour index
+
+// Where the current object came from.
+enum class ObjectSource : int16_t {
+    None = 0,    // no object shown
+    Found = 1,   // found by a search, chosen from the Solar System list or entered
+    Record = 2,  // loaded from a catalog record
+};
 
 struct ProgramState {
     // Files and directories
@@ -58,8 +68,8 @@ struct ProgramState {
     std::array<int16_t, 13> DaysInMonth{};     // index 1 to 12
 
     // Current object
-    int16_t ObjectStatus = 0;        // 0 none, 1 found by a search, 2 loaded from a record
-    int16_t CurrentObjectKind = -1;  // -1 catalog or entered object, else body number
+    ObjectSource ObjectStatus = ObjectSource::None;
+    Body CurrentObjectKind = Body::None;
     std::string Name1, Name2, Name3, Name4, Name5;
     double RAHours = 0, RAMinutes = 0;
     double DecDegrees = 0, DecMinutes = 0;
@@ -111,7 +121,7 @@ struct ProgramState {
     bool SavingMatches = false, CancelSearch = false;
 
     // Telescope
-    int16_t TelescopeType = 0;
+    ScopeProtocol TelescopeType = ScopeProtocol::None;
     double TelescopeModel = 0;
     int16_t ComPort = 1;
     bool ScopeHasGPS = false;

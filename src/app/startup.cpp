@@ -43,11 +43,11 @@ std::string ChooseHint(App& app) {
         return "Hint: If you install the 'Skycharts' program (see documentation), you can get an 'instant skychart' "
                "of any selected object.";
     }
-    if (s.ScopeHasGPS && s.TelescopeType == 1) {
+    if (s.ScopeHasGPS && s.TelescopeType == ScopeProtocol::Celestron) {
         return "Hint: You can download your location and set your system time from your Celestron GPS. Click "
                "Location/Option 'Load'.";
     }
-    if (s.TelescopeType == 4) {
+    if (s.TelescopeType == ScopeProtocol::Meade) {
         return "Hint: You can upload ('Scope') or download ('Load') your position and the time to or from your "
                "telescope.";
     }

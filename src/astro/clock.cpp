@@ -252,15 +252,15 @@ void OnDate(App& app) {
             }
         }
 
-        if (s.CurrentObjectKind < 0) {
+        if (s.CurrentObjectKind < Body::Sun) {
             if (s.TransientCatalog) UpdateFromTransientCatalog(app);
-            if (s.ObjectStatus != 0) {
+            if (s.ObjectStatus != ObjectSource::None) {
                 ComputeTimes(s);
                 s.PrecessFromEpoch = oldEpoch;
                 s.PrecessToEpoch = s.EpochOfDate;
                 PrecessCurrentObject(s);
             }
-        } else if (s.ObjectStatus != 0) {
+        } else if (s.ObjectStatus != ObjectSource::None) {
             ComputeTimes(s);
             ComputeSolarSystemObject(app);
         }
@@ -323,8 +323,8 @@ void OnBackToRealTime(App& app) {
     // The object is brought to the new instant, so the times must be current first.
     ComputeTimes(s);
 
-    if (s.CurrentObjectKind >= 0) {
-        if (s.ObjectStatus != 0) ComputeSolarSystemObject(app);
+    if (s.CurrentObjectKind >= Body::Sun) {
+        if (s.ObjectStatus != ObjectSource::None) ComputeSolarSystemObject(app);
     } else {
         s.PrecessToEpoch = s.EpochOfDate;
         PrecessCurrentObject(s);
@@ -365,7 +365,7 @@ void ShowUniversalTime(App& app) {
     std::string shown = seconds.whole == utMinutes ? s.UTTimeText : ClockText(utHours, seconds.whole);
     f.universalTimeLabel.caption = "GMT   =  " + shown + ":" + seconds.minutes + " " + s.DayShiftMark;
     f.universalTimeLabel.foreColour = s.ForeColour;
-    bool logAllowed = s.ObjectStatus != 0 && NumericValue(s.AltitudeText) >= 1;
+    bool logAllowed = s.ObjectStatus != ObjectSource::None && NumericValue(s.AltitudeText) >= 1;
     f.observingLogButton.visible = logAllowed;
     f.observingLogButton.enabled = logAllowed;
 }

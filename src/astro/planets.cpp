@@ -99,24 +99,24 @@ void FinishQuickGeocentric(ProgramState& s, double lambda, double beta) {
 }  // namespace
 
 void ComputeBodyQuick(ProgramState& s) {
-    const int body = s.CurrentObjectKind;
-    if (body == kSun) {
+    const Body body = s.CurrentObjectKind;
+    if (body == Body::Sun) {
         s.ElementRow = 0;
         ComputeSunQuick(s);
         return;
     }
-    if (body == kMoon) {
+    if (body == Body::Moon) {
         ComputeMoonQuick(s);
         return;
     }
-    if (body < 1 || body > 9) return;
+    if (body < Body::Mercury || body > Body::Pluto) return;
     s.ElementRow = 3;
     ComputePlanetHeliocentric(s);
     s.EarthHelioLongitude = s.HelioLongitude;
     s.EarthRadiusVector = s.RadiusVector;
     s.ElementRow = static_cast<int16_t>(body);
     ComputePlanetHeliocentric(s);
-    if (body < 3)
+    if (body < Body::Moon)
         ComputeInnerPlanetGeocentric(s);
     else
         ComputeOuterPlanetGeocentric(s);
@@ -176,10 +176,10 @@ void ComputeOuterPlanetGeocentric(ProgramState& s) {
 }
 
 void ComputePlanetAccurate(ProgramState& s) {
-    const int body = s.CurrentObjectKind;
-    if (body < 0 || body > 9 || body == kMoon) return;
-    const bool sunMode = body == kSun;
-    const int row = sunMode ? 1 : body;
+    const Body body = s.CurrentObjectKind;
+    if (body < Body::Sun || body > Body::Pluto || body == Body::Moon) return;
+    const bool sunMode = body == Body::Sun;
+    const int row = sunMode ? 1 : BodyNumber(body);
 
     const Vector3 earth = HeliocentricAccurate(3, s.JulianDate - s.ElementEpochJD[3]);
     Vector3 planet = HeliocentricAccurate(row, s.JulianDate - s.ElementEpochJD[row]);
@@ -197,8 +197,8 @@ void ComputePlanetAccurate(ProgramState& s) {
     // also when a list click or a marker line computes it before it is selected.
     s.PrecessFromEpoch = 2000;
     s.PrecessToEpoch = s.EpochOfDate;
-    const int16_t status = s.ObjectStatus;
-    if (status == 0) s.ObjectStatus = 1;
+    const ObjectSource status = s.ObjectStatus;
+    if (status == ObjectSource::None) s.ObjectStatus = ObjectSource::Found;
     PrecessCurrentObject(s);
     s.ObjectStatus = status;
     CarryDecMinutes(s);

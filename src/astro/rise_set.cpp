@@ -11,10 +11,9 @@ namespace {
 
 constexpr double kDegPerRad = 57.29577957855229;
 constexpr double kPi = 3.14159265;
-constexpr int kSunKind = 0, kMoonKind = 3;
 
 bool IsSunOrMoon(const ProgramState& s) {
-    return s.CurrentObjectKind == kSunKind || s.CurrentObjectKind == kMoonKind;
+    return s.CurrentObjectKind == Body::Sun || s.CurrentObjectKind == Body::Moon;
 }
 
 double ClockNow(const ProgramState& s) {
@@ -25,7 +24,7 @@ double ClockNow(const ProgramState& s) {
 // stars gain 0.0027. A negative interval has wrapped past 0 h of sidereal
 // time; it is scaled as the interval it stands for (d + 24) less a day.
 double Scale(const ProgramState& s, double d) {
-    const double rate = s.CurrentObjectKind == kMoonKind ? 1.0366 : 0.9973;
+    const double rate = s.CurrentObjectKind == Body::Moon ? 1.0366 : 0.9973;
     if (d < 0) return (d + 24) * rate - 24;
     return d * rate;
 }
@@ -131,7 +130,7 @@ void ComputeTransit(ProgramState& s) {
         d += 24;
     else if (d > 12)
         d -= 24;
-    d *= s.CurrentObjectKind == kMoonKind ? 1.0366 : 0.9973;
+    d *= s.CurrentObjectKind == Body::Moon ? 1.0366 : 0.9973;
     s.TransitPrefix = d >= 0 ? "NextTransit = " : "LastTransit = ";
     double t = now + d;
     if (t >= 24) {
@@ -184,19 +183,19 @@ void ComputeRiseTransitSet(App& app) {
 
 void ShowRiseTime(App& app) {
     const ProgramState& s = app.state;
-    const bool shown = s.ObjectStatus != 0 && s.RiseSetValid;
+    const bool shown = s.ObjectStatus != ObjectSource::None && s.RiseSetValid;
     ShowLine(app.mainWindow.riseLabel, s, s.RisePrefix + s.RiseText, shown);
 }
 
 void ShowTransitTime(App& app) {
     const ProgramState& s = app.state;
-    const bool shown = s.ObjectStatus != 0 && s.RiseSetValid;
+    const bool shown = s.ObjectStatus != ObjectSource::None && s.RiseSetValid;
     ShowLine(app.mainWindow.transitLabel, s, s.TransitPrefix + s.TransitText, shown);
 }
 
 void ShowSetTime(App& app) {
     const ProgramState& s = app.state;
-    const bool shown = s.ObjectStatus != 0 && s.RiseSetValid && s.SetText != "Never";
+    const bool shown = s.ObjectStatus != ObjectSource::None && s.RiseSetValid && s.SetText != "Never";
     ShowLine(app.mainWindow.setLabel, s, s.SetPrefix + s.SetText, shown);
 }
 

@@ -103,9 +103,9 @@ std::string BodyName(int body) {
 
 bool ComputeBody(ProgramState& s, int body) {
     if (body < 0 || body > 9) return false;
-    s.CurrentObjectKind = static_cast<int16_t>(body);
+    s.CurrentObjectKind = static_cast<Body>(body);
     ComputeBodyQuick(s);
-    if (body == kMoon)
+    if (body == BodyNumber(Body::Moon))
         ComputeMoonAccurate(s);
     else
         ComputePlanetAccurate(s);
@@ -114,14 +114,14 @@ bool ComputeBody(ProgramState& s, int body) {
 
 void WriteBodyDistanceText(ProgramState& s) {
     double distance = s.PlanetDistanceAU;
-    if (s.CurrentObjectKind == kSun) {
+    if (s.CurrentObjectKind == Body::Sun) {
         const int16_t row = s.ElementRow;
         s.ElementRow = 3;
         ComputePlanetHeliocentric(s);
         s.ElementRow = row;
         s.PlanetDistanceAU = s.RadiusVector;
         distance = s.PlanetDistanceAU;
-    } else if (s.CurrentObjectKind == kMoon) {
+    } else if (s.CurrentObjectKind == Body::Moon) {
         distance = s.MoonDistanceKm / kKmPerAU;
     }
     if (s.Name2.size() < 12) s.Name2.resize(12, ' ');
@@ -130,36 +130,37 @@ void WriteBodyDistanceText(ProgramState& s) {
 }
 
 double BodyApparentSizeArcsec(const ProgramState& s) {
-    if (s.CurrentObjectKind == kMoon) return s.MoonDiameterArcmin * 60.0;
-    if (s.CurrentObjectKind < 0 || s.CurrentObjectKind > 9 || s.PlanetDistanceAU <= 0) return 0;
-    return s.PlanetSizeAt1AU[s.CurrentObjectKind] / s.PlanetDistanceAU;
+    if (s.CurrentObjectKind == Body::Moon) return s.MoonDiameterArcmin * 60.0;
+    if (s.CurrentObjectKind < Body::Sun || s.CurrentObjectKind > Body::Pluto || s.PlanetDistanceAU <= 0) return 0;
+    return s.PlanetSizeAt1AU[static_cast<std::size_t>(s.CurrentObjectKind)] / s.PlanetDistanceAU;
 }
 
 void ComputeSolarSystemObject(App& app) {
     ProgramState& s = app.state;
-    if (!ComputeBody(s, s.CurrentObjectKind)) return;
+    if (!ComputeBody(s, BodyNumber(s.CurrentObjectKind))) return;
     WriteBodyDistanceText(s);
 }
 
-void OnBodyChosen(App& app, int body) {
+void OnBodyChosen(App& app, Body body) {
     ProgramState& s = app.state;
     MainWindowModel& f = app.mainWindow;
     f.generalNote.caption.clear();
     s.Name2 = std::string(12, ' ');
     s.Name3 = std::string(12, ' ');
-    if (body < 0 || body > 9) return;
+    if (body < Body::Sun || body > Body::Pluto) return;
 
-    f.solarSystemList.selected = body;
+    const int number = BodyNumber(body);
+    f.solarSystemList.selected = number;
     s.BestOfMode = false;
-    s.Name1 = FixedWidth(BodyName(body), 12);
-    ComputeBody(s, body);
+    s.Name1 = FixedWidth(BodyName(number), 12);
+    ComputeBody(s, number);
 
     CloseCatalogFile(app);
     s.CatalogOpen = false;
     s.LongNameSearch = false;
     s.ObjectAddable = false;
     s.MagnitudeText = "  ";
-    s.ObjectStatus = 1;
+    s.ObjectStatus = ObjectSource::Found;
     s.RiseSetValid = false;
 
     WriteBodyDistanceText(s);

@@ -13,14 +13,12 @@
 #include <string>
 
 #include "app/program_state.h"
+#include "astro/body.h"
 
 namespace nocta {
 
 struct App;
 
-// Body numbers.
-inline constexpr int kSun = 0, kMercury = 1, kVenus = 2, kMoon = 3, kMars = 4, kJupiter = 5,
-                     kSaturn = 6, kUranus = 7, kNeptune = 8, kPluto = 9;
 
 // Element tables of the Sun, Moon and planets, and the accurate elements' epochs.
 void FillSolarSystemTables(ProgramState& s);
@@ -51,8 +49,8 @@ double BodyApparentSizeArcsec(const ProgramState& s);
 // for a catalog object.
 void ComputeSolarSystemObject(App& app);
 
-// Solar System list click: body number 0 to 9 (the list's row).
-void OnBodyChosen(App& app, int body);
+// Solar System list click: the body of the list's row.
+void OnBodyChosen(App& app, Body body);
 
 // --- The steps of the two theories, exposed for the tests.
 

@@ -29,7 +29,7 @@ double AngleFromCosine(double c) {
 // epoch and applied over the whole interval; first order, good to about an
 // arcminute over a century away from the poles.
 void PrecessCurrentObject(ProgramState& s) {
-    if (s.ObjectStatus == 0 || s.PrecessFromEpoch == s.PrecessToEpoch) return;
+    if (s.ObjectStatus == ObjectSource::None || s.PrecessFromEpoch == s.PrecessToEpoch) return;
     double alpha = s.RAHours + s.RAMinutes / 60;
     double alphaDeg = alpha * 15;
     double delta;

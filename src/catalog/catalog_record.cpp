@@ -39,7 +39,7 @@ void PutField(std::string& record, std::size_t column, const std::string& text, 
 
 // Name1 of a body marker line: "Sun" in 12 columns, the others in 11.
 std::string BodyFirstName(int body) {
-    return FixedWidth(BodyName(body), body == kSun ? 12 : 11);
+    return FixedWidth(BodyName(body), body == BodyNumber(Body::Sun) ? 12 : 11);
 }
 
 // The second name of a search must match one of the record's five name fields.
@@ -96,7 +96,7 @@ void LoadRecordFields(ProgramState& s, const std::string& record) {
     s.Name3 = Mid(record, 25, 12);
     s.Name4 = Mid(record, 37, 12);
     s.Name5 = Mid(record, 49, 12);
-    s.CurrentObjectKind = -1;
+    s.CurrentObjectKind = Body::None;
 
     s.CatalogEpoch = NumericValue(Mid(record, 97, 4));
     if (s.CatalogEpoch == 0) s.CatalogEpoch = 2000;
@@ -143,8 +143,8 @@ std::string CatalogPath(const ProgramState& s) {
 void PrecessObjectBetween(ProgramState& s, double fromEpoch, double toEpoch) {
     s.PrecessFromEpoch = fromEpoch;
     s.PrecessToEpoch = toEpoch;
-    int16_t shown = s.ObjectStatus;
-    if (shown == 0) s.ObjectStatus = 2;
+    ObjectSource shown = s.ObjectStatus;
+    if (shown == ObjectSource::None) s.ObjectStatus = ObjectSource::Record;
     PrecessCurrentObject(s);
     s.ObjectStatus = shown;
 }
@@ -184,7 +184,7 @@ bool LoadCatalogRecord(App& app, const std::string& rawRecord) {
         return false;
     }
     ++s.AcceptedCount;
-    s.ObjectStatus = 2;
+    s.ObjectStatus = ObjectSource::Record;
     s.ObjectAddable = false;
     s.ObjectIsTransient = !marker && record[87] == 'T';
     return true;
@@ -329,7 +329,7 @@ bool AppendCurrentObject(App& app) {
         else fs::remove(path, ignored);
         return fail();
     }
-    s.ObjectStatus = 2;
+    s.ObjectStatus = ObjectSource::Record;
     return true;
 }
 

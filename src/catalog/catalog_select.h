@@ -1,4 +1,4 @@
-// The catalog-selection window (CatalogSelect) and catalog creation.
+// The catalog window and catalog creation.
 #pragma once
 
 #include <string>

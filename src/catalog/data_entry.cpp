@@ -177,9 +177,9 @@ void ObjectOK(App& app) {
         return;
     }
     if (w.firstOption.checked) {
-        EnterObjectPosition(app, 6);
+        EnterObjectPosition(app, EntryMode::RaDec);
     } else if (w.secondOption.checked) {
-        EnterObjectPosition(app, 4);
+        EnterObjectPosition(app, EntryMode::AltAz);
     } else {
         w.okButton.enabled = false;
         if (!s.RealTimeMode) {
@@ -188,9 +188,9 @@ void ObjectOK(App& app) {
             return;
         }
         bool loaded = false;
-        if (s.TelescopeType == 1) loaded = CelestronLoad(app);
-        else if (s.TelescopeType == 4) loaded = MeadeLoad(app);
-        if (loaded) EnterObjectPosition(app, 1);
+        if (s.TelescopeType == ScopeProtocol::Celestron) loaded = CelestronLoad(app);
+        else if (s.TelescopeType == ScopeProtocol::Meade) loaded = MeadeLoad(app);
+        if (loaded) EnterObjectPosition(app, EntryMode::FromTelescope);
     }
     CloseWindow(app);
 }
@@ -233,7 +233,7 @@ bool EnterRaDec(App& app) {
                        {-90, 90, true}, degrees, &degreesText)) return false;
     if (!AskCoordinate(app, "Enter Minutes of Declination (0 to 59.9 ). Decimals are OK", "Minutes of Declination",
                        {0, 60, false}, decMinutes)) return false;
-    s.CurrentObjectKind = -1;
+    s.CurrentObjectKind = Body::None;
     s.RAHours = hours;
     s.RAMinutes = raMinutes;
     s.DecDegrees = degrees;
@@ -261,7 +261,7 @@ bool EnterAltAz(App& app) {
                        {0, 360, false}, azimuth)) return false;
     if (!AskCoordinate(app, "Enter minutes of Azimuth (0 to 59.9 ). Decimals are OK", "Set Minutes of Azimuth",
                        {0, 60, false}, azimuthMinutes)) return false;
-    s.CurrentObjectKind = -1;
+    s.CurrentObjectKind = Body::None;
     s.ObjectAzimuth = azimuth;
     s.AzimuthMinutes = azimuthMinutes;
     s.ObjectAltitude = altitude;
@@ -288,7 +288,7 @@ void OnObject(App& app) {
     SetOption(w.secondOption, "Specify Alt and Az", "Select if you know the object's Altitude and Azimuth", s);
     w.thirdOption.control.caption = "Load Position from Scope";
     w.thirdOption.control.visible = true;
-    bool scopeReads = s.TelescopeType == 1 || s.TelescopeType == 4;
+    bool scopeReads = s.TelescopeType == ScopeProtocol::Celestron || s.TelescopeType == ScopeProtocol::Meade;
     w.thirdOption.control.enabled = scopeReads;
     w.thirdOption.control.tooltip = scopeReads ? "Select to load object position from Goto Scope" : "";
     SetLabel(w.firstFieldLabel, "Name1", s);
@@ -330,15 +330,15 @@ void OnEntryWindowClose(App& app) {
     app.entryWindow.window.visible = false;
 }
 
-bool EnterObjectPosition(App& app, int mode) {
+bool EnterObjectPosition(App& app, EntryMode mode) {
     auto& s = app.state;
     auto& dialogs = app.platform.dialogs;
-    if (mode == 6 && !EnterRaDec(app)) return false;
-    if (mode == 4 && !EnterAltAz(app)) return false;
+    if (mode == EntryMode::RaDec && !EnterRaDec(app)) return false;
+    if (mode == EntryMode::AltAz && !EnterAltAz(app)) return false;
 
-    s.CurrentObjectKind = -1;
+    s.CurrentObjectKind = Body::None;
     app.mainWindow.solarSystemList.selected = -1;
-    s.ObjectStatus = 1;
+    s.ObjectStatus = ObjectSource::Found;
     s.RiseSetValid = false;
     s.Name1 = Left(app.entryWindow.firstField.caption, 12);
     s.Name2 = Left(app.entryWindow.secondField.caption, 12);

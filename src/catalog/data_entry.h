@@ -1,7 +1,8 @@
-// The object-entry window (DataEntry): latitude, longitude and object position
+// The object-entry window (EntryWindow): latitude, longitude and object position
 // entry, the input-box chain of an entered object and the Add button.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "app/controls.h"
@@ -35,9 +36,15 @@ void OnEntryWindowOk(App& app);
 // The window closes (by OK or by the user).
 void OnEntryWindowClose(App& app);
 
-// The input boxes of an entered object: mode 6 right ascension and
-// declination, 4 altitude and azimuth, 1 the telescope's position already
-// loaded; then the other names and the magnitude. False, with the current
-// object unchanged, when a coordinate question is cancelled.
-bool EnterObjectPosition(App& app, int mode);
+// How an entered object's position is given; the numbers are the old option codes.
+enum class EntryMode : int16_t {
+    RaDec = 6,          // right ascension and declination typed in
+    AltAz = 4,          // altitude and azimuth typed in
+    FromTelescope = 1,  // the telescope's position already loaded
+};
+
+// The input boxes of an entered object: the coordinates the mode asks for,
+// then the other names and the magnitude. False, with the current object
+// unchanged, when a coordinate question is cancelled.
+bool EnterObjectPosition(App& app, EntryMode mode);
 }  // namespace nocta

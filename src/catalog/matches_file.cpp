@@ -11,8 +11,6 @@ namespace nocta {
 namespace {
 
 constexpr const char* kDegree = "\xC2\xB0";
-constexpr int kSun = 0;
-constexpr int kMoon = 3;
 
 // A number joined as text: shortest form, no added space.
 std::string Plain(double value) { return Trim(TextOfNumber(value)); }
@@ -109,16 +107,16 @@ std::vector<std::string> MatchesHeaderLines(const ProgramState& s) {
 std::vector<std::string> MatchEntryLines(App& app, int k) {
     auto& s = app.state;
     auto& f = app.mainWindow;
-    if (s.CurrentObjectKind < 0) return CatalogObjectLines(s, k);
+    if (s.CurrentObjectKind < Body::Sun) return CatalogObjectLines(s, k);
 
     // The body entries quote the main window's labels: bring them to this body first.
     ShowName5(app);
     double altitude = RoundHalfEvenDecimals(s.ObjectAltitude, 1);
-    if (s.CurrentObjectKind == kSun) {
+    if (s.CurrentObjectKind == Body::Sun) {
         return {Printed(k) + ". " + s.Name1 + " " + "Dist=" + s.Name2 + ". Alt=" + Printed(altitude) + kDegree + " " +
                 f.name5Label.caption};
     }
-    if (s.CurrentObjectKind == kMoon) {
+    if (s.CurrentObjectKind == Body::Moon) {
         ShowName2(app);
         ShowName3(app);
         ShowName4(app);

@@ -389,7 +389,7 @@ bool EndOfSearch(App& app) {
     if (s.TransientCatalog) {
         message = TransientNotFoundMessage(app);
     } else {
-        if (s.ObjectStatus == 0)
+        if (s.ObjectStatus == ObjectSource::None)
             message = "Object " + s.SearchName + " " + s.SecondName + " Not Found in Catalog " + s.CatalogFileName;
         else if (s.SearchName.size() > 12)
             message = "No More Matches for " + s.SearchName + " " + " found in Catalog " + s.CatalogFileName;
@@ -397,15 +397,15 @@ bool EndOfSearch(App& app) {
             message = "No More Matches for " + s.SearchName + " " + s.SecondName + " found in Catalog " + s.CatalogFileName;
         if (s.MinAltitude != -90) {
             message += "\n\rAbove " + TextOfNumber(SingleValue(s.MinAltitude)) + " Degrees";
-            s.ObjectStatus = 0;
+            s.ObjectStatus = ObjectSource::None;
             s.Name1 = std::string(11, ' ');
         }
         if (s.FaintestMagnitude != 100) {
-            s.ObjectStatus = 0;
+            s.ObjectStatus = ObjectSource::None;
             s.Name1 = std::string(11, ' ');
             message += "\n\rBrighter than Mag" + TextOfNumber(s.FaintestMagnitude);
         }
-        if (s.ObjectStatus == 0 && s.MatchCount > 0) {
+        if (s.ObjectStatus == ObjectSource::None && s.MatchCount > 0) {
             // A filtered scan leaves a rejected record loaded: the last match becomes current again.
             // The cursor stays on it, so Previous, Next and the saved count keep agreeing.
             s.CancelSearch = false;
@@ -500,7 +500,7 @@ bool SearchCatalog(App& app) {
     auto& session = app.search;
     s.EndOfCatalog = false;
     if (!s.CatalogOpen) {
-        s.ObjectStatus = 0;
+        s.ObjectStatus = ObjectSource::None;
         ResetSearch(app);
         if (!OpenCatalogForSearch(app)) {
             MessageUnlessScript(app, "CANNOT OPEN CATALOG " + s.CatalogFileName);
@@ -541,7 +541,7 @@ bool SearchCatalog(App& app) {
                 return false;
             }
             if (ScanNextRecord(app, pattern)) {
-                s.ObjectStatus = 1;
+                s.ObjectStatus = ObjectSource::Found;
                 s.RiseSetValid = false;
                 if (!s.SavingMatches) session.matches.Flush();
                 return true;
@@ -593,7 +593,7 @@ bool StartSearch(App& app, const std::string& name, const std::string& secondNam
     s.CatalogOpen = false;
     s.Name1.clear();
     ResetSearch(app);
-    s.CurrentObjectKind = -1;
+    s.CurrentObjectKind = Body::None;
     f.solarSystemList.selected = -1;
 
     const bool longPattern = s.SearchName.find("**") != std::string::npos;

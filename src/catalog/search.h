@@ -12,7 +12,7 @@ namespace nocta {
 
 struct App;
 
-// The Searching window with its Cancel button.
+// The search progress window ("Searching") with its Cancel button.
 struct SearchProgressWindowModel {
     WindowModel window{"Searching"};
     ControlModel progressLabel;

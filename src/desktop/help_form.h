@@ -1,4 +1,4 @@
-// The help window (HelpForm): 53 topics, the HTML pages of AppDir, the
+// The help window (HelpWindow): 53 topics, the HTML pages of AppDir, the
 // documentation address.
 #pragma once
 

@@ -41,7 +41,7 @@ bool LookUpSkyChart(App& app) {
 }
 
 double SkyChartField(const ProgramState& s) {
-    int kind = s.CurrentObjectKind;
+    int kind = BodyNumber(s.CurrentObjectKind);
     if (kind >= 0 && kind <= 6) return 70;
     if (kind == 7 || kind == 8) return 30;
     if (kind == 9) return 5;

@@ -1,4 +1,4 @@
-// The Load window (FileSelect): home files, GPS and telescope downloads.
+// The Load window (LoadWindow): home files, GPS and telescope downloads.
 #pragma once
 
 #include <string>
@@ -25,7 +25,7 @@ struct LoadWindowModel {
 // Sorted names of the files in `folder` whose extension is ".HOM" in any case.
 std::vector<std::string> ListHomeFiles(const std::string& folder);
 
-void OnLoadWindowLoad(App& app);       // fills File1
+void OnLoadWindowLoad(App& app);       // fills the home file list
 void OnLoadWindowOk(App& app);  // OK: load the selected file
 void OnLoadWindowCancel(App& app);  // Cancel
 void OnLoadWindowClose(App& app);

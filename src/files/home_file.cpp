@@ -285,7 +285,7 @@ double ApplyHomeFile(App& app, const HomeFileFields& f) {
     s.ObserverLongitude = f.longitude;
     s.GMTOffset = f.gmtOffset;
     s.TelescopeModel = f.model;
-    s.TelescopeType = TelescopeTypeOfModel(f.model);
+    s.TelescopeType = static_cast<ScopeProtocol>(TelescopeTypeOfModel(f.model));
     s.ComPort = RoundToInt16(f.comPort);
     s.GMTOffsetManual = f.gmtManual;
     s.LocationFromGPS = f.locationFromGPS;
@@ -424,7 +424,7 @@ std::string EncodeHomeFile(const ProgramState& s) {
     PutTaggedOffset(out, s.GMTOffset);
     PutTaggedColour(out, s.BackColour);
     PutTaggedColour(out, s.ForeColour);
-    PutTaggedNumber(out, s.TelescopeModel < 100 ? s.TelescopeType : s.TelescopeModel);
+    PutTaggedNumber(out, s.TelescopeModel < 100 ? ScopeProtocolNumber(s.TelescopeType) : s.TelescopeModel);
     PutTaggedInteger(out, s.ComPort);
     PutLittleEndian<int16_t>(out, s.GMTOffsetManual ? -1 : 0);
     PutTaggedBoolean(out, s.LocationFromGPS);
@@ -452,7 +452,7 @@ std::optional<double> LoadHomeFile(App& app) { return ReadAndApply(app); }
 bool WriteHomeFile(App& app) {
     auto& s = app.state;
     s.HomeFileName = HomeFileNameWithExtension(s.HomeFileName);
-    if (s.TelescopeModel < 100) s.TelescopeModel = s.TelescopeType;
+    if (s.TelescopeModel < 100) s.TelescopeModel = ScopeProtocolNumber(s.TelescopeType);
     const std::string path = AppDirPath(s, s.HomeFileName);
 
     std::string bytes = EncodeHomeFile(s);

@@ -29,7 +29,7 @@ std::string EncodeHomeFile(const ProgramState& s);
 // AppDir and a file name joined with one "/".
 std::string AppDirPath(const ProgramState& s, const std::string& fileName);
 
-void OnSaveHome(App& app);  // Save
-void OnLoadHome(App& app);  // Load
+void OnSaveHome(App& app);
+void OnLoadHome(App& app);
 
 }  // namespace nocta

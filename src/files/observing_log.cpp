@@ -13,8 +13,6 @@ namespace nocta {
 namespace {
 
 constexpr const char* kLineEnd = "\r\n";
-constexpr int16_t kSun = 0;
-constexpr int16_t kMoon = 3;
 
 // A number as the log prints it: shortest form, sign or space in front, a space after.
 std::string Printed(double value) { return TextOfNumber(value) + " "; }
@@ -54,14 +52,14 @@ std::string ObjectLine(const App& app) {
     auto u = ToUtf8Text;
     const std::string when = " " + LogDateText(s) + " " + LogLocalTimeText(s);
     const std::string alt = ". Alt=" + PrintedTenths(s.ObjectAltitude) + "°";
-    if (s.CurrentObjectKind < 0) {
+    if (s.CurrentObjectKind < Body::Sun) {
         std::string line = u(s.Name1) + " " + u(s.Name2) + " " + u(s.Name3) + " " + u(s.Name4) + " " + u(s.Name5) + " Alt=" +
                            PrintedTenths(s.ObjectAltitude) + "°";
         if (!s.MagnitudeText.empty()) line += " MAG=" + u(Left(s.MagnitudeText, 5));
         return line + when;
     }
-    if (s.CurrentObjectKind == kSun) return u(s.Name1) + " " + "Dist=" + u(s.Name2) + alt + " " + u(f.name5Label.caption) + when;
-    if (s.CurrentObjectKind == kMoon) {
+    if (s.CurrentObjectKind == Body::Sun) return u(s.Name1) + " " + "Dist=" + u(s.Name2) + alt + " " + u(f.name5Label.caption) + when;
+    if (s.CurrentObjectKind == Body::Moon) {
         return u(s.Name1) + " " + u(f.name2Label.caption) + " " + u(f.name3Label.caption) + " " +
                u(f.name4Label.caption) + " " + u(f.name5Label.caption) + " " + alt + when;
     }
@@ -106,10 +104,10 @@ bool WriteLogEntry(App& app, const std::string& text) {
                  " STARTING " + LogLocalTimeText(s) + " LOCAL TIME, GMT= " + LogUTTimeText(s) +
                  " LOCATION FILE: " + ToUtf8Text(s.HomeFileName) + " LAT=" + Printed(s.LatitudeDegrees) + "°" +
                  PrintedTenths(s.LatitudeMinutes) + "' LONG=" + Printed(s.LongitudeDegrees) + "°" +
-                 PrintedTenths(s.LongitudeMinutes) + "' GOTO SCOPE=" + Printed(s.TelescopeType) + kLineEnd;
+                 PrintedTenths(s.LongitudeMinutes) + "' GOTO SCOPE=" + Printed(ScopeProtocolNumber(s.TelescopeType)) + kLineEnd;
         entry += std::string("  ") + kLineEnd;
     }
-    if (s.ObjectStatus != 0) {
+    if (s.ObjectStatus != ObjectSource::None) {
         if (!(s.Name1 == lastLogName && !s.ScriptMode)) {
             lastLogName = s.Name1;
             entry += ObjectLine(app) + kLineEnd;
@@ -144,7 +142,7 @@ bool WriteLogEntry(App& app, const std::string& text) {
 
 void OnObservingLog(App& app) {
     auto& s = app.state;
-    std::string name = (s.TransientCatalog && s.CurrentObjectKind < 0) ? s.Name2 : s.Name1;
+    std::string name = (s.TransientCatalog && s.CurrentObjectKind < Body::Sun) ? s.Name2 : s.Name1;
     const std::string prompt = "Enter Observing Notes for " + ToUtf8Text(name) + " - a blank line exits";
     std::string answer = app.platform.dialogs.InputBox(prompt, "Write to Observing Log  " + s.LogFileName, "");
     while (!answer.empty()) {

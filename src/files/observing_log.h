@@ -25,6 +25,6 @@ std::string LogUTTimeText(const ProgramState& s);
 // Catalog text is single-byte (Latin-1); typed text is UTF-8. Gives UTF-8 either way.
 std::string ToUtf8Text(const std::string& text);
 
-void OnObservingLog(App& app);  // Observing Log button
+void OnObservingLog(App& app);
 
 }  // namespace nocta

@@ -148,9 +148,9 @@ void DoExit(Run& r) {
 
 void DoGoTo(Run& r) {
     auto& s = r.s;
-    if (s.TelescopeType == 0 || s.TelescopeType == 3) {
+    if (s.TelescopeType == ScopeProtocol::None || s.TelescopeType == ScopeProtocol::CelestronClassicSmall) {
         r.Fail("Invalid telescope selection for automation");
-    } else if (s.ObjectStatus == 0 || NumericValue(s.AltitudeText) < 1) {
+    } else if (s.ObjectStatus == ObjectSource::None || NumericValue(s.AltitudeText) < 1) {
         r.Fail("No object selected or object not visible");
     } else if (!GoToObject(r.app)) {
         r.Fail("error processing Goto command");
@@ -198,9 +198,9 @@ void DoPlanet(Run& r) {
         return;
     }
     auto& s = r.s;
-    s.CurrentObjectKind = body;
+    s.CurrentObjectKind = static_cast<Body>(body);
     r.app.mainWindow.solarSystemList.selected = body;
-    OnBodyChosen(r.app, body);
+    OnBodyChosen(r.app, static_cast<Body>(body));
     s.Name1 = kBodyNames[body];
     s.Name3 = std::string(12, ' ');
     s.Name4 = std::string(12, ' ');
@@ -212,7 +212,7 @@ void DoPosition(Run& r) {
     ScriptPosition p = ParseScriptPosition(r.command);
     if (p.epochRead) s.CatalogEpoch = p.epoch;
     if (p.namesRead) {
-        s.CurrentObjectKind = -1;
+        s.CurrentObjectKind = Body::None;
         r.app.mainWindow.solarSystemList.selected = -1;
         s.Name1 = p.name1;
         s.Name3 = "Epoch " + p.epochText;
@@ -235,7 +235,7 @@ void DoPosition(Run& r) {
     s.Name5.clear();
     s.MagnitudeText.clear();
     s.Magnitude = 99;
-    s.ObjectStatus = 1;
+    s.ObjectStatus = ObjectSource::Found;
     s.RiseSetValid = false;
     ComputeTimes(s);  // the epoch of date and the sidereal time of this instant
     s.PrecessFromEpoch = s.CatalogEpoch;

@@ -24,16 +24,16 @@ bool WriteFailed(App& app) {
 bool GoToObject(App& app) {
     ProgramState& s = app.state;
     app.comm.CommClose(kScopeSlot);
-    const char* settings = s.TelescopeType == 1 ? kSettings9600Stop2 : kSettings9600Stop1;
+    const char* settings = s.TelescopeType == ScopeProtocol::Celestron ? kSettings9600Stop2 : kSettings9600Stop1;
     if (!OpenScopePort(app, settings, s.ScriptMode)) return false;
     app.comm.CommFlush(kScopeSlot);
 
     ScopePosition position = CurrentPosition(s);
-    if (s.TelescopeType >= 1 && s.TelescopeType <= 3) {
-        if (s.TelescopeType == 2 && app.comm.CommWrite(kScopeSlot, "?") != 1) return WriteFailed(app);
+    if (ScopeProtocolNumber(s.TelescopeType) >= 1 && ScopeProtocolNumber(s.TelescopeType) <= 3) {
+        if (s.TelescopeType == ScopeProtocol::CelestronClassic && app.comm.CommWrite(kScopeSlot, "?") != 1) return WriteFailed(app);
         Pause(app, 5);
-        std::string command = CelestronGoToCommand(s.TelescopeType, position);
-        if (s.TelescopeType == 1) {
+        std::string command = CelestronGoToCommand(ScopeProtocolNumber(s.TelescopeType), position);
+        if (s.TelescopeType == ScopeProtocol::Celestron) {
             for (char c : command) {
                 Pause(app, 5);
                 if (app.comm.CommWrite(kScopeSlot, std::string(1, c)) != 1) return WriteFailed(app);
@@ -41,13 +41,13 @@ bool GoToObject(App& app) {
         } else if (app.comm.CommWrite(kScopeSlot, command) != static_cast<int32_t>(command.size())) {
             return WriteFailed(app);
         }
-    } else if (s.TelescopeType == 4) {
+    } else if (s.TelescopeType == ScopeProtocol::Meade) {
         for (const std::string& command : {MeadeRACommand(position), MeadeDecCommand(position), std::string(kMeadeSlew)}) {
             if (app.comm.CommWrite(kScopeSlot, command) != static_cast<int32_t>(command.size())) return WriteFailed(app);
         }
     }
 
-    if (s.TelescopeType == 3)
+    if (s.TelescopeType == ScopeProtocol::CelestronClassicSmall)
         ShowMessage(app, "You must press a key on the scope before next 'GOTO' to prevent telescope lockup ");
     if (app.comm.CommClose(kScopeSlot) != 0 && !s.ScriptMode)
         ShowMessage(app, "UNABLE TO CLOSE COM " + std::to_string(s.ComPort));
@@ -59,7 +59,7 @@ void OnGoTo(App& app) {
         ShowMessage(app, "No Com Port selected - Click 'Scope' Button and make selection!");
         return;
     }
-    if (app.state.CurrentObjectKind == 0) {
+    if (app.state.CurrentObjectKind == Body::Sun) {
         auto answer = app.platform.dialogs.MessageBox(
             "Warning! Looking at the Sun is dangerous! Do you have a proper Solar Filter in Place ?", MessageButtons::YesNo);
         if (answer != MessageAnswer::Yes) return;

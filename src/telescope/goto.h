@@ -5,7 +5,7 @@ namespace nocta {
 
 struct App;
 
-void OnGoTo(App& app);  // GoTo button
+void OnGoTo(App& app);
 // Sends the current object to the telescope; true when every command was written.
 bool GoToObject(App& app);
 

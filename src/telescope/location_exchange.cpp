@@ -432,12 +432,12 @@ void ActivateLoadWindowScopeControls(App& app) {
     ProgramState& s = app.state;
     ControlModel& button = app.loadWindow.scopeLoadButton;
     button.enabled = false;
-    if (s.TelescopeType == 1) {
+    if (s.TelescopeType == ScopeProtocol::Celestron) {
         button.caption = "Load from Celestron GPS Scope";
         button.tooltip = "Begin the process of loading data from a Celestron GPS telescope";
         button.enabled = s.ScopeHasGPS;
         button.visible = s.ScopeHasGPS;
-    } else if (s.TelescopeType == 4) {
+    } else if (s.TelescopeType == ScopeProtocol::Meade) {
         button.caption = "Load Position from Meade Scope";
         button.tooltip = "Begin the process of loading data from a Meade Goto telescope";
         button.enabled = true;
@@ -467,8 +467,8 @@ void OnLoadFromScope(App& app) {
     app.loadWindow.gpsLoadButton.enabled = false;
     app.loadWindow.okButton.enabled = false;
     app.loadWindow.scopeLoadButton.enabled = false;
-    if (app.state.TelescopeType == 1) CelestronGPS(app);
-    else if (app.state.TelescopeType == 4) MeadeLocation(app);
+    if (app.state.TelescopeType == ScopeProtocol::Celestron) CelestronGPS(app);
+    else if (app.state.TelescopeType == ScopeProtocol::Meade) MeadeLocation(app);
     app.comm.CommClose(kScopeSlot);
     CloseLoadWindow(app);
 }

@@ -11,7 +11,7 @@ bool MeadeLocation(App& app);
 void CelestronGPS(App& app);
 bool UploadMeade(App& app);
 
-// Load window (FileSelect): its activation sets ScopeGPS and Check1.
+// Load window: its activation sets the scope load button and the load-time check box.
 void ActivateLoadWindowScopeControls(App& app);
 void OnLoadFromScope(App& app);
 void OnLoadTimeToggled(App& app, bool checked);

@@ -42,7 +42,7 @@ Asked Ask(App& app, const std::string& command, int count, std::string& reply) {
 }
 
 void Store(ProgramState& s, const ScopePosition& p) {
-    s.CurrentObjectKind = -1;
+    s.CurrentObjectKind = Body::None;
     s.RAHours = p.raHours;
     s.RAMinutes = p.raMinutes;
     s.DecDegrees = p.decDegrees;
@@ -108,8 +108,8 @@ bool MeadeLoad(App& app) {
 }
 
 bool LoadPositionFromScope(App& app) {
-    if (app.state.TelescopeType == 1) return CelestronLoad(app);
-    if (app.state.TelescopeType == 4) return MeadeLoad(app);
+    if (app.state.TelescopeType == ScopeProtocol::Celestron) return CelestronLoad(app);
+    if (app.state.TelescopeType == ScopeProtocol::Meade) return MeadeLoad(app);
     return false;
 }
 

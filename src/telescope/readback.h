@@ -7,7 +7,7 @@ namespace nocta {
 struct App;
 
 // Family 1 ("J" then "E") and family 4 ("#:GR#", "#:GD#"); true when the
-// position was read and stored. Progress goes to the DataEntry Label3.
+// position was read and stored. Progress goes to the entry window's progress label.
 bool CelestronLoad(App& app);
 bool MeadeLoad(App& app);
 // The one the telescope family calls for; false for families without a read-back.

@@ -129,7 +129,7 @@ void OnTelescopeWindowLoad(App& app) {
 void OnTelescopeChosen(App& app, int row) {
     const auto& rows = TelescopeRows();
     app.telescopeWindow.telescopeList.selected = row >= 0 && row < static_cast<int>(rows.size()) ? row : -1;
-    if (app.state.ComPort == 0 && app.state.TelescopeType != 0) ShowMessage(app, "Now you must select a COM port");
+    if (app.state.ComPort == 0 && app.state.TelescopeType != ScopeProtocol::None) ShowMessage(app, "Now you must select a COM port");
 }
 
 void OnPortChosen(App& app, int row) {
@@ -157,7 +157,7 @@ void OnTelescopeWindowOk(App& app) {
     }
     s.TelescopeModel = DecodeScopeModel(app, s.TelescopeModel);
     if (selected) {
-        s.TelescopeType = static_cast<int16_t>(rows[row].text[0] - '0');
+        s.TelescopeType = static_cast<ScopeProtocol>(rows[row].text[0] - '0');
         s.ConfigChanged = true;
         ShowScopeType(app);
         CloseScopeForm(app);

@@ -1,4 +1,4 @@
-// Telescope types and the telescope window (ScopeForm).
+// Telescope types and the telescope window (TelescopeWindow).
 #pragma once
 
 #include <string>

@@ -1,5 +1,5 @@
 // The object-entry window: latitude, longitude or object position. Renders
-// app.dataEntry and forwards its events; the behaviour is in catalog/data_entry.
+// app.entryWindow and forwards its events; the behaviour is in catalog/data_entry.
 #pragma once
 
 #include <QLabel>

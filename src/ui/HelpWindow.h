@@ -1,5 +1,5 @@
 // The help window: topic list and text, the HTML pages of AppDir, the
-// documentation address. Renders app.helpForm; the behaviour is in desktop/help_form.
+// documentation address. Renders app.helpWindow; the behaviour is in desktop/help_form.
 #pragma once
 
 #include <QLabel>

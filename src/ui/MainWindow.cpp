@@ -194,7 +194,7 @@ void MainWindow::BuildLayout() {
     solarSystemList_->setObjectName("solarSystemList");
     connect(solarSystemList_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
         if (app_.state.ExitRequested) return;
-        OnBodyChosen(app_, solarSystemList_->row(item));
+        OnBodyChosen(app_, static_cast<Body>(solarSystemList_->row(item)));
         AfterEvent();
     });
     search->addWidget(solarSystemList_, 6, 0, 1, 2);

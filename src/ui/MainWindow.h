@@ -1,4 +1,4 @@
-// The main window: lays out the controls, renders app.form1, forwards events.
+// The main window: lays out the controls, renders app.mainWindow, forwards events.
 #pragma once
 
 #include <QCheckBox>

@@ -1,4 +1,4 @@
-// The Searching window: progress of a catalog scan and its Cancel button.
+// The search progress window: progress of a catalog scan and its Cancel button.
 #pragma once
 
 #include <QLabel>

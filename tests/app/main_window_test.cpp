@@ -14,8 +14,8 @@ struct MainWindow : ::testing::Test {
     MainWindowModel& f = t.app.mainWindow;
     void SetUp() override { InitialiseMainWindow(f); }
     void CatalogObject() {
-        t.s.ObjectStatus = 2;
-        t.s.CurrentObjectKind = -1;
+        t.s.ObjectStatus = ObjectSource::Record;
+        t.s.CurrentObjectKind = Body::None;
         t.s.Name1 = "M 31";
         t.s.Name2 = "NGC 224";
         t.s.Name3 = "Andromeda Gx";
@@ -185,7 +185,7 @@ TEST_F(MainWindow, AzimuthJustBelowFullCircleIsNorth) {
 
 TEST_F(MainWindow, GoToOnlyInRealTimeWithTelescopeAndObjectUp) {
     CatalogObject();
-    t.s.TelescopeType = 4;
+    t.s.TelescopeType = ScopeProtocol::Meade;
     t.s.ComPort = 2;
     t.s.AltitudeText = " 30";
     t.s.SkyChartInstalled = false;
@@ -204,7 +204,7 @@ TEST_F(MainWindow, GoToOnlyInRealTimeWithTelescopeAndObjectUp) {
     ShowScopeType(t.app);
     EXPECT_FALSE(f.goToButton.visible);
 
-    t.s.TelescopeType = 0;
+    t.s.TelescopeType = ScopeProtocol::None;
     t.s.AltitudeText = " 30";
     ShowScopeType(t.app);
     EXPECT_EQ(f.scopeTypeLabel.caption, "Type= 0");
@@ -224,7 +224,7 @@ TEST_F(MainWindow, BestOfOnlyForTheFullCatalogIgnoringCase) {
 }
 
 TEST_F(MainWindow, BodySizesAndMoonTexts) {
-    t.s.ObjectStatus = 1;
+    t.s.ObjectStatus = ObjectSource::Found;
     struct Case { int16_t kind; double distance; const char* size; } cases[] = {
         {5, 4.2, "Size= 46.9\""},
         {9, 30, "Size= 0.105''"},
@@ -232,13 +232,13 @@ TEST_F(MainWindow, BodySizesAndMoonTexts) {
         {0, 1.0, "Size= 32.0'"},
     };
     for (const auto& c : cases) {
-        t.s.CurrentObjectKind = c.kind;
+        t.s.CurrentObjectKind = static_cast<Body>(c.kind);
         t.s.PlanetDistanceAU = c.distance;
         ShowName5(t.app);
         EXPECT_EQ(f.name5Label.caption, c.size);
         EXPECT_FALSE(f.saveMatchesButton.visible);
     }
-    t.s.CurrentObjectKind = 3;
+    t.s.CurrentObjectKind = Body::Moon;
     t.s.MoonDistanceKm = 384401;
     t.s.MoonDiameterArcmin = 31.1f;
     t.s.MoonPhaseText = "Full";
@@ -269,7 +269,7 @@ TEST_F(MainWindow, DoubleClicksPutNamesOnTheClipboard) {
     EXPECT_EQ(t.desktop.clipboard, "M 31NGC 224");
     OnCatalogNameDoubleClicked(t.app);
     EXPECT_EQ(t.desktop.clipboard, "FULL.NCT");
-    t.s.CurrentObjectKind = 3;
+    t.s.CurrentObjectKind = Body::Moon;
     t.desktop.clipboard = "kept";
     OnName1DoubleClicked(t.app);
     EXPECT_EQ(t.desktop.clipboard, "kept");

@@ -299,7 +299,7 @@ TEST(ClockDisplays, ObservingLogButtonFollowsObjectAndAltitude) {
                                            {2, "-0", false}, {1, "-12", false}}) {
         Fresh t;
         SetLocal(t.s, 2024, 3, 7, 21, 5, 9);
-        t.s.ObjectStatus = c.status;
+        t.s.ObjectStatus = static_cast<ObjectSource>(c.status);
         t.s.AltitudeText = c.altitudeText;
         ShowUniversalTime(t.app);
         EXPECT_EQ(t.app.mainWindow.observingLogButton.visible, c.shown) << c.status << c.altitudeText;
@@ -391,8 +391,8 @@ TEST(DateDialog, CancelOnTheMonthReturnsToRealTime) {
 
 // A catalog object at the epoch of the date shown (as a record load leaves it).
 void SelectObject(ProgramState& s) {
-    s.ObjectStatus = 2;
-    s.CurrentObjectKind = -1;
+    s.ObjectStatus = ObjectSource::Record;
+    s.CurrentObjectKind = Body::None;
     s.RAHours = 5, s.RAMinutes = 35.3, s.DecDegrees = -5, s.DecMinutes = 23.4, s.DecSign = 1;
 }
 

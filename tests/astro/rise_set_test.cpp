@@ -21,8 +21,8 @@ struct Sky {
 };
 
 void Place(ProgramState& s, const Sky& k) {
-    s.ObjectStatus = 1;
-    s.CurrentObjectKind = static_cast<int16_t>(k.kind);
+    s.ObjectStatus = ObjectSource::Found;
+    s.CurrentObjectKind = static_cast<Body>(k.kind);
     s.ObserverLatitude = k.latitude / kRad;
     s.RAHours = static_cast<int>(k.raHours);
     s.RAMinutes = (k.raHours - s.RAHours) * 60;
@@ -155,7 +155,7 @@ TEST(RiseSet, LinesHiddenWithoutObjectOrFreshTimes) {
     EXPECT_FALSE(Shown(t, t.app.mainWindow.transitLabel));
     EXPECT_FALSE(Shown(t, t.app.mainWindow.setLabel));
     t.s.RiseSetValid = true;
-    t.s.ObjectStatus = 0;
+    t.s.ObjectStatus = ObjectSource::None;
     ShowRiseTime(t.app);
     EXPECT_FALSE(Shown(t, t.app.mainWindow.riseLabel));
     EXPECT_EQ(t.app.mainWindow.riseLabel.backColour, t.s.BackColour);

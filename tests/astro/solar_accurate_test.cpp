@@ -141,11 +141,11 @@ struct Tolerance {
     double positionArcmin, positionLateArcmin, distanceRelative, riseSetMinutes, transitMinutes;
 };
 const std::map<int, Tolerance> kTolerances = {
-    {kSun, {0.5, 4.5, 4e-4, 10, 3}},        {kMercury, {1, 5, 3e-4, 11, 5.5}},
-    {kVenus, {0.7, 4.5, 3e-4, 10.5, 3}},    {kMoon, {4, 6, 3e-3, 42, 9}},
-    {kMars, {1.5, 7, 1.3e-3, 8, 2}},        {kJupiter, {9, 14, 1.5e-3, 6.5, 2}},
-    {kSaturn, {12, 25, 5e-3, 6.5, 2.2}},    {kUranus, {2.5, 14, 1.6e-3, 6, 1.5}},
-    {kNeptune, {1.5, 6, 7e-4, 5.5, 1.4}},   {kPluto, {1.3, 13, 1.2e-3, 5.5, 1.4}},
+    {BodyNumber(Body::Sun), {0.5, 4.5, 4e-4, 10, 3}},        {BodyNumber(Body::Mercury), {1, 5, 3e-4, 11, 5.5}},
+    {BodyNumber(Body::Venus), {0.7, 4.5, 3e-4, 10.5, 3}},    {BodyNumber(Body::Moon), {4, 6, 3e-3, 42, 9}},
+    {BodyNumber(Body::Mars), {1.5, 7, 1.3e-3, 8, 2}},        {BodyNumber(Body::Jupiter), {9, 14, 1.5e-3, 6.5, 2}},
+    {BodyNumber(Body::Saturn), {12, 25, 5e-3, 6.5, 2.2}},    {BodyNumber(Body::Uranus), {2.5, 14, 1.6e-3, 6, 1.5}},
+    {BodyNumber(Body::Neptune), {1.5, 6, 7e-4, 5.5, 1.4}},   {BodyNumber(Body::Pluto), {1.3, 13, 1.2e-3, 5.5, 1.4}},
 };
 
 TEST(SolarAccurate, AgreesWithTheReferenceEphemeris) {
@@ -162,7 +162,7 @@ TEST(SolarAccurate, AgreesWithTheReferenceEphemeris) {
         ASSERT_EQ(s.EpochOfDate, r.epoch);
         ASSERT_TRUE(ComputeBody(s, r.body));
         WriteBodyDistanceText(s);
-        s.ObjectStatus = 1;
+        s.ObjectStatus = ObjectSource::Found;
         const Tolerance& tol = kTolerances.at(r.body);
         Worst& w = worst[r.body];
         SCOPED_TRACE("body " + std::to_string(r.body) + " at " + std::to_string(r.year) + "-" +
@@ -178,9 +178,9 @@ TEST(SolarAccurate, AgreesWithTheReferenceEphemeris) {
         }
 
         // The Sun's shown distance is the quick theory's, like its size; the accurate one is checked too.
-        const double shown = r.body == kMoon ? s.MoonDistanceKm / 149597870.7 : s.PlanetDistanceAU;
+        const double shown = r.body == BodyNumber(Body::Moon) ? s.MoonDistanceKm / 149597870.7 : s.PlanetDistanceAU;
         double distanceErr = std::fabs(shown / r.dist - 1);
-        if (r.body == kSun) {
+        if (r.body == BodyNumber(Body::Sun)) {
             ComputePlanetAccurate(s);
             distanceErr = std::max(distanceErr, std::fabs(s.PlanetDistanceAU / r.dist - 1));
             ComputeBody(s, r.body);
@@ -217,18 +217,18 @@ TEST(SolarAccurate, AgreesWithTheReferenceEphemeris) {
 
 TEST(SolarAccurate, BodyComputedBeforeSelectionIsStillOfDate) {
     // A list click and a marker line compute the body while no object is selected yet.
-    for (int body : {kSun, kMars, kSaturn}) {
+    for (int body : {BodyNumber(Body::Sun), BodyNumber(Body::Mars), BodyNumber(Body::Saturn)}) {
         ProgramState before, after;
         for (ProgramState* s : {&before, &after}) {
             FillTables(*s);
             SetPlace(*s, {40, 45, 73, 59, 5});
             SetLocalTime(*s, 2150, 9, 1, 22, 0);
         }
-        before.ObjectStatus = 0;
-        after.ObjectStatus = 1;
+        before.ObjectStatus = ObjectSource::None;
+        after.ObjectStatus = ObjectSource::Found;
         ComputeBody(before, body);
         ComputeBody(after, body);
-        EXPECT_EQ(before.ObjectStatus, 0);
+        EXPECT_EQ(before.ObjectStatus, ObjectSource::None);
         EXPECT_DOUBLE_EQ(RightAscension(before), RightAscension(after)) << body;
         EXPECT_DOUBLE_EQ(Declination(before), Declination(after)) << body;
         EXPECT_EQ(before.DecText, after.DecText);
@@ -241,7 +241,7 @@ TEST(SolarAccurate, AtEpoch2000NoPrecessionAndDecTextFollowsTheDegrees) {
     SetPlace(s, {40, 45, 73, 59, 5});
     SetLocalTime(s, 2000, 3, 1, 22, 0);  // epoch of date 2000: nothing to precess
     ASSERT_EQ(s.EpochOfDate, 2000);
-    ComputeBody(s, kVenus);
+    ComputeBody(s, BodyNumber(Body::Venus));
     EXPECT_EQ(s.DecText, TextOfNumber(s.DecDegrees));
 }
 
@@ -281,8 +281,8 @@ TEST(SolarAccurate, The2100LeapDayIsDroppedByBothDayCounts) {
     }
     SetLocalTime(a, 2100, 2, 28, 23, 59);
     SetLocalTime(b, 2100, 3, 1, 0, 0);
-    ComputeBody(a, kMoon);
-    ComputeBody(b, kMoon);
+    ComputeBody(a, BodyNumber(Body::Moon));
+    ComputeBody(b, BodyNumber(Body::Moon));
     EXPECT_NEAR(b.DaysSince1975 - a.DaysSince1975, 1.0 / 1440, 1e-9);
     EXPECT_LT(ArcminutesApart(RightAscension(a), Declination(a), RightAscension(b), Declination(b)), 2.0);
 }

@@ -28,9 +28,9 @@ TEST(SolarList, ClickMakesTheBodyTheCurrentObject) {
     t.s.ObjectAddable = true;
     t.s.Name4 = "old name 4";
     t.app.mainWindow.generalNote.caption = "a hint";
-    OnBodyChosen(t.app, kMars);
-    EXPECT_EQ(t.s.CurrentObjectKind, kMars);
-    EXPECT_EQ(t.s.ObjectStatus, 1);
+    OnBodyChosen(t.app, Body::Mars);
+    EXPECT_EQ(t.s.CurrentObjectKind, Body::Mars);
+    EXPECT_EQ(t.s.ObjectStatus, ObjectSource::Found);
     EXPECT_EQ(t.s.Name1, "Mars        ");
     EXPECT_EQ(t.s.MagnitudeText, "  ");
     EXPECT_FALSE(t.s.BestOfMode);
@@ -38,7 +38,7 @@ TEST(SolarList, ClickMakesTheBodyTheCurrentObject) {
     EXPECT_FALSE(t.app.search.catalog.IsOpen());
     EXPECT_FALSE(t.s.ObjectAddable);
     EXPECT_TRUE(t.app.mainWindow.simpleSearchButton.enabled);
-    EXPECT_EQ(t.app.mainWindow.solarSystemList.selected, kMars);
+    EXPECT_EQ(t.app.mainWindow.solarSystemList.selected, BodyNumber(Body::Mars));
     EXPECT_EQ(t.app.mainWindow.generalNote.caption, "");
     // PyEphem: Mars 2.171 AU away, 30° west of the Sun.
     EXPECT_EQ(t.s.Name2.size(), 12u);
@@ -54,7 +54,7 @@ TEST(SolarList, ClickMakesTheBodyTheCurrentObject) {
 TEST(SolarList, SunShowsTheQuickEarthSunDistance) {
     TestApp t;
     Prepare(t, 2025, 1, 3, 12, 0);  // perihelion: 0.983 AU
-    OnBodyChosen(t.app, kSun);
+    OnBodyChosen(t.app, Body::Sun);
     EXPECT_EQ(t.s.Name1, "Sun         ");
     EXPECT_EQ(t.s.Name2, "0.983 AU    ");
     EXPECT_DOUBLE_EQ(t.s.PlanetDistanceAU, t.s.SunDistanceAU);
@@ -68,7 +68,7 @@ TEST(SolarList, MoonLeavesPhaseDistanceAndSize) {
     TestApp t;
     Prepare(t, 2024, 1, 25, 13, 0);  // full Moon of 2024 January 25
     t.s.PlanetDistanceAU = 5.2;
-    OnBodyChosen(t.app, kMoon);
+    OnBodyChosen(t.app, Body::Moon);
     EXPECT_EQ(t.s.MoonPhaseText, "  Full  ");
     EXPECT_EQ(t.s.Name3, t.s.MoonElongationText);
     EXPECT_NEAR(t.s.MoonDistanceKm, 384000, 30000);
@@ -88,7 +88,7 @@ TEST(SolarList, DistanceTextAroundTenAU) {
     };
     for (const Case& c : cases) {
         ProgramState s;
-        s.CurrentObjectKind = kSaturn;
+        s.CurrentObjectKind = Body::Saturn;
         s.Name2 = std::string(12, ' ');
         s.PlanetDistanceAU = c.au;
         WriteBodyDistanceText(s);
@@ -99,15 +99,15 @@ TEST(SolarList, DistanceTextAroundTenAU) {
 TEST(SolarList, ApparentSizeAndItsText) {
     struct Case { int body; double au; double arcsec; const char* caption; };
     const Case cases[] = {
-        {kJupiter, 4.2, 196.89 / 4.2, "Size= 46.9\""},
-        {kPluto, 30, 3.135 / 30, "Size= 0.105''"},
-        {kMars, 2.0, 9.368 / 2, "Size= 4.68\""},
+        {BodyNumber(Body::Jupiter), 4.2, 196.89 / 4.2, "Size= 46.9\""},
+        {BodyNumber(Body::Pluto), 30, 3.135 / 30, "Size= 0.105''"},
+        {BodyNumber(Body::Mars), 2.0, 9.368 / 2, "Size= 4.68\""},
     };
     for (const Case& c : cases) {
         TestApp t;
         InitialiseMainWindow(t.app.mainWindow);
-        t.s.ObjectStatus = 1;
-        t.s.CurrentObjectKind = static_cast<int16_t>(c.body);
+        t.s.ObjectStatus = ObjectSource::Found;
+        t.s.CurrentObjectKind = static_cast<Body>(c.body);
         t.s.PlanetDistanceAU = c.au;
         EXPECT_DOUBLE_EQ(BodyApparentSizeArcsec(t.s), c.arcsec);
         ShowName5(t.app);
@@ -119,22 +119,22 @@ TEST(SolarList, BodyNumbersOutsideTheListComputeNothing) {
     TestApp t;
     Prepare(t, 2024, 3, 10, 21, 0);
     t.s.RAHours = 7;
-    t.s.CurrentObjectKind = -1;
+    t.s.CurrentObjectKind = Body::None;
     for (int body : {-1, 10, 99}) {
         EXPECT_FALSE(ComputeBody(t.s, body));
-        OnBodyChosen(t.app, body);
-        EXPECT_EQ(t.s.CurrentObjectKind, -1);
+        OnBodyChosen(t.app, static_cast<Body>(body));
+        EXPECT_EQ(t.s.CurrentObjectKind, Body::None);
         EXPECT_EQ(t.s.RAHours, 7);
-        EXPECT_EQ(t.s.ObjectStatus, 0);
+        EXPECT_EQ(t.s.ObjectStatus, ObjectSource::None);
     }
     EXPECT_EQ(BodyName(10), "");
-    EXPECT_EQ(BodyName(kNeptune), "Neptune");
+    EXPECT_EQ(BodyName(BodyNumber(Body::Neptune)), "Neptune");
 }
 
 TEST(SolarList, RecomputeFollowsTheClock) {
     TestApp t;
     Prepare(t, 2024, 1, 11, 20, 0);  // new Moon of 2024 January 11
-    OnBodyChosen(t.app, kMoon);
+    OnBodyChosen(t.app, Body::Moon);
     EXPECT_EQ(t.s.MoonPhaseText, "  New   ");
     const double ra = RightAscension(t.s);
     // A week later (the date dialog's change) the phase, elongation and place move with it.
@@ -146,7 +146,7 @@ TEST(SolarList, RecomputeFollowsTheClock) {
     EXPECT_GT(moved, 5);
     EXPECT_LT(moved, 7);
     // A catalog object is left alone.
-    t.s.CurrentObjectKind = -1;
+    t.s.CurrentObjectKind = Body::None;
     t.s.RAHours = 3;
     ComputeSolarSystemObject(t.app);
     EXPECT_EQ(t.s.RAHours, 3);

@@ -80,7 +80,7 @@ TEST(SolarQuick, PlanetBefore1975HasItsHeliocentricLongitudeFolded) {
     FillTables(s);
     SetPlace(s, {0, 0, 0, 0, 0});
     SetLocalTime(s, 1960, 7, 4, 0, 0);
-    s.ElementRow = kMars;
+    s.ElementRow = BodyNumber(Body::Mars);
     ComputePlanetHeliocentric(s);
     EXPECT_GE(s.HelioLongitude, 0);
     EXPECT_LT(s.HelioLongitude, 360);

@@ -23,7 +23,7 @@ double WorstRoundTrip(double years, double decLimit, int samples) {
     double worst = 0;
     for (int i = 0; i < samples; ++i) {
         ProgramState s;
-        s.ObjectStatus = 2;
+        s.ObjectStatus = ObjectSource::Record;
         double a = ra(random), d = dec(random);
         SetRaDec(s, a, d);
         s.PrecessFromEpoch = 2000;

@@ -137,7 +137,7 @@ TEST(ReferencePrecession, AgainstTheIAU2006Matrix) {
     IntervalClass pole{"Polaris, up to 25 years", 25, 60};
     for (const Row& r : rows) {
         ProgramState s;
-        s.ObjectStatus = 2;
+        s.ObjectStatus = ObjectSource::Record;
         SetRaDec(s, Num(r, "ra_h"), Num(r, "dec_deg"));
         s.PrecessFromEpoch = Num(r, "from_epoch");
         s.PrecessToEpoch = Num(r, "to_epoch");
@@ -177,7 +177,7 @@ TEST(ReferenceAltAz, StarsFromNorthAndSouth1980To2199) {
         ComputeTimes(s);
 
         // A J2000 record brought to the epoch of date, then to the horizon.
-        s.ObjectStatus = 2;
+        s.ObjectStatus = ObjectSource::Record;
         SetRaDec(s, Num(r, "ra_h"), Num(r, "dec_deg"));
         s.PrecessFromEpoch = 2000;
         s.PrecessToEpoch = s.EpochOfDate;

@@ -21,7 +21,7 @@ using testing::DecOf;
 
 ProgramState Observer(double latitudeDegrees, double siderealTime) {
     ProgramState s;
-    s.ObjectStatus = 2;
+    s.ObjectStatus = ObjectSource::Record;
     s.ObserverLatitude = latitudeDegrees / kDegPerRad;
     s.SiderealTime = siderealTime;
     return s;
@@ -239,14 +239,14 @@ TEST(AltAzToRaDec, CelestialPolesStayFinite) {
 
 TEST(Precession, NothingToDo) {
     ProgramState s;
-    s.ObjectStatus = 2;
+    s.ObjectStatus = ObjectSource::Record;
     s.RAHours = 3, s.RAMinutes = 61.5, s.DecDegrees = -10, s.DecMinutes = 70, s.DecText = "kept";
     s.PrecessFromEpoch = s.PrecessToEpoch = 2025;
     PrecessCurrentObject(s);
     EXPECT_EQ(s.RAMinutes, 61.5);
     EXPECT_EQ(s.DecMinutes, 70);
     EXPECT_EQ(s.DecText, "kept");
-    s.ObjectStatus = 0;
+    s.ObjectStatus = ObjectSource::None;
     s.PrecessToEpoch = 2100;
     PrecessCurrentObject(s);
     EXPECT_EQ(s.RAMinutes, 61.5);
@@ -255,7 +255,7 @@ TEST(Precession, NothingToDo) {
 TEST(Precession, FoldsOverThePoleAndBackIntoTheDay) {
     // Near +90 deg at 0 h the declination grows past the pole and folds back.
     ProgramState s;
-    s.ObjectStatus = 2;
+    s.ObjectStatus = ObjectSource::Record;
     SetRaDec(s, 0, 89.99);
     s.PrecessFromEpoch = 2000, s.PrecessToEpoch = 2100;
     PrecessCurrentObject(s);
@@ -265,7 +265,7 @@ TEST(Precession, FoldsOverThePoleAndBackIntoTheDay) {
 
     // Just past 0 h, precessed to an earlier epoch: lands just before 24 h.
     s = ProgramState();
-    s.ObjectStatus = 2;
+    s.ObjectStatus = ObjectSource::Record;
     SetRaDec(s, 0.01, 0);
     s.PrecessFromEpoch = 2000, s.PrecessToEpoch = 1950;
     PrecessCurrentObject(s);
@@ -278,7 +278,7 @@ TEST(Precession, FoldsOverThePoleAndBackIntoTheDay) {
 TEST(Precession, SignMarkerAndTextJustSouthOfTheEquator) {
     // At 12 h the declination decreases with time: +0 deg 5' becomes negative.
     ProgramState s;
-    s.ObjectStatus = 2;
+    s.ObjectStatus = ObjectSource::Record;
     SetRaDec(s, 12, 5.0 / 60);
     s.PrecessFromEpoch = 2000, s.PrecessToEpoch = 2020;
     PrecessCurrentObject(s);

@@ -157,7 +157,7 @@ TEST_F(Entry, PlaceEntryStoresThePlace) {
 TEST_F(Entry, ObjectButtonOffersTheScopeOnlyWhenItCanReport) {
     for (int type : {0, 1, 2, 3, 4}) {
         SCOPED_TRACE(type);
-        s.TelescopeType = static_cast<int16_t>(type);
+        s.TelescopeType = static_cast<ScopeProtocol>(type);
         s.BestOfMode = true;
         OnObject(t.app);
         const auto& w = t.app.entryWindow;
@@ -195,7 +195,7 @@ TEST_F(Entry, ObjectOkNeedsAnOptionAndAName) {
 }
 
 TEST_F(Entry, RightAscensionAndDeclinationChain) {
-    s.ObjectStatus = 0;
+    s.ObjectStatus = ObjectSource::None;
     s.ObjectIsTransient = true;
     s.BestOfMode = true;
     s.CatalogOpen = true;
@@ -225,8 +225,8 @@ TEST_F(Entry, RightAscensionAndDeclinationChain) {
     EXPECT_EQ(s.Name4, "");
     EXPECT_EQ(s.Name5, "Fifth");
     EXPECT_EQ(s.MagnitudeText, "99");
-    EXPECT_EQ(s.CurrentObjectKind, -1);
-    EXPECT_EQ(s.ObjectStatus, 1);
+    EXPECT_EQ(s.CurrentObjectKind, Body::None);
+    EXPECT_EQ(s.ObjectStatus, ObjectSource::Found);
     EXPECT_FALSE(s.RiseSetValid);
     EXPECT_TRUE(s.ObjectAddable);
     EXPECT_FALSE(s.ObjectIsTransient);
@@ -268,7 +268,7 @@ TEST_F(Entry, CancelledCoordinateLeavesTheObjectAlone) {
             EXPECT_EQ(s.Name1, "M 31        ");
             EXPECT_EQ(s.RAHours, 0);
             EXPECT_NEAR(s.RAMinutes, 42.738, 1e-9);
-            EXPECT_EQ(s.ObjectStatus, 2);
+            EXPECT_EQ(s.ObjectStatus, ObjectSource::Record);
             EXPECT_FALSE(s.ObjectAddable);
             EXPECT_FALSE(t.app.entryWindow.window.visible);
         }
@@ -278,12 +278,12 @@ TEST_F(Entry, CancelledCoordinateLeavesTheObjectAlone) {
 // The first object entered after start-up (nothing shown yet) is brought to the date as well.
 TEST_F(Entry, EnteredCoordinatesArePrecessedToTheDate) {
     SetClock(2026, 3, 1, 21, 0, 0);
-    s.ObjectStatus = 0;
-    ASSERT_TRUE(EnterObjectPosition(t.app, 6) == false);  // no answers: cancelled
+    s.ObjectStatus = ObjectSource::None;
+    ASSERT_TRUE(EnterObjectPosition(t.app, EntryMode::RaDec) == false);  // no answers: cancelled
     Answers({"0", "42.738", "41", "16.134", "2000", "", "", "", "3.4"});
     OnObject(t.app);
     Type("Andromeda", "");
-    ASSERT_TRUE(EnterObjectPosition(t.app, 6));
+    ASSERT_TRUE(EnterObjectPosition(t.app, EntryMode::RaDec));
     EXPECT_GT(s.RAMinutes, 42.738 + 1.0);
     EXPECT_GT(s.DecMinutes, 16.134 + 5.0);
     // The same position as the catalog record of that epoch gives.
@@ -308,19 +308,19 @@ TEST_F(Entry, AltitudeAndAzimuthChain) {
     EXPECT_EQ(s.DecSign, -1);
     EXPECT_NEAR(s.DecMinutes, 30, 1.0);
     EXPECT_NEAR(s.RAHours + s.RAMinutes / 60, s.SiderealTime, 1e-3);
-    EXPECT_EQ(s.ObjectStatus, 1);
+    EXPECT_EQ(s.ObjectStatus, ObjectSource::Found);
     EXPECT_EQ(s.MagnitudeText, "6");
 
     // Altitude 90 is accepted.
     t.dialogs.inputsAsked.clear();
     Answers({"90", "0", "0", "0", "", "", "", ""});
-    ASSERT_TRUE(EnterObjectPosition(t.app, 4));
+    ASSERT_TRUE(EnterObjectPosition(t.app, EntryMode::AltAz));
     EXPECT_EQ(t.dialogs.inputsAsked.size(), 8u);
     EXPECT_NEAR(s.DecDegrees + s.DecMinutes / 60, 40, 0.01);
 }
 
 TEST_F(Entry, ScopeLoadNeedsRealTime) {
-    s.TelescopeType = 4;
+    s.TelescopeType = ScopeProtocol::Meade;
     OnObject(t.app);
     Type("Scope", "");
     OnEntryOptionChosen(t.app, 3);

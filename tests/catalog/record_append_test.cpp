@@ -18,8 +18,8 @@ class AppendRecord : public testing::CatalogTest {
 protected:
     void Object(const std::string& name, double raHours, double raMinutes, double decDegrees, double decMinutes,
                 int16_t decSign, const std::string& magnitude) {
-        s.ObjectStatus = 1;
-        s.CurrentObjectKind = -1;
+        s.ObjectStatus = ObjectSource::Found;
+        s.CurrentObjectKind = Body::None;
         s.Name1 = name;
         s.Name2 = s.Name3 = s.Name4 = s.Name5 = "";
         s.RAHours = raHours;
@@ -88,7 +88,7 @@ TEST_F(AppendRecord, RoundTripThroughTheFile) {
         EXPECT_EQ(record.substr(78, 10), std::string(10, ' '));  // unused columns and the flag
         EXPECT_EQ(record.substr(88, 8), c.mag);
         EXPECT_EQ(record.substr(96, 4), "2000");
-        EXPECT_EQ(s.ObjectStatus, 2);
+        EXPECT_EQ(s.ObjectStatus, ObjectSource::Record);
 
         // Read back: the same position within the rounding of four decimals.
         double ra = c.raHours * 60 + c.raMinutes, dec = c.decDegrees * 60 + (c.decDegrees < 0 || c.decSign < 0 ? -c.decMinutes : c.decMinutes);
@@ -157,7 +157,7 @@ TEST_F(AppendRecord, FailedOpenShowsTheMessageAndChangesNothing) {
     EXPECT_FALSE(AppendCurrentObject(t.app));
     EXPECT_EQ(Messages(), std::vector<std::string>{"UNABLE TO WRITE TO CATALOG GONE.NCT"});
     EXPECT_EQ(s.RAMinutes, 2);
-    EXPECT_EQ(s.ObjectStatus, 1);
+    EXPECT_EQ(s.ObjectStatus, ObjectSource::Found);
     EXPECT_FALSE(std::filesystem::exists(s.CatalogDir));
 }
 

@@ -24,7 +24,7 @@ TEST_F(RecordLoader, FillsTheCurrentObjectFromTheColumns) {
     EXPECT_EQ(s.Name2, "NGC 224     ");
     EXPECT_EQ(s.Name3, "Andromeda Gx");
     EXPECT_EQ(s.Name5, "And         ");
-    EXPECT_EQ(s.CurrentObjectKind, -1);
+    EXPECT_EQ(s.CurrentObjectKind, Body::None);
     EXPECT_EQ(s.RAHours, 0);
     EXPECT_NEAR(s.RAMinutes, 42.738, 1e-9);
     EXPECT_EQ(s.DecDegrees, 41);
@@ -33,7 +33,7 @@ TEST_F(RecordLoader, FillsTheCurrentObjectFromTheColumns) {
     EXPECT_EQ(s.MagnitudeText, " 3.44   ");
     EXPECT_DOUBLE_EQ(s.Magnitude, 3.44);
     EXPECT_EQ(s.CatalogEpoch, 2000);
-    EXPECT_EQ(s.ObjectStatus, 2);
+    EXPECT_EQ(s.ObjectStatus, ObjectSource::Record);
     EXPECT_FALSE(s.ObjectAddable);
     EXPECT_FALSE(s.ObjectIsTransient);
     EXPECT_EQ(s.AcceptedCount, 1);
@@ -112,10 +112,10 @@ TEST_F(RecordLoader, TransientFlagOfTheRecord) {
 // be brought to the date like every later match.
 TEST_F(RecordLoader, PrecessesToTheDateAlsoWhenNoObjectIsShown) {
     SetClock(2026, 3, 1, 21, 0, 0);
-    s.ObjectStatus = 0;
+    s.ObjectStatus = ObjectSource::None;
     ASSERT_TRUE(LoadCatalogRecord(t.app, kM31));
     double firstRA = s.RAHours * 60 + s.RAMinutes, firstDec = s.DecDegrees * 60 + s.DecMinutes;
-    ASSERT_EQ(s.ObjectStatus, 2);
+    ASSERT_EQ(s.ObjectStatus, ObjectSource::Record);
     ASSERT_TRUE(LoadCatalogRecord(t.app, kM31));
     EXPECT_DOUBLE_EQ(s.RAHours * 60 + s.RAMinutes, firstRA);
     EXPECT_DOUBLE_EQ(s.DecDegrees * 60 + s.DecMinutes, firstDec);
@@ -177,7 +177,7 @@ TEST_F(RecordLoader, PlanetMarkerLoadsTheBodyWithItsLimits) {
     s.BestOfMode = true;
     // Jupiter is never 99" across.
     EXPECT_FALSE(LoadCatalogRecord(t.app, "!Planet=05  00          99"));
-    EXPECT_EQ(s.CurrentObjectKind, 5);
+    EXPECT_EQ(s.CurrentObjectKind, Body::Jupiter);
 
     // Size limit 30": accepted exactly when Jupiter is that large and above the horizon.
     bool accepted = LoadCatalogRecord(t.app, "!Planet=05  00          30");
@@ -188,7 +188,7 @@ TEST_F(RecordLoader, PlanetMarkerLoadsTheBodyWithItsLimits) {
     EXPECT_NE(s.Name3.find_first_not_of(" "), std::string::npos) << "the elongation text survives the names";
     EXPECT_EQ(s.Magnitude, 0);
     if (accepted) {
-        EXPECT_EQ(s.ObjectStatus, 2);
+        EXPECT_EQ(s.ObjectStatus, ObjectSource::Record);
         EXPECT_FALSE(s.ObjectIsTransient);
     }
     // The marker's own altitude replaces the search's: 89° is out of reach almost always.

@@ -68,7 +68,7 @@ TEST_F(TransientCatalog, OpeningLoadsThePositionOfTheHour) {
     EXPECT_EQ(s.Name1, "0315 05 2004");
     EXPECT_EQ(s.Name2, "C/2001 Q4   ");
     EXPECT_TRUE(s.ObjectIsTransient);
-    EXPECT_NE(s.ObjectStatus, 0);
+    EXPECT_NE(s.ObjectStatus, ObjectSource::None);
     EXPECT_FALSE(s.CatalogOpen);
     const auto& f = t.app.mainWindow;
     EXPECT_EQ(f.simpleSearchButton.caption, "Transient Object");
@@ -94,7 +94,7 @@ TEST_F(TransientCatalog, NoPositionForTheHour) {
         "The Transient Catalog COMET.NCT contains no positions for the time set in NOCTA. Either change the time, or "
         "change catalogs.";
     ASSERT_EQ(Messages(), std::vector<std::string>{notFound});
-    EXPECT_EQ(s.ObjectStatus, 0);
+    EXPECT_EQ(s.ObjectStatus, ObjectSource::None);
     EXPECT_TRUE(s.TransientCatalog);
 
     // Years after the catalog's first record: in real time the catalog is called obsolete...

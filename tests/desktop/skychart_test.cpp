@@ -21,8 +21,8 @@ void Example(ProgramState& s) {
     s.LongitudeDegrees = 74;
     s.LongitudeMinutes = 0.5;
     s.HomeFileName = "NOCTA.HOM";
-    s.CurrentObjectKind = -1;
-    s.ObjectStatus = 2;
+    s.CurrentObjectKind = Body::None;
+    s.ObjectStatus = ObjectSource::Record;
     s.MagnitudeText = "8.4";
     s.RAHours = 5;
     s.RAMinutes = 34.5;
@@ -57,7 +57,7 @@ TEST(SkyChartParameters, FieldByKindAndMagnitude) {
         SCOPED_TRACE(std::to_string(c.kind) + " " + c.magnitude);
         TestApp t;
         Example(t.s);
-        t.s.CurrentObjectKind = static_cast<int16_t>(c.kind);
+        t.s.CurrentObjectKind = static_cast<Body>(c.kind);
         t.s.MagnitudeText = c.magnitude;
         std::string text = SkyChartParameters(t.s);
         EXPECT_EQ(text.substr(text.rfind(" -w ") + 4), c.field);

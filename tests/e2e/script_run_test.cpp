@@ -36,7 +36,7 @@ void WriteHome(const TempDir& dir) {
     writer.s.LongitudeMinutes = 0;
     writer.s.ObserverLongitude = 74 / 57.29577957855229;
     writer.s.TelescopeModel = 401;
-    writer.s.TelescopeType = 4;
+    writer.s.TelescopeType = ScopeProtocol::Meade;
     writer.s.ComPort = 1;
     writer.s.FirstUseDate = 2461000;
     ASSERT_TRUE(WriteHomeFile(writer.app));

@@ -30,7 +30,7 @@ TEST(StartUp, OneCharacterScriptExitsZeroAndStoresTheFirstUseDate) {
         writer.s.ObserverLatitude = 0.7;
         writer.s.ObserverLongitude = 1.29;
         writer.s.TelescopeModel = 401;  // a telescope is chosen: no first-run window
-        writer.s.TelescopeType = 4;
+        writer.s.TelescopeType = ScopeProtocol::Meade;
         writer.s.FirstUseDate = 0;
         ASSERT_TRUE(WriteHomeFile(writer.app));
     }

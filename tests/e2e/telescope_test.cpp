@@ -16,7 +16,7 @@ void WriteHome(const testing::TempDir& dir, double model, int family) {
     writer.s.ObserverLatitude = 0.7;  // 40 deg N: the pole star is always up
     writer.s.ObserverLongitude = 1.29;
     writer.s.TelescopeModel = model;
-    writer.s.TelescopeType = static_cast<int16_t>(family);
+    writer.s.TelescopeType = static_cast<ScopeProtocol>(family);
     writer.s.ComPort = 1;
     writer.s.FirstUseDate = 2460000;
     ASSERT_TRUE(WriteHomeFile(writer.app));

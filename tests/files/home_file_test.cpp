@@ -68,7 +68,7 @@ TEST_F(HomeFileTest, WriterPutsEveryFieldWhereTheLayoutSays) {
     s.BackColour = 16777215;       // needs a long
     s.ForeColour = 64;             // fits an integer
     s.TelescopeModel = 405;
-    s.TelescopeType = 4;
+    s.TelescopeType = ScopeProtocol::Meade;
     s.ComPort = 3;
     s.GMTOffsetManual = true;
     s.LocationFromGPS = true;
@@ -92,7 +92,7 @@ TEST_F(HomeFileTest, OddValuesTakeTheTypeThatHoldsThemExactly) {
     s.GMTOffset = 0.1;                 // not a single: written as a double
     s.ForeColour = 0x80000008u;        // night vision's system colour: a negative long
     s.TelescopeModel = 40000;          // past the integer range
-    s.TelescopeType = 4;
+    s.TelescopeType = ScopeProtocol::Meade;
     std::string bytes = EncodeHomeFile(s);
     HomeBytes head;
     head.Double(0).Double(0).TaggedDouble(0.1).Integer(192).Long(static_cast<int32_t>(0x80000008u)).Long(40000);
@@ -100,7 +100,7 @@ TEST_F(HomeFileTest, OddValuesTakeTheTypeThatHoldsThemExactly) {
 
     // A model code below 100 is stored as the telescope family.
     s.TelescopeModel = 7;
-    s.TelescopeType = 2;
+    s.TelescopeType = ScopeProtocol::CelestronClassic;
     HomeBytes model;
     model.Integer(2);
     EXPECT_EQ(EncodeHomeFile(s).substr(16 + 10 + 4 + 6, 4), model.str());
@@ -115,7 +115,7 @@ TEST_F(HomeFileTest, RoundTripGivesBackEveryFieldAndTheFiller) {
     s.BackColour = 16777215;
     s.ForeColour = 64;
     s.TelescopeModel = 405;
-    s.TelescopeType = 4;
+    s.TelescopeType = ScopeProtocol::Meade;
     s.ComPort = 8;
     s.LocationFromGPS = true;
     s.GPSLocationOnly = true;
@@ -142,7 +142,7 @@ TEST_F(HomeFileTest, RoundTripGivesBackEveryFieldAndTheFiller) {
     EXPECT_EQ(back.s.ForeColour, 64u);
     EXPECT_EQ(back.s.DialogBackColour, 16777215u);
     EXPECT_EQ(back.s.TelescopeModel, 405);
-    EXPECT_EQ(back.s.TelescopeType, 4);
+    EXPECT_EQ(back.s.TelescopeType, ScopeProtocol::Meade);
     EXPECT_EQ(back.s.ComPort, 8);
     EXPECT_TRUE(back.s.LocationFromGPS);
     EXPECT_TRUE(back.s.GPSLocationOnly);
@@ -282,7 +282,7 @@ TEST_F(HomeFileTest, TaggedValuesOfEveryTypeAreReadAsNumbers) {
     EXPECT_EQ(t.s.BackColour, 16777215u);
     EXPECT_EQ(t.s.ForeColour, 64u);
     EXPECT_EQ(t.s.TelescopeModel, 10000);
-    EXPECT_EQ(t.s.TelescopeType, 0);
+    EXPECT_EQ(t.s.TelescopeType, ScopeProtocol::None);
     EXPECT_EQ(t.s.ComPort, 4);
     EXPECT_TRUE(t.s.LocationFromGPS);
     EXPECT_FALSE(t.s.GPSLocationOnly);

@@ -29,13 +29,13 @@ struct ObservingLogTest : ::testing::Test {
         s.LatitudeMinutes = 7.26;
         s.LongitudeDegrees = 74;
         s.LongitudeMinutes = 0.45;  // rounds to 0.4 (halves to even)
-        s.TelescopeType = 4;
+        s.TelescopeType = ScopeProtocol::Meade;
         s.HomeFileName = "NOCTA.HOM";
     }
     void SelectCatalogObject(const std::string& name1) {
         auto& s = t.s;
-        s.ObjectStatus = 2;
-        s.CurrentObjectKind = -1;
+        s.ObjectStatus = ObjectSource::Record;
+        s.CurrentObjectKind = Body::None;
         s.Name1 = name1;
         s.Name2 = "NGC 6720";
         s.Name3 = "Ring Nebula";
@@ -114,8 +114,8 @@ TEST_F(ObservingLogTest, ObjectLinesByKind) {
         TestApp a;
         a.s = t.s;
         a.s.AppDir = d.str();
-        a.s.ObjectStatus = 1;
-        a.s.CurrentObjectKind = c.kind;
+        a.s.ObjectStatus = ObjectSource::Found;
+        a.s.CurrentObjectKind = static_cast<Body>(c.kind);
         a.s.ObjectAltitude = 45.25;
         a.s.MagnitudeText = c.magnitude;
         a.s.Name1 = "M 57";

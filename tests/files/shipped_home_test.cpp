@@ -40,7 +40,7 @@ TEST(ShippedHomeFile, IsTheWritersOutputForGriffithObservatory) {
     s.BackColour = 192;
     s.ForeColour = 65535;
     s.TelescopeModel = 0;  // below 100: the first start asks for the telescope
-    s.TelescopeType = 0;
+    s.TelescopeType = ScopeProtocol::None;
     s.ComPort = 1;
     s.LocationFromGPS = false;
     s.GPSLocationOnly = false;

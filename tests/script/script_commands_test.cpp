@@ -416,8 +416,8 @@ TEST(ScriptCommands, GoToRefusesWithoutTelescopeOrVisibleObject) {
     };
     for (const auto& c : cases) {
         ScriptHarness h;
-        h.s.TelescopeType = static_cast<int16_t>(c.type);
-        h.s.ObjectStatus = static_cast<int16_t>(c.status);
+        h.s.TelescopeType = static_cast<ScopeProtocol>(c.type);
+        h.s.ObjectStatus = static_cast<ObjectSource>(c.status);
         h.s.AltitudeText = c.altitude;
         EXPECT_FALSE(h.Run("GOTO=1"));
         EXPECT_TRUE(h.Logged(std::string("Command1: GOTO=1 Error: ") + c.error)) << c.error;
@@ -488,8 +488,8 @@ TEST(ScriptObjects, PositionCommandBecomesTheCurrentObject) {
     h.s.DecSign = -1;  // left by an earlier object: must not leak into this one
     h.app.mainWindow.solarSystemList.selected = 4;
     ASSERT_TRUE(h.Run("MINALT=5;FIND=x;2000RA=05H34.5M DEC=+22D00.5M", 3));
-    EXPECT_EQ(h.s.ObjectStatus, 1);
-    EXPECT_EQ(h.s.CurrentObjectKind, -1);
+    EXPECT_EQ(h.s.ObjectStatus, ObjectSource::Found);
+    EXPECT_EQ(h.s.CurrentObjectKind, Body::None);
     EXPECT_EQ(h.app.mainWindow.solarSystemList.selected, -1);
     EXPECT_EQ(h.s.Name1, "RA=05H34.5M");
     EXPECT_EQ(h.s.Name2, "DEC=+22D00.5M");
@@ -519,13 +519,13 @@ TEST(ScriptObjects, PlanetMakesTheBodyCurrent) {
     ScriptHarness h;
     h.app.mainWindow.solarSystemList.items = {"Sun", "Mercury", "Venus", "Moon", "Mars", "Jupiter", "Saturn", "Uranus", "Neptune", "Pluto"};
     ASSERT_TRUE(h.Run("PLANET=5"));
-    EXPECT_EQ(h.s.CurrentObjectKind, 5);
+    EXPECT_EQ(h.s.CurrentObjectKind, Body::Jupiter);
     EXPECT_EQ(h.app.mainWindow.solarSystemList.selected, 5);
     EXPECT_EQ(h.s.Name1, "Jupiter");
     // The body computation comes last and writes the elongation into the third name.
     EXPECT_TRUE(h.s.Name3.find("Evening") != std::string::npos || h.s.Name3.find("Morning") != std::string::npos);
     EXPECT_EQ(h.s.Name4, std::string(12, ' '));
-    EXPECT_NE(h.s.ObjectStatus, 0);
+    EXPECT_NE(h.s.ObjectStatus, ObjectSource::None);
     EXPECT_TRUE(h.Logged("Command1: PLANET=5 Successful"));
 }
 

@@ -36,7 +36,7 @@ TEST_F(BestOfTheSky, NothingMarkedMeansNoSuggestion) {
     WriteCatalog({High({"Vega"}), High({"Deneb"})});
     OnBestOfTheSky(app);
     EXPECT_EQ(Messages(), (std::vector<std::string>{"No More 'Best of the Sky'", "Object not found in TEST.NCT"}));
-    EXPECT_EQ(s.ObjectStatus, 0);
+    EXPECT_EQ(s.ObjectStatus, ObjectSource::None);
 }
 
 TEST_F(BestOfTheSky, KeepsTheMagnitudeLimitOfADetailedSearchButNotOfASimpleOne) {
@@ -61,7 +61,7 @@ TEST_F(BestOfTheSky, PlanetMarkerLinesApplyTheirOwnLimits) {
     WriteCatalog({"!Planet=00 &60          00", "!Planet=00 &05          00", "!Planet=12 &00          00",
                   "!Other     &", High({"Vega       &"})});
     OnBestOfTheSky(app);
-    EXPECT_EQ(s.CurrentObjectKind, 0);
+    EXPECT_EQ(s.CurrentObjectKind, Body::Sun);
     EXPECT_EQ(s.LinesScanned, 2);  // the 60° Sun line was passed over
     ASSERT_TRUE(NextMatch(app));
     EXPECT_EQ(Shown(), "Vega");  // body 12 and the unknown control line are skipped

@@ -11,8 +11,8 @@ using MatchesFile = SearchFixture;
 constexpr const char* kDeg = "\xC2\xB0";
 
 void CatalogObject(ProgramState& s) {
-    s.ObjectStatus = 2;
-    s.CurrentObjectKind = -1;
+    s.ObjectStatus = ObjectSource::Record;
+    s.CurrentObjectKind = Body::None;
     s.Name1 = FixedWidth("M 31", 12);
     s.Name2 = FixedWidth("NGC 224", 12);
     s.Name3 = FixedWidth("Andromeda Gx", 12);
@@ -134,12 +134,12 @@ TEST_F(MatchesFile, HeaderLines) {
 }
 
 TEST_F(MatchesFile, BodyEntriesQuoteTheRefreshedSizeLabel) {
-    s.ObjectStatus = 2;
+    s.ObjectStatus = ObjectSource::Record;
     s.ObjectAltitude = 30.25;
     s.PlanetDistanceAU = 4.95;
     f.name5Label.caption = "Name5 = stale";
 
-    s.CurrentObjectKind = 5;
+    s.CurrentObjectKind = Body::Jupiter;
     s.Name1 = FixedWidth("Jupiter", 11);
     s.Name2 = "4.950 AU    ";
     s.Name3 = "145 E";
@@ -149,7 +149,7 @@ TEST_F(MatchesFile, BodyEntriesQuoteTheRefreshedSizeLabel) {
     EXPECT_EQ(planet[0], std::string(" 3. Jupiter      Dist=4.950 AU            145 E.   Alt=30.3") + kDeg + "   Size= 39.8\"");
     EXPECT_EQ(MatchEntryLines(app, 12)[0].substr(0, 12), "12. Jupiter ");
 
-    s.CurrentObjectKind = 0;
+    s.CurrentObjectKind = Body::Sun;
     s.Name1 = FixedWidth("Sun", 12);
     s.Name2 = "0.984 AU    ";
     s.PlanetDistanceAU = 0.984;

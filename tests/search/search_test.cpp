@@ -23,7 +23,7 @@ TEST_F(Search, SimpleSearchFindsEachMatchInTurnThenSaysNoMore) {
     EXPECT_EQ(s.SearchName, "m31");
     EXPECT_EQ(s.LastSearchName, "m31");
     EXPECT_EQ(Shown(), "M 31");
-    EXPECT_EQ(s.ObjectStatus, 1);
+    EXPECT_EQ(s.ObjectStatus, ObjectSource::Found);
     EXPECT_TRUE(s.CatalogOpen);
     EXPECT_EQ(s.MatchCount, 1);
     EXPECT_EQ(s.LinesScanned, 1);
@@ -118,7 +118,7 @@ TEST_F(Search, DetailedSearchFiltersByAltitudeAndMagnitude) {
     EXPECT_EQ(s.FaintestMagnitude, 10);
     EXPECT_FALSE(f.detailedSearchButton.pressed);
     // 89° is above the pole star's reach at 50° N: nothing qualifies.
-    EXPECT_EQ(s.ObjectStatus, 0);
+    EXPECT_EQ(s.ObjectStatus, ObjectSource::None);
     EXPECT_EQ(Messages(), std::vector<std::string>{
                               "Object STAR  Not Found in Catalog TEST.NCT\n\rAbove  89 Degrees\n\rBrighter than Mag 10"});
 
@@ -223,7 +223,7 @@ TEST_F(Search, EndOfSearchMessages) {
 TEST_F(Search, CancelledNamePromptRepeatsThePreviousSearchOrDoesNothing) {
     WriteCatalog({High({"VEGA"})});
     OnSimpleSearch(app);  // Cancel with no earlier search
-    EXPECT_EQ(s.ObjectStatus, 0);
+    EXPECT_EQ(s.ObjectStatus, ObjectSource::None);
     EXPECT_TRUE(dialogs.messagesShown.empty());
     EXPECT_FALSE(s.CatalogOpen);
 

@@ -58,7 +58,7 @@ TEST_F(Conversation, GoToSendsEachFamilysBytesWithItsLineSettings) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.device);
         Start(c.device);
-        s.TelescopeType = static_cast<int16_t>(c.family);
+        s.TelescopeType = static_cast<ScopeProtocol>(c.family);
         s.RAHours = 3, s.RAMinutes = 0, s.DecDegrees = 45, s.DecMinutes = 0, s.DecSign = 1;
         p.dialogs.messagesShown.clear();
         EXPECT_TRUE(GoToObject(p.app));
@@ -76,7 +76,7 @@ TEST_F(Conversation, GoToSendsEachFamilysBytesWithItsLineSettings) {
 
 TEST_F(Conversation, GoToOpenFailure) {
     p.desktop.environment["NOCTA_COM1"] = p.LogPath("no-such-device");
-    s.TelescopeType = 4;
+    s.TelescopeType = ScopeProtocol::Meade;
     EXPECT_FALSE(GoToObject(p.app));
     EXPECT_EQ(p.Messages(), Strings{"UNABLE TO OPEN COM 1"});
     p.dialogs.messagesShown.clear();
@@ -95,19 +95,19 @@ TEST_F(Conversation, GoToWriteFailureEndsWithoutTheKeyReminder) {
         if (master >= 0) close(master);
         master = -1;
     };
-    s.TelescopeType = 3;
+    s.TelescopeType = ScopeProtocol::CelestronClassicSmall;
     EXPECT_FALSE(GoToObject(p.app));
     EXPECT_EQ(p.Messages(), Strings{"UNABLE TO WRITE TO COM 1"});
 }
 
 TEST_F(Conversation, GoToButtonGuardsPortAndSun) {
     Start("meade");
-    s.TelescopeType = 4;
+    s.TelescopeType = ScopeProtocol::Meade;
     s.ComPort = 0;
     OnGoTo(p.app);
     EXPECT_EQ(p.Messages(), Strings{"No Com Port selected - Click 'Scope' Button and make selection!"});
     s.ComPort = 1;
-    s.CurrentObjectKind = 0;
+    s.CurrentObjectKind = Body::Sun;
     p.dialogs.messagesShown.clear();
     p.dialogs.messageAnswers = {MessageAnswer::No};
     OnGoTo(p.app);
@@ -130,9 +130,9 @@ TEST_F(Conversation, MeadeReadBackLowAndHighPrecision) {
         if (high) options.push_back("--high-precision");
         Start("meade", options);
         s.ObjectEntry = true;
-        s.CurrentObjectKind = 4;
+        s.CurrentObjectKind = Body::Mars;
         ASSERT_TRUE(MeadeLoad(p.app));
-        EXPECT_EQ(s.CurrentObjectKind, -1);
+        EXPECT_EQ(s.CurrentObjectKind, Body::None);
         EXPECT_EQ(s.RAHours, 5);
         EXPECT_DOUBLE_EQ(s.RAMinutes, 34.5);
         EXPECT_EQ(s.DecDegrees, -5);

@@ -23,7 +23,7 @@ TEST(LoadWindowScopeControls, ButtonFollowsTheTelescope) {
     };
     for (const Case& c : cases) {
         TestApp t;
-        t.s.TelescopeType = static_cast<int16_t>(c.family);
+        t.s.TelescopeType = static_cast<ScopeProtocol>(c.family);
         t.s.ScopeHasGPS = c.gps;
         t.app.loadWindow.scopeLoadButton.enabled = true;
         ActivateLoadWindowScopeControls(t.app);

@@ -103,7 +103,7 @@ TEST_F(ScopeWindow, ChoosingNexStarWithGpsAndReopening) {
     t.dialogs.messageAnswers = {A::Yes};
     OnTelescopeWindowOk(t.app);
     EXPECT_EQ(t.s.TelescopeModel, 107);
-    EXPECT_EQ(t.s.TelescopeType, 1);
+    EXPECT_EQ(t.s.TelescopeType, ScopeProtocol::Celestron);
     EXPECT_TRUE(t.s.ConfigChanged);
     EXPECT_FALSE(form.window.visible);
     OnScope(t.app);
@@ -116,14 +116,14 @@ TEST_F(ScopeWindow, NoTelescopeClearsThePortWithoutAPortMessage) {
     OnTelescopeChosen(t.app, 0);
     OnTelescopeWindowOk(t.app);
     EXPECT_EQ(t.s.TelescopeModel, 10000);
-    EXPECT_EQ(t.s.TelescopeType, 0);
+    EXPECT_EQ(t.s.TelescopeType, ScopeProtocol::None);
     EXPECT_EQ(t.s.ComPort, 0);
     EXPECT_TRUE(Messages().empty());
 }
 
 TEST_F(ScopeWindow, TelescopeWithoutPortIsAcceptedThenReminded) {
     t.s.ComPort = 0;
-    t.s.TelescopeType = 4;
+    t.s.TelescopeType = ScopeProtocol::Meade;
     OnScope(t.app);
     OnTelescopeChosen(t.app, 9);
     EXPECT_EQ(Messages(), std::vector<std::string>{"Now you must select a COM port"});
@@ -136,7 +136,7 @@ TEST_F(ScopeWindow, TelescopeWithoutPortIsAcceptedThenReminded) {
 
 TEST_F(ScopeWindow, OkWithoutARowKeepsTheModelAndTheWindow) {
     t.s.TelescopeModel = 12345;
-    t.s.TelescopeType = 1;
+    t.s.TelescopeType = ScopeProtocol::Celestron;
     OnScope(t.app);
     OnTelescopeWindowOk(t.app);
     EXPECT_EQ(t.s.TelescopeModel, 12345);

@@ -85,7 +85,7 @@ TEST_F(DataEntryWindow, RefusalKeepsTheWindowAndEnterIsOk) {
 }
 
 TEST_F(DataEntryWindow, ObjectModeAndClosing) {
-    t.s.TelescopeType = 0;
+    t.s.TelescopeType = ScopeProtocol::None;
     Open(&OnObject);
     auto* option3 = Find<QRadioButton>("thirdOption");
     EXPECT_TRUE(option3->isVisible());

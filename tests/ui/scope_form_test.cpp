@@ -65,7 +65,7 @@ TEST_F(ScopeFormWindow, ClicksReachTheCore) {
     EXPECT_EQ(t.app.telescopeWindow.telescopeList.selected, 9);
     Find<QPushButton>("okButton")->click();
     EXPECT_EQ(t.s.TelescopeModel, 402);
-    EXPECT_EQ(t.s.TelescopeType, 4);
+    EXPECT_EQ(t.s.TelescopeType, ScopeProtocol::Meade);
     EXPECT_FALSE(window->isVisible());
     EXPECT_GT(renders, 0);
 }

@@ -1,4 +1,4 @@
-// The Searching and Select Catalog windows on Qt's offscreen platform: they
+// The search progress and Select Catalog windows on Qt's offscreen platform: they
 // show their models and forward clicks.
 #include <gtest/gtest.h>
 

@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
 
     nocta::RunStartup(app, appDir.str(), "");
     app.state.TelescopeModel = 401;
-    app.state.TelescopeType = 4;
+    app.state.TelescopeType = nocta::ScopeProtocol::Meade;
     app.telescopeWindow.window.visible = false;
     dialogs.inputAnswers = {"M 31"};
     nocta::OnSimpleSearch(app);
