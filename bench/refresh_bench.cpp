@@ -3,15 +3,17 @@
 
 #include <QApplication>
 
-#include "app/main_window.h"
+#include "views/main_window.h"
 #include "app/startup.h"
-#include "astro/clock.h"
-#include "astro/solar_system.h"
-#include "catalog/catalog_record.h"
-#include "files/home_file.h"
+#include "state/clock.h"
+#include "state/solar_system.h"
+#include "actions/catalog_record.h"
+#include "actions/home_file.h"
 #include "platform/qt/qt_platform.h"
 #include "support/fake_platform.h"
 #include "ui/MainWindow.h"
+#include "actions/main_window_actions.h"
+#include "actions/solar_system_list.h"
 
 namespace {
 

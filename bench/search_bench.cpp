@@ -16,11 +16,12 @@
 #include <fstream>
 #include <string>
 
-#include "astro/clock.h"
-#include "astro/solar_system.h"
-#include "catalog/best_of.h"
-#include "catalog/search.h"
+#include "state/clock.h"
+#include "state/solar_system.h"
+#include "actions/best_of.h"
+#include "actions/search.h"
 #include "support/fake_platform.h"
+#include "views/main_window.h"
 
 extern char** environ;
 

@@ -1,10 +1,10 @@
 // CPU of the Sun, Moon and planet computations and of the rise/transit/set estimate.
 #include <benchmark/benchmark.h>
 
-#include "astro/clock.h"
-#include "astro/rise_set.h"
-#include "astro/solar_system.h"
-#include "astro/transforms.h"
+#include "state/clock.h"
+#include "state/rise_set.h"
+#include "state/solar_system.h"
+#include "state/transforms.h"
 #include "support/fake_platform.h"
 
 namespace {

@@ -2,8 +2,9 @@
 #include <cstdint>
 #include <string>
 
-#include "catalog/catalog_record.h"
+#include "actions/catalog_record.h"
 #include "fuzz_app.h"
+#include "actions/main_window_actions.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static nocta::testing::TempDir dir;

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/program_state.h"
+#include "state/program_state.h"
 #include "app/startup.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -3,9 +3,9 @@
 
 #include <memory>
 
-#include "app/main_window.h"
-#include "astro/clock.h"
-#include "astro/solar_system.h"
+#include "views/main_window.h"
+#include "state/clock.h"
+#include "state/solar_system.h"
 #include "support/fake_platform.h"
 
 namespace nocta::fuzz {

@@ -2,8 +2,9 @@
 #include <cstdint>
 #include <string>
 
-#include "files/home_file.h"
+#include "actions/home_file.h"
 #include "fuzz_app.h"
+#include "actions/main_window_actions.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static nocta::testing::TempDir dir;

@@ -3,7 +3,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "catalog/search.h"
+#include "actions/search.h"
+#include "kernel/name_match.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 2) return 0;

@@ -4,8 +4,9 @@
 #include <string>
 
 #include "fuzz_app.h"
-#include "telescope/gps.h"
-#include "telescope/protocol.h"
+#include "actions/gps.h"
+#include "kernel/telescope_protocol.h"
+#include "kernel/nmea.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string reply(reinterpret_cast<const char*>(data), size);

@@ -3,7 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "script/script_commands.h"
+#include "actions/script_commands.h"
+#include "kernel/script_parsing.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string text(reinterpret_cast<const char*>(data), size);

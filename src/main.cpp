@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "app/app.h"
+#include "state/app.h"
 #include "app/app_dir.h"
 #include "app/startup.h"
 #include "platform/posix/posix_desktop.h"
 #include "platform/posix/serial_device.h"
 #include "platform/qt/qt_platform.h"
-#include "script/usage.h"
-#include "serial/port_names.h"
+#include "kernel/usage.h"
+#include "devices/port_names.h"
 #include "ui/MainWindow.h"
 
 int main(int argc, char** argv) {

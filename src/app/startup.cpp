@@ -2,14 +2,16 @@
 
 #include <iostream>
 
-#include "app/app.h"
-#include "astro/clock.h"
-#include "astro/solar_system.h"
-#include "common/text_numbers.h"
-#include "desktop/night_vision.h"
-#include "desktop/sky_chart.h"
-#include "files/home_file.h"
-#include "script/script_commands.h"
+#include "state/app.h"
+#include "state/clock.h"
+#include "state/solar_system.h"
+#include "kernel/text_numbers.h"
+#include "actions/night_vision.h"
+#include "actions/sky_chart.h"
+#include "actions/home_file.h"
+#include "actions/script_commands.h"
+#include "actions/main_window_actions.h"
+#include "views/main_window.h"
 
 namespace nocta {
 
@@ -88,12 +90,6 @@ bool ParseCommandLine(ProgramState& s, const std::string& commandLine) {
     return true;
 }
 
-void EndProgram(App& app, int code) {
-    app.state.ExitRequested = true;
-    app.state.ExitCode = code;
-    app.platform.timer.Stop();
-}
-
 void RunStartup(App& app, const std::string& appDir, const std::string& commandLine) {
     auto& s = app.state;
     int commands = CountScriptCommands(commandLine);
@@ -127,23 +123,6 @@ void RunStartup(App& app, const std::string& appDir, const std::string& commandL
     app.mainWindow.generalNote.caption = ChooseHint(app);
     s.ScriptMode = ParseCommandLine(s, commandLine);
     app.mainWindow.visible = !s.ScriptMode;
-}
-
-void ScriptDriverStep(App& app) {
-    auto& s = app.state;
-    if (!s.ScriptMode || s.ScriptCommandBusy) return;
-    s.ScriptCommandBusy = true;
-    if (s.ScriptCommandIndex > s.ScriptCommandCount) {
-        EndProgram(app, 0);
-        return;
-    }
-    std::size_t index = static_cast<std::size_t>(std::max<int16_t>(s.ScriptCommandIndex, 0));
-    const std::string command = index < s.ScriptCommands.size() ? s.ScriptCommands[index] : std::string();
-    if (!ProcessScriptCommand(app, command)) {
-        EndProgram(app, s.ScriptExitCode);
-        return;
-    }
-    ++s.ScriptCommandIndex;
 }
 
 void OnMainWindowClose(App& app) {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/program_state.h"
+#include "state/program_state.h"
 
 namespace nocta {
 
@@ -21,11 +21,7 @@ bool ParseCommandLine(ProgramState& s, const std::string& commandLine);
 
 // The start procedure. `appDir` is the folder of the home file, catalogs and logs.
 void RunStartup(App& app, const std::string& appDir, const std::string& commandLine);
-// Runs the next script command at the end of a refresh.
-void ScriptDriverStep(App& app);
 // The main window's close request: save question, colours back.
 void OnMainWindowClose(App& app);
-// Requests the end of the process with `code`.
-void EndProgram(App& app, int code);
 
 }  // namespace nocta

@@ -3,7 +3,7 @@
 #include <QCloseEvent>
 #include <QGridLayout>
 
-#include "catalog/catalog_select.h"
+#include "actions/catalog_window.h"
 
 namespace nocta::ui {
 

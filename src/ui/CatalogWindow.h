@@ -8,7 +8,7 @@
 
 #include <functional>
 
-#include "app/app.h"
+#include "state/app.h"
 #include "ui/render.h"
 
 namespace nocta::ui {

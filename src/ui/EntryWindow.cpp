@@ -5,7 +5,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "catalog/data_entry.h"
+#include "actions/entry_window.h"
 
 namespace nocta::ui {
 

@@ -10,7 +10,7 @@
 
 #include <functional>
 
-#include "app/app.h"
+#include "state/app.h"
 #include "ui/render.h"
 
 namespace nocta::ui {

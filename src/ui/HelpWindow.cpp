@@ -4,7 +4,7 @@
 #include <QGridLayout>
 #include <QVBoxLayout>
 
-#include "desktop/help_form.h"
+#include "actions/help_window.h"
 
 namespace nocta::ui {
 

@@ -3,9 +3,9 @@
 #include <QCloseEvent>
 #include <QGridLayout>
 
-#include "files/file_select.h"
-#include "telescope/gps.h"
-#include "telescope/location_exchange.h"
+#include "actions/load_window.h"
+#include "actions/gps.h"
+#include "actions/location_exchange.h"
 
 namespace nocta::ui {
 

@@ -9,7 +9,7 @@
 
 #include <functional>
 
-#include "app/app.h"
+#include "state/app.h"
 #include "ui/render.h"
 
 namespace nocta::ui {

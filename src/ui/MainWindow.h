@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/app.h"
+#include "state/app.h"
 #include "ui/render.h"
 
 namespace nocta::ui {

@@ -3,7 +3,7 @@
 #include <QCloseEvent>
 #include <QVBoxLayout>
 
-#include "catalog/search.h"
+#include "actions/search.h"
 
 namespace nocta::ui {
 

@@ -4,7 +4,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 
-#include "telescope/scope_form.h"
+#include "actions/telescope_window.h"
 
 namespace nocta::ui {
 

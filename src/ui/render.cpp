@@ -1,6 +1,6 @@
 #include "ui/render.h"
 
-#include "app/app.h"
+#include "state/app.h"
 
 #include <QApplication>
 #include <QMouseEvent>

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/controls.h"
+#include "state/controls.h"
 
 namespace nocta {
 struct App;

@@ -2,6 +2,7 @@
 
 #include "app/startup.h"
 #include "support/fake_platform.h"
+#include "actions/script_runner.h"
 
 namespace nocta {
 namespace {

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "app/main_window.h"
+#include "views/main_window.h"
 #include "app/startup.h"
 #include "support/fake_platform.h"
+#include "actions/main_window_actions.h"
+#include "state/window_models.h"
 
 namespace nocta {
 namespace {

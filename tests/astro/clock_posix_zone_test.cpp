@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "astro/clock.h"
+#include "state/clock.h"
 #include "platform/posix/posix_clock.h"
 #include "support/fake_platform.h"
 

@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "astro/clock.h"
-#include "astro/transforms.h"
-#include "common/text_numbers.h"
+#include "state/clock.h"
+#include "state/transforms.h"
+#include "kernel/text_numbers.h"
 #include "support/fake_platform.h"
+#include "actions/clock_actions.h"
+#include "views/clock_view.h"
 
 namespace nocta {
 namespace {

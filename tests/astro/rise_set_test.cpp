@@ -1,9 +1,10 @@
 // Rise, transit and set lines from a given position, clock and sidereal time.
 #include <gtest/gtest.h>
 
-#include "astro/rise_set.h"
-#include "common/text_numbers.h"
+#include "state/rise_set.h"
+#include "kernel/text_numbers.h"
 #include "support/fake_platform.h"
+#include "views/rise_set_view.h"
 
 namespace nocta::testing {
 namespace {

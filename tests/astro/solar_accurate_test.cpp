@@ -10,10 +10,10 @@
 #include <sstream>
 #include <vector>
 
-#include "astro/rise_set.h"
-#include "astro/solar_common.h"
-#include "astro/solar_system.h"
-#include "astro/transforms.h"
+#include "state/rise_set.h"
+#include "state/solar_common.h"
+#include "state/solar_system.h"
+#include "state/transforms.h"
 #include "solar_test_support.h"
 #include "support/fake_platform.h"
 

@@ -3,10 +3,11 @@
 
 #include <cmath>
 
-#include "app/main_window.h"
-#include "astro/solar_system.h"
+#include "views/main_window.h"
+#include "state/solar_system.h"
 #include "solar_test_support.h"
 #include "support/fake_platform.h"
+#include "actions/solar_system_list.h"
 
 namespace nocta::testing {
 namespace {

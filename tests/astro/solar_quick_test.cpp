@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "astro/solar_system.h"
+#include "state/solar_system.h"
 #include "solar_test_support.h"
 
 namespace nocta::testing {

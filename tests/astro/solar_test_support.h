@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "app/program_state.h"
-#include "astro/clock.h"
-#include "astro/solar_system.h"
-#include "common/text_numbers.h"
+#include "state/program_state.h"
+#include "state/clock.h"
+#include "state/solar_system.h"
+#include "kernel/text_numbers.h"
 
 namespace nocta::testing {
 

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <random>
 
-#include "app/program_state.h"
-#include "astro/transforms.h"
+#include "state/program_state.h"
+#include "state/transforms.h"
 #include "support/positions.h"
 
 namespace nocta {

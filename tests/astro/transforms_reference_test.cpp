@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "astro/clock.h"
-#include "astro/transforms.h"
+#include "state/clock.h"
+#include "state/transforms.h"
 #include "support/fake_platform.h"
 #include "support/positions.h"
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/program_state.h"
-#include "astro/transforms.h"
+#include "state/program_state.h"
+#include "state/transforms.h"
 #include "support/positions.h"
 
 namespace nocta {

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "catalog/catalog_record.h"
-#include "catalog/data_entry.h"
+#include "actions/catalog_record.h"
+#include "actions/entry_window.h"
 #include "record_fixture.h"
 
 namespace nocta {

@@ -5,8 +5,8 @@
 #include <csignal>
 #include <filesystem>
 
-#include "catalog/catalog_record.h"
-#include "common/text_numbers.h"
+#include "actions/catalog_record.h"
+#include "kernel/text_numbers.h"
 #include "record_fixture.h"
 
 namespace nocta {

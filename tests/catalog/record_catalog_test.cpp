@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "catalog/catalog_record.h"
+#include "actions/catalog_record.h"
 #include "record_fixture.h"
 
 namespace nocta {

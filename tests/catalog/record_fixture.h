@@ -8,9 +8,9 @@
 #include <string>
 #include <utility>
 
-#include "app/app.h"
-#include "astro/clock.h"
-#include "astro/solar_system.h"
+#include "state/app.h"
+#include "state/clock.h"
+#include "state/solar_system.h"
 #include "support/fake_platform.h"
 
 namespace nocta::testing {

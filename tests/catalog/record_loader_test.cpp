@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "app/main_window.h"
-#include "astro/solar_system.h"
-#include "catalog/catalog_record.h"
+#include "views/main_window.h"
+#include "state/solar_system.h"
+#include "actions/catalog_record.h"
 #include "record_fixture.h"
 
 namespace nocta {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "catalog/catalog_record.h"
-#include "catalog/transient.h"
-#include "common/text_numbers.h"
+#include "actions/catalog_record.h"
+#include "actions/transient.h"
+#include "kernel/text_numbers.h"
 #include "record_fixture.h"
 
 namespace nocta {

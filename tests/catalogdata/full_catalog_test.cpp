@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "app/app.h"
-#include "astro/clock.h"
-#include "catalog/catalog_record.h"
-#include "catalog/search.h"
-#include "common/text_numbers.h"
+#include "state/app.h"
+#include "state/clock.h"
+#include "actions/catalog_record.h"
+#include "actions/search.h"
+#include "kernel/text_numbers.h"
 #include "support/fake_platform.h"
 
 namespace nocta::testing {

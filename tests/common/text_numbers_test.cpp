@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "common/text_numbers.h"
+#include "kernel/text_numbers.h"
 
 namespace nocta {
 namespace {

@@ -8,8 +8,9 @@
 #include <set>
 #include <sstream>
 
-#include "desktop/help_form.h"
+#include "actions/help_window.h"
 #include "support/fake_platform.h"
+#include "kernel/help_topics.h"
 
 namespace nocta {
 namespace {

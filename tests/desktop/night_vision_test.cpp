@@ -1,12 +1,13 @@
-#include "desktop/night_vision.h"
+#include "actions/night_vision.h"
 
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 
-#include "app/main_window.h"
+#include "views/main_window.h"
 #include "app/startup.h"
 #include "support/fake_platform.h"
+#include "actions/main_window_actions.h"
 
 namespace nocta::testing {
 namespace {

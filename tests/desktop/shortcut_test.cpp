@@ -1,4 +1,4 @@
-#include "desktop/shortcut.h"
+#include "actions/shortcut.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 
 #include <sys/stat.h>
 
-#include "desktop/sky_chart.h"
+#include "actions/sky_chart.h"
 #include "support/fake_platform.h"
 
 namespace nocta {

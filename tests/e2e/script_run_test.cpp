@@ -12,7 +12,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "files/home_file.h"
+#include "actions/home_file.h"
 #include "support/fake_platform.h"
 #include "support/run_program.h"
 

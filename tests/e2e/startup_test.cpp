@@ -4,7 +4,7 @@
 #include <chrono>
 #include <cmath>
 
-#include "files/home_file.h"
+#include "actions/home_file.h"
 #include "support/fake_platform.h"
 #include "support/run_program.h"
 

@@ -2,7 +2,7 @@
 // to set the clock dropped (tests run as root; the machine's clock is never touched).
 #include <gtest/gtest.h>
 
-#include "files/home_file.h"
+#include "actions/home_file.h"
 #include "support/fake_platform.h"
 #include "support/run_program.h"
 #include "telescope/sim_support.h"

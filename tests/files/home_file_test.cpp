@@ -1,4 +1,4 @@
-#include "files/home_file.h"
+#include "actions/home_file.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <limits>
 
-#include "files/file_select.h"
+#include "actions/load_window.h"
 #include "files/home_bytes.h"
 #include "support/fake_platform.h"
 

@@ -3,9 +3,9 @@
 
 #include <filesystem>
 
-#include "files/file_select.h"
+#include "actions/load_window.h"
 #include "files/home_bytes.h"
-#include "files/home_file.h"
+#include "actions/home_file.h"
 #include "support/fake_platform.h"
 
 namespace fs = std::filesystem;

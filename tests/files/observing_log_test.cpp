@@ -1,4 +1,4 @@
-#include "files/observing_log.h"
+#include "actions/observing_log.h"
 
 #include <gtest/gtest.h>
 

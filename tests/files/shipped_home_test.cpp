@@ -10,7 +10,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "files/home_file.h"
+#include "actions/home_file.h"
 #include "support/fake_platform.h"
 
 namespace fs = std::filesystem;

@@ -11,11 +11,12 @@
 #include <sstream>
 
 #include "app/startup.h"
-#include "astro/clock.h"
-#include "astro/solar_system.h"
-#include "script/script_commands.h"
-#include "script/usage.h"
+#include "state/clock.h"
+#include "state/solar_system.h"
+#include "actions/script_commands.h"
+#include "kernel/usage.h"
 #include "support/fake_platform.h"
+#include "kernel/script_parsing.h"
 
 namespace nocta {
 namespace {

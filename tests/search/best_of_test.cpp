@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "catalog/best_of.h"
+#include "actions/best_of.h"
 #include "search_fixture.h"
 
 namespace nocta::testing {

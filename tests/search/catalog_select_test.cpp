@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "catalog/catalog_select.h"
+#include "actions/catalog_window.h"
 #include "search_fixture.h"
 
 namespace nocta::testing {

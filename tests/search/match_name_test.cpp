@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "catalog/search.h"
-#include "common/text_numbers.h"
+#include "actions/search.h"
+#include "kernel/text_numbers.h"
+#include "kernel/name_match.h"
 
 namespace nocta {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "catalog/matches_file.h"
+#include "actions/matches_file.h"
 #include "search_fixture.h"
 
 namespace nocta::testing {

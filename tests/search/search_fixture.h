@@ -8,13 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "app/app.h"
-#include "app/main_window.h"
-#include "astro/clock.h"
-#include "astro/solar_system.h"
-#include "catalog/search.h"
-#include "common/text_numbers.h"
+#include "state/app.h"
+#include "views/main_window.h"
+#include "state/clock.h"
+#include "state/solar_system.h"
+#include "actions/search.h"
+#include "kernel/text_numbers.h"
 #include "support/fake_platform.h"
+#include "state/window_models.h"
 
 namespace nocta::testing {
 

@@ -12,11 +12,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/posix/serial_device.h"
-#include "serial/comm_io.h"
-#include "serial/line_settings.h"
-#include "serial/port_names.h"
+#include "state/comm_io.h"
+#include "state/line_settings.h"
+#include "devices/port_names.h"
 #include "support/fake_platform.h"
-#include "telescope/conversation.h"
+#include "devices/conversation.h"
 
 namespace nocta::testing {
 namespace {

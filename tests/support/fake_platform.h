@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "app/app.h"
-#include "platform/platform.h"
+#include "state/app.h"
+#include "state/platform.h"
 
 namespace nocta::testing {
 

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "app/program_state.h"
+#include "state/program_state.h"
 
 namespace nocta::testing {
 

@@ -4,15 +4,16 @@
 
 #include <gtest/gtest.h>
 
-#include "astro/clock.h"
-#include "catalog/data_entry.h"
-#include "files/file_select.h"
-#include "telescope/goto.h"
-#include "telescope/gps.h"
-#include "telescope/location_exchange.h"
-#include "telescope/readback.h"
-#include "telescope/scope_form.h"
+#include "state/clock.h"
+#include "actions/entry_window.h"
+#include "actions/load_window.h"
+#include "actions/goto.h"
+#include "actions/gps.h"
+#include "actions/location_exchange.h"
+#include "actions/readback.h"
+#include "actions/telescope_window.h"
 #include "telescope/sim_support.h"
+#include "devices/scope_goto.h"
 
 namespace nocta::testing {
 namespace {

@@ -1,7 +1,7 @@
 // Inputs found by fuzzing, kept as ordinary tests.
 #include <gtest/gtest.h>
 
-#include "telescope/protocol.h"
+#include "kernel/telescope_protocol.h"
 
 namespace nocta {
 namespace {

@@ -2,7 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "support/fake_platform.h"
-#include "telescope/gps.h"
+#include "actions/gps.h"
+#include "kernel/nmea.h"
 
 namespace nocta::testing {
 namespace {

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "support/fake_platform.h"
-#include "telescope/location_exchange.h"
+#include "actions/location_exchange.h"
 
 namespace nocta::testing {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "telescope/protocol.h"
+#include "kernel/telescope_protocol.h"
 
 namespace nocta::testing {
 namespace {

@@ -1,9 +1,10 @@
 // Telescope choice: model decoding with its questions, and the telescope window.
 #include <gtest/gtest.h>
 
-#include "serial/port_names.h"
+#include "devices/port_names.h"
 #include "support/fake_platform.h"
-#include "telescope/scope_form.h"
+#include "actions/telescope_window.h"
+#include "state/window_models.h"
 
 namespace nocta::testing {
 namespace {

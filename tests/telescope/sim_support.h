@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "platform/posix/serial_device.h"
-#include "serial/port_names.h"
+#include "devices/port_names.h"
 #include "support/fake_platform.h"
 
 extern char** environ;

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "catalog/data_entry.h"
+#include "actions/entry_window.h"
 #include "support/fake_platform.h"
 #include "support/qt_application.h"
 #include "ui/EntryWindow.h"

@@ -7,8 +7,8 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include "files/file_select.h"
-#include "files/home_file.h"
+#include "actions/load_window.h"
+#include "actions/home_file.h"
 #include "support/fake_platform.h"
 #include "support/qt_application.h"
 #include "ui/LoadWindow.h"

@@ -5,10 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include "desktop/help_form.h"
+#include "actions/help_window.h"
 #include "support/fake_platform.h"
 #include "support/qt_application.h"
 #include "ui/HelpWindow.h"
+#include "kernel/help_topics.h"
 
 namespace nocta::testing {
 namespace {

@@ -4,7 +4,7 @@
 #include <QApplication>
 #include <QToolTip>
 
-#include "desktop/night_vision.h"
+#include "actions/night_vision.h"
 #include "platform/qt/qt_colour_scheme.h"
 #include "support/fake_platform.h"
 #include "support/qt_application.h"

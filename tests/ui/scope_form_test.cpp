@@ -9,7 +9,7 @@
 
 #include "support/fake_platform.h"
 #include "support/qt_application.h"
-#include "telescope/scope_form.h"
+#include "actions/telescope_window.h"
 #include "ui/TelescopeWindow.h"
 
 namespace nocta::testing {

@@ -8,9 +8,9 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include "app/main_window.h"
-#include "catalog/catalog_select.h"
-#include "catalog/search.h"
+#include "views/main_window.h"
+#include "actions/catalog_window.h"
+#include "actions/search.h"
 #include "support/fake_platform.h"
 #include "ui/CatalogWindow.h"
 #include "ui/SearchProgressWindow.h"

@@ -8,19 +8,20 @@
 #include <filesystem>
 #include <iostream>
 
-#include "app/app.h"
-#include "app/main_window.h"
+#include "state/app.h"
+#include "views/main_window.h"
 #include "app/startup.h"
-#include "catalog/search.h"
-#include "catalog/catalog_select.h"
-#include "catalog/data_entry.h"
-#include "desktop/help_form.h"
-#include "files/home_file.h"
-#include "desktop/night_vision.h"
-#include "telescope/scope_form.h"
+#include "actions/search.h"
+#include "actions/catalog_window.h"
+#include "actions/entry_window.h"
+#include "actions/help_window.h"
+#include "actions/home_file.h"
+#include "actions/night_vision.h"
+#include "actions/telescope_window.h"
 #include "platform/qt/qt_platform.h"
 #include "support/fake_platform.h"
 #include "ui/MainWindow.h"
+#include "actions/main_window_actions.h"
 
 namespace fs = std::filesystem;
 

@@ -2,7 +2,7 @@
 // reads and writes with deadlines kept by poll().
 #pragma once
 
-#include "serial/serial_device.h"
+#include "state/serial_device.h"
 
 namespace nocta {
 

@@ -7,7 +7,7 @@
 
 #include <functional>
 
-#include "platform/platform.h"
+#include "state/platform.h"
 #include "platform/posix/posix_clock.h"
 #include "platform/qt/qt_colour_scheme.h"
 

@@ -1,0 +1,187 @@
+#include "actions/catalog_window.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "state/app.h"
+#include "views/main_window.h"
+#include "actions/catalog_record.h"
+#include "actions/search.h"
+#include "kernel/text_numbers.h"
+#include "actions/main_window_actions.h"
+
+namespace nocta {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool Hidden(const std::string& name) { return !name.empty() && name.front() == '.'; }
+
+// Choosing a catalog ends the search: files closed, list emptied, limits off.
+void ResetSearchState(App& app) {
+    auto& s = app.state;
+    ResetSearch(app);
+    s.CatalogOpen = false;
+    s.BestOfMode = false;
+    s.MinAltitude = -90;
+    s.FaintestMagnitude = 100;
+    s.RiseSetValid = false;
+}
+
+void FillLists(App& app) {
+    auto& w = app.catalogWindow;
+    w.folderList.items.clear();
+    fs::path folder(w.folder);
+    if (folder.has_relative_path()) w.folderList.items.push_back("..");
+    for (auto& name : ListSubfolders(w.folder)) w.folderList.items.push_back(name);
+    w.folderList.selected = -1;
+    w.fileList.items = ListCatalogFiles(w.folder, w.pattern);
+    w.fileList.selected = -1;
+}
+
+void CloseWindowAndShowMain(App& app) {
+    app.catalogWindow.window.visible = false;
+    app.mainWindow.visible = true;
+    RefreshAll(app);
+}
+
+}  // namespace
+
+std::vector<std::string> ListCatalogFiles(const std::string& folder, const std::string& pattern) {
+    // "*.NCT": the extension after the star, compared without regard to case.
+    std::string suffix = UpperCase(pattern.size() > 1 && pattern.front() == '*' ? pattern.substr(1) : pattern);
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::string name = it->path().filename().string();
+        if (Hidden(name) || name.size() < suffix.size()) continue;
+        if (UpperCase(Right(name, suffix.size())) != suffix) continue;
+        std::error_code typeError;
+        if (!it->is_regular_file(typeError)) continue;
+        names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::vector<std::string> ListSubfolders(const std::string& folder) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::string name = it->path().filename().string();
+        std::error_code typeError;
+        if (Hidden(name) || !it->is_directory(typeError)) continue;
+        names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string NewCatalogFileName(const std::string& answer) {
+    if (UpperCase(Right(answer, 4)) == ".NCT") return answer;
+    if (answer.size() >= 4 && answer[answer.size() - 4] == '.') return answer.substr(0, answer.size() - 3) + "NCT";
+    return answer + ".NCT";
+}
+
+void OnCatalog(App& app) {
+    if (app.search.scanning) return;
+    auto& s = app.state;
+    auto& w = app.catalogWindow;
+    w.window.backColour = s.DialogBackColour;
+    w.window.foreColour = s.ForeColour;
+    s.BestOfMode = false;
+    OnCatalogWindowLoad(app);
+    w.window.visible = true;
+}
+
+void OnCatalogWindowLoad(App& app) {
+    auto& s = app.state;
+    auto& w = app.catalogWindow;
+    if (Left(s.CatalogFileName, 4) == "FULL") {
+        w.defaultCatalogButton.enabled = false;
+        w.defaultCatalogButton.tooltip = " ";
+    } else {
+        w.defaultCatalogButton.enabled = true;
+        w.defaultCatalogButton.tooltip = "Click to return to default catalog 'full.nct'";
+    }
+    // The lists start where the catalogs are and keep their folder afterwards.
+    if (w.folder.empty()) w.folder = !s.CatalogDir.empty() ? s.CatalogDir : s.AppDir;
+    FillLists(app);
+}
+
+void OnCatalogFolderChanged(App& app, const std::string& folder) {
+    auto& w = app.catalogWindow;
+    std::error_code ec;
+    fs::path path = fs::absolute(fs::path(folder), ec);
+    if (ec) return;
+    w.folder = path.lexically_normal().string();
+    if (w.folder.size() > 1 && w.folder.back() == '/') w.folder.pop_back();
+    FillLists(app);
+    w.window.visible = true;
+}
+
+void OnCatalogFolderOpened(App& app, int row) {
+    auto& w = app.catalogWindow;
+    if (row < 0 || row >= static_cast<int>(w.folderList.items.size())) return;
+    const std::string& name = w.folderList.items[static_cast<std::size_t>(row)];
+    fs::path folder(w.folder);
+    OnCatalogFolderChanged(app, (name == ".." ? folder.parent_path() : folder / name).string());
+}
+
+void OnCatalogFileChosen(App& app, int row) {
+    auto& s = app.state;
+    auto& w = app.catalogWindow;
+    if (row < 0 || row >= static_cast<int>(w.fileList.items.size())) return;
+    std::string fileName = w.fileList.items[static_cast<std::size_t>(row)];
+    w.fileList.selected = row;
+    ResetSearchState(app);
+    s.CatalogDir = w.folder;
+    OpenCatalog(app, fileName, w.folder);
+    CloseWindowAndShowMain(app);
+}
+
+void OnDefaultCatalog(App& app) {
+    auto& s = app.state;
+    auto& f = app.mainWindow;
+    s.CatalogFileName = "FULL.NCT";
+    CloseCatalogFile(app);
+    s.CatalogDir = s.AppDir;
+    ResetSearchState(app);
+    s.ObjectAddable = true;
+    ReadCatalogHeader(app);
+    f.simpleSearchButton.enabled = true;
+    f.simpleSearchButton.caption = "Simple Search";
+    f.detailedSearchButton.enabled = true;
+    bool endsWithSlash = !s.AppDir.empty() && s.AppDir.back() == '/';
+    f.generalNote.caption = "Catalog = " + s.AppDir + (endsWithSlash ? "" : "/") + s.CatalogFileName;
+    CloseWindowAndShowMain(app);
+}
+
+void OnNewCatalog(App& app) {
+    auto& s = app.state;
+    auto& w = app.catalogWindow;
+    auto& dialogs = app.platform.dialogs;
+    std::string answer =
+        dialogs.InputBox("Enter new Catalog file name or click 'OK' to keep the old one", "Create New Catalog File", "");
+    if (answer.empty()) {
+        w.window.visible = false;
+        return;
+    }
+    s.CatalogFileName = NewCatalogFileName(answer);
+    CloseCatalogFile(app);
+    s.CatalogOpen = false;
+    s.ObjectAddable = true;
+    const std::string prompt = "Specify Catalog Epoch (1900-2100)";
+    std::string epoch = dialogs.InputBox(prompt, "Catalog Epoch", "2000");
+    if (!epoch.empty()) {
+        double value = NumericValue(epoch);
+        while (value < 1900 || value > 2100) value = NumericValue(dialogs.InputBox(prompt, "Set Catalog Epoch", "2000"));
+        s.CatalogEpoch = value;
+    }
+    s.CatalogDir = w.folder.empty() ? s.AppDir : w.folder;
+    CloseWindowAndShowMain(app);
+}
+
+}  // namespace nocta

@@ -1,0 +1,20 @@
+// A hand-held GPS receiver (NMEA 0183 RMC sentences at 4800 baud) sets the
+// observer's place and the computer's clock.
+#pragma once
+
+#include <string>
+
+#include "kernel/nmea.h"
+
+namespace nocta {
+
+struct App;
+
+// Load window's "Load From GPS Device".
+void OnLoadFromGps(App& app);
+
+// One sentence "$GPRMC,..." (other talkers such as $GNRMC too): true when it
+// carried a valid fix and its values were applied.
+bool ParseRMC(App& app, const std::string& sentence);
+
+}  // namespace nocta

@@ -1,0 +1,495 @@
+#include "actions/home_file.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <random>
+#include <sstream>
+#include <system_error>
+
+#include "state/app.h"
+#include "state/clock.h"
+#include "actions/search.h"
+#include "kernel/text_numbers.h"
+#include "actions/shortcut.h"
+#include "actions/load_window.h"
+#include "actions/location_exchange.h"
+#include "actions/telescope_window.h"
+
+namespace fs = std::filesystem;
+
+namespace nocta {
+
+namespace {
+
+constexpr double kDegreesPerRadian = 57.29577957855229;
+constexpr double kVersionWritten = 6.11;
+constexpr Colour kWhite = 16777215;
+constexpr Colour kRed = 192;
+constexpr Colour kYellow = 65535;
+constexpr Colour kRedDialog = 255;
+constexpr std::size_t kFillerBytes = 512;
+
+// Type codes of the tagged values.
+enum : int16_t {
+    kEmpty = 0,
+    kInteger = 2,
+    kLong = 3,
+    kSingle = 4,
+    kDouble = 5,
+    kDate = 7,
+    kText = 8,
+    kBoolean = 11,
+};
+
+// ---- Writing -------------------------------------------------------------
+
+void PutBytes(std::string& out, const void* data, std::size_t size) {
+    out.append(static_cast<const char*>(data), size);
+}
+
+template <typename T>
+void PutLittleEndian(std::string& out, T value) {
+    static_assert(std::is_trivially_copyable_v<T>);
+    unsigned char bytes[sizeof(T)];
+    std::memcpy(bytes, &value, sizeof(T));
+    if constexpr (std::endian::native == std::endian::big) std::reverse(bytes, bytes + sizeof(T));
+    PutBytes(out, bytes, sizeof(T));
+}
+
+void PutTag(std::string& out, int16_t code) { PutLittleEndian<int16_t>(out, code); }
+
+void PutTaggedInteger(std::string& out, int16_t value) {
+    PutTag(out, kInteger);
+    PutLittleEndian<int16_t>(out, value);
+}
+
+void PutTaggedBoolean(std::string& out, bool value) {
+    PutTag(out, kBoolean);
+    PutLittleEndian<int16_t>(out, value ? -1 : 0);
+}
+
+void PutTaggedDouble(std::string& out, double value) {
+    PutTag(out, kDouble);
+    PutLittleEndian<double>(out, value);
+}
+
+// A whole number goes in the smallest integer form that holds it, as the
+// program holds colours and model codes; anything else as a double.
+void PutTaggedNumber(std::string& out, double value) {
+    if (std::isfinite(value) && value == std::trunc(value)) {
+        if (value >= -32768 && value <= 32767) {
+            PutTaggedInteger(out, static_cast<int16_t>(value));
+            return;
+        }
+        if (value >= -2147483648.0 && value <= 2147483647.0) {
+            PutTag(out, kLong);
+            PutLittleEndian<int32_t>(out, static_cast<int32_t>(value));
+            return;
+        }
+    }
+    PutTaggedDouble(out, value);
+}
+
+// Colours are 32-bit patterns; a system colour (high bit set) is a negative long.
+void PutTaggedColour(std::string& out, Colour colour) {
+    if (colour <= 32767) {
+        PutTaggedInteger(out, static_cast<int16_t>(colour));
+        return;
+    }
+    PutTag(out, kLong);
+    PutLittleEndian<int32_t>(out, static_cast<int32_t>(colour));
+}
+
+// The zone offset is a single when it came from the computer; a single is
+// written whenever it holds the value exactly, so nothing is lost.
+void PutTaggedOffset(std::string& out, double hours) {
+    float single = static_cast<float>(hours);
+    if (std::isfinite(hours) && static_cast<double>(single) == hours) {
+        PutTag(out, kSingle);
+        PutLittleEndian<float>(out, single);
+        return;
+    }
+    PutTaggedDouble(out, hours);
+}
+
+// ---- Reading -------------------------------------------------------------
+
+class FieldReader {
+public:
+    explicit FieldReader(std::string_view bytes) : bytes_(bytes) {}
+
+    // False at the end of the file; a broken reader stays broken.
+    bool Double(double& value) { return Fixed(value); }
+    bool Integer(int16_t& value) { return Fixed(value); }
+
+    // A tagged value as a number. False when the file ends inside it, the type
+    // code is unknown (nothing after it can be read) or the number is not finite.
+    bool Tagged(double& value) {
+        int16_t code;
+        if (!Fixed(code)) return false;
+        double result = 0;
+        switch (code) {
+            case kEmpty: result = 0; break;
+            case kInteger:
+            case kBoolean: {
+                int16_t v;
+                if (!Fixed(v)) return false;
+                result = v;
+                break;
+            }
+            case kLong: {
+                int32_t v;
+                if (!Fixed(v)) return false;
+                result = v;
+                break;
+            }
+            case kSingle: {
+                float v;
+                if (!Fixed(v)) return false;
+                result = v;
+                break;
+            }
+            case kDouble:
+            case kDate:
+                if (!Fixed(result)) return false;
+                break;
+            case kText: {
+                uint16_t length;
+                if (!Fixed(length)) return false;
+                if (bytes_.size() - pos_ < length) return Break();
+                result = NumericValue(bytes_.substr(pos_, length));
+                pos_ += length;
+                break;
+            }
+            default:
+                return Break();
+        }
+        if (!std::isfinite(result)) return false;
+        value = result;
+        return true;
+    }
+
+private:
+    template <typename T>
+    bool Fixed(T& value) {
+        if (broken_ || bytes_.size() - pos_ < sizeof(T)) return Break();
+        unsigned char raw[sizeof(T)];
+        std::memcpy(raw, bytes_.data() + pos_, sizeof(T));
+        if constexpr (std::endian::native == std::endian::big) std::reverse(raw, raw + sizeof(T));
+        std::memcpy(&value, raw, sizeof(T));
+        pos_ += sizeof(T);
+        return true;
+    }
+    bool Break() {
+        broken_ = true;
+        return false;
+    }
+
+    std::string_view bytes_;
+    std::size_t pos_ = 0;
+    bool broken_ = false;
+};
+
+// Fields 1 to 11 (all needed) and the two tagged values after them (either may be missing).
+struct HomeFileFields {
+    double latitude = 0, longitude = 0, gmtOffset = 0;
+    Colour back = 0, fore = 0;
+    double model = 0, comPort = 0;
+    bool gmtManual = false, locationFromGPS = false, gpsLocationOnly = false;
+    double version = 0;
+    std::optional<double> next1, next2;
+};
+
+bool AsColour(double value, Colour& colour) {
+    if (value != std::trunc(value) || value < -2147483648.0 || value > 4294967295.0) return false;
+    colour = value < 0 ? static_cast<Colour>(static_cast<int32_t>(value)) : static_cast<Colour>(value);
+    return true;
+}
+
+bool Plausible(const HomeFileFields& f) {
+    constexpr double kSlack = 1e-6;
+    return std::isfinite(f.latitude) && std::fabs(f.latitude) <= 3.14159265 / 2 + kSlack &&
+           std::isfinite(f.longitude) && std::fabs(f.longitude) <= 6.2831853 + kSlack &&
+           std::fabs(f.gmtOffset) <= 24 && f.model >= 0 && f.model < 3276800 && f.comPort >= -32768 &&
+           f.comPort <= 32767;
+}
+
+// Parses the file's bytes; empty when fields 1 to 11 are not all there and sound.
+std::optional<HomeFileFields> ParseHomeFile(const std::string& bytes) {
+    FieldReader in(bytes);
+    HomeFileFields f;
+    double back = 0, fore = 0;
+    int16_t manual = 0;
+    double locationFromGPS = 0, gpsLocationOnly = 0;
+    if (!in.Double(f.latitude) || !in.Double(f.longitude) || !in.Tagged(f.gmtOffset) || !in.Tagged(back) ||
+        !in.Tagged(fore) || !in.Tagged(f.model) || !in.Tagged(f.comPort) || !in.Integer(manual) ||
+        !in.Tagged(locationFromGPS) || !in.Tagged(gpsLocationOnly) || !in.Tagged(f.version)) {
+        return std::nullopt;
+    }
+    if (!AsColour(back, f.back) || !AsColour(fore, f.fore) || !Plausible(f)) return std::nullopt;
+    f.gmtManual = manual != 0;
+    f.locationFromGPS = locationFromGPS != 0;
+    f.gpsLocationOnly = gpsLocationOnly != 0;
+    double value;
+    if (in.Tagged(value)) f.next1 = value;
+    if (in.Tagged(value)) f.next2 = value;
+    return f;
+}
+
+bool ReadWholeFile(const std::string& path, std::string& bytes) {
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) return false;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
+
+// Whole degrees (toward zero), sign texts and unsigned minutes of an angle in radians.
+void SplitAngle(double radians, double& degrees, double& minutes, std::string& sign, int16_t& signFlag) {
+    double value = radians * kDegreesPerRadian;
+    degrees = Trunc(value) + 0.0;  // no "-0"
+    sign = value < 0 ? "-" : "";
+    minutes = std::fabs(value - degrees) * 60;
+    if (minutes >= 59.95) {
+        minutes = 0;
+        degrees += value < 0 ? -1 : 1;
+    }
+    // Taken after the carry: -0° 59.97' is -1° 0', whose degrees carry the sign.
+    signFlag = (value < 0 && degrees == 0) ? -1 : 1;
+}
+
+int16_t TelescopeTypeOfModel(double code) {
+    if (code < 100) return static_cast<int16_t>(Trunc(code));
+    if (code == 10000) return 0;
+    return static_cast<int16_t>(Trunc(code / 100));
+}
+
+std::string UnreadableMessage(const ProgramState& s) {
+    return "Unable to read Home Location file " + AppDirPath(s, s.HomeFileName) + "\n\r" +
+           "Did you extract that file into the install directory?";
+}
+
+// Applies a parsed file to the state; returns the first-use date it carries.
+double ApplyHomeFile(App& app, const HomeFileFields& f) {
+    auto& s = app.state;
+    s.ObserverLatitude = f.latitude;
+    s.ObserverLongitude = f.longitude;
+    s.GMTOffset = f.gmtOffset;
+    s.TelescopeModel = f.model;
+    s.TelescopeType = static_cast<ScopeProtocol>(TelescopeTypeOfModel(f.model));
+    s.ComPort = RoundToInt16(f.comPort);
+    s.GMTOffsetManual = f.gmtManual;
+    s.LocationFromGPS = f.locationFromGPS;
+    s.GPSLocationOnly = f.gpsLocationOnly;
+    s.HomeFileVersion = f.version;
+
+    double firstUse = 0;
+    if (s.TelescopeModel < 100 || s.HomeFileVersion < 3.6) {
+        // No telescope chosen yet (or a very old file): ask for one and put a launcher on the desktop.
+        // A script run never waits on a window, so it gets neither the window nor the message.
+        const bool scripted = s.ScriptMode || s.CommandLineHasScript;
+        if (!scripted) {
+            OnScope(app);
+            app.platform.dialogs.MessageBox(
+                "Make telescope selection and Com port selection. Then save options to avoid seeing this again",
+                MessageButtons::Ok);
+        }
+        s.ScopeHasGPS = false;
+        CreateDesktopShortcut(app);
+        // The value in field 12's place is taken as the first-use date.
+        firstUse = f.next1.value_or(0);
+    } else {
+        if (f.next1) s.ScopeHasGPS = *f.next1 != 0;
+        s.TelescopeModel = DecodeScopeModel(app, s.TelescopeModel);
+        firstUse = f.next2.value_or(0);
+    }
+
+    s.ConfigChanged = s.HomeFileVersion < kVersionWritten;
+    s.RiseSetValid = false;
+    SplitAngle(s.ObserverLatitude, s.LatitudeDegrees, s.LatitudeMinutes, s.LatitudeSign, s.LatitudeSignFlag);
+    SplitAngle(s.ObserverLongitude, s.LongitudeDegrees, s.LongitudeMinutes, s.LongitudeSign, s.LongitudeSignFlag);
+
+    if (s.GMTOffsetManual) {
+        s.StandardGMTOffset = s.GMTOffset;
+    } else {
+        s.GMTOffset = static_cast<float>(GetZoneOffset(app));
+    }
+    ReadSystemClock(app);
+    ComputeTimes(s);
+    SetZoneLetters(app);
+
+    Colour back = f.back, fore = f.fore;
+    if (back == 128) {  // saved during night vision: back to the red scheme
+        back = kRed;
+        fore = kYellow;
+    }
+    // Secondary windows follow the scheme, so a red file loaded over the white
+    // scheme does not leave yellow text on white windows.
+    Colour dialogBack = back == kWhite ? kWhite : kRedDialog;
+    if (s.NightVision) {
+        s.SavedBackColour = back;
+        s.SavedForeColour = fore;
+        s.SavedDialogBackColour = dialogBack;
+    } else {
+        s.BackColour = back;
+        s.ForeColour = fore;
+        s.DialogBackColour = dialogBack;
+        app.mainWindow.backColour = back;
+        app.mainWindow.foreColour = fore;
+        app.loadWindow.window.foreColour = fore;
+        app.catalogWindow.window.foreColour = fore;
+    }
+
+    ChooseDateOrder(s);
+    app.platform.timer.Start();
+    return firstUse;
+}
+
+// Reads and applies AppDir/HomeFileName; empty (after the message) when it cannot be read.
+std::optional<double> ReadAndApply(App& app) {
+    auto& s = app.state;
+    std::string bytes;
+    std::optional<HomeFileFields> fields;
+    if (ReadWholeFile(AppDirPath(s, s.HomeFileName), bytes)) fields = ParseHomeFile(bytes);
+    if (!fields) {
+        app.platform.dialogs.MessageBox(UnreadableMessage(s), MessageButtons::Ok);
+        return std::nullopt;
+    }
+    return ApplyHomeFile(app, *fields);
+}
+
+// Writes `bytes` to `path` through a temporary file in the same folder and a rename.
+bool ReplaceFile(const fs::path& target, const std::string& bytes) {
+    std::error_code ec;
+    fs::path path = target;
+    if (fs::is_symlink(path, ec)) {
+        fs::path resolved = fs::canonical(path, ec);
+        if (ec) return false;
+        path = resolved;
+    }
+    if (fs::exists(path, ec) && !fs::is_regular_file(path, ec)) return false;
+
+    std::random_device random;
+    fs::path temporary = path;
+    temporary += ".tmp" + std::to_string(random() % 1000000);
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        if (!out) return false;
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        out.close();
+        if (!out) {
+            fs::remove(temporary, ec);
+            return false;
+        }
+    }
+    // The new file keeps the old one's permissions.
+    auto status = fs::status(path, ec);
+    if (!ec && fs::exists(status)) fs::permissions(temporary, status.permissions(), ec);
+    fs::rename(temporary, path, ec);
+    if (ec) {
+        std::error_code ignored;
+        fs::remove(temporary, ignored);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string AppDirPath(const ProgramState& s, const std::string& fileName) {
+    if (s.AppDir.empty()) return fileName;
+    if (s.AppDir.back() == '/') return s.AppDir + fileName;
+    return s.AppDir + "/" + fileName;
+}
+
+std::string HomeFileNameWithExtension(const std::string& name) {
+    if (UpperCase(Right(name, 4)) == ".HOM") return name;
+    if (name.size() >= 4 && name[name.size() - 4] == '.') return name.substr(0, name.size() - 4) + ".HOM";
+    return name + ".HOM";
+}
+
+std::string EncodeHomeFile(const ProgramState& s) {
+    std::string out;
+    PutLittleEndian<double>(out, s.ObserverLatitude);
+    PutLittleEndian<double>(out, s.ObserverLongitude);
+    PutTaggedOffset(out, s.GMTOffset);
+    PutTaggedColour(out, s.BackColour);
+    PutTaggedColour(out, s.ForeColour);
+    PutTaggedNumber(out, s.TelescopeModel < 100 ? ScopeProtocolNumber(s.TelescopeType) : s.TelescopeModel);
+    PutTaggedInteger(out, s.ComPort);
+    PutLittleEndian<int16_t>(out, s.GMTOffsetManual ? -1 : 0);
+    PutTaggedBoolean(out, s.LocationFromGPS);
+    PutTaggedBoolean(out, s.GPSLocationOnly);
+    PutTaggedDouble(out, kVersionWritten);
+    PutTaggedBoolean(out, s.ScopeHasGPS);
+    PutTaggedDouble(out, s.FirstUseDate);
+    for (int i = 0; i < 9; ++i) PutTaggedInteger(out, 0);
+    out.append(kFillerBytes, '\0');
+    return out;
+}
+
+double ReadHomeFile(App& app) {
+    auto result = ReadAndApply(app);
+    if (!result) {
+        app.state.HomeFileName = "NOCTA.HOM";
+        EndProgram(app, 1);
+        return 0;
+    }
+    return *result;
+}
+
+std::optional<double> LoadHomeFile(App& app) { return ReadAndApply(app); }
+
+bool WriteHomeFile(App& app) {
+    auto& s = app.state;
+    s.HomeFileName = HomeFileNameWithExtension(s.HomeFileName);
+    if (s.TelescopeModel < 100) s.TelescopeModel = ScopeProtocolNumber(s.TelescopeType);
+    const std::string path = AppDirPath(s, s.HomeFileName);
+
+    std::string bytes = EncodeHomeFile(s);
+    // Bytes of a longer old file past the new end stay where they were.
+    std::string old;
+    if (ReadWholeFile(path, old) && old.size() > bytes.size()) bytes.append(old, bytes.size());
+
+    if (!ReplaceFile(path, bytes)) {
+        app.platform.dialogs.MessageBox("Unable to Write Home Location file " + path, MessageButtons::Ok);
+        return false;
+    }
+    return true;
+}
+
+void OnSaveHome(App& app) {
+    auto& s = app.state;
+    std::string answer = app.platform.dialogs.InputBox("Enter new file name or click 'OK' to keep the name unchanged",
+                                                       "Save Parameters in Home File", s.HomeFileName);
+    if (answer.empty()) return;
+    s.HomeFileName = answer;
+    // A failed save leaves the changes marked, so the exit question still comes.
+    if (WriteHomeFile(app)) s.ConfigChanged = false;
+}
+
+void OnLoadHome(App& app) {
+    auto& s = app.state;
+    auto& w = app.loadWindow;
+    app.mainWindow.generalNote.caption.clear();
+    w.window.backColour = s.DialogBackColour;
+    w.window.foreColour = s.ForeColour;
+    w.gpsStatusLabel.caption = "  ";
+    w.gpsStatusLabel.backColour = s.DialogBackColour;
+    w.gpsStatusLabel.foreColour = s.ForeColour;
+    w.loadTimeCheck.control.backColour = s.DialogBackColour;
+    w.loadTimeCheck.control.foreColour = s.ForeColour;
+    w.window.visible = true;
+    OnLoadWindowLoad(app);
+    ActivateLoadWindowScopeControls(app);  // the telescope download button and the time box
+}
+
+}  // namespace nocta

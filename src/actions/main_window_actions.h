@@ -1,0 +1,21 @@
+// The main window's refresh, its timer and the double-clicks on its labels.
+#pragma once
+
+namespace nocta {
+
+struct App;
+
+// The full refresh, in its fixed order.
+void RefreshAll(App& app);
+// Timer tick: date, time, then the full refresh.
+void OnRefreshTick(App& app);
+
+// Double-clicks that put a name on the clipboard.
+void OnCatalogNameDoubleClicked(App& app);
+void OnName1DoubleClicked(App& app);
+void OnName2DoubleClicked(App& app);
+void OnName3DoubleClicked(App& app);
+void OnName4DoubleClicked(App& app);
+void OnName5DoubleClicked(App& app);
+
+}  // namespace nocta

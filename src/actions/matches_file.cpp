@@ -1,0 +1,137 @@
+#include "actions/matches_file.h"
+
+#include <charconv>
+
+#include "state/app.h"
+#include "views/main_window.h"
+#include "kernel/text_numbers.h"
+
+namespace nocta {
+
+namespace {
+
+constexpr const char* kDegree = "\xC2\xB0";
+
+// A number joined as text: shortest form, no added space.
+std::string Plain(double value) { return Trim(TextOfNumber(value)); }
+
+// A printed number: leading space unless negative, one space after.
+std::string Printed(double value) { return TextOfNumber(value) + " "; }
+
+std::string TwoDigits(const std::string& text) { return FormatDigits(NumericValue(text), "00"); }
+
+std::string Title(const ProgramState& s) {
+    if (s.BestOfMode) return "\"Best of the Sky\"";
+    std::string title = "\"" + s.SearchName + "\"";
+    if (!s.SecondName.empty()) title += " and \"" + s.SecondName + "\"";
+    if (s.MinAltitude >= 0) title += ". Objects above " + TextOfNumber(SingleValue(s.MinAltitude)) + kDegree;
+    if (s.FaintestMagnitude != 100) title += ", Brighter than Mag" + TextOfNumber(s.FaintestMagnitude);
+    return title;
+}
+
+// "k. " four characters wide up to 999.
+std::string EntryPrefix(int k) {
+    if (k < 10) return " " + std::to_string(k) + ". ";
+    if (k < 100) return std::to_string(k) + ". ";
+    return std::to_string(k) + ".";
+}
+
+std::vector<std::string> CatalogObjectLines(const ProgramState& s, int k) {
+    std::string a = EntryPrefix(k) + Latin1ToUtf8(s.Name1) + " " + Latin1ToUtf8(s.Name2) + " " + Latin1ToUtf8(s.Name3) +
+                    " " + Latin1ToUtf8(s.Name4) + "        " + Latin1ToUtf8(s.Name5);
+
+    std::string b = "    Alt=" + FormatDigits(s.ObjectAltitude, "00.0") + kDegree;
+    if (s.ObjectAzimuth > 0) b += "    Az=" + FormatDigits(s.ObjectAzimuth, "000.0") + kDegree;
+    if (Trim(s.MagnitudeText).empty() || NumericValue(s.MagnitudeText) == 99) b += std::string(12, ' ');
+    else b += "    Mag=" + Latin1ToUtf8(Left(s.MagnitudeText, 4));
+
+    auto ra = CarryMinutes(s.RAHours, s.RAMinutes, "00.0");
+    if (ra.whole >= 24) ra.whole -= 24;
+    b += "     R.A. = " + FormatDigits(ra.whole, "00") + "h " + ra.minutes + "m";
+
+    // A declination just south of the equator keeps its sign although its whole degrees are 0.
+    bool south = s.DecDegrees < 0 || s.DecSign < 0;
+    auto dec = CarryMinutes(s.DecDegrees, s.DecMinutes, "00.0", south);
+    std::string degrees = TextOfNumber(dec.whole);
+    if (dec.whole == 0 && south) degrees = "-0";
+    b += "    Dec = " + degrees + kDegree + " " + dec.minutes + "'";
+    return {a, b};
+}
+
+}  // namespace
+
+std::string MatchesFilePath(const ProgramState& s) {
+    if (!s.AppDir.empty() && s.AppDir.back() == '/') return s.AppDir + s.MatchesFileName;
+    return s.AppDir + "/" + s.MatchesFileName;
+}
+
+double SingleValue(float value) {
+    char text[32];
+    auto result = std::to_chars(text, text + sizeof text, value);
+    return NumericValue(std::string_view(text, static_cast<std::size_t>(result.ptr - text)));
+}
+
+std::string Latin1ToUtf8(const std::string& bytes) {
+    std::string out;
+    out.reserve(bytes.size());
+    for (char ch : bytes) {
+        auto c = static_cast<unsigned char>(ch);
+        if (c < 0x80) {
+            out.push_back(ch);
+        } else {
+            out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        }
+    }
+    return out;
+}
+
+std::vector<std::string> MatchesHeaderLines(const ProgramState& s) {
+    std::string day = TwoDigits(s.DayText), month = TwoDigits(s.MonthText);
+    std::string date = (s.USDateOrder ? month + "-" + day : day + "-" + month) + "-" +
+                       FormatDigits(NumericValue(s.YearText), "0000");
+    std::string localTime = TwoDigits(s.HourText) + ":" + TwoDigits(s.MinuteText) + ":" + TwoDigits(s.SecondText);
+    std::string ut = s.UTTimeText + ":" + TwoDigits(s.SecondText) + " " + s.DayShiftMark;
+    std::string place = "Lat=" + Plain(s.LatitudeDegrees) + kDegree + Plain(RoundHalfEvenDecimals(s.LatitudeMinutes, 1)) +
+                        "' " + Right(s.LatitudeHemisphere, 1) + ", Long=" + Plain(s.LongitudeDegrees) + kDegree +
+                        Plain(RoundHalfEvenDecimals(s.LongitudeMinutes, 1)) + "' " + Right(s.LongitudeHemisphere, 1) +
+                        ", Location File= " + s.HomeFileName + ", Catalog= " + s.CatalogFileName;
+    return {
+        "NOCTA+S Search= " + Title(s),
+        "Data is for " + date + " at " + localTime + " Local Time, GMT= " + ut,
+        place,
+        "    ",
+    };
+}
+
+std::vector<std::string> MatchEntryLines(App& app, int k) {
+    auto& s = app.state;
+    auto& f = app.mainWindow;
+    if (s.CurrentObjectKind < Body::Sun) return CatalogObjectLines(s, k);
+
+    // The body entries quote the main window's labels: bring them to this body first.
+    ShowName5(app);
+    double altitude = RoundHalfEvenDecimals(s.ObjectAltitude, 1);
+    if (s.CurrentObjectKind == Body::Sun) {
+        return {Printed(k) + ". " + s.Name1 + " " + "Dist=" + s.Name2 + ". Alt=" + Printed(altitude) + kDegree + " " +
+                f.name5Label.caption};
+    }
+    if (s.CurrentObjectKind == Body::Moon) {
+        ShowName2(app);
+        ShowName3(app);
+        ShowName4(app);
+        return {Printed(k) + "." + s.Name1 + "  " + f.name2Label.caption + " " + f.name3Label.caption + " " +
+                f.name4Label.caption + " " + f.name5Label.caption + " " + ". Alt=" + Printed(altitude) + kDegree};
+    }
+    return {(k < 10 ? " " : "") + std::to_string(k) + ". " + s.Name1 + " " + " Dist=" + s.Name2 + "        " + s.Name3 +
+            ".   Alt=" + FormatDigits(s.ObjectAltitude, "00.0") + kDegree + "   " + f.name5Label.caption};
+}
+
+void WriteMatchLine(App& app, int k) {
+    auto& matches = app.search.matches;
+    if (!matches.IsOpen()) return;
+    auto lines = k == 0 ? MatchesHeaderLines(app.state) : MatchEntryLines(app, k);
+    for (const auto& line : lines) matches.WriteLine(line);
+}
+
+}  // namespace nocta

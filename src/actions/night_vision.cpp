@@ -1,0 +1,123 @@
+#include "actions/night_vision.h"
+
+#include <exception>
+#include <system_error>
+
+#include "state/app.h"
+#include "views/main_window.h"
+#include "kernel/text_numbers.h"
+#include "actions/main_window_actions.h"
+
+namespace nocta {
+
+namespace {
+
+constexpr Colour kRed = 192, kYellow = 65535, kRedDialog = 255;
+constexpr Colour kWhite = 16777215, kWhiteText = 64;
+constexpr Colour kNight = 128;
+
+constexpr std::array<Colour, 25> kNightPalette{
+    64,       // 0 scroll bar
+    0,        // 1 desktop background
+    64,       // 2 active title bar
+    0,        // 3 inactive title bar
+    128,      // 4 menu background
+    128,      // 5 window background
+    0,        // 6 window frame
+    0,        // 7 menu text
+    0,        // 8 window text
+    255,      // 9 title bar text
+    128,      // 10 active border
+    64,       // 11 inactive border
+    0,        // 12 application workspace
+    128,      // 13 selection highlight
+    255,      // 14 highlighted text
+    128,      // 15 button face
+    0,        // 16 button shadow
+    8421504,  // 17 grey (disabled) text
+    0,        // 18 button text
+    128,      // 19 inactive title bar text
+    255,      // 20 button highlight
+    0,        // 21 3D dark shadow
+    14671839, // 22 3D light
+    0,        // 23 tooltip text
+    14811135, // 24 tooltip background
+};
+
+void ApplyPalette(App& app, const std::vector<Colour>& colours) {
+    if (!colours.empty()) app.platform.colours.Apply(WindowPalette{colours});
+}
+
+void SwitchNightVision(App& app) {
+    auto& s = app.state;
+    if (s.NightVision) {
+        s.NightVision = false;
+        s.ForeColour = s.SavedForeColour;
+        s.BackColour = s.SavedBackColour;
+        s.DialogBackColour = s.SavedDialogBackColour;
+        ApplyPalette(app, s.SavedWindowPalette);
+    } else {
+        s.NightVision = true;
+        s.SavedForeColour = app.mainWindow.title.foreColour;
+        s.SavedBackColour = s.BackColour;
+        s.SavedDialogBackColour = s.DialogBackColour;
+        s.ForeColour = kSystemWindowText;
+        s.DialogBackColour = kNight;
+        s.BackColour = kNight;
+        std::vector<uint32_t> night(s.NightSysColors.begin(), s.NightSysColors.end());
+        app.platform.colours.Apply(app.platform.colours.FromSystemColours(night));
+    }
+}
+
+}  // namespace
+
+void FillNightPalette(App& app) { app.state.NightSysColors = kNightPalette; }
+
+void SaveDesktopColours(App& app) {
+    auto& s = app.state;
+    for (int i = 0; i <= 24; ++i) s.SysColorIndexes[static_cast<std::size_t>(i)] = i;
+    s.SavedWindowPalette = app.platform.colours.Current().colours;
+}
+
+void RestoreDesktopColours(App& app) { ApplyPalette(app, app.state.SavedWindowPalette); }
+
+void ToggleRedScreen(App& app) {
+    try {
+        SwitchNightVision(app);
+    } catch (const std::system_error& e) {
+        app.platform.dialogs.MessageBox(std::string(e.what()) + " - " + TextOfNumber(e.code().value()),
+                                        MessageButtons::Ok);
+    } catch (const std::exception& e) {
+        app.platform.dialogs.MessageBox(std::string(e.what()) + " - " + TextOfNumber(0), MessageButtons::Ok);
+    }
+}
+
+void OnNightVisionToggled(App& app) {
+    ToggleRedScreen(app);
+    auto& check = app.mainWindow.nightVision;
+    check.checked = app.state.NightVision;
+    check.control.tooltip = app.state.NightVision ? "Click to return the screen to normal colors"
+                                                  : "Click to darken the screen for night vision";
+}
+
+void OnTitleClicked(App& app) {
+    auto& s = app.state;
+    auto& f = app.mainWindow;
+    if (s.NightVision) {
+        app.platform.dialogs.MessageBox("Color Change Not Allowed when Night Vision Set", MessageButtons::Ok);
+        return;
+    }
+    const bool toRed = f.backColour != kRed;
+    if (toRed) f.nightVision.control.visible = true;
+    const std::string question = std::string("Change Background Color to ") + (toRed ? "Red?" : "White?");
+    if (app.platform.dialogs.MessageBox(question, MessageButtons::OkCancel) == MessageAnswer::Ok) {
+        f.nightVision.control.visible = toRed;
+        s.BackColour = toRed ? kRed : kWhite;
+        s.DialogBackColour = toRed ? kRedDialog : kWhite;
+        s.ForeColour = toRed ? kYellow : kWhiteText;
+        s.ConfigChanged = true;
+    }
+    RefreshAll(app);
+}
+
+}  // namespace nocta

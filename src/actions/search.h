@@ -1,0 +1,45 @@
+// Name matching and the sequential catalog search.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "kernel/name_match.h"
+#include "state/controls.h"
+
+namespace nocta {
+
+struct App;
+
+// The same against RecordBuffer, with LongNameSearch and BestOfMode from the state.
+int MatchName(App& app, int fieldStart, std::string_view pattern);
+
+// Reads the next catalog line; true when it was accepted as a match. RecordBuffer
+// receives the line when a name field matches it and when the catalog ends.
+bool ScanNextRecord(App& app, std::string_view pattern);
+// Appends a record to MatchList (grows by 25 slots).
+void AddMatch(App& app, const std::string& record);
+// Ends any search: match list emptied, match buttons hidden, catalog and matches files closed.
+void ResetSearch(App& app);
+// Reads until a record is accepted (true) or the catalog ends (false, after the end-of-search handling).
+bool SearchCatalog(App& app);
+// Begins a new search; an empty name asks the user.
+bool StartSearch(App& app, const std::string& name, const std::string& secondName);
+// The next stored match, or the scan resumed.
+bool NextMatch(App& app);
+
+// The catalog and matches files as the other catalog operations close them.
+void CloseCatalogFile(App& app);
+void CloseMatchesFile(App& app);
+
+}  // namespace nocta
+
+namespace nocta {
+void OnSimpleSearch(App& app);
+void OnDetailedSearch(App& app);
+void OnNextMatch(App& app);
+void OnPreviousMatch(App& app);
+void OnCancelSearch(App& app);
+}  // namespace nocta

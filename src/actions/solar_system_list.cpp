@@ -1,0 +1,40 @@
+#include "actions/solar_system_list.h"
+
+#include "actions/main_window_actions.h"
+#include "actions/search.h"
+#include "kernel/text_numbers.h"
+#include "state/app.h"
+#include "state/solar_system.h"
+#include "state/window_models.h"
+
+namespace nocta {
+
+void OnBodyChosen(App& app, Body body) {
+    ProgramState& s = app.state;
+    MainWindowModel& f = app.mainWindow;
+    f.generalNote.caption.clear();
+    s.Name2 = std::string(12, ' ');
+    s.Name3 = std::string(12, ' ');
+    if (body < Body::Sun || body > Body::Pluto) return;
+
+    const int number = BodyNumber(body);
+    f.solarSystemList.selected = number;
+    s.BestOfMode = false;
+    s.Name1 = FixedWidth(BodyName(number), 12);
+    ComputeBody(s, number);
+
+    CloseCatalogFile(app);
+    s.CatalogOpen = false;
+    s.LongNameSearch = false;
+    s.ObjectAddable = false;
+    s.MagnitudeText = "  ";
+    s.ObjectStatus = ObjectSource::Found;
+    s.RiseSetValid = false;
+
+    WriteBodyDistanceText(s);
+
+    f.simpleSearchButton.enabled = true;
+    RefreshAll(app);
+}
+
+}  // namespace nocta

@@ -1,0 +1,200 @@
+#include "actions/telescope_window.h"
+
+#include "state/app.h"
+#include "devices/port_names.h"
+#include "devices/conversation.h"
+#include "actions/location_exchange.h"
+#include "state/window_models.h"
+#include "views/main_window.h"
+
+namespace nocta {
+
+const std::vector<TelescopeRow>& TelescopeRows() {
+    static const std::vector<TelescopeRow> rows = {
+        {"0 - No Goto Telescope", 10000},
+        {"1 - Celestron NexStar GPS Family: 8 / 9.25 / 11", 101},
+        {"1 - Celestron NexStar 5i / 8i", 102},
+        {"1 - Celestron NexStar 60 / 80 /114/, Nexstar 4 made since 2002", 103},
+        {"1 - Celestron CGE and Advanced Series with GoTo", 104},
+        {"2 - Celestron Original NexStar 5 / 8", 201},
+        {"3 - Celestron Original NexStar 60 / 80 / 114, Original Nexstar 4 (2001 and before)", 301},
+        {"3 - Tasco StarGuide", 302},
+        {"4 - Meade LX-200, LX-90 and compatibles", 401},
+        {"4 - Meade Autostar and compatibles", 402},
+        {"4 - Quarvel Controllers (Meade compatible)", 403},
+        {"4 - Vixen SkySensor 2000 (Meade compatible)", 404},
+    };
+    return rows;
+}
+
+int TelescopeRowForModel(double modelCode) {
+    struct Extra {
+        double code;
+        int row;
+    };
+    static const Extra refined[] = {{107, 2}, {108, 2}, {105, 4}, {106, 4}, {405, 8}, {406, 8}, {407, 8}};
+    const auto& rows = TelescopeRows();
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (rows[i].modelCode == modelCode) return static_cast<int>(i);
+    for (const Extra& extra : refined)
+        if (extra.code == modelCode) return extra.row;
+    return -1;
+}
+
+bool AskScopeHasGPS(App& app) {
+    app.state.ScopeHasGPS =
+        app.platform.dialogs.MessageBox("Does this Scope have a GPS?", MessageButtons::YesNo) == MessageAnswer::Yes;
+    return app.state.ScopeHasGPS;
+}
+
+double DecodeScopeModel(App& app, double modelCode) {
+    ProgramState& s = app.state;
+    s.ScopeHasGPS = false;
+    s.ScopeHandlesDaylightSaving = false;
+    int code = static_cast<int>(modelCode);
+    if (code != modelCode) return modelCode;
+    switch (code) {
+        case 101: case 105: case 107: case 405:
+            s.ScopeHasGPS = true;
+            return modelCode;
+        case 102: return AskScopeHasGPS(app) ? 107 : 108;
+        case 104: return AskScopeHasGPS(app) ? 105 : 106;
+        case 401:
+            if (!AskScopeHasGPS(app)) return 407;
+            if (app.platform.dialogs.MessageBox("Is the GPS Built In?", MessageButtons::YesNo) == MessageAnswer::Yes) {
+                s.ScopeHandlesDaylightSaving = true;
+                return 406;
+            }
+            return 405;
+        case 402:
+            s.ScopeHandlesDaylightSaving = true;
+            return modelCode;
+        case 406:
+            s.ScopeHasGPS = true;
+            s.ScopeHandlesDaylightSaving = true;
+            return modelCode;
+        default:
+            return modelCode;
+    }
+}
+
+namespace {
+
+bool FamilyFourRow(int row) { return row >= 8 && row <= 11; }
+
+void CloseScopeForm(App& app) {
+    OnTelescopeWindowClose(app);
+    app.telescopeWindow.window.visible = false;
+}
+
+void PaintControl(ControlModel& control, const ProgramState& s) {
+    control.foreColour = s.ForeColour;
+    control.backColour = s.DialogBackColour;
+}
+
+}  // namespace
+
+void OnScope(App& app) {
+    ProgramState& s = app.state;
+    TelescopeWindowModel& form = app.telescopeWindow;
+    form.window.caption = "Select or Manage Goto Telescope";
+    form.window.backColour = s.DialogBackColour;
+    form.window.foreColour = s.ForeColour;
+    form.statusLabel.caption = "";
+    OnTelescopeWindowLoad(app);
+    form.window.visible = true;
+}
+
+void OnTelescopeWindowLoad(App& app) {
+    ProgramState& s = app.state;
+    TelescopeWindowModel& form = app.telescopeWindow;
+    form.telescopeList.items.clear();
+    for (const auto& row : TelescopeRows()) form.telescopeList.items.push_back(row.text);
+    form.portList.items.clear();
+    form.portRowTooltips.clear();
+    for (int port = 1; port <= 8; ++port) {
+        form.portList.items.push_back("Com" + std::to_string(port));
+        form.portRowTooltips.push_back(DescribeComDevice(app, port));
+    }
+    form.instructionLabel.caption = "Select Your Goto Scope and COM Port on This Form";
+    form.okButton.caption = "OK";
+    form.cancelButton.caption = "Cancel";
+    form.uploadButton.caption = "Upload Location and Time to Scope";
+    for (ControlModel* control : {&form.okButton, &form.cancelButton, &form.uploadButton, &form.statusLabel, &form.instructionLabel}) PaintControl(*control, s);
+    form.uploadButton.enabled = false;
+    form.okButton.enabled = true;
+    form.telescopeList.selected = TelescopeRowForModel(s.TelescopeModel);
+    if (FamilyFourRow(form.telescopeList.selected)) form.uploadButton.enabled = true;
+    form.portList.selected = s.ComPort >= 1 && s.ComPort <= 8 ? s.ComPort - 1 : -1;
+}
+
+void OnTelescopeChosen(App& app, int row) {
+    const auto& rows = TelescopeRows();
+    app.telescopeWindow.telescopeList.selected = row >= 0 && row < static_cast<int>(rows.size()) ? row : -1;
+    if (app.state.ComPort == 0 && app.state.TelescopeType != ScopeProtocol::None) ShowMessage(app, "Now you must select a COM port");
+}
+
+void OnPortChosen(App& app, int row) {
+    if (row < 0 || row >= 8) {
+        app.telescopeWindow.portList.selected = -1;
+        ShowMessage(app, "No Com Port Selected!");
+        return;
+    }
+    app.telescopeWindow.portList.selected = row;
+    app.state.ComPort = static_cast<int16_t>(row + 1);
+}
+
+void OnTelescopeWindowOk(App& app) {
+    ProgramState& s = app.state;
+    int row = app.telescopeWindow.telescopeList.selected;
+    const auto& rows = TelescopeRows();
+    bool selected = row >= 0 && row < static_cast<int>(rows.size());
+    if (!selected) {
+        ShowMessage(app, "Make a Selection");
+    } else if (row == 0) {
+        s.TelescopeModel = 10000;
+        s.ComPort = 0;
+    } else {
+        s.TelescopeModel = rows[row].modelCode;
+    }
+    s.TelescopeModel = DecodeScopeModel(app, s.TelescopeModel);
+    if (selected) {
+        s.TelescopeType = static_cast<ScopeProtocol>(rows[row].text[0] - '0');
+        s.ConfigChanged = true;
+        ShowScopeType(app);
+        CloseScopeForm(app);
+    } else {
+        ShowMessage(app, "No Scope Selected!");
+    }
+    if (s.ComPort == 0 && s.TelescopeModel != 10000) ShowMessage(app, "No Com Port Selected!");
+}
+
+void OnTelescopeWindowCancel(App& app) { CloseScopeForm(app); }
+
+void OnUploadToScope(App& app) {
+    ProgramState& s = app.state;
+    TelescopeWindowModel& form = app.telescopeWindow;
+    if (!s.RealTimeMode) {
+        ShowMessage(app, "Must be in Real-Time Mode for Upload Operation");
+        CloseScopeForm(app);
+        return;
+    }
+    form.uploadButton.enabled = false;
+    form.okButton.enabled = false;
+    if (s.TelescopeModel >= 401 && s.TelescopeModel <= 407) {
+        if (UploadMeade(app)) {
+            form.statusLabel.caption = "";
+            ShowMessage(app, "Successful Upload to Telescope");
+        }
+    } else {
+        ShowMessage(app, "Function not Available");
+    }
+    CloseScopeForm(app);
+}
+
+void OnTelescopeWindowClose(App& app) {
+    app.telescopeWindow.uploadButton.enabled = true;
+    app.comm.CommClose(kScopeSlot);
+}
+
+}  // namespace nocta

@@ -1,0 +1,209 @@
+#include "kernel/text_numbers.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+namespace nocta {
+
+namespace {
+
+// Shortest round-trip digits of |value| as a plain decimal string (no exponent).
+std::string PlainDecimal(double value) {
+    char buffer[64];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::fixed);
+    if (result.ec != std::errc()) return "0";
+    return std::string(buffer, result.ptr);
+}
+
+// Decimal string "123.456" rounded to `decimals` places; halves away from zero
+// (awayFromZero) or to even.
+std::string RoundDecimalString(const std::string& digits, int decimals, bool awayFromZero) {
+    std::string intPart = digits;
+    std::string fracPart;
+    if (auto dot = digits.find('.'); dot != std::string::npos) {
+        intPart = digits.substr(0, dot);
+        fracPart = digits.substr(dot + 1);
+    }
+    if (intPart.empty()) intPart = "0";
+    if (static_cast<int>(fracPart.size()) <= decimals) {
+        fracPart.append(static_cast<std::size_t>(decimals) - fracPart.size(), '0');
+        return decimals > 0 ? intPart + "." + fracPart : intPart;
+    }
+    std::string kept = intPart + fracPart.substr(0, static_cast<std::size_t>(decimals));
+    std::string rest = fracPart.substr(static_cast<std::size_t>(decimals));
+    bool roundUp = false;
+    if (rest[0] > '5') {
+        roundUp = true;
+    } else if (rest[0] == '5') {
+        bool exactHalf = std::all_of(rest.begin() + 1, rest.end(), [](char c) { return c == '0'; });
+        if (!exactHalf || awayFromZero) roundUp = true;
+        else roundUp = ((kept.back() - '0') % 2) == 1;
+    }
+    if (roundUp) {
+        int i = static_cast<int>(kept.size()) - 1;
+        while (i >= 0) {
+            if (kept[static_cast<std::size_t>(i)] == '9') {
+                kept[static_cast<std::size_t>(i)] = '0';
+                --i;
+            } else {
+                ++kept[static_cast<std::size_t>(i)];
+                break;
+            }
+        }
+        if (i < 0) kept.insert(kept.begin(), '1');
+    }
+    std::size_t intLen = kept.size() - static_cast<std::size_t>(decimals);
+    std::string out = kept.substr(0, intLen);
+    if (out.empty()) out = "0";
+    if (decimals > 0) out += "." + kept.substr(intLen);
+    return out;
+}
+
+}  // namespace
+
+std::string TextOfNumber(double value) {
+    if (!std::isfinite(value)) return value < 0 ? "-0" : " 0";
+    if (value == 0) return " 0";
+    char buffer[64];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    std::string text(buffer, result.ptr);
+    // Show plain decimals for ordinary magnitudes, like a hand-written number.
+    if (text.find('e') != std::string::npos && std::fabs(value) >= 1e-5 && std::fabs(value) < 1e15) {
+        text = (value < 0 ? "-" : "") + PlainDecimal(value);
+    }
+    if (value >= 0) text.insert(text.begin(), ' ');
+    return text;
+}
+
+double NumericValue(std::string_view text) {
+    std::string compact;
+    std::size_t i = 0;
+    auto skipBlanks = [&] {
+        while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n' || text[i] == '\r')) ++i;
+    };
+    skipBlanks();
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) compact += text[i++];
+    bool digits = false, point = false;
+    for (;; ) {
+        skipBlanks();
+        if (i >= text.size()) break;
+        char c = text[i];
+        if (c >= '0' && c <= '9') { compact += c; digits = true; ++i; }
+        else if (c == '.' && !point) { compact += c; point = true; ++i; }
+        else break;
+    }
+    if (!digits) return 0;
+    // Exponent: E or D followed by an optional sign and digits.
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E' || text[i] == 'd' || text[i] == 'D')) {
+        std::size_t j = i + 1;
+        std::string exponent = "e";
+        if (j < text.size() && (text[j] == '-' || text[j] == '+')) exponent += text[j++];
+        std::size_t firstDigit = j;
+        while (j < text.size() && text[j] >= '0' && text[j] <= '9' && j - firstDigit < 6) exponent += text[j++];
+        if (j > firstDigit) compact += exponent;
+    }
+    double value = std::strtod(compact.c_str(), nullptr);
+    if (!std::isfinite(value)) return 0;
+    return value;
+}
+
+double RoundHalfEven(double value) {
+    if (!std::isfinite(value)) return 0;
+    return std::nearbyint(value);  // default rounding mode is to nearest, ties to even
+}
+
+int16_t RoundToInt16(double value) {
+    double r = RoundHalfEven(value);
+    r = std::clamp(r, static_cast<double>(std::numeric_limits<int16_t>::min()),
+                   static_cast<double>(std::numeric_limits<int16_t>::max()));
+    return static_cast<int16_t>(r);
+}
+
+double RoundHalfEvenDecimals(double value, int decimals) {
+    if (!std::isfinite(value)) return 0;
+    std::string rounded = RoundDecimalString(PlainDecimal(value), decimals, false);
+    double magnitude = std::strtod(rounded.c_str(), nullptr);
+    return value < 0 ? -magnitude : magnitude;
+}
+
+std::string FormatDigits(double value, std::string_view pattern) {
+    if (!std::isfinite(value)) value = 0;
+    auto dot = pattern.find('.');
+    std::string_view intPattern = pattern.substr(0, dot);
+    int decimals = dot == std::string_view::npos ? 0 : static_cast<int>(pattern.size() - dot - 1);
+    bool grouping = intPattern.find(',') != std::string_view::npos;
+    int intDigits = static_cast<int>(std::count(intPattern.begin(), intPattern.end(), '0'));
+
+    std::string rounded = RoundDecimalString(PlainDecimal(value), decimals, true);
+    std::string intPart = rounded.substr(0, rounded.find('.'));
+    std::string fracPart = decimals > 0 ? rounded.substr(rounded.find('.') + 1) : "";
+    // Strip leading zeros before padding to the pattern's width.
+    intPart.erase(0, std::min(intPart.find_first_not_of('0'), intPart.size()));
+    if (static_cast<int>(intPart.size()) < intDigits) intPart.insert(0, static_cast<std::size_t>(intDigits) - intPart.size(), '0');
+    if (grouping) {
+        for (int pos = static_cast<int>(intPart.size()) - 3; pos > 0; pos -= 3) intPart.insert(static_cast<std::size_t>(pos), ",");
+    }
+    bool nonZero = std::any_of(rounded.begin(), rounded.end(), [](char c) { return c >= '1' && c <= '9'; });
+    std::string out = (value < 0 && nonZero) ? "-" : "";
+    out += intPart;
+    if (decimals > 0) out += "." + fracPart;
+    return out;
+}
+
+WholeAndMinutes CarryMinutes(double whole, double minutes, std::string_view pattern, bool negative) {
+    std::string text = FormatDigits(minutes, pattern);
+    if (NumericValue(text) >= 60) {
+        bool down = whole < 0 || (whole == 0 && negative);
+        return {down ? whole - 1 : whole + 1, FormatDigits(0, pattern)};
+    }
+    return {whole, text};
+}
+
+std::string FixDecimalSeparator(std::string text) {
+    std::replace(text.begin(), text.end(), ',', '.');
+    return text;
+}
+
+std::string Mid(std::string_view text, std::size_t start, std::size_t length) {
+    if (start < 1 || start > text.size()) return "";
+    return std::string(text.substr(start - 1, length));
+}
+
+std::string Left(std::string_view text, std::size_t length) { return std::string(text.substr(0, length)); }
+
+std::string Right(std::string_view text, std::size_t length) {
+    if (length >= text.size()) return std::string(text);
+    return std::string(text.substr(text.size() - length));
+}
+
+std::string Trim(std::string_view text) {
+    auto first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return "";
+    auto last = text.find_last_not_of(' ');
+    return std::string(text.substr(first, last - first + 1));
+}
+
+std::string UpperCase(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return out;
+}
+
+std::string LowerCase(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
+
+std::string FixedWidth(std::string_view text, std::size_t width) {
+    std::string out(text.substr(0, width));
+    out.resize(width, ' ');
+    return out;
+}
+
+double Trunc(double value) { return std::trunc(value); }
+
+}  // namespace nocta

@@ -1,0 +1,77 @@
+// The files a search holds open: the catalog it reads and the matches file it
+// writes, kept between Next Match calls.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace nocta {
+
+// Reads a catalog one line at a time through a fixed buffer; the file is never
+// read whole. Lines end in CR LF, LF or a lone CR.
+class CatalogReader {
+public:
+    CatalogReader() = default;
+    CatalogReader(const CatalogReader&) = delete;
+    CatalogReader& operator=(const CatalogReader&) = delete;
+    ~CatalogReader() { Close(); }
+
+    // False when the path cannot be opened for reading or is not a file.
+    bool Open(const std::string& path);
+    void Close();
+    bool IsOpen() const { return fd_ >= 0; }
+    // The next line without its line end, cut to `keep` characters (the rest of
+    // the line is skipped). False at the end of the file, on a read error and
+    // when the reader is closed.
+    bool ReadLine(std::string& line, std::size_t keep = 100);
+    // The same without a copy: `line` stays valid until the next read or Open.
+    bool ReadLineView(std::string_view& line, std::size_t keep = 100);
+
+private:
+    bool Fill();
+    std::string carry_;  // a line that runs across two buffer fills
+    int fd_ = -1;
+    std::vector<char> buffer_;
+    std::size_t pos_ = 0, end_ = 0;
+    bool eof_ = false;
+    bool skipLineFeed_ = false;  // the last line ended in CR: a following LF belongs to it
+};
+
+// The matches file: written through a buffer, lines ended by CR LF.
+class MatchesWriter {
+public:
+    MatchesWriter() = default;
+    MatchesWriter(const MatchesWriter&) = delete;
+    MatchesWriter& operator=(const MatchesWriter&) = delete;
+    ~MatchesWriter() { Close(); }
+
+    // Creates (empties) the file; false when it cannot be created.
+    bool Create(const std::string& path);
+    void Close();
+    bool IsOpen() const { return fd_ >= 0; }
+    // Appends one line and its CR LF; does nothing when the file is not open.
+    void WriteLine(std::string_view text);
+    // Hands what is buffered to the file.
+    void Flush();
+
+private:
+    int fd_ = -1;
+    std::string pending_;
+};
+
+// What a search keeps between Next Match calls.
+struct SearchSession {
+    CatalogReader catalog;
+    MatchesWriter matches;
+    bool scanning = false;  // a scan is letting window events run: search clicks are ignored
+    // The line read last; RecordBuffer receives it only when it is compared in
+    // full or the scan stops, which spares a copy of every other line.
+    std::string_view lastLine;
+    // Entries in the matches file of this search: the match number, also past
+    // the point where MatchList can count no further.
+    long long entriesWritten = 0;
+};
+
+}  // namespace nocta

@@ -1,0 +1,198 @@
+#include "state/clock.h"
+
+#include <cmath>
+#include <string>
+
+#include "state/app.h"
+#include "state/solar_system.h"
+#include "state/transforms.h"
+#include "kernel/text_numbers.h"
+
+namespace nocta {
+
+namespace {
+
+// Julian date of 1980 January 1.0 UT; Greenwich sidereal time then (hours) and
+// the daily sidereal gain (hours). The program's own constants.
+constexpr double kJD1980 = 2444239.5;
+constexpr double kGST1980 = 6.65438028;
+constexpr double kSiderealGainPerDay = 0.06570983;
+
+}  // namespace
+
+// A month number used as a table index; values outside 1..12 (a bad script or
+// device date) use the nearest month instead of reading past the table.
+int MonthIndex(double month) {
+    int m = RoundToInt16(month);
+    if (m < 1) return 1;
+    if (m > 12) return 12;
+    return m;
+}
+
+bool IsWhole(double value) { return std::isfinite(value) && value == std::floor(value); }
+
+// "hh:mm" or "hh:mm:ss" of clock values as typed; a field that would show 60
+// carries into the one before it.
+std::string ClockText(double hours, double minutes) {
+    auto m = CarryMinutes(hours, minutes, "00");
+    return FormatDigits(m.whole, "00") + ":" + m.minutes;
+}
+
+std::string ClockText(double hours, double minutes, double seconds) {
+    auto s = CarryMinutes(minutes, seconds, "00");
+    return ClockText(hours, s.whole) + ":" + s.minutes;
+}
+
+// Brings a sidereal time into range the way the repeated subtraction does
+// (240 h, then 24 h steps; exactly 24 stays 24), without looping on a huge value.
+double FoldSiderealTime(double st) {
+    if (!std::isfinite(st)) return 0;
+    if (st > 240) {
+        st = std::fmod(st, 240.0);
+        if (st == 0) st = 240;
+    }
+    if (st > 24) {
+        st = std::fmod(st, 24.0);
+        if (st == 0) st = 24;
+    }
+    if (st < -24) {
+        st = std::fmod(st, 24.0);
+        if (st == 0) st = -24;
+    }
+    if (st < 0) st += 24;
+    return st;
+}
+
+void FillCalendarTables(ProgramState& s) {
+    static constexpr int16_t cumulative[12] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
+    static constexpr int16_t lengths[12] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    for (int m = 1; m <= 12; ++m) {
+        s.CumulativeDays[m] = cumulative[m - 1];
+        s.DaysInMonth[m] = lengths[m - 1];
+    }
+}
+
+void ReadSystemClock(App& app) {
+    ProgramState& s = app.state;
+    if (!s.RealTimeMode) return;
+    LocalDateTime now = app.platform.clock.Now();
+    s.MonthText = FormatDigits(now.month, "00");
+    s.DayText = FormatDigits(now.day, "00");
+    s.YearText = FormatDigits(now.year, "0000");
+    s.Month = NumericValue(s.MonthText);
+    s.Day = NumericValue(s.DayText);
+    s.Year = NumericValue(s.YearText);
+    s.HourText = FormatDigits(now.hour, "00");
+    s.MinuteText = FormatDigits(now.minute, "00");
+    s.SecondText = FormatDigits(now.second, "00");
+    s.Hour = NumericValue(s.HourText);
+    s.Minute = NumericValue(s.MinuteText);
+    s.Second = NumericValue(s.SecondText);
+    if (s.Second == 0) s.RiseSetValid = false;  // rise and set once a minute
+}
+
+// UT, Julian date and local sidereal time of the local date and time shown.
+// Day count from 1980 January 1.0 with every fourth year a leap year except
+// 2100; valid 1901-2199. Sidereal time: linear in days from the 1980 value.
+void ComputeTimes(ProgramState& s) {
+    s.UTNextDay = false;
+    s.UTPreviousDay = false;
+    s.DayShiftMark = " ";
+    s.EpochOfDate = s.Year + (s.Month > 6 ? 1 : 0);
+
+    double minuteOfText = NumericValue(s.MinuteText);
+    s.UTHour = s.Hour + s.GMTOffset;
+    double t = s.UTHour * 60 + minuteOfText;
+    if (t >= 1440) {
+        s.UTHour -= 24;
+        t -= 1440;
+        s.UTNextDay = true;
+        s.DayShiftMark = "+";
+    }
+    if (t < 0) {
+        s.UTHour += 24;
+        t += 1440;
+        s.UTPreviousDay = true;
+        s.DayShiftMark = "-";
+    }
+    double wholeHours = std::floor(t / 60);
+    s.UTTimeText = ClockText(wholeHours, (t / 60 - wholeHours) * 60);
+
+    double y = s.Year - 1980;
+    int month = MonthIndex(s.Month);
+    double d = 365 * y + s.CumulativeDays[month] + s.Day + std::floor(y / 4);
+    if (IsWhole(s.Year / 4)) {
+        s.IsLeapYear = true;
+        if (s.Month < 3) d -= 1;
+    } else {
+        s.IsLeapYear = false;
+    }
+    if (s.UTNextDay) d += 1;
+    if (s.UTPreviousDay) d -= 1;
+    if (s.Year > 2100) d -= 1;
+    if (s.Year == 2100) {
+        s.IsLeapYear = false;
+        if (s.Month > 2) d -= 1;
+    }
+
+    double jd0 = d + kJD1980;
+    s.JulianDate = jd0 + s.UTHour / 24 + minuteOfText / 1440 + s.Second / 86400;
+
+    double gst0 = kGST1980 + kSiderealGainPerDay * d;
+    double ut = s.UTHour + s.Minute / 60 + s.Second / 3600;
+    double lh;
+    if (s.ObserverLongitude >= 0) lh = s.LongitudeDegrees / 15 + s.LongitudeMinutes / 900;
+    else lh = s.LongitudeDegrees / 15 - s.LongitudeMinutes / 900;
+    s.SiderealTime = FoldSiderealTime(gst0 + kSiderealGainPerDay * ut / 24 + ut - lh);
+
+    s.SiderealHours = std::floor(s.SiderealTime);
+    double m = (s.SiderealTime - s.SiderealHours) * 60;
+    s.SiderealSeconds = std::floor((m - std::floor(m)) * 60);
+    s.SiderealMinutes = std::floor(m);
+}
+
+bool IsDaylightTime(App& app) { return app.platform.clock.Zone().daylightNow; }
+
+double GetZoneOffset(App& app) {
+    ZoneInfo zone = app.platform.clock.Zone();
+    double bias = zone.biasMinutes + (zone.daylightNow ? zone.daylightBiasMinutes : zone.standardBiasMinutes);
+    app.state.StandardGMTOffset = zone.biasMinutes / 60;
+    return static_cast<float>(bias / 60);
+}
+
+void SetZoneLetters(App& app) {
+    ProgramState& s = app.state;
+    struct Row {
+        int key;
+        const char* daylight;
+        const char* standard;
+    };
+    static constexpr Row rows[] = {
+        {-10, "AED", "AES"}, {-9, "ACD", "ACS"}, {-8, "AWD", "AWS"}, {-3, "MSD", "MSK"},
+        {-2, "EES", "EET"},  {-1, "CES", "CET"}, {0, "BST", "GMT"},  {4, "ADT", "AST"},
+        {5, "EDT", "EST"},   {6, "CDT", "CST"},  {7, "MDT", "MST"},  {8, "PDT", "PST"},
+        {9, "AKD", "AKS"},   {10, "HDT", "HST"},
+    };
+    // Only whole-hour zones are in the table: a half-hour zone (5.5, -9.5)
+    // would otherwise take the name of its whole-hour neighbour.
+    std::string letters = "UNK";
+    double key = std::floor(s.StandardGMTOffset);
+    if (key != s.StandardGMTOffset) key = 99;
+    bool daylight = !s.GMTOffsetManual && IsDaylightTime(app);
+    for (const Row& row : rows) {
+        if (key == row.key) {
+            letters = daylight ? row.daylight : row.standard;
+            break;
+        }
+    }
+    s.ZoneLetter1 = letters.substr(0, 1);
+    s.ZoneLetter2 = letters.substr(1, 1);
+    s.ZoneLetter3 = letters.substr(2, 1);
+}
+
+void ChooseDateOrder(ProgramState& s) {
+    double lat = s.LatitudeDegrees, lon = s.LongitudeDegrees;
+    s.USDateOrder = (lat >= 32 && lon > 55) || (lat >= 24 && lon > 55 && lon < 115);
+}
+
+}  // namespace nocta

@@ -1,0 +1,82 @@
+// The Sun, the Moon and the planets as the current object.
+//
+// Two theories per body: a quick one (epoch 1975, single-precision elements)
+// that gives the ecliptic longitudes behind the elongation and phase texts,
+// then an accurate one (J2000 elements, Kepler's equation; the Moon from mean
+// elements of the day with its main perturbations) that leaves the displayed
+// right ascension and declination of date and the distance. The quick theory
+// always runs first, so the coordinates that remain are the accurate ones.
+// Every routine reads and writes the program state; angles in degrees unless
+// a name says radians.
+#pragma once
+
+#include <string>
+
+#include "state/program_state.h"
+#include "kernel/body.h"
+
+namespace nocta {
+
+struct App;
+
+// Element tables of the Sun, Moon and planets, and the accurate elements' epochs.
+void FillSolarSystemTables(ProgramState& s);
+
+// "Sun", "Mercury", ... for body 0 to 9; "" for any other number.
+std::string BodyName(int body);
+
+// Makes body 0 to 9 the current object's kind and computes it: quick theory,
+// then the accurate one, which always ends at the epoch of date. Leaves the
+// names alone except Name3 (the elongation text of the Moon and the planets).
+// False, and nothing changed, for a number outside 0 to 9. Used by the planet
+// marker lines of catalogs and by the PLANET script command.
+bool ComputeBody(ProgramState& s, int body);
+
+// The distance text of Name2: the distance in AU as "0.000" below 10 AU, else
+// "00.00", in positions 1-5, " AU" in 6-8. For the Sun PlanetDistanceAU first
+// becomes the quick theory's Earth-Sun distance; the Moon shows its own
+// distance (MoonDistanceKm in AU) and leaves PlanetDistanceAU alone.
+void WriteBodyDistanceText(ProgramState& s);
+
+// Apparent diameter of the current body in arcseconds: the size table over
+// PlanetDistanceAU, for the Moon its own diameter (MoonDiameterArcmin x 60).
+double BodyApparentSizeArcsec(const ProgramState& s);
+
+// Recomputes the selected body (CurrentObjectKind 0 to 9) for the clock as it
+// stands: the full computation of ComputeBody and the distance text, so that
+// position, distance, elongation and phase all follow the clock. Does nothing
+// for a catalog object.
+void ComputeSolarSystemObject(App& app);
+
+// --- The steps of the two theories, exposed for the tests.
+
+// Days since 1975 January 0.0 UT from the date texts, UTHour and MinuteText.
+void ComputeDayNumber(ProgramState& s);
+// Quick Sun: SunMeanAnomaly, SunLongitude and (through EclipticToEquatorial) the coordinates.
+void ComputeSunQuick(ProgramState& s);
+// EclipticLongitude/EclipticLatitude (degrees; left in radians) -> RA/Dec fields, obliquity 23.45229°.
+void EclipticToEquatorial(ProgramState& s);
+// Quick Moon: coordinates, Name3 = MoonElongationText, MoonPhaseText.
+void ComputeMoonQuick(ProgramState& s);
+// Accurate topocentric Moon: RA/Dec fields of date, MoonDistanceKm, MoonDiameterArcmin.
+void ComputeMoonAccurate(ProgramState& s);
+// Quick theory of body CurrentObjectKind (0 to 9).
+void ComputeBodyQuick(ProgramState& s);
+// Quick heliocentric position of row ElementRow (3 = the Earth).
+void ComputePlanetHeliocentric(ProgramState& s);
+void ComputeInnerPlanetGeocentric(ProgramState& s);
+void ComputeOuterPlanetGeocentric(ProgramState& s);
+// Accurate position of CurrentObjectKind (0 = Sun mode, 1, 2, 4 to 9): RA/Dec of
+// date and PlanetDistanceAU.
+void ComputePlanetAccurate(ProgramState& s);
+// True anomaly (radians, 0 to 2 pi) for mean anomaly m (radians) and eccentricity e;
+// Newton's method until the correction is below 10^-digits.
+double SolveKepler(double m, double e, int digits);
+// x brought into 0 to 2 pi with the program's whole turn 6.2831853.
+double Fold(double x);
+// The 12-character elongation text (" 95° Evening") for an elongation e in degrees.
+std::string ElongationText(double e);
+// The Moon's phase name for an elongation of 0 to 360 degrees.
+std::string MoonPhaseName(double e);
+
+}  // namespace nocta

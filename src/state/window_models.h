@@ -1,0 +1,97 @@
+// What each window shows, as plain data: the Qt windows render these models
+// and the display functions and handlers fill them.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "state/controls.h"
+
+namespace nocta {
+
+struct MainWindowModel {
+    std::string caption;
+    Colour backColour = 192;
+    Colour foreColour = 65535;
+    bool visible = false;
+
+    // Buttons
+    ControlModel dateButton, timeButton, latitudeButton, longitudeButton, realTimeButton;
+    ControlModel catalogButton, simpleSearchButton, detailedSearchButton, nextMatchButton, previousMatchButton;
+    ControlModel saveMatchesButton, bestOfTheSkyButton, objectButton, addObjectButton;
+    ControlModel goToButton, scopeButton, skyChartButton, observingLogButton, loadButton, saveButton, helpButton;
+    ListModel solarSystemList;
+    CheckModel nightVision;
+    // Labels
+    ControlModel title, catalogSearchHeading, locationHeading, generalNote;
+    ControlModel dateLabel, timeLabel, universalTimeLabel, siderealTimeLabel;
+    ControlModel latitudeLabel, longitudeLabel, scopeTypeLabel, catalogLabel;
+    ControlModel name1Label, name2Label, name3Label, name4Label, name5Label;
+    ControlModel magnitudeLabel, rightAscensionLabel, declinationLabel, altitudeLabel, azimuthLabel;
+    ControlModel riseLabel, transitLabel, setLabel;
+};
+
+struct LoadWindowModel;
+// Captions and tooltips of the window's controls.
+void InitialiseLoadWindow(LoadWindowModel& model);
+
+struct LoadWindowModel {
+    LoadWindowModel() { InitialiseLoadWindow(*this); }
+    WindowModel window;
+    ListModel homeFileList;  // the *.HOM files of AppDir
+    ControlModel okButton, cancelButton, gpsLoadButton, scopeLoadButton, gpsStatusLabel;
+    CheckModel loadTimeCheck;
+};
+
+struct CatalogWindowModel {
+    WindowModel window{"Select Catalog"};
+    ControlModel defaultCatalogButton{"Default Catalog \"Full.nct\"", "Click to return to default catalog 'full.nct'"};
+    ControlModel newCatalogButton{"Create New Catalog", "Click to create your own new catalog"};
+    // The folder list: ".." (unless at the root) and the folder's subfolders;
+    // `folder` is the folder it shows, kept between uses.
+    ListModel folderList{{}, -1, "Double click this slide bar to select catalog directory"};
+    std::string folder;
+    // The file list: files of `folder` matching `pattern`, ignoring case.
+    ListModel fileList{{}, -1, "Click this slide bar to select catalog"};
+    std::string pattern = "*.NCT";
+};
+
+// The search progress window ("Searching") with its Cancel button.
+struct SearchProgressWindowModel {
+    WindowModel window{"Searching"};
+    ControlModel progressLabel;
+    ControlModel cancelButton{"Cancel", "This button will cancel the ongoing search"};
+};
+
+// Option buttons are exclusive: `checked` marks the selected one. The text
+// boxes hold their typed text (single-byte) in `caption`.
+struct EntryWindowModel {
+    WindowModel window;
+    CheckModel firstOption, secondOption, thirdOption;
+    ControlModel firstFieldLabel, secondFieldLabel;
+    ControlModel firstField, secondField;
+    ControlModel progressLabel;  // progress of a telescope read-back
+    ControlModel okButton;
+};
+
+struct TelescopeWindowModel {
+    WindowModel window;
+    ListModel telescopeList;  // telescope rows
+    ListModel portList;  // "Com1" to "Com8"
+    std::vector<std::string> portRowTooltips;  // which device each port row opens
+    ControlModel okButton, cancelButton, uploadButton, statusLabel, instructionLabel;
+};
+
+struct HelpWindowModel {
+    WindowModel window;   // "NOCTA Help"
+    bool exists = false;  // created by Help, destroyed by its close box
+    ListModel topicList;      // topic titles
+    ControlModel topicText;   // the chosen topic's text (caption)
+    ControlModel documentationLink;  // " " + documentation address, opens it
+    ControlModel documentationHeading;  // "Read Documentation for NOCTA+S"
+    ControlModel onlineNote;  // "Latest NOCTA+S program information is on-line at"
+    ListModel pageList;      // HTML pages of the folder below
+    std::string pageFolder;
+};
+
+}  // namespace nocta

@@ -1,0 +1,312 @@
+#include "views/main_window.h"
+
+#include <cmath>
+
+#include "state/app.h"
+#include "state/solar_system.h"
+#include "state/transforms.h"
+#include "kernel/text_numbers.h"
+#include "state/window_models.h"
+
+namespace nocta {
+
+namespace {
+
+constexpr const char* kClipboardTip = "Double-Click to place this name on Clipboard";
+
+void Show(ControlModel& control, bool on) {
+    control.visible = on;
+    control.enabled = on;
+}
+
+// Place display shared by latitude and longitude.
+std::string PlaceCaption(const ProgramState& s, double degrees, double minutes, const std::string& hemisphere) {
+    const char* pattern = "0.0";
+    if (s.LocationFromGPS || minutes >= 59.9995) pattern = "0.0000";
+    else if (minutes >= 59.995) pattern = "0.000";
+    else if (minutes >= 59.95) pattern = "0.00";
+    auto shown = CarryMinutes(std::fabs(degrees), minutes, pattern);
+    return TextOfNumber(shown.whole) + "° " + shown.minutes + "'" + hemisphere;
+}
+
+bool SearchWindowBusy(const App& app) {
+    return app.mainWindow.simpleSearchButton.pressed || app.mainWindow.detailedSearchButton.pressed || app.catalogWindow.window.visible;
+}
+
+void SetCaption(ControlModel& label, const std::string& caption, Colour fore) {
+    label.caption = caption;
+    label.foreColour = fore;
+}
+
+}  // namespace
+
+bool ObjectSelected(const ProgramState& s) { return s.ObjectStatus != ObjectSource::None; }
+bool IsBody(const ProgramState& s) { return s.CurrentObjectKind >= Body::Sun; }
+
+void BlankLabel(ControlModel& label, Colour backColour) {
+    label.foreColour = backColour;
+    label.tooltip.clear();
+}
+
+void InitialiseMainWindow(MainWindowModel& f) {
+    f.caption = "NOCTA+S - Real-Time Astronomy with a Graphical Interface and Scripting";
+    auto button = [](ControlModel& c, const char* caption, const char* tooltip) {
+        c.caption = caption;
+        c.tooltip = tooltip;
+    };
+    button(f.dateButton, "Date", "Click to change the date");
+    button(f.timeButton, "Time", "Click to change the time");
+    button(f.latitudeButton, "Latitude", "Click to set your Latitude");
+    button(f.longitudeButton, "Longitude", "Click to set your Longitude");
+    button(f.realTimeButton, "Back to Real Time", "Click to exit fictitious time and return to real-time operation");
+    button(f.catalogButton, "Catalog", "Click to change the object catalog");
+    button(f.simpleSearchButton, "Simple Search", "Click to find objects by name");
+    button(f.detailedSearchButton, "Detailed Search", "Click to find objects matching several criteria");
+    button(f.nextMatchButton, "Next Match", "Click to find the next item matching the current  search");
+    button(f.previousMatchButton, "Previous", "Click to find the previous item matching the current  search");
+    button(f.saveMatchesButton, "Save Matches", "Save all matches to a text file, and go to the final matching object");
+    button(f.bestOfTheSkyButton, "Best of the Sky", "");
+    button(f.objectButton, "Object", "Click to Specify the Position of an Object not in the Catalog");
+    button(f.addObjectButton, "Add", "Click to add this object to the current catalog");
+    button(f.goToButton, "GoTo ", "Click to have your telescope Goto this object");
+    button(f.scopeButton, "Scope", "Click to select or manage Goto telescope");
+    button(f.skyChartButton, "SkyChart", "Click to produce an \"Instant Sky Chart\" centered on this object");
+    button(f.observingLogButton, "Observing Log", "Click to take observing notes on this object");
+    button(f.loadButton, "Load", "Click to load  location and option information from a file, or load from GPS");
+    button(f.saveButton, "Save", "Click to save current location & options in a file");
+    button(f.helpButton, "Help", "Click for program help");
+    f.solarSystemList.tooltip = "Click to locate a Solar System object";
+    button(f.nightVision.control, "Night Vision", "Click to darken the screen for night vision");
+    button(f.title, "NOCTA+S 6.12", "Click to change background color");
+    button(f.catalogSearchHeading, "Catalog Search", "");
+    button(f.locationHeading, "Location / Option / GPS", "");
+    button(f.generalNote, "General", "");
+    button(f.dateLabel, "Date", "");
+    button(f.timeLabel, "Time", "");
+    button(f.universalTimeLabel, "GMT", "");
+    button(f.siderealTimeLabel, "SiderealTime", "The sidereal time is the Right Ascension of the current Meridian at your location");
+    button(f.latitudeLabel, "Latitude", "");
+    button(f.longitudeLabel, "Longitude", "");
+    button(f.scopeTypeLabel, "Type", "Goto scope type, Serial Port used");
+    button(f.catalogLabel, "Catalog", kClipboardTip);
+    button(f.name1Label, "Name1", "Click to specify name & position of some object not in the catalogs");
+    button(f.name2Label, "Name2", kClipboardTip);
+    button(f.name3Label, "Name3", kClipboardTip);
+    button(f.name4Label, "Name4", kClipboardTip);
+    button(f.name5Label, "Name5", "The Julian date is the number of days that have passed since January 1, 4713 B.C.");
+    button(f.magnitudeLabel, "Magnitude", "");
+    button(f.rightAscensionLabel, "RightAsc", "");
+    button(f.declinationLabel, "Declination", "");
+    button(f.altitudeLabel, "Altitude", "");
+    button(f.azimuthLabel, "Azimuth", "");
+    button(f.riseLabel, "RiseTime = ", "The time the object becomes visible, allows for atmospheric refraction");
+    button(f.transitLabel, "TransitTime = ", "When the object crosses the meridian, its highest altitude");
+    button(f.setLabel, "SetTime = ", "The time the object disappears, allows for atmospheric refraction");
+}
+
+void ShowTitle(App& app) { app.mainWindow.title.foreColour = app.state.ForeColour; }
+
+void ShowLatitude(App& app) {
+    auto& s = app.state;
+    s.LatitudeHemisphere = s.LatitudeSign == "-" ? "  S" : "  N";
+    SetCaption(app.mainWindow.latitudeLabel, PlaceCaption(s, s.LatitudeDegrees, s.LatitudeMinutes, s.LatitudeHemisphere), s.ForeColour);
+}
+
+void ShowLongitude(App& app) {
+    auto& s = app.state;
+    s.LongitudeHemisphere = s.LongitudeSign == "-" ? "  E" : "  W";
+    SetCaption(app.mainWindow.longitudeLabel, PlaceCaption(s, s.LongitudeDegrees, s.LongitudeMinutes, s.LongitudeHemisphere), s.ForeColour);
+}
+
+void ShowCatalogName(App& app) {
+    SetCaption(app.mainWindow.catalogLabel, LowerCase(Left(app.state.CatalogFileName, 22)), app.state.ForeColour);
+}
+
+void ShowScopeType(App& app) {
+    auto& s = app.state;
+    auto& f = app.mainWindow;
+    std::string caption = "Type= " + std::to_string(ScopeProtocolNumber(s.TelescopeType));
+    if (s.TelescopeType != ScopeProtocol::None) caption += ", Com" + TextOfNumber(s.ComPort);
+    SetCaption(f.scopeTypeLabel, caption, s.ForeColour);
+    bool goTo = s.TelescopeType != ScopeProtocol::None && ObjectSelected(s) && s.RealTimeMode && NumericValue(s.AltitudeText) >= 1;
+    Show(f.goToButton, goTo);
+    if (!ObjectSelected(s)) {
+        Show(f.skyChartButton, false);
+    } else {
+        f.skyChartButton.visible = true;
+        f.skyChartButton.enabled = s.SkyChartInstalled;
+    }
+}
+
+void ShowMagnitude(App& app) {
+    auto& s = app.state;
+    auto& label = app.mainWindow.magnitudeLabel;
+    if (!ObjectSelected(s)) { BlankLabel(label, s.BackColour); return; }
+    label.foreColour = s.ForeColour;
+    if (IsBody(s)) { label.caption.clear(); label.tooltip.clear(); return; }
+    label.caption = "Mag = " + (NumericValue(s.MagnitudeText) >= 99 ? std::string("Unspecified") : s.MagnitudeText);
+}
+
+void ShowName1(App& app) {
+    auto& s = app.state;
+    auto& f = app.mainWindow;
+    SetCaption(f.name1Label, s.LongNameDisplay ? std::string("Long Name= ") : "Name= " + s.Name1, s.ForeColour);
+    f.name1Label.tooltip = (ObjectSelected(s) && !IsBody(s)) ? kClipboardTip : "";
+    f.objectButton.tooltip = s.TelescopeType == ScopeProtocol::Celestron
+        ? "Click to Load or Specify the Position of an Object not in the Catalog"
+        : "Click to Specify the Position of an Object not in the Catalog";
+}
+
+void ShowName2(App& app) {
+    auto& s = app.state;
+    auto& label = app.mainWindow.name2Label;
+    label.tooltip.clear();
+    if (!ObjectSelected(s)) { BlankLabel(label, s.BackColour); return; }
+    label.foreColour = s.ForeColour;
+    if (s.CurrentObjectKind == Body::Moon) {
+        label.caption = "Phase= " + s.MoonPhaseText;
+    } else if (IsBody(s)) {
+        label.caption = "Distance= " + s.Name2;
+    } else {
+        label.tooltip = kClipboardTip;
+        label.caption = s.LongNameDisplay ? s.Name1 + s.Name2 : "Name2 = " + s.Name2;
+    }
+}
+
+void ShowName3(App& app) {
+    auto& s = app.state;
+    auto& label = app.mainWindow.name3Label;
+    label.tooltip.clear();
+    if (SearchWindowBusy(app)) return;
+    if (!ObjectSelected(s)) { BlankLabel(label, s.BackColour); return; }
+    label.foreColour = s.ForeColour;
+    if (IsBody(s)) {
+        ComputeSolarSystemObject(app);
+        if (s.CurrentObjectKind == Body::Sun) label.caption = "Elongation= 0";
+        else if (s.CurrentObjectKind == Body::Moon) label.caption = "Elongation= " + s.MoonElongationText;
+        else label.caption = "Elongation= " + s.Name3;
+    } else {
+        label.caption = "Name3 = " + s.Name3;
+        label.tooltip = kClipboardTip;
+    }
+}
+
+void ShowName4(App& app) {
+    auto& s = app.state;
+    auto& label = app.mainWindow.name4Label;
+    if (!ObjectSelected(s) || (IsBody(s) && s.CurrentObjectKind != Body::Moon)) { BlankLabel(label, s.BackColour); return; }
+    label.foreColour = s.ForeColour;
+    label.tooltip = kClipboardTip;
+    if (s.CurrentObjectKind == Body::Moon) label.caption = "Dist = " + FormatDigits(s.MoonDistanceKm, "000,000.0") + " km ";
+    else label.caption = "Name4 = " + s.Name4;
+}
+
+void ShowName5(App& app) {
+    auto& s = app.state;
+    auto& f = app.mainWindow;
+    auto& label = f.name5Label;
+    if (SearchWindowBusy(app)) return;
+    if (!ObjectSelected(s)) { BlankLabel(label, s.BackColour); return; }
+    label.foreColour = s.ForeColour;
+    if (!IsBody(s)) {
+        label.caption = "Name5 = " + s.Name5;
+        label.tooltip = kClipboardTip;
+        return;
+    }
+    Show(f.saveMatchesButton, false);
+    double distance = s.PlanetDistanceAU > 0 ? s.PlanetDistanceAU : 1.0;
+    double size = s.PlanetSizeAt1AU[static_cast<std::size_t>(s.CurrentObjectKind) % 10] / distance;
+    if (s.CurrentObjectKind == Body::Sun) {
+        label.caption = "Size= " + FormatDigits(size / 60, "00.0") + "'";
+    } else if (s.CurrentObjectKind == Body::Moon) {
+        double ratio = s.MoonDistanceKm > 0 ? 384401.0 / s.MoonDistanceKm : 0;
+        label.caption = "Size= " + FormatDigits(s.MoonDiameterArcmin, "00.0") + "'  " + FormatDigits(ratio, "0.00") + "x avg";
+    } else if (size >= 10) {
+        label.caption = "Size= " + FormatDigits(size, "00.0") + "\"";
+    } else if (size >= 1) {
+        label.caption = "Size= " + FormatDigits(size, "0.00") + "\"";
+    } else {
+        label.caption = "Size= " + FormatDigits(size, "0.000") + "''";
+    }
+}
+
+void ShowRightAscension(App& app) {
+    auto& s = app.state;
+    auto& label = app.mainWindow.rightAscensionLabel;
+    if (!ObjectSelected(s)) { BlankLabel(label, s.BackColour); return; }
+    label.foreColour = s.ForeColour;
+    label.tooltip = "the Right Ascension is the number of hours the object transits after the first point of Aries";
+    auto shown = CarryMinutes(s.RAHours, s.RAMinutes, "00.0");
+    if (shown.whole >= 24) shown.whole -= 24;
+    std::string ra = "R.A. = " + TextOfNumber(shown.whole) + "h " + shown.minutes + "m";
+    label.caption = s.CurrentObjectKind == Body::Moon ? "Topocentric " + ra : TextOfNumber(s.EpochOfDate) + ra;
+}
+
+void ShowDeclination(App& app) {
+    auto& s = app.state;
+    auto& label = app.mainWindow.declinationLabel;
+    if (!ObjectSelected(s)) { BlankLabel(label, s.BackColour); return; }
+    label.foreColour = s.ForeColour;
+    label.tooltip = "The Declination is how far this object is north or south of the equator";
+    bool negative = s.DecDegrees < 0 || s.DecSign < 0;
+    auto shown = CarryMinutes(s.DecDegrees, s.DecMinutes, "00.0", negative);
+    std::string sign = (shown.whole == 0 && negative) ? "-" : "";
+    label.caption = "Dec = " + sign + TextOfNumber(shown.whole) + "° " + shown.minutes + "'";
+}
+
+void ShowAltitude(App& app) {
+    auto& s = app.state;
+    auto& f = app.mainWindow;
+    if (!ObjectSelected(s)) {
+        BlankLabel(f.altitudeLabel, s.BackColour);
+        Show(f.addObjectButton, false);
+        return;
+    }
+    ComputeAltAz(s);
+    f.altitudeLabel.foreColour = s.ForeColour;
+    f.altitudeLabel.tooltip = "The number of degrees this object is above (or below) the horizon";
+    Show(f.addObjectButton, s.ObjectAddable && !IsBody(s) && !s.ObjectIsTransient && !s.TransientCatalog);
+    f.altitudeLabel.caption = "Altitude = " + s.AltitudeText + "° " + s.AltitudeMinutesText + "'";
+}
+
+void ShowAzimuth(App& app) {
+    auto& s = app.state;
+    auto& f = app.mainWindow;
+    bool moreStored = s.MatchCount - s.MatchCursor > 1;
+    bool catalogLeft = s.CatalogOpen && !s.EndOfCatalog;
+    if (!ObjectSelected(s)) {
+        Show(f.nextMatchButton, false);
+        Show(f.previousMatchButton, false);
+        Show(f.saveMatchesButton, false);
+        BlankLabel(f.azimuthLabel, s.BackColour);
+        return;
+    }
+    f.azimuthLabel.foreColour = s.ForeColour;
+    f.azimuthLabel.tooltip = "Object's position, degrees easward from due north";
+    std::string direction = CompassPoint(s.ObjectAzimuth, s.AltitudeText);
+    if (moreStored || catalogLeft) {
+        f.nextMatchButton.caption = "(" + std::to_string(s.MatchCursor + 1) +
+                                    (s.BestOfMode ? ") Next Suggestion" : ") Next Match");
+        f.nextMatchButton.visible = true;
+        if (s.TransientCatalog) {
+            f.nextMatchButton.enabled = false;
+            Show(f.saveMatchesButton, false);
+        } else {
+            f.nextMatchButton.enabled = true;
+            Show(f.saveMatchesButton, true);
+        }
+    }
+    if (s.AzimuthMinutes >= 59.5) {
+        s.AzimuthMinutes = 0;
+        s.ObjectAzimuth += 1;
+        // A full circle is due north again, not 360°.
+        if (s.ObjectAzimuth >= 360) s.ObjectAzimuth -= 360;
+    }
+    f.azimuthLabel.caption = "Azimuth = " + TextOfNumber(std::floor(s.ObjectAzimuth)) + "° " +
+                        FormatDigits(s.AzimuthMinutes, "00") + "'  " + direction;
+    if (!moreStored && !catalogLeft) Show(f.nextMatchButton, false);
+    if (s.MatchCursor > 0) Show(f.previousMatchButton, !s.TransientCatalog);
+    else Show(f.previousMatchButton, false);
+}
+
+}  // namespace nocta

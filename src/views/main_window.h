@@ -1,0 +1,39 @@
+// The main window's display operations: each rebuilds one label from the
+// program state (the refresh that calls them in order is in actions).
+#pragma once
+
+#include "state/program_state.h"
+#include "state/window_models.h"
+
+namespace nocta {
+
+struct App;
+
+// Initial captions and tooltips of every control.
+void InitialiseMainWindow(MainWindowModel& form);
+
+// An object is shown; it is the Sun, the Moon or a planet.
+bool ObjectSelected(const ProgramState& s);
+bool IsBody(const ProgramState& s);
+
+// Display operations, one per label.
+void ShowTitle(App& app);
+void ShowLatitude(App& app);
+void ShowLongitude(App& app);
+void ShowCatalogName(App& app);
+void ShowScopeType(App& app);
+void ShowMagnitude(App& app);
+void ShowName1(App& app);
+void ShowName2(App& app);
+void ShowName3(App& app);
+void ShowName4(App& app);
+void ShowName5(App& app);
+void ShowRightAscension(App& app);
+void ShowDeclination(App& app);
+void ShowAltitude(App& app);
+void ShowAzimuth(App& app);
+
+// Blanks a label: its text in the background colour, no tooltip.
+void BlankLabel(ControlModel& label, Colour backColour);
+
+}  // namespace nocta

@@ -1,0 +1,2 @@
+// The state header the kernel fixture includes.
+#pragma once
