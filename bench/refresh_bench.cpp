@@ -22,13 +22,13 @@ using nocta::testing::TestApp;
 void Prepare(TestApp& t) {
     t.clock.now = {2026, 12, 18, 21, 30, 5};
     t.clock.zone = {300, 0, -60, false};
-    t.s.GMTOffset = 5;
-    t.s.StandardGMTOffset = 5;
-    t.s.ObserverLatitude = 40.1 / 57.29577957855229;
-    t.s.LatitudeDegrees = 40;
-    t.s.LatitudeMinutes = 6;
-    t.s.ObserverLongitude = 74 / 57.29577957855229;
-    t.s.LongitudeDegrees = 74;
+    t.s.clock.gmtOffset = 5;
+    t.s.clock.standardGmtOffset = 5;
+    t.s.observer.latitude = 40.1 / 57.29577957855229;
+    t.s.observer.latitudeDegrees = 40;
+    t.s.observer.latitudeMinutes = 6;
+    t.s.observer.longitude = 74 / 57.29577957855229;
+    t.s.observer.longitudeDegrees = 74;
     nocta::InitialiseMainWindow(t.app.mainWindow);
     nocta::FillCalendarTables(t.s);
     nocta::FillSolarSystemTables(t.s);
@@ -37,15 +37,15 @@ void Prepare(TestApp& t) {
 void BM_RefreshCatalogObject(benchmark::State& state) {
     TestApp t;
     Prepare(t);
-    t.s.ObjectStatus = nocta::ObjectSource::Record;
-    t.s.CurrentObjectKind = nocta::Body::None;
-    t.s.Name1 = "M 31";
-    t.s.RAHours = 0;
-    t.s.RAMinutes = 44;
-    t.s.DecDegrees = 41;
-    t.s.DecMinutes = 22;
+    t.s.object.source = nocta::ObjectSource::Record;
+    t.s.object.body = nocta::Body::None;
+    t.s.object.name1 = "M 31";
+    t.s.object.position.raHours = 0;
+    t.s.object.position.raMinutes = 44;
+    t.s.object.position.decDegrees = 41;
+    t.s.object.position.decMinutes = 22;
     for (auto _ : state) {
-        t.s.RiseSetValid = false;
+        t.s.object.riseSetValid = false;
         nocta::OnRefreshTick(t.app);
         benchmark::DoNotOptimize(t.app.mainWindow.azimuthLabel.caption);
     }
@@ -58,7 +58,7 @@ void BM_RefreshMoon(benchmark::State& state) {
     nocta::RefreshAll(t.app);
     nocta::OnBodyChosen(t.app, nocta::Body::Moon);
     for (auto _ : state) {
-        t.s.RiseSetValid = false;
+        t.s.object.riseSetValid = false;
         nocta::OnRefreshTick(t.app);
         benchmark::DoNotOptimize(t.app.mainWindow.name5Label.caption);
     }
@@ -71,10 +71,10 @@ void BM_StartupToFirstRefresh(benchmark::State& state) {
     nocta::testing::TempDir dir;
     {
         TestApp writer;
-        writer.s.AppDir = dir.str();
-        writer.s.TelescopeModel = 401;
-        writer.s.TelescopeType = nocta::ScopeProtocol::Meade;
-        writer.s.FirstUseDate = 2461000;
+        writer.s.files.appDir = dir.str();
+        writer.s.telescope.model = 401;
+        writer.s.telescope.protocol = nocta::ScopeProtocol::Meade;
+        writer.s.files.firstUseDate = 2461000;
         nocta::WriteHomeFile(writer.app);
     }
     for (auto _ : state) {
@@ -83,7 +83,7 @@ void BM_StartupToFirstRefresh(benchmark::State& state) {
         nocta::ui::MainWindow window(app, platform.timer.timer());
         nocta::RunStartup(app, dir.str(), "");
         window.AfterEvent();
-        benchmark::DoNotOptimize(app.state.JulianDate);
+        benchmark::DoNotOptimize(app.state.clock.julianDate);
     }
 }
 BENCHMARK(BM_StartupToFirstRefresh)->Unit(benchmark::kMillisecond);

@@ -92,10 +92,10 @@ struct BenchApp {
         t.clock.now = {2026, 12, 18, 22, 0, 0};
         nocta::ReadSystemClock(t.app);
         nocta::ComputeTimes(s);
-        s.ObserverLatitude = 50 / 57.29577957855229;
-        s.AppDir = Catalog().dir.str();
-        s.CatalogDir = Catalog().dir.str();
-        s.CatalogFileName = "BENCH.NCT";
+        s.observer.latitude = 50 / 57.29577957855229;
+        s.files.appDir = Catalog().dir.str();
+        s.files.catalogDir = Catalog().dir.str();
+        s.files.catalogFileName = "BENCH.NCT";
     }
 };
 
@@ -121,7 +121,7 @@ void BM_SearchNoMatch(benchmark::State& state) {
         state.SetIterationTime(seconds);
         best = std::min(best, seconds);
         benchmark::DoNotOptimize(found);
-        if (b.t.s.LinesScanned != kRecords + 1) state.SkipWithError("the search did not read the whole catalog");
+        if (b.t.s.search.linesScanned != kRecords + 1) state.SkipWithError("the search did not read the whole catalog");
         b.t.dialogs.messagesShown.clear();
     }
     Report(state, best, grep);
@@ -140,7 +140,7 @@ void BM_SearchEveryRecordSaveMatches(benchmark::State& state) {
         double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.SetIterationTime(seconds);
         best = std::min(best, seconds);
-        if (b.t.s.SavedMatchCount < 32767) state.SkipWithError("the walk stopped early");
+        if (b.t.s.search.savedMatchCount < 32767) state.SkipWithError("the walk stopped early");
         b.t.dialogs.messagesShown.clear();
     }
     Report(state, best, grep);

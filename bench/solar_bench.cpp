@@ -15,33 +15,33 @@ void Prepare(TestApp& t) {
     nocta::ProgramState& s = t.s;
     nocta::FillCalendarTables(s);
     nocta::FillSolarSystemTables(s);
-    s.ObserverLatitude = 40.75 / 57.29577957855229;
-    s.LatitudeDegrees = 40;
-    s.LatitudeMinutes = 45;
-    s.ObserverLongitude = 73.98 / 57.29577957855229;
-    s.LongitudeDegrees = 73;
-    s.LongitudeMinutes = 59;
-    s.GMTOffset = 5;
-    s.RealTimeMode = false;
-    s.YearText = "2026";
-    s.MonthText = "12";
-    s.DayText = "18";
-    s.HourText = "21";
-    s.MinuteText = "30";
-    s.SecondText = "05";
-    s.Year = 2026, s.Month = 12, s.Day = 18, s.Hour = 21, s.Minute = 30, s.Second = 5;
+    s.observer.latitude = 40.75 / 57.29577957855229;
+    s.observer.latitudeDegrees = 40;
+    s.observer.latitudeMinutes = 45;
+    s.observer.longitude = 73.98 / 57.29577957855229;
+    s.observer.longitudeDegrees = 73;
+    s.observer.longitudeMinutes = 59;
+    s.clock.gmtOffset = 5;
+    s.clock.realTime = false;
+    s.clock.yearText = "2026";
+    s.clock.monthText = "12";
+    s.clock.dayText = "18";
+    s.clock.hourText = "21";
+    s.clock.minuteText = "30";
+    s.clock.secondText = "05";
+    s.clock.year = 2026, s.clock.month = 12, s.clock.day = 18, s.clock.hour = 21, s.clock.minute = 30, s.clock.second = 5;
     nocta::ComputeTimes(s);
-    s.ObjectStatus = nocta::ObjectSource::Found;
+    s.object.source = nocta::ObjectSource::Found;
 }
 
 // One body computed as the refresh does it: quick theory, accurate theory, distance text.
 void BM_BodyComputation(benchmark::State& state) {
     TestApp t;
     Prepare(t);
-    t.s.CurrentObjectKind = static_cast<nocta::Body>(state.range(0));
+    t.s.object.body = static_cast<nocta::Body>(state.range(0));
     for (auto _ : state) {
         nocta::ComputeSolarSystemObject(t.app);
-        benchmark::DoNotOptimize(t.s.RAMinutes);
+        benchmark::DoNotOptimize(t.s.object.position.raMinutes);
     }
 }
 BENCHMARK(BM_BodyComputation)->ArgName("body")->Arg(nocta::BodyNumber(nocta::Body::Sun))->Arg(nocta::BodyNumber(nocta::Body::Moon))->Arg(nocta::BodyNumber(nocta::Body::Saturn));
@@ -50,12 +50,12 @@ BENCHMARK(BM_BodyComputation)->ArgName("body")->Arg(nocta::BodyNumber(nocta::Bod
 void BM_MoonPositionAltAzRiseSet(benchmark::State& state) {
     TestApp t;
     Prepare(t);
-    t.s.CurrentObjectKind = nocta::Body::Moon;
+    t.s.object.body = nocta::Body::Moon;
     for (auto _ : state) {
         nocta::ComputeSolarSystemObject(t.app);
         nocta::ComputeAltAz(t.s);
         nocta::ComputeRiseTransitSet(t.app);
-        benchmark::DoNotOptimize(t.s.SetText);
+        benchmark::DoNotOptimize(t.s.object.setText);
     }
 }
 BENCHMARK(BM_MoonPositionAltAzRiseSet);
@@ -67,7 +67,7 @@ void BM_RiseTransitSet(benchmark::State& state) {
     nocta::ComputeAltAz(t.s);
     for (auto _ : state) {
         nocta::ComputeRiseTransitSet(t.app);
-        benchmark::DoNotOptimize(t.s.RiseText);
+        benchmark::DoNotOptimize(t.s.object.riseText);
     }
 }
 BENCHMARK(BM_RiseTransitSet);

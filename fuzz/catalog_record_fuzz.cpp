@@ -10,11 +10,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static nocta::testing::TempDir dir;
     std::string bytes(reinterpret_cast<const char*>(data), size);
     auto t = nocta::fuzz::MakeApp();
-    t->s.CatalogDir = dir.str();
-    t->s.AppDir = dir.str();
+    t->s.files.catalogDir = dir.str();
+    t->s.files.appDir = dir.str();
     // The first line as a header, every line as a record.
     dir.Write("FUZZ.NCT", bytes);
-    t->s.CatalogFileName = "FUZZ.NCT";
+    t->s.files.catalogFileName = "FUZZ.NCT";
     nocta::ReadCatalogHeader(t->app);
     std::size_t start = 0;
     int lines = 0;

@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     int count = nocta::CountScriptCommands(line);
     bool script = nocta::ParseCommandLine(state, line);
     if (script != !line.empty()) std::abort();
-    if (state.ScriptCommandCount > nocta::kMaxScriptCommands) std::abort();
-    if (script && state.ScriptCommandCount != std::min(count, nocta::kMaxScriptCommands)) std::abort();
+    if (state.script.commandCount > nocta::kMaxScriptCommands) std::abort();
+    if (script && state.script.commandCount != std::min(count, nocta::kMaxScriptCommands)) std::abort();
     return 0;
 }

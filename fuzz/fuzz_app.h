@@ -15,10 +15,10 @@ inline std::unique_ptr<testing::TestApp> MakeApp() {
     t->clock.now = {2026, 12, 18, 21, 30, 5};
     t->clock.zone = {300, 0, -60, false};
     t->dialogs.maxInputs = 50;
-    t->s.CommandLineHasScript = true;
-    t->s.ScriptMode = true;
-    t->s.GMTOffset = 5;
-    t->s.ObserverLatitude = 0.7;
+    t->s.script.commandLineHasScript = true;
+    t->s.script.active = true;
+    t->s.clock.gmtOffset = 5;
+    t->s.observer.latitude = 0.7;
     InitialiseMainWindow(t->app.mainWindow);
     FillCalendarTables(t->s);
     FillSolarSystemTables(t->s);

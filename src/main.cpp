@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
 
     nocta::App* appPointer = nullptr;
     nocta::QtPlatform platform([&appPointer] {
-        return appPointer && (appPointer->state.ScriptMode || appPointer->state.CommandLineHasScript);
+        return appPointer && (appPointer->state.script.active || appPointer->state.script.commandLineHasScript);
     });
     nocta::App app(platform.platform);
     appPointer = &app;
@@ -65,7 +65,7 @@ int main(int argc, char** argv) {
     platform.dialogs.SetRender([&form1] { form1.RenderAll(); });
 
     nocta::RunStartup(app, appDir, commandLine);
-    if (app.state.ExitRequested) return app.state.ExitCode;
+    if (app.state.exitRequested) return app.state.exitCode;
     form1.AfterEvent();
     return QApplication::exec();
 }

@@ -14,11 +14,11 @@ namespace nocta {
 void OnBestOfTheSky(App& app) {
     if (app.search.scanning) return;
     auto& s = app.state;
-    s.BestOfMode = true;
-    s.AltSecondName = true;
-    s.MinAltitude = 20;
-    if (!StartSearch(app, "*&", "*^") && !s.ScriptMode)
-        app.platform.dialogs.MessageBox("Object not found in " + s.CatalogFileName, MessageButtons::Ok);
+    s.search.bestOfMode = true;
+    s.search.altSecondName = true;
+    s.search.minAltitude = 20;
+    if (!StartSearch(app, "*&", "*^") && !s.script.active)
+        app.platform.dialogs.MessageBox("Object not found in " + s.files.catalogFileName, MessageButtons::Ok);
     RefreshAll(app);
 }
 
@@ -27,29 +27,29 @@ void OnSaveMatches(App& app) {
     auto& s = app.state;
     auto& button = app.mainWindow.saveMatchesButton;
     const std::string path = MatchesFilePath(s);
-    if (s.CatalogOpen) {
-        s.SavingMatches = true;
-        while (s.SavingMatches && !s.CancelSearch && !s.TransientCatalog) {
-            s.SavingMatches = NextMatch(app);
+    if (s.search.catalogOpen) {
+        s.search.savingMatches = true;
+        while (s.search.savingMatches && !s.search.cancelSearch && !s.search.transientCatalog) {
+            s.search.savingMatches = NextMatch(app);
             app.search.scanning = true;
             app.platform.events.DoEvents();
             app.search.scanning = false;
         }
-        s.SavingMatches = false;
-        s.SavedMatchCount = s.MatchCursor + 1;
+        s.search.savingMatches = false;
+        s.search.savedMatchCount = s.search.matchCursor + 1;
         // A list that has reached the limit of its counters no longer counts every entry written.
-        if (s.MatchCount == std::numeric_limits<decltype(s.MatchCount)>::max())
-            s.SavedMatchCount = static_cast<int>(std::min<long long>(app.search.entriesWritten, std::numeric_limits<int>::max()));
+        if (s.search.matchCount == std::numeric_limits<decltype(s.search.matchCount)>::max())
+            s.search.savedMatchCount = static_cast<int>(std::min<long long>(app.search.entriesWritten, std::numeric_limits<int>::max()));
         app.search.matches.Close();
         auto answer = app.platform.dialogs.MessageBox(
-            std::to_string(s.SavedMatchCount) + " Matches written to 'matches.txt'. View list of matches?",
+            std::to_string(s.search.savedMatchCount) + " Matches written to 'matches.txt'. View list of matches?",
             MessageButtons::YesNo);
         if (answer == MessageAnswer::Yes) app.platform.desktop.OpenDocument(path);
     } else {
         app.platform.desktop.OpenDocument(path);
     }
     button.caption = "View Matches";
-    button.tooltip = "View the list of " + std::to_string(s.SavedMatchCount) + " saved matches";
+    button.tooltip = "View the list of " + std::to_string(s.search.savedMatchCount) + " saved matches";
     RefreshAll(app);
 }
 

@@ -46,8 +46,8 @@ std::string BodyFirstName(int body) {
 // The second name of a search must match one of the record's five name fields.
 bool PassesSecondNameTest(App& app) {
     auto& s = app.state;
-    if (s.SecondName.empty() || s.LongNameSearch || s.AltSecondName) return true;
-    std::string pattern = UpperCase(s.SecondName);
+    if (s.search.secondName.empty() || s.search.longNameSearch || s.search.altSecondName) return true;
+    std::string pattern = UpperCase(s.search.secondName);
     for (std::size_t column : {13, 1, 25, 37, 49}) {
         if (MatchName(app, static_cast<int>(column), pattern) != 0) return true;
     }
@@ -61,51 +61,51 @@ bool LoadPlanetMarker(App& app, const std::string& record, double& minAltitude) 
     int body = static_cast<int>(std::trunc(NumericValue(Mid(record, 9, 2))));
     if (body < 0 || body > 9) return false;
     // Names first: the computation writes the elongation text into Name3.
-    s.Name1 = BodyFirstName(body);
-    s.Name2 = s.Name3 = s.Name4 = s.Name5 = std::string(12, ' ');
+    s.object.name1 = BodyFirstName(body);
+    s.object.name2 = s.object.name3 = s.object.name4 = s.object.name5 = std::string(12, ' ');
     if (!ComputeBody(s, body)) return false;
     minAltitude = NumericValue(Mid(record, 13, 2));
     double minSize = NumericValue(Mid(record, 25, 2));
     if (minSize > BodyApparentSizeArcsec(s)) return false;
-    s.Magnitude = 0;
+    s.object.magnitude = 0;
     WriteBodyDistanceText(s);
     return true;
 }
 
 // An ordinary record: its fields become the current object, at the epoch of date.
 void LoadRecordFields(ProgramState& s, const std::string& record) {
-    s.DecText = Mid(record, 70, 9);
-    double d = NumericValue(s.DecText);
-    s.DecSign = (d < 0 && Trunc(d) == 0) ? -1 : 1;
-    s.DecMinutes = 60 * (std::fabs(d) - std::floor(std::fabs(d)));
-    s.DecDegrees = Trunc(d);
+    s.object.decText = Mid(record, 70, 9);
+    double d = NumericValue(s.object.decText);
+    s.object.position.decSign = (d < 0 && Trunc(d) == 0) ? -1 : 1;
+    s.object.position.decMinutes = 60 * (std::fabs(d) - std::floor(std::fabs(d)));
+    s.object.position.decDegrees = Trunc(d);
 
-    s.RAText = Mid(record, 61, 9);
-    double a = NumericValue(s.RAText);
+    s.object.raText = Mid(record, 61, 9);
+    double a = NumericValue(s.object.raText);
     // 24h (a rounded 23h 59.99...m) and stray values outside a day are the same hour angle.
     a = std::fmod(a, 24.0);
     if (a < 0) a += 24;
-    s.RAMinutes = 60 * (a - std::floor(a));
-    s.RAHours = std::floor(a);
+    s.object.position.raMinutes = 60 * (a - std::floor(a));
+    s.object.position.raHours = std::floor(a);
 
-    s.MagnitudeText = Mid(record, 89, 8);
-    s.Magnitude = NumericValue(s.MagnitudeText);
+    s.object.magnitudeText = Mid(record, 89, 8);
+    s.object.magnitude = NumericValue(s.object.magnitudeText);
 
-    s.Name1 = Mid(record, 1, 12);
-    if (s.Name1[11] == '&' || s.Name1[11] == '^') s.Name1[11] = ' ';
-    s.Name2 = Mid(record, 13, 12);
-    s.Name3 = Mid(record, 25, 12);
-    s.Name4 = Mid(record, 37, 12);
-    s.Name5 = Mid(record, 49, 12);
-    s.CurrentObjectKind = Body::None;
+    s.object.name1 = Mid(record, 1, 12);
+    if (s.object.name1[11] == '&' || s.object.name1[11] == '^') s.object.name1[11] = ' ';
+    s.object.name2 = Mid(record, 13, 12);
+    s.object.name3 = Mid(record, 25, 12);
+    s.object.name4 = Mid(record, 37, 12);
+    s.object.name5 = Mid(record, 49, 12);
+    s.object.body = Body::None;
 
-    s.CatalogEpoch = NumericValue(Mid(record, 97, 4));
-    if (s.CatalogEpoch == 0) s.CatalogEpoch = 2000;
+    s.object.catalogEpoch = NumericValue(Mid(record, 97, 4));
+    if (s.object.catalogEpoch == 0) s.object.catalogEpoch = 2000;
     // Always to the date, even before the first match of a search marks an object as shown.
-    PrecessObjectBetween(s, s.CatalogEpoch, s.EpochOfDate);
-    if (s.DecSign == -1) {
-        if (s.DecText.empty()) s.DecText = "-";
-        else s.DecText[0] = '-';
+    PrecessObjectBetween(s, s.object.catalogEpoch, s.clock.epochOfDate);
+    if (s.object.position.decSign == -1) {
+        if (s.object.decText.empty()) s.object.decText = "-";
+        else s.object.decText[0] = '-';
     }
 }
 
@@ -129,25 +129,24 @@ bool EndsWithoutLineBreak(const std::string& path) {
 }
 
 struct SavedCoordinates {
-    double RAHours, RAMinutes, DecDegrees, DecMinutes;
-    int16_t DecSign;
-    std::string DecText;
+    Equatorial position;
+    std::string decText;
 };
 
 }  // namespace
 
 std::string CatalogPath(const ProgramState& s) {
-    if (!s.CatalogDir.empty() && s.CatalogDir.back() == '/') return s.CatalogDir + s.CatalogFileName;
-    return s.CatalogDir + "/" + s.CatalogFileName;
+    if (!s.files.catalogDir.empty() && s.files.catalogDir.back() == '/') return s.files.catalogDir + s.files.catalogFileName;
+    return s.files.catalogDir + "/" + s.files.catalogFileName;
 }
 
 void PrecessObjectBetween(ProgramState& s, double fromEpoch, double toEpoch) {
-    s.PrecessFromEpoch = fromEpoch;
-    s.PrecessToEpoch = toEpoch;
-    ObjectSource shown = s.ObjectStatus;
-    if (shown == ObjectSource::None) s.ObjectStatus = ObjectSource::Record;
+    s.object.precessFromEpoch = fromEpoch;
+    s.object.precessToEpoch = toEpoch;
+    ObjectSource shown = s.object.source;
+    if (shown == ObjectSource::None) s.object.source = ObjectSource::Record;
     PrecessCurrentObject(s);
-    s.ObjectStatus = shown;
+    s.object.source = shown;
 }
 
 double TruncatedMagnitude(const std::string& magnitudeText) {
@@ -163,31 +162,31 @@ double TruncatedMagnitude(const std::string& magnitudeText) {
 bool LoadCatalogRecord(App& app, const std::string& rawRecord) {
     auto& s = app.state;
     std::string record = NormalisedRecord(rawRecord);
-    // The name tests read RecordBuffer: it must hold the record being loaded,
+    // The name tests read search.recordBuffer: it must hold the record being loaded,
     // also when a stored match is shown again.
-    s.RecordBuffer = record;
+    s.search.recordBuffer = record;
     if (!PassesSecondNameTest(app)) {
-        s.MatchScore = 0;
+        s.search.matchScore = 0;
         return false;
     }
-    double minAltitude = s.MinAltitude;
+    double minAltitude = s.search.minAltitude;
     bool marker = record[0] == '!';
     if (marker) {
-        if (Left(record, 8) != "!Planet=" || !s.BestOfMode) return false;
+        if (Left(record, 8) != "!Planet=" || !s.search.bestOfMode) return false;
         if (!LoadPlanetMarker(app, record, minAltitude)) return false;
     } else {
         LoadRecordFields(s, record);
     }
     ComputeTimes(s);
     ComputeAltAz(s);
-    if ((minAltitude >= 0 && s.ObjectAltitude < minAltitude) || s.Magnitude > s.FaintestMagnitude) {
-        s.MatchScore = 0;
+    if ((minAltitude >= 0 && s.object.altitude < minAltitude) || s.object.magnitude > s.search.faintestMagnitude) {
+        s.search.matchScore = 0;
         return false;
     }
-    ++s.AcceptedCount;
-    s.ObjectStatus = ObjectSource::Record;
-    s.ObjectAddable = false;
-    s.ObjectIsTransient = !marker && record[87] == 'T';
+    ++s.search.acceptedCount;
+    s.object.source = ObjectSource::Record;
+    s.object.addable = false;
+    s.object.isTransient = !marker && record[87] == 'T';
     return true;
 }
 
@@ -200,20 +199,20 @@ std::string ReadCatalogHeader(App& app) {
     CloseCatalogFile(app);
     CloseMatchesFile(app);
     if (!read) {
-        if (!s.ScriptMode) app.platform.dialogs.MessageBox("CANNOT OPEN CATALOG " + s.CatalogFileName, MessageButtons::Ok);
+        if (!s.script.active) app.platform.dialogs.MessageBox("CANNOT OPEN CATALOG " + s.files.catalogFileName, MessageButtons::Ok);
         return "";
     }
-    s.CatalogHasLongNames = false;
-    s.TransientCatalog = false;
+    s.search.catalogHasLongNames = false;
+    s.search.transientCatalog = false;
     std::string flag = Mid(line, 88, 1);
     if (flag == "L") {
-        s.CatalogHasLongNames = true;
+        s.search.catalogHasLongNames = true;
         app.mainWindow.generalNote.caption =
             "This catalog uses long names. One name can be up to 16 chars long. Name3 and Name 4 are 8 chars each.";
     } else if (flag == "T") {
         app.mainWindow.generalNote.caption =
             "This catalog contains the positions of a single object (comet or asteroid) at various times.";
-        s.TransientCatalog = true;
+        s.search.transientCatalog = true;
     }
     return line;
 }
@@ -221,13 +220,13 @@ std::string ReadCatalogHeader(App& app) {
 bool OpenCatalog(App& app, const std::string& fileName, const std::string& directory) {
     auto& s = app.state;
     auto& f = app.mainWindow;
-    s.CatalogFileName = fileName;
+    s.files.catalogFileName = fileName;
     CloseCatalogFile(app);
-    s.CatalogOpen = false;
+    s.search.catalogOpen = false;
     CloseMatchesFile(app);
-    s.ObjectAddable = true;
+    s.object.addable = true;
     std::string line = ReadCatalogHeader(app);
-    if (!s.TransientCatalog) {
+    if (!s.search.transientCatalog) {
         f.simpleSearchButton.enabled = true;
         f.simpleSearchButton.caption = "Simple Search";
         f.detailedSearchButton.enabled = true;
@@ -241,27 +240,27 @@ bool OpenCatalog(App& app, const std::string& fileName, const std::string& direc
     return !line.empty();
 }
 
-bool OpenCatalog(App& app) { return OpenCatalog(app, app.state.CatalogFileName, app.state.CatalogDir); }
+bool OpenCatalog(App& app) { return OpenCatalog(app, app.state.files.catalogFileName, app.state.files.catalogDir); }
 
 std::string FormatCatalogRecord(const ProgramState& s, int epoch) {
     std::string record(kRecordWidth, ' ');
     for (int i = 0; i < 5; ++i) {
-        const std::string& name = i == 0 ? s.Name1 : i == 1 ? s.Name2 : i == 2 ? s.Name3 : i == 3 ? s.Name4 : s.Name5;
+        const std::string& name = i == 0 ? s.object.name1 : i == 1 ? s.object.name2 : i == 2 ? s.object.name3 : i == 3 ? s.object.name4 : s.object.name5;
         PutField(record, kNameColumns[i], Left(name, 12), kNameColumns[i] + 11);
     }
 
-    double a = s.RAHours + s.RAMinutes / 60;
+    double a = s.object.position.raHours + s.object.position.raMinutes / 60;
     a = std::fmod(a, 24.0);
     if (a < 0) a += 24;
-    std::string ra = FormatDigits(a, s.RAHours >= 10 ? "00.0000" : "0.0000");
+    std::string ra = FormatDigits(a, s.object.position.raHours >= 10 ? "00.0000" : "0.0000");
     if (NumericValue(ra) >= 24) ra = "0.0000";
     // The right ascension always ends in column 67.
     PutField(record, 68 - std::min<std::size_t>(ra.size(), 7), ra, 69);
 
-    double d = (s.DecDegrees < 0 || s.DecSign < 0) ? s.DecDegrees - s.DecMinutes / 60 : s.DecDegrees + s.DecMinutes / 60;
+    double d = DeclinationFromSignFlag(s.object.position);
     PutField(record, 70, FormatDigits(d, "00.0000"), 78);
 
-    double mag = TruncatedMagnitude(s.MagnitudeText);
+    double mag = TruncatedMagnitude(s.object.magnitudeText);
     std::string magText = FormatDigits(mag, mag >= 10 ? "00.00" : "0.00");
     std::size_t magColumn = mag >= 10 ? 89 : 90;
     // A magnitude too wide for its columns is no magnitude at all: write "unspecified".
@@ -277,15 +276,15 @@ std::string FormatCatalogRecord(const ProgramState& s, int epoch) {
 
 bool AppendCurrentObject(App& app) {
     auto& s = app.state;
-    s.RecordBuffer = std::string(kRecordWidth, ' ');
+    s.search.recordBuffer = std::string(kRecordWidth, ' ');
     // This ends any search in progress.
     CloseCatalogFile(app);
-    s.CatalogOpen = false;
+    s.search.catalogOpen = false;
     CloseMatchesFile(app);
 
     const std::string path = CatalogPath(s);
     auto fail = [&] {
-        app.platform.dialogs.MessageBox("UNABLE TO WRITE TO CATALOG " + s.CatalogFileName, MessageButtons::Ok);
+        app.platform.dialogs.MessageBox("UNABLE TO WRITE TO CATALOG " + s.files.catalogFileName, MessageButtons::Ok);
         return false;
     };
 
@@ -301,12 +300,12 @@ bool AppendCurrentObject(App& app) {
     std::ofstream out(path, std::ios::binary | std::ios::app);
     if (!out.is_open()) return fail();
 
-    const int epoch = RecordEpoch(s.CatalogEpoch);
-    SavedCoordinates saved{s.RAHours, s.RAMinutes, s.DecDegrees, s.DecMinutes, s.DecSign, s.DecText};
-    PrecessObjectBetween(s, s.EpochOfDate, epoch);
-    s.RecordBuffer = FormatCatalogRecord(s, epoch);
+    const int epoch = RecordEpoch(s.object.catalogEpoch);
+    SavedCoordinates saved{s.object.position, s.object.decText};
+    PrecessObjectBetween(s, s.clock.epochOfDate, epoch);
+    s.search.recordBuffer = FormatCatalogRecord(s, epoch);
 
-    std::string bytes = (needsBreak ? "\r\n" : "") + s.RecordBuffer + "\r\n";
+    std::string bytes = (needsBreak ? "\r\n" : "") + s.search.recordBuffer + "\r\n";
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     out.flush();
     bool written = out.good();
@@ -314,14 +313,10 @@ bool AppendCurrentObject(App& app) {
     written = written && !out.fail();
 
     // Back to the coordinates of date exactly as they were shown.
-    s.RAHours = saved.RAHours;
-    s.RAMinutes = saved.RAMinutes;
-    s.DecDegrees = saved.DecDegrees;
-    s.DecMinutes = saved.DecMinutes;
-    s.DecSign = saved.DecSign;
-    s.DecText = saved.DecText;
-    s.PrecessFromEpoch = epoch;
-    s.PrecessToEpoch = s.EpochOfDate;
+    s.object.position = saved.position;
+    s.object.decText = saved.decText;
+    s.object.precessFromEpoch = epoch;
+    s.object.precessToEpoch = s.clock.epochOfDate;
 
     if (!written) {
         // Keep the complete lines the catalog had; drop whatever part of the record got out.
@@ -330,7 +325,7 @@ bool AppendCurrentObject(App& app) {
         else fs::remove(path, ignored);
         return fail();
     }
-    s.ObjectStatus = ObjectSource::Record;
+    s.object.source = ObjectSource::Record;
     return true;
 }
 

@@ -17,35 +17,35 @@ struct App;
 
 inline constexpr std::size_t kRecordWidth = 100;
 
-// Full path of the current catalog: CatalogDir joined with CatalogFileName.
+// Full path of the current catalog: files.catalogDir joined with files.catalogFileName.
 std::string CatalogPath(const ProgramState& s);
 
 // Makes a record line (trailing CR/LF tolerated, shorter or longer than 100
 // columns tolerated) or a "!Planet=" marker line the current object: names,
 // coordinates brought from the record's epoch to the epoch of date, altitude
 // and azimuth; then the second-name, altitude and magnitude filters of the
-// running search decide. True when accepted (ObjectStatus 2, AcceptedCount
-// advanced, ObjectAddable false). A rejected record sets MatchScore to 0 but
+// running search decide. True when accepted (object.source 2, search.acceptedCount
+// advanced, object.addable false). A rejected record sets search.matchScore to 0 but
 // leaves its fields in the current object, unless it failed the second-name
 // test or is a control line, which load nothing.
 bool LoadCatalogRecord(App& app, const std::string& record);
 
-// Reads line 1 of the current catalog and sets CatalogHasLongNames and
-// TransientCatalog from its column 88 (with the note in General). Returns the
+// Reads line 1 of the current catalog and sets search.catalogHasLongNames and
+// search.transientCatalog from its column 88 (with the note in General). Returns the
 // line; "" after "CANNOT OPEN CATALOG ..." (not in script mode) when the file
 // is missing, unreadable or empty, the flags then keep their values. A file
 // whose first line is empty gives "" with the flags cleared and no message.
 std::string ReadCatalogHeader(App& app);
 
-// Makes fileName the current catalog (the caller has set CatalogDir;
+// Makes fileName the current catalog (the caller has set files.catalogDir;
 // directory only forms the path shown in General). Sets the search buttons;
 // a transient catalog looks up the position of the current hour at once.
 // True when the catalog has a non-empty first line.
 bool OpenCatalog(App& app, const std::string& fileName, const std::string& directory);
-// The same for CatalogFileName in CatalogDir.
+// The same for files.catalogFileName in files.catalogDir.
 bool OpenCatalog(App& app);
 
-// Appends the current object as one record at CatalogEpoch to the current
+// Appends the current object as one record at object.catalogEpoch to the current
 // catalog (created when missing). The record always starts on a line of its
 // own; a failed write leaves the file as it was and shows
 // "UNABLE TO WRITE TO CATALOG ...". True when the record was written.
@@ -56,7 +56,7 @@ bool AppendCurrentObject(App& app);
 std::string FormatCatalogRecord(const ProgramState& s, int epoch);
 
 // Precesses the current object's coordinates between two epochs whether or
-// not an object is marked as shown (the precession itself skips ObjectStatus 0).
+// not an object is marked as shown (the precession itself skips object.source 0).
 void PrecessObjectBetween(ProgramState& s, double fromEpoch, double toEpoch);
 
 // The magnitude of a text truncated toward zero to two decimals, on its

@@ -23,11 +23,11 @@ bool Hidden(const std::string& name) { return !name.empty() && name.front() == '
 void ResetSearchState(App& app) {
     auto& s = app.state;
     ResetSearch(app);
-    s.CatalogOpen = false;
-    s.BestOfMode = false;
-    s.MinAltitude = -90;
-    s.FaintestMagnitude = 100;
-    s.RiseSetValid = false;
+    s.search.catalogOpen = false;
+    s.search.bestOfMode = false;
+    s.search.minAltitude = -90;
+    s.search.faintestMagnitude = 100;
+    s.object.riseSetValid = false;
 }
 
 void FillLists(App& app) {
@@ -89,9 +89,9 @@ void OnCatalog(App& app) {
     if (app.search.scanning) return;
     auto& s = app.state;
     auto& w = app.catalogWindow;
-    w.window.backColour = s.DialogBackColour;
-    w.window.foreColour = s.ForeColour;
-    s.BestOfMode = false;
+    w.window.backColour = s.appearance.dialogBackColour;
+    w.window.foreColour = s.appearance.foreColour;
+    s.search.bestOfMode = false;
     OnCatalogWindowLoad(app);
     w.window.visible = true;
 }
@@ -99,7 +99,7 @@ void OnCatalog(App& app) {
 void OnCatalogWindowLoad(App& app) {
     auto& s = app.state;
     auto& w = app.catalogWindow;
-    if (Left(s.CatalogFileName, 4) == "FULL") {
+    if (Left(s.files.catalogFileName, 4) == "FULL") {
         w.defaultCatalogButton.enabled = false;
         w.defaultCatalogButton.tooltip = " ";
     } else {
@@ -107,7 +107,7 @@ void OnCatalogWindowLoad(App& app) {
         w.defaultCatalogButton.tooltip = "Click to return to default catalog 'full.nct'";
     }
     // The lists start where the catalogs are and keep their folder afterwards.
-    if (w.folder.empty()) w.folder = !s.CatalogDir.empty() ? s.CatalogDir : s.AppDir;
+    if (w.folder.empty()) w.folder = !s.files.catalogDir.empty() ? s.files.catalogDir : s.files.appDir;
     FillLists(app);
 }
 
@@ -137,7 +137,7 @@ void OnCatalogFileChosen(App& app, int row) {
     std::string fileName = w.fileList.items[static_cast<std::size_t>(row)];
     w.fileList.selected = row;
     ResetSearchState(app);
-    s.CatalogDir = w.folder;
+    s.files.catalogDir = w.folder;
     OpenCatalog(app, fileName, w.folder);
     CloseWindowAndShowMain(app);
 }
@@ -145,17 +145,17 @@ void OnCatalogFileChosen(App& app, int row) {
 void OnDefaultCatalog(App& app) {
     auto& s = app.state;
     auto& f = app.mainWindow;
-    s.CatalogFileName = "FULL.NCT";
+    s.files.catalogFileName = "FULL.NCT";
     CloseCatalogFile(app);
-    s.CatalogDir = s.AppDir;
+    s.files.catalogDir = s.files.appDir;
     ResetSearchState(app);
-    s.ObjectAddable = true;
+    s.object.addable = true;
     ReadCatalogHeader(app);
     f.simpleSearchButton.enabled = true;
     f.simpleSearchButton.caption = "Simple Search";
     f.detailedSearchButton.enabled = true;
-    bool endsWithSlash = !s.AppDir.empty() && s.AppDir.back() == '/';
-    f.generalNote.caption = "Catalog = " + s.AppDir + (endsWithSlash ? "" : "/") + s.CatalogFileName;
+    bool endsWithSlash = !s.files.appDir.empty() && s.files.appDir.back() == '/';
+    f.generalNote.caption = "Catalog = " + s.files.appDir + (endsWithSlash ? "" : "/") + s.files.catalogFileName;
     CloseWindowAndShowMain(app);
 }
 
@@ -169,18 +169,18 @@ void OnNewCatalog(App& app) {
         w.window.visible = false;
         return;
     }
-    s.CatalogFileName = NewCatalogFileName(answer);
+    s.files.catalogFileName = NewCatalogFileName(answer);
     CloseCatalogFile(app);
-    s.CatalogOpen = false;
-    s.ObjectAddable = true;
+    s.search.catalogOpen = false;
+    s.object.addable = true;
     const std::string prompt = "Specify Catalog Epoch (1900-2100)";
     std::string epoch = dialogs.InputBox(prompt, "Catalog Epoch", "2000");
     if (!epoch.empty()) {
         double value = NumericValue(epoch);
         while (value < 1900 || value > 2100) value = NumericValue(dialogs.InputBox(prompt, "Set Catalog Epoch", "2000"));
-        s.CatalogEpoch = value;
+        s.object.catalogEpoch = value;
     }
-    s.CatalogDir = w.folder.empty() ? s.AppDir : w.folder;
+    s.files.catalogDir = w.folder.empty() ? s.files.appDir : w.folder;
     CloseWindowAndShowMain(app);
 }
 

@@ -24,11 +24,11 @@ constexpr const char* kHourPrompt = "Input Hour, 0-23 (OR press 'CANCEL' to use 
 // The epoch the current object's coordinates are held in for the date shown:
 // its year, one more after June (as every record load and body computation sets it).
 double EpochOfShownDate(const ProgramState& s) {
-    return NumericValue(s.YearText) + (NumericValue(s.MonthText) > 6 ? 1 : 0);
+    return NumericValue(s.clock.yearText) + (NumericValue(s.clock.monthText) > 6 ? 1 : 0);
 }
 
 std::string JulianDateTitle(const ProgramState& s) {
-    return "JulianDate = " + FormatDigits(s.JulianDate, "0000000.00000");
+    return "JulianDate = " + FormatDigits(s.clock.julianDate, "0000000.00000");
 }
 
 }  // namespace
@@ -39,27 +39,27 @@ void OnDate(App& app) {
     app.platform.timer.Stop();
     double oldEpoch = EpochOfShownDate(s);
 
-    std::string answer = dialogs.InputBox(kMonthPrompt, JulianDateTitle(s), s.MonthText);
+    std::string answer = dialogs.InputBox(kMonthPrompt, JulianDateTitle(s), s.clock.monthText);
     if (answer.empty()) {
         // GetReal has already brought the object to the real date and time.
         OnBackToRealTime(app);
     } else {
-        s.RealTimeMode = false;
-        s.RiseSetValid = false;
+        s.clock.realTime = false;
+        s.object.riseSetValid = false;
         while (NumericValue(answer) < 1 || NumericValue(answer) > 12) answer = dialogs.InputBox(kMonthPrompt, "", "");
-        s.MonthText = answer;
-        s.Month = NumericValue(answer);
+        s.clock.monthText = answer;
+        s.clock.month = NumericValue(answer);
 
         do {
-            answer = dialogs.InputBox("Input date", "Set Day of Month", s.DayText);
-        } while (answer.empty() || NumericValue(answer) < 1 || NumericValue(answer) > s.DaysInMonth[MonthIndex(s.Month)]);
-        s.DayText = answer;
-        s.Day = NumericValue(answer);
+            answer = dialogs.InputBox("Input date", "Set Day of Month", s.clock.dayText);
+        } while (answer.empty() || NumericValue(answer) < 1 || NumericValue(answer) > s.clock.daysInMonth[MonthIndex(s.clock.month)]);
+        s.clock.dayText = answer;
+        s.clock.day = NumericValue(answer);
 
-        bool mustBeLeap = s.Day == 29 && s.Month == 2;
+        bool mustBeLeap = s.clock.day == 29 && s.clock.month == 2;
         std::string prompt = "Input year, 1980-2199";
         for (;;) {
-            answer = dialogs.InputBox(prompt, "Set The Year", s.YearText);
+            answer = dialogs.InputBox(prompt, "Set The Year", s.clock.yearText);
             double year = NumericValue(answer);
             if (mustBeLeap && !IsWhole(year / 4)) {
                 prompt = "Must be valid leap year, 1980-2199";
@@ -68,21 +68,21 @@ void OnDate(App& app) {
             } else if (year < 1980 || year > 2199 || answer.empty()) {
                 // ask again with the same prompt
             } else {
-                s.YearText = answer;
-                s.Year = year;
+                s.clock.yearText = answer;
+                s.clock.year = year;
                 break;
             }
         }
 
-        if (s.CurrentObjectKind < Body::Sun) {
-            if (s.TransientCatalog) UpdateFromTransientCatalog(app);
-            if (s.ObjectStatus != ObjectSource::None) {
+        if (s.object.body < Body::Sun) {
+            if (s.search.transientCatalog) UpdateFromTransientCatalog(app);
+            if (s.object.source != ObjectSource::None) {
                 ComputeTimes(s);
-                s.PrecessFromEpoch = oldEpoch;
-                s.PrecessToEpoch = s.EpochOfDate;
+                s.object.precessFromEpoch = oldEpoch;
+                s.object.precessToEpoch = s.clock.epochOfDate;
                 PrecessCurrentObject(s);
             }
-        } else if (s.ObjectStatus != ObjectSource::None) {
+        } else if (s.object.source != ObjectSource::None) {
             ComputeTimes(s);
             ComputeSolarSystemObject(app);
         }
@@ -98,32 +98,32 @@ void OnTime(App& app) {
     Dialogs& dialogs = app.platform.dialogs;
     app.platform.timer.Stop();
 
-    std::string answer = dialogs.InputBox(kHourPrompt, JulianDateTitle(s), s.HourText);
+    std::string answer = dialogs.InputBox(kHourPrompt, JulianDateTitle(s), s.clock.hourText);
     if (answer.empty()) {
         OnBackToRealTime(app);
     } else {
-        s.RealTimeMode = false;
-        s.RiseSetValid = false;
+        s.clock.realTime = false;
+        s.object.riseSetValid = false;
         // An empty answer after the first counts as 0 and is accepted.
         while (NumericValue(answer) < 0 || NumericValue(answer) > 23)
-            answer = dialogs.InputBox(kHourPrompt, "Input Hour", s.HourText);
-        s.HourText = answer;
-        s.Hour = NumericValue(answer);
+            answer = dialogs.InputBox(kHourPrompt, "Input Hour", s.clock.hourText);
+        s.clock.hourText = answer;
+        s.clock.hour = NumericValue(answer);
 
         do {
-            answer = dialogs.InputBox("Input minutes, 0-59", "Input Minutes", s.MinuteText);
+            answer = dialogs.InputBox("Input minutes, 0-59", "Input Minutes", s.clock.minuteText);
         } while (NumericValue(answer) < 0 || NumericValue(answer) > 59);
-        s.MinuteText = answer;
-        s.Minute = NumericValue(answer);
+        s.clock.minuteText = answer;
+        s.clock.minute = NumericValue(answer);
 
         do {
-            answer = dialogs.InputBox("Input seconds, 0-59", "Input Seconds", s.SecondText);
+            answer = dialogs.InputBox("Input seconds, 0-59", "Input Seconds", s.clock.secondText);
         } while (NumericValue(answer) < 0 || NumericValue(answer) > 59);
-        s.SecondText = answer;
-        s.Second = NumericValue(answer);
+        s.clock.secondText = answer;
+        s.clock.second = NumericValue(answer);
     }
 
-    if (s.TransientCatalog) UpdateFromTransientCatalog(app);
+    if (s.search.transientCatalog) UpdateFromTransientCatalog(app);
     ResetSearch(app);
     ShowTime(app);
     app.platform.timer.Start();
@@ -131,26 +131,26 @@ void OnTime(App& app) {
 
 void OnBackToRealTime(App& app) {
     ProgramState& s = app.state;
-    s.PrecessFromEpoch = EpochOfShownDate(s);
-    s.RealTimeMode = true;
-    s.RiseSetValid = false;
+    s.object.precessFromEpoch = EpochOfShownDate(s);
+    s.clock.realTime = true;
+    s.object.riseSetValid = false;
     ReadSystemClock(app);
-    if (s.GMTOffsetManual) {
+    if (s.clock.gmtOffsetManual) {
         // The user's own offset from the home file stays in force.
-        s.StandardGMTOffset = s.GMTOffset;
+        s.clock.standardGmtOffset = s.clock.gmtOffset;
     } else {
-        s.GMTOffset = GetZoneOffset(app);
+        s.clock.gmtOffset = GetZoneOffset(app);
     }
     SetZoneLetters(app);
     // The object is brought to the new instant, so the times must be current first.
     ComputeTimes(s);
 
-    if (s.CurrentObjectKind >= Body::Sun) {
-        if (s.ObjectStatus != ObjectSource::None) ComputeSolarSystemObject(app);
+    if (s.object.body >= Body::Sun) {
+        if (s.object.source != ObjectSource::None) ComputeSolarSystemObject(app);
     } else {
-        s.PrecessToEpoch = s.EpochOfDate;
+        s.object.precessToEpoch = s.clock.epochOfDate;
         PrecessCurrentObject(s);
-        if (s.TransientCatalog) UpdateFromTransientCatalog(app);
+        if (s.search.transientCatalog) UpdateFromTransientCatalog(app);
     }
 
     ResetSearch(app);

@@ -21,8 +21,8 @@ constexpr double kDegreesPerRadian = 57.29577957855229;
 void Message(App& app, const std::string& text) { app.platform.dialogs.MessageBox(text, MessageButtons::Ok); }
 
 void Colour(ControlModel& control, const ProgramState& s) {
-    control.foreColour = s.ForeColour;
-    control.backColour = s.DialogBackColour;
+    control.foreColour = s.appearance.foreColour;
+    control.backColour = s.appearance.dialogBackColour;
 }
 
 void SetOption(CheckModel& option, const char* caption, const char* tooltip, const ProgramState& s) {
@@ -53,8 +53,8 @@ void PrepareWindow(App& app, const char* caption) {
     auto& s = app.state;
     auto& w = app.entryWindow;
     w.window.caption = caption;
-    w.window.foreColour = s.ForeColour;
-    w.window.backColour = s.DialogBackColour;
+    w.window.foreColour = s.appearance.foreColour;
+    w.window.backColour = s.appearance.dialogBackColour;
     w.thirdOption.checked = false;
     w.thirdOption.control.caption.clear();
     w.thirdOption.control.tooltip.clear();
@@ -70,9 +70,9 @@ void PrepareWindow(App& app, const char* caption) {
 }
 
 void SetEntryMode(ProgramState& s, bool latitude, bool longitude, bool object) {
-    s.LatitudeEntry = latitude;
-    s.LongitudeEntry = longitude;
-    s.ObjectEntry = object;
+    s.entry.latitude = latitude;
+    s.entry.longitude = longitude;
+    s.entry.object = object;
 }
 
 void PlaceButtonClick(App& app, bool latitude) {
@@ -142,21 +142,21 @@ void PlaceOK(App& app, bool latitude) {
     double radians = (deg < 0 || signFlag < 0) ? (deg - min / 60) / kDegreesPerRadian : (deg + min / 60) / kDegreesPerRadian;
     if (min > 59.9999) min = 59.9999;
     if (latitude) {
-        s.LatitudeSign = sign;
-        s.LatitudeSignFlag = signFlag;
-        s.LatitudeDegrees = deg;
-        s.LatitudeMinutes = min;
-        s.ObserverLatitude = radians;
+        s.observer.latitudeSign = sign;
+        s.observer.latitudeSignFlag = signFlag;
+        s.observer.latitudeDegrees = deg;
+        s.observer.latitudeMinutes = min;
+        s.observer.latitude = radians;
     } else {
-        s.LongitudeSign = sign;
-        s.LongitudeSignFlag = signFlag;
-        s.LongitudeDegrees = deg;
-        s.LongitudeMinutes = min;
-        s.ObserverLongitude = radians;
+        s.observer.longitudeSign = sign;
+        s.observer.longitudeSignFlag = signFlag;
+        s.observer.longitudeDegrees = deg;
+        s.observer.longitudeMinutes = min;
+        s.observer.longitude = radians;
     }
-    s.ConfigChanged = true;
-    s.RiseSetValid = false;
-    s.LocationFromGPS = false;
+    s.files.configChanged = true;
+    s.object.riseSetValid = false;
+    s.observer.locationFromGps = false;
     if (latitude) ShowLatitude(app);
     else ShowLongitude(app);
     CloseWindow(app);
@@ -182,14 +182,14 @@ void ObjectOK(App& app) {
         EnterObjectPosition(app, EntryMode::AltAz);
     } else {
         w.okButton.enabled = false;
-        if (!s.RealTimeMode) {
+        if (!s.clock.realTime) {
             Message(app, "Must be in Real-Time Mode for Scope Load");
             CloseWindow(app);
             return;
         }
         bool loaded = false;
-        if (s.TelescopeType == ScopeProtocol::Celestron) loaded = CelestronLoad(app);
-        else if (s.TelescopeType == ScopeProtocol::Meade) loaded = MeadeLoad(app);
+        if (s.telescope.protocol == ScopeProtocol::Celestron) loaded = CelestronLoad(app);
+        else if (s.telescope.protocol == ScopeProtocol::Meade) loaded = MeadeLoad(app);
         if (loaded) EnterObjectPosition(app, EntryMode::FromTelescope);
     }
     CloseWindow(app);
@@ -233,20 +233,20 @@ bool EnterRaDec(App& app) {
                        {-90, 90, true}, degrees, &degreesText)) return false;
     if (!AskCoordinate(app, "Enter Minutes of Declination (0 to 59.9 ). Decimals are OK", "Minutes of Declination",
                        {0, 60, false}, decMinutes)) return false;
-    s.CurrentObjectKind = Body::None;
-    s.RAHours = hours;
-    s.RAMinutes = raMinutes;
-    s.DecDegrees = degrees;
-    s.DecMinutes = decMinutes;
+    s.object.body = Body::None;
+    s.object.position.raHours = hours;
+    s.object.position.raMinutes = raMinutes;
+    s.object.position.decDegrees = degrees;
+    s.object.position.decMinutes = decMinutes;
     // "-0" with minutes is a declination just south of the equator.
-    s.DecSign = (StartsWithMinus(degreesText) && degrees == 0) ? -1 : 1;
-    s.DecText = TextOfNumber(s.DecDegrees);
-    if (s.DecSign < 0) s.DecText[0] = '-';
+    s.object.position.decSign = (StartsWithMinus(degreesText) && degrees == 0) ? -1 : 1;
+    s.object.decText = TextOfNumber(s.object.position.decDegrees);
+    if (s.object.position.decSign < 0) s.object.decText[0] = '-';
     double epoch = NumericValue(app.platform.dialogs.InputBox("Epoch of those Coordinates?", "Epoch?", "2000"));
     if (epoch == 0) epoch = 2000;
-    s.CatalogEpoch = epoch;
+    s.object.catalogEpoch = epoch;
     // Brought to the date even when no object was shown before.
-    PrecessObjectBetween(s, epoch, s.EpochOfDate);
+    PrecessObjectBetween(s, epoch, s.clock.epochOfDate);
     return true;
 }
 
@@ -261,14 +261,14 @@ bool EnterAltAz(App& app) {
                        {0, 360, false}, azimuth)) return false;
     if (!AskCoordinate(app, "Enter minutes of Azimuth (0 to 59.9 ). Decimals are OK", "Set Minutes of Azimuth",
                        {0, 60, false}, azimuthMinutes)) return false;
-    s.CurrentObjectKind = Body::None;
-    s.ObjectAzimuth = azimuth;
-    s.AzimuthMinutes = azimuthMinutes;
-    s.ObjectAltitude = altitude;
-    s.AltitudeMinutes = altitudeMinutes;
+    s.object.body = Body::None;
+    s.object.azimuth = azimuth;
+    s.object.azimuthMinutes = azimuthMinutes;
+    s.object.altitude = altitude;
+    s.object.altitudeMinutes = altitudeMinutes;
     AltAzToRaDec(s);
-    // The conversion marks a declination between 0° and -1° only in DecText.
-    s.DecSign = (s.DecDegrees == 0 && StartsWithMinus(s.DecText)) ? -1 : 1;
+    // The conversion marks a declination between 0° and -1° only in object.decText.
+    s.object.position.decSign = (s.object.position.decDegrees == 0 && StartsWithMinus(s.object.decText)) ? -1 : 1;
     return true;
 }
 
@@ -282,13 +282,13 @@ void OnObject(App& app) {
     auto& s = app.state;
     auto& w = app.entryWindow;
     SetEntryMode(s, false, false, true);
-    s.BestOfMode = false;
+    s.search.bestOfMode = false;
     PrepareWindow(app, "Specify or Load Object's Position");
     SetOption(w.firstOption, "Specify RA and Dec", "Select if you know the object's RA and DEC", s);
     SetOption(w.secondOption, "Specify Alt and Az", "Select if you know the object's Altitude and Azimuth", s);
     w.thirdOption.control.caption = "Load Position from Scope";
     w.thirdOption.control.visible = true;
-    bool scopeReads = s.TelescopeType == ScopeProtocol::Celestron || s.TelescopeType == ScopeProtocol::Meade;
+    bool scopeReads = s.telescope.protocol == ScopeProtocol::Celestron || s.telescope.protocol == ScopeProtocol::Meade;
     w.thirdOption.control.enabled = scopeReads;
     w.thirdOption.control.tooltip = scopeReads ? "Select to load object position from Goto Scope" : "";
     SetLabel(w.firstFieldLabel, "Name1", s);
@@ -315,9 +315,9 @@ void OnEntryTextChanged(App& app, int box, const std::string& text) {
 void OnEntryWindowOk(App& app) {
     auto& s = app.state;
     app.mainWindow.generalNote.caption.clear();
-    if (s.LatitudeEntry) PlaceOK(app, true);
-    else if (s.LongitudeEntry) PlaceOK(app, false);
-    else if (s.ObjectEntry) ObjectOK(app);
+    if (s.entry.latitude) PlaceOK(app, true);
+    else if (s.entry.longitude) PlaceOK(app, false);
+    else if (s.entry.object) ObjectOK(app);
 }
 
 void OnEntryWindowClose(App& app) {
@@ -336,33 +336,33 @@ bool EnterObjectPosition(App& app, EntryMode mode) {
     if (mode == EntryMode::RaDec && !EnterRaDec(app)) return false;
     if (mode == EntryMode::AltAz && !EnterAltAz(app)) return false;
 
-    s.CurrentObjectKind = Body::None;
+    s.object.body = Body::None;
     app.mainWindow.solarSystemList.selected = -1;
-    s.ObjectStatus = ObjectSource::Found;
-    s.RiseSetValid = false;
-    s.Name1 = Left(app.entryWindow.firstField.caption, 12);
-    s.Name2 = Left(app.entryWindow.secondField.caption, 12);
-    s.Name3 = Left(dialogs.InputBox("Add Third Name for Object?", "Third Name?", ""), 12);
-    s.Name4 = Left(dialogs.InputBox("Add Fourth Name for Object?", "Fourth Name?", ""), 12);
-    s.Name5 = Left(dialogs.InputBox("Add Fifth Name for Object?", "Fifth Name?", ""), 12);
-    s.MagnitudeText = dialogs.InputBox("Enter object's magnitude, if known", "Object's magnitude?", "");
-    if (s.MagnitudeText.empty()) s.MagnitudeText = "99";
-    s.Magnitude = NumericValue(s.MagnitudeText);
+    s.object.source = ObjectSource::Found;
+    s.object.riseSetValid = false;
+    s.object.name1 = Left(app.entryWindow.firstField.caption, 12);
+    s.object.name2 = Left(app.entryWindow.secondField.caption, 12);
+    s.object.name3 = Left(dialogs.InputBox("Add Third Name for Object?", "Third Name?", ""), 12);
+    s.object.name4 = Left(dialogs.InputBox("Add Fourth Name for Object?", "Fourth Name?", ""), 12);
+    s.object.name5 = Left(dialogs.InputBox("Add Fifth Name for Object?", "Fifth Name?", ""), 12);
+    s.object.magnitudeText = dialogs.InputBox("Enter object's magnitude, if known", "Object's magnitude?", "");
+    if (s.object.magnitudeText.empty()) s.object.magnitudeText = "99";
+    s.object.magnitude = NumericValue(s.object.magnitudeText);
     CloseCatalogFile(app);
-    s.CatalogOpen = false;
-    s.ObjectAddable = true;
+    s.search.catalogOpen = false;
+    s.object.addable = true;
     // An object typed in is no transient record, whatever was shown before.
-    s.ObjectIsTransient = false;
-    s.BestOfMode = false;
+    s.object.isTransient = false;
+    s.search.bestOfMode = false;
     return true;
 }
 
 void OnAddObject(App& app) {
     auto& s = app.state;
-    std::string question = "Do you want to add the object " + s.Name1 + " to catalog " + s.CatalogFileName + " ?";
+    std::string question = "Do you want to add the object " + s.object.name1 + " to catalog " + s.files.catalogFileName + " ?";
     if (app.platform.dialogs.MessageBox(question, MessageButtons::OkCancel) != MessageAnswer::Ok) return;
     // After a failed write the object stays addable, so the user can try again.
-    if (AppendCurrentObject(app)) s.ObjectAddable = false;
+    if (AppendCurrentObject(app)) s.object.addable = false;
     ShowAltitude(app);
 }
 

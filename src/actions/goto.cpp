@@ -7,11 +7,11 @@
 namespace nocta {
 
 void OnGoTo(App& app) {
-    if (app.state.ComPort == 0) {
+    if (app.state.telescope.comPort == 0) {
         ShowMessage(app, "No Com Port selected - Click 'Scope' Button and make selection!");
         return;
     }
-    if (app.state.CurrentObjectKind == Body::Sun) {
+    if (app.state.object.body == Body::Sun) {
         auto answer = app.platform.dialogs.MessageBox(
             "Warning! Looking at the Sun is dangerous! Do you have a proper Solar Filter in Place ?", MessageButtons::YesNo);
         if (answer != MessageAnswer::Yes) return;

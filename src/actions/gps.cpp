@@ -72,7 +72,7 @@ bool ParseRMC(App& app, const std::string& sentence) {
     double seconds = NumericValue(time.substr(4));
     int day = static_cast<int>(NumericValue(date.substr(0, 2)));
     int month = static_cast<int>(NumericValue(date.substr(2, 2)));
-    int year = static_cast<int>(NumericValue(Left(s.YearText, 2) + date.substr(4, 2)));
+    int year = static_cast<int>(NumericValue(Left(s.clock.yearText, 2) + date.substr(4, 2)));
     double latDegrees = NumericValue(lat.substr(0, 2)), latMinutes = NumericValue(lat.substr(2));
     double lonDegrees = NumericValue(lon.substr(0, 3)), lonMinutes = NumericValue(lon.substr(3));
     if (hour > 23 || minute > 59 || day < 1 || day > 31 || month < 1 || month > 12 || latDegrees > 90 ||
@@ -82,58 +82,58 @@ bool ParseRMC(App& app, const std::string& sentence) {
 
     // The sentence is about a second old once it is complete.
     seconds += 1;
-    if (!s.GPSLocationOnly) {
+    if (!s.telescope.gpsLocationOnly) {
         ReadSystemClock(app);
         ComputeTimes(s);
         UtDateTime when{year, month, day, hour, minute, static_cast<int>(Trunc(seconds))};
         if (!app.platform.clock.SetSystemClockUT(when)) ShowMessage(app, "Windows will not accept GPS Time!");
     }
-    s.LocationFromGPS = true;
+    s.observer.locationFromGps = true;
 
-    s.LatitudeDegrees = latDegrees;
-    s.LatitudeMinutes = latMinutes;
-    s.LatitudeSignFlag = 1;
+    s.observer.latitudeDegrees = latDegrees;
+    s.observer.latitudeMinutes = latMinutes;
+    s.observer.latitudeSignFlag = 1;
     if (ns == "S") {
-        s.LatitudeSign = "-";
-        s.LatitudeDegrees = -s.LatitudeDegrees;
-        if (lat.substr(0, 2) == "00") s.LatitudeSignFlag = -1;
+        s.observer.latitudeSign = "-";
+        s.observer.latitudeDegrees = -s.observer.latitudeDegrees;
+        if (lat.substr(0, 2) == "00") s.observer.latitudeSignFlag = -1;
     } else {
-        s.LatitudeSign = "";
+        s.observer.latitudeSign = "";
     }
-    bool south = s.LatitudeDegrees < 0 || s.LatitudeSignFlag < 0;
-    s.ObserverLatitude = (south ? s.LatitudeDegrees - s.LatitudeMinutes / 60 : s.LatitudeDegrees + s.LatitudeMinutes / 60) /
+    bool south = s.observer.latitudeDegrees < 0 || s.observer.latitudeSignFlag < 0;
+    s.observer.latitude = (south ? s.observer.latitudeDegrees - s.observer.latitudeMinutes / 60 : s.observer.latitudeDegrees + s.observer.latitudeMinutes / 60) /
                          kDegreesPerRadian;
-    if (s.LatitudeMinutes > 59.9999) s.LatitudeMinutes = 59.9999;
+    if (s.observer.latitudeMinutes > 59.9999) s.observer.latitudeMinutes = 59.9999;
 
-    s.LongitudeDegrees = lonDegrees;
-    s.LongitudeMinutes = lonMinutes;
-    s.LongitudeSignFlag = 1;
+    s.observer.longitudeDegrees = lonDegrees;
+    s.observer.longitudeMinutes = lonMinutes;
+    s.observer.longitudeSignFlag = 1;
     if (ew == "E") {
-        s.LongitudeSign = "-";
-        s.LongitudeDegrees = -s.LongitudeDegrees;
-        if (lonDegrees == 0) s.LongitudeSignFlag = -1;
+        s.observer.longitudeSign = "-";
+        s.observer.longitudeDegrees = -s.observer.longitudeDegrees;
+        if (lonDegrees == 0) s.observer.longitudeSignFlag = -1;
     } else {
-        s.LongitudeSign = "";
+        s.observer.longitudeSign = "";
     }
-    bool east = s.LongitudeDegrees < 0 || s.LongitudeSignFlag < 0;
-    s.ObserverLongitude =
-        (east ? s.LongitudeDegrees - s.LongitudeMinutes / 60 : s.LongitudeDegrees + s.LongitudeMinutes / 60) / kDegreesPerRadian;
-    if (s.LongitudeMinutes > 59.9999) s.LongitudeMinutes = 59.9999;
+    bool east = s.observer.longitudeDegrees < 0 || s.observer.longitudeSignFlag < 0;
+    s.observer.longitude =
+        (east ? s.observer.longitudeDegrees - s.observer.longitudeMinutes / 60 : s.observer.longitudeDegrees + s.observer.longitudeMinutes / 60) / kDegreesPerRadian;
+    if (s.observer.longitudeMinutes > 59.9999) s.observer.longitudeMinutes = 59.9999;
 
-    s.ConfigChanged = true;
-    s.RiseSetValid = false;
+    s.files.configChanged = true;
+    s.object.riseSetValid = false;
     return true;
 }
 
 void OnLoadFromGps(App& app) {
     ProgramState& s = app.state;
-    if (!s.RealTimeMode) {
+    if (!s.clock.realTime) {
         ShowMessage(app, "Must be in Real-Time Mode for GPS Operation");
         CloseLoadWindow(app);
         return;
     }
     std::string prompt = "Disconnect Telescope. Configure GPS interface to send NMEA 0183 V2 data, then connect GPS to COM" +
-                         TextOfNumber(s.ComPort) + ", using a special GPS data cable. Click 'OK' when ready";
+                         TextOfNumber(s.telescope.comPort) + ", using a special GPS data cable. Click 'OK' when ready";
     if (app.platform.dialogs.MessageBox(prompt, MessageButtons::OkCancel, "Connect Up GPS Device") != MessageAnswer::Ok) {
         CloseLoadWindow(app);
         return;
@@ -141,14 +141,14 @@ void OnLoadFromGps(App& app) {
     app.loadWindow.gpsLoadButton.enabled = false;
     app.loadWindow.scopeLoadButton.enabled = false;
     app.loadWindow.okButton.enabled = false;
-    s.LocationFromGPS = false;
+    s.observer.locationFromGps = false;
     if (!OpenScopePort(app, kSettings4800Stop1)) {
         CloseLoadWindow(app);
         return;
     }
     app.comm.CommFlush(kScopeSlot);
     app.loadWindow.gpsStatusLabel.caption = "No valid NMEA data yet seen. Verify GPS Configuration and Connection";
-    s.RiseSetValid = false;
+    s.object.riseSetValid = false;
 
     NmeaAssembler assembler;
     bool fixed = false;
@@ -162,7 +162,7 @@ void OnLoadFromGps(App& app) {
             bool shown = app.loadWindow.window.visible;
             app.comm.CommClose(kScopeSlot);
             if (shown) {
-                ShowMessage(app, "UNABLE TO READ FROM COM " + std::to_string(s.ComPort));
+                ShowMessage(app, "UNABLE TO READ FROM COM " + std::to_string(s.telescope.comPort));
                 CloseLoadWindow(app);
             }
             return;
@@ -181,7 +181,7 @@ void OnLoadFromGps(App& app) {
     }
     app.comm.CommClose(kScopeSlot);
     std::string text = "Successful GPS Reading. Location ";
-    if (!s.GPSLocationOnly) {
+    if (!s.telescope.gpsLocationOnly) {
         ReadSystemClock(app);
         ComputeTimes(s);
         text += "and Time have been set.";

@@ -22,7 +22,7 @@ constexpr const char* kGuideIndex = "NOCTAGuide.htm";
 std::string DocumentationAddress(App& app) {
     std::string address = app.platform.desktop.Environment("NOCTA_DOC_URL");
     if (!address.empty()) return address;
-    return "file://" + (fs::path(app.state.AppDir) / kGuideIndex).string();
+    return "file://" + (fs::path(app.state.files.appDir) / kGuideIndex).string();
 }
 
 std::vector<std::string> HtmlFilesIn(const std::string& folder) {
@@ -52,7 +52,7 @@ void OnHelpWindowLoad(App& app) {
     h.onlineNote.caption = "Latest NOCTA+S program information is on-line at";
     h.documentationLink.caption = " " + DocumentationAddress(app);
     h.documentationLink.foreColour = kLinkBlue;
-    h.pageFolder = app.state.AppDir;
+    h.pageFolder = app.state.files.appDir;
     h.pageList.items = HtmlFilesIn(h.pageFolder);
 }
 
@@ -60,15 +60,15 @@ void OnHelp(App& app) {
     auto& s = app.state;
     auto& h = app.helpWindow;
     if (!h.exists) OnHelpWindowLoad(app);
-    h.window.backColour = s.DialogBackColour;
-    h.window.foreColour = s.ForeColour;
-    h.documentationLink.backColour = s.DialogBackColour;  // its blue stays, so it reads as a link on any background
+    h.window.backColour = s.appearance.dialogBackColour;
+    h.window.foreColour = s.appearance.foreColour;
+    h.documentationLink.backColour = s.appearance.dialogBackColour;  // its blue stays, so it reads as a link on any background
     for (ControlModel* label : {&h.documentationHeading, &h.onlineNote}) {
-        label->backColour = s.DialogBackColour;
-        label->foreColour = s.ForeColour;
+        label->backColour = s.appearance.dialogBackColour;
+        label->foreColour = s.appearance.foreColour;
     }
-    h.topicText.backColour = s.DialogBackColour;
-    h.topicText.foreColour = s.ForeColour;
+    h.topicText.backColour = s.appearance.dialogBackColour;
+    h.topicText.foreColour = s.appearance.foreColour;
     h.window.visible = true;
 }
 

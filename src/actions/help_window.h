@@ -1,4 +1,4 @@
-// The help window (HelpWindow): 53 topics, the HTML pages of AppDir, the
+// The help window (HelpWindow): 53 topics, the HTML pages of files.appDir, the
 // documentation address.
 #pragma once
 
@@ -12,7 +12,7 @@ namespace nocta {
 
 struct App;
 
-// NOCTA_DOC_URL, else the guide's own index page in AppDir.
+// NOCTA_DOC_URL, else the guide's own index page in files.appDir.
 std::string DocumentationAddress(App& app);
 // Names of the HTML pages (extension beginning ".htm", any case) in `folder`, sorted.
 std::vector<std::string> HtmlFilesIn(const std::string& folder);

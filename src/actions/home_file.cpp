@@ -273,54 +273,54 @@ int16_t TelescopeTypeOfModel(double code) {
 }
 
 std::string UnreadableMessage(const ProgramState& s) {
-    return "Unable to read Home Location file " + AppDirPath(s, s.HomeFileName) + "\n\r" +
+    return "Unable to read Home Location file " + AppDirPath(s, s.files.homeFileName) + "\n\r" +
            "Did you extract that file into the install directory?";
 }
 
 // Applies a parsed file to the state; returns the first-use date it carries.
 double ApplyHomeFile(App& app, const HomeFileFields& f) {
     auto& s = app.state;
-    s.ObserverLatitude = f.latitude;
-    s.ObserverLongitude = f.longitude;
-    s.GMTOffset = f.gmtOffset;
-    s.TelescopeModel = f.model;
-    s.TelescopeType = static_cast<ScopeProtocol>(TelescopeTypeOfModel(f.model));
-    s.ComPort = RoundToInt16(f.comPort);
-    s.GMTOffsetManual = f.gmtManual;
-    s.LocationFromGPS = f.locationFromGPS;
-    s.GPSLocationOnly = f.gpsLocationOnly;
-    s.HomeFileVersion = f.version;
+    s.observer.latitude = f.latitude;
+    s.observer.longitude = f.longitude;
+    s.clock.gmtOffset = f.gmtOffset;
+    s.telescope.model = f.model;
+    s.telescope.protocol = static_cast<ScopeProtocol>(TelescopeTypeOfModel(f.model));
+    s.telescope.comPort = RoundToInt16(f.comPort);
+    s.clock.gmtOffsetManual = f.gmtManual;
+    s.observer.locationFromGps = f.locationFromGPS;
+    s.telescope.gpsLocationOnly = f.gpsLocationOnly;
+    s.files.homeFileVersion = f.version;
 
     double firstUse = 0;
-    if (s.TelescopeModel < 100 || s.HomeFileVersion < 3.6) {
+    if (s.telescope.model < 100 || s.files.homeFileVersion < 3.6) {
         // No telescope chosen yet (or a very old file): ask for one and put a launcher on the desktop.
         // A script run never waits on a window, so it gets neither the window nor the message.
-        const bool scripted = s.ScriptMode || s.CommandLineHasScript;
+        const bool scripted = s.script.active || s.script.commandLineHasScript;
         if (!scripted) {
             OnScope(app);
             app.platform.dialogs.MessageBox(
                 "Make telescope selection and Com port selection. Then save options to avoid seeing this again",
                 MessageButtons::Ok);
         }
-        s.ScopeHasGPS = false;
+        s.telescope.hasGps = false;
         CreateDesktopShortcut(app);
         // The value in field 12's place is taken as the first-use date.
         firstUse = f.next1.value_or(0);
     } else {
-        if (f.next1) s.ScopeHasGPS = *f.next1 != 0;
-        s.TelescopeModel = DecodeScopeModel(app, s.TelescopeModel);
+        if (f.next1) s.telescope.hasGps = *f.next1 != 0;
+        s.telescope.model = DecodeScopeModel(app, s.telescope.model);
         firstUse = f.next2.value_or(0);
     }
 
-    s.ConfigChanged = s.HomeFileVersion < kVersionWritten;
-    s.RiseSetValid = false;
-    SplitAngle(s.ObserverLatitude, s.LatitudeDegrees, s.LatitudeMinutes, s.LatitudeSign, s.LatitudeSignFlag);
-    SplitAngle(s.ObserverLongitude, s.LongitudeDegrees, s.LongitudeMinutes, s.LongitudeSign, s.LongitudeSignFlag);
+    s.files.configChanged = s.files.homeFileVersion < kVersionWritten;
+    s.object.riseSetValid = false;
+    SplitAngle(s.observer.latitude, s.observer.latitudeDegrees, s.observer.latitudeMinutes, s.observer.latitudeSign, s.observer.latitudeSignFlag);
+    SplitAngle(s.observer.longitude, s.observer.longitudeDegrees, s.observer.longitudeMinutes, s.observer.longitudeSign, s.observer.longitudeSignFlag);
 
-    if (s.GMTOffsetManual) {
-        s.StandardGMTOffset = s.GMTOffset;
+    if (s.clock.gmtOffsetManual) {
+        s.clock.standardGmtOffset = s.clock.gmtOffset;
     } else {
-        s.GMTOffset = static_cast<float>(GetZoneOffset(app));
+        s.clock.gmtOffset = static_cast<float>(GetZoneOffset(app));
     }
     ReadSystemClock(app);
     ComputeTimes(s);
@@ -334,14 +334,14 @@ double ApplyHomeFile(App& app, const HomeFileFields& f) {
     // Secondary windows follow the scheme, so a red file loaded over the white
     // scheme does not leave yellow text on white windows.
     Colour dialogBack = back == kWhite ? kWhite : kRedDialog;
-    if (s.NightVision) {
-        s.SavedBackColour = back;
-        s.SavedForeColour = fore;
-        s.SavedDialogBackColour = dialogBack;
+    if (s.appearance.nightVision) {
+        s.appearance.savedBackColour = back;
+        s.appearance.savedForeColour = fore;
+        s.appearance.savedDialogBackColour = dialogBack;
     } else {
-        s.BackColour = back;
-        s.ForeColour = fore;
-        s.DialogBackColour = dialogBack;
+        s.appearance.backColour = back;
+        s.appearance.foreColour = fore;
+        s.appearance.dialogBackColour = dialogBack;
         app.mainWindow.backColour = back;
         app.mainWindow.foreColour = fore;
         app.loadWindow.window.foreColour = fore;
@@ -353,12 +353,12 @@ double ApplyHomeFile(App& app, const HomeFileFields& f) {
     return firstUse;
 }
 
-// Reads and applies AppDir/HomeFileName; empty (after the message) when it cannot be read.
+// Reads and applies files.appDir/files.homeFileName; empty (after the message) when it cannot be read.
 std::optional<double> ReadAndApply(App& app) {
     auto& s = app.state;
     std::string bytes;
     std::optional<HomeFileFields> fields;
-    if (ReadWholeFile(AppDirPath(s, s.HomeFileName), bytes)) fields = ParseHomeFile(bytes);
+    if (ReadWholeFile(AppDirPath(s, s.files.homeFileName), bytes)) fields = ParseHomeFile(bytes);
     if (!fields) {
         app.platform.dialogs.MessageBox(UnreadableMessage(s), MessageButtons::Ok);
         return std::nullopt;
@@ -405,9 +405,9 @@ bool ReplaceFile(const fs::path& target, const std::string& bytes) {
 }  // namespace
 
 std::string AppDirPath(const ProgramState& s, const std::string& fileName) {
-    if (s.AppDir.empty()) return fileName;
-    if (s.AppDir.back() == '/') return s.AppDir + fileName;
-    return s.AppDir + "/" + fileName;
+    if (s.files.appDir.empty()) return fileName;
+    if (s.files.appDir.back() == '/') return s.files.appDir + fileName;
+    return s.files.appDir + "/" + fileName;
 }
 
 std::string HomeFileNameWithExtension(const std::string& name) {
@@ -418,19 +418,19 @@ std::string HomeFileNameWithExtension(const std::string& name) {
 
 std::string EncodeHomeFile(const ProgramState& s) {
     std::string out;
-    PutLittleEndian<double>(out, s.ObserverLatitude);
-    PutLittleEndian<double>(out, s.ObserverLongitude);
-    PutTaggedOffset(out, s.GMTOffset);
-    PutTaggedColour(out, s.BackColour);
-    PutTaggedColour(out, s.ForeColour);
-    PutTaggedNumber(out, s.TelescopeModel < 100 ? ScopeProtocolNumber(s.TelescopeType) : s.TelescopeModel);
-    PutTaggedInteger(out, s.ComPort);
-    PutLittleEndian<int16_t>(out, s.GMTOffsetManual ? -1 : 0);
-    PutTaggedBoolean(out, s.LocationFromGPS);
-    PutTaggedBoolean(out, s.GPSLocationOnly);
+    PutLittleEndian<double>(out, s.observer.latitude);
+    PutLittleEndian<double>(out, s.observer.longitude);
+    PutTaggedOffset(out, s.clock.gmtOffset);
+    PutTaggedColour(out, s.appearance.backColour);
+    PutTaggedColour(out, s.appearance.foreColour);
+    PutTaggedNumber(out, s.telescope.model < 100 ? ScopeProtocolNumber(s.telescope.protocol) : s.telescope.model);
+    PutTaggedInteger(out, s.telescope.comPort);
+    PutLittleEndian<int16_t>(out, s.clock.gmtOffsetManual ? -1 : 0);
+    PutTaggedBoolean(out, s.observer.locationFromGps);
+    PutTaggedBoolean(out, s.telescope.gpsLocationOnly);
     PutTaggedDouble(out, kVersionWritten);
-    PutTaggedBoolean(out, s.ScopeHasGPS);
-    PutTaggedDouble(out, s.FirstUseDate);
+    PutTaggedBoolean(out, s.telescope.hasGps);
+    PutTaggedDouble(out, s.files.firstUseDate);
     for (int i = 0; i < 9; ++i) PutTaggedInteger(out, 0);
     out.append(kFillerBytes, '\0');
     return out;
@@ -439,7 +439,7 @@ std::string EncodeHomeFile(const ProgramState& s) {
 double ReadHomeFile(App& app) {
     auto result = ReadAndApply(app);
     if (!result) {
-        app.state.HomeFileName = "NOCTA.HOM";
+        app.state.files.homeFileName = "NOCTA.HOM";
         EndProgram(app, 1);
         return 0;
     }
@@ -450,9 +450,9 @@ std::optional<double> LoadHomeFile(App& app) { return ReadAndApply(app); }
 
 bool WriteHomeFile(App& app) {
     auto& s = app.state;
-    s.HomeFileName = HomeFileNameWithExtension(s.HomeFileName);
-    if (s.TelescopeModel < 100) s.TelescopeModel = ScopeProtocolNumber(s.TelescopeType);
-    const std::string path = AppDirPath(s, s.HomeFileName);
+    s.files.homeFileName = HomeFileNameWithExtension(s.files.homeFileName);
+    if (s.telescope.model < 100) s.telescope.model = ScopeProtocolNumber(s.telescope.protocol);
+    const std::string path = AppDirPath(s, s.files.homeFileName);
 
     std::string bytes = EncodeHomeFile(s);
     // Bytes of a longer old file past the new end stay where they were.
@@ -469,24 +469,24 @@ bool WriteHomeFile(App& app) {
 void OnSaveHome(App& app) {
     auto& s = app.state;
     std::string answer = app.platform.dialogs.InputBox("Enter new file name or click 'OK' to keep the name unchanged",
-                                                       "Save Parameters in Home File", s.HomeFileName);
+                                                       "Save Parameters in Home File", s.files.homeFileName);
     if (answer.empty()) return;
-    s.HomeFileName = answer;
+    s.files.homeFileName = answer;
     // A failed save leaves the changes marked, so the exit question still comes.
-    if (WriteHomeFile(app)) s.ConfigChanged = false;
+    if (WriteHomeFile(app)) s.files.configChanged = false;
 }
 
 void OnLoadHome(App& app) {
     auto& s = app.state;
     auto& w = app.loadWindow;
     app.mainWindow.generalNote.caption.clear();
-    w.window.backColour = s.DialogBackColour;
-    w.window.foreColour = s.ForeColour;
+    w.window.backColour = s.appearance.dialogBackColour;
+    w.window.foreColour = s.appearance.foreColour;
     w.gpsStatusLabel.caption = "  ";
-    w.gpsStatusLabel.backColour = s.DialogBackColour;
-    w.gpsStatusLabel.foreColour = s.ForeColour;
-    w.loadTimeCheck.control.backColour = s.DialogBackColour;
-    w.loadTimeCheck.control.foreColour = s.ForeColour;
+    w.gpsStatusLabel.backColour = s.appearance.dialogBackColour;
+    w.gpsStatusLabel.foreColour = s.appearance.foreColour;
+    w.loadTimeCheck.control.backColour = s.appearance.dialogBackColour;
+    w.loadTimeCheck.control.foreColour = s.appearance.foreColour;
     w.window.visible = true;
     OnLoadWindowLoad(app);
     ActivateLoadWindowScopeControls(app);  // the telescope download button and the time box

@@ -35,9 +35,9 @@ std::vector<std::string> ListHomeFiles(const std::string& folder) {
 
 void OnLoadWindowLoad(App& app) {
     auto& w = app.loadWindow;
-    w.homeFileList.items = ListHomeFiles(app.state.AppDir);
+    w.homeFileList.items = ListHomeFiles(app.state.files.appDir);
     w.homeFileList.selected = -1;
-    w.loadTimeCheck.checked = !app.state.GPSLocationOnly;
+    w.loadTimeCheck.checked = !app.state.telescope.gpsLocationOnly;
     w.gpsLoadButton.enabled = true;
     w.okButton.enabled = true;
 }
@@ -49,12 +49,12 @@ void OnLoadWindowOk(App& app) {
         app.platform.dialogs.MessageBox("No File Selected!", MessageButtons::Ok);
         return;
     }
-    const std::string previousName = s.HomeFileName;
-    s.HomeFileName = w.homeFileList.items[static_cast<std::size_t>(w.homeFileList.selected)];
+    const std::string previousName = s.files.homeFileName;
+    s.files.homeFileName = w.homeFileList.items[static_cast<std::size_t>(w.homeFileList.selected)];
     auto firstUse = LoadHomeFile(app);
     if (!firstUse) {
         // Unreadable: the message has been shown and nothing was applied.
-        s.HomeFileName = previousName;
+        s.files.homeFileName = previousName;
         return;
     }
     if (*firstUse < 1000000) WriteHomeFile(app);

@@ -26,7 +26,7 @@ void DownloadStatus(App& app, const std::string& text) { app.loadWindow.gpsStatu
 
 void DownloadWriteFailed(App& app) {
     app.comm.CommClose(kScopeSlot);
-    if (LoadWindowShown(app)) ShowMessage(app, "UNABLE TO WRITE TO COM " + std::to_string(app.state.ComPort));
+    if (LoadWindowShown(app)) ShowMessage(app, "UNABLE TO WRITE TO COM " + std::to_string(app.state.telescope.comPort));
 }
 
 bool SetClockUT(App& app, int year, int month, int day, int hour, int minute, int second) {
@@ -73,34 +73,34 @@ Reply AskMeade(App& app, const MeadeStep& step, std::string& reply) {
 }
 
 void ApplyMeadeLatitude(ProgramState& s, const std::string& text) {
-    s.LatitudeSignFlag = 1;
-    s.LatitudeDegrees = NumericValue(Mid(text, 1, 3));
-    s.LatitudeMinutes = NumericValue(Mid(text, 5, 2));
+    s.observer.latitudeSignFlag = 1;
+    s.observer.latitudeDegrees = NumericValue(Mid(text, 1, 3));
+    s.observer.latitudeMinutes = NumericValue(Mid(text, 5, 2));
     if (Mid(text, 1, 1) == "-") {
-        s.LatitudeSign = "-";
-        if (s.LatitudeDegrees == 0) s.LatitudeSignFlag = -1;
+        s.observer.latitudeSign = "-";
+        if (s.observer.latitudeDegrees == 0) s.observer.latitudeSignFlag = -1;
     } else {
-        s.LatitudeSign = "";
+        s.observer.latitudeSign = "";
     }
-    bool south = s.LatitudeDegrees < 0 || s.LatitudeSignFlag < 0;
-    s.ObserverLatitude = (south ? s.LatitudeDegrees - s.LatitudeMinutes / 60 : s.LatitudeDegrees + s.LatitudeMinutes / 60) /
+    bool south = s.observer.latitudeDegrees < 0 || s.observer.latitudeSignFlag < 0;
+    s.observer.latitude = (south ? s.observer.latitudeDegrees - s.observer.latitudeMinutes / 60 : s.observer.latitudeDegrees + s.observer.latitudeMinutes / 60) /
                          kDegreesPerRadian;
-    s.LatitudeMinutes = CapMinutes(s.LatitudeMinutes);
+    s.observer.latitudeMinutes = CapMinutes(s.observer.latitudeMinutes);
 }
 
 void ApplyMeadeLongitude(ProgramState& s, const std::string& text) {
-    s.LongitudeSignFlag = 1;
+    s.observer.longitudeSignFlag = 1;
     std::string first = Mid(text, 1, 1);
     if (first == "-" || first == "+") {
-        s.LongitudeDegrees = NumericValue(Mid(text, 1, 4));
-        s.LongitudeMinutes = NumericValue(Mid(text, 6, 2));
+        s.observer.longitudeDegrees = NumericValue(Mid(text, 1, 4));
+        s.observer.longitudeMinutes = NumericValue(Mid(text, 6, 2));
         if (first == "-") {
-            s.LongitudeSign = "-";
-            if (s.LongitudeDegrees == 0) s.LongitudeSignFlag = -1;
-            s.ObserverLongitude = (s.LongitudeDegrees - s.LongitudeMinutes / 60) / kDegreesPerRadian;
+            s.observer.longitudeSign = "-";
+            if (s.observer.longitudeDegrees == 0) s.observer.longitudeSignFlag = -1;
+            s.observer.longitude = (s.observer.longitudeDegrees - s.observer.longitudeMinutes / 60) / kDegreesPerRadian;
         } else {
-            s.LongitudeSign = "";
-            s.ObserverLongitude = (s.LongitudeDegrees + s.LongitudeMinutes / 60) / kDegreesPerRadian;
+            s.observer.longitudeSign = "";
+            s.observer.longitude = (s.observer.longitudeDegrees + s.observer.longitudeMinutes / 60) / kDegreesPerRadian;
         }
     } else {
         double degrees = NumericValue(Mid(text, 1, 3));
@@ -109,19 +109,19 @@ void ApplyMeadeLongitude(ProgramState& s, const std::string& text) {
         if (l > 180) {
             l = 360 - l;
             double whole = Trunc(l);
-            s.LongitudeMinutes = (l - whole) * 60;
-            s.LongitudeDegrees = -whole;
-            s.LongitudeSign = "-";
-            if (whole == 0) s.LongitudeSignFlag = -1;
-            s.ObserverLongitude = (s.LongitudeDegrees - s.LongitudeMinutes / 60) / kDegreesPerRadian;
+            s.observer.longitudeMinutes = (l - whole) * 60;
+            s.observer.longitudeDegrees = -whole;
+            s.observer.longitudeSign = "-";
+            if (whole == 0) s.observer.longitudeSignFlag = -1;
+            s.observer.longitude = (s.observer.longitudeDegrees - s.observer.longitudeMinutes / 60) / kDegreesPerRadian;
         } else {
-            s.LongitudeDegrees = degrees;
-            s.LongitudeMinutes = minutes;
-            s.LongitudeSign = "";
-            s.ObserverLongitude = (degrees + minutes / 60) / kDegreesPerRadian;
+            s.observer.longitudeDegrees = degrees;
+            s.observer.longitudeMinutes = minutes;
+            s.observer.longitudeSign = "";
+            s.observer.longitude = (degrees + minutes / 60) / kDegreesPerRadian;
         }
     }
-    s.LongitudeMinutes = CapMinutes(s.LongitudeMinutes);
+    s.observer.longitudeMinutes = CapMinutes(s.observer.longitudeMinutes);
 }
 
 // Celestron GPS pass-through query: the data bytes, or nothing when the
@@ -167,17 +167,17 @@ void ApplyCelestronAngle(ProgramState& s, const SignedAngle& angle, bool latitud
         if (whole == 0) flag = -1;
     }
     if (latitude) {
-        s.LatitudeDegrees = whole;
-        s.LatitudeMinutes = minutes;
-        s.LatitudeSign = negativeSide ? "-" : "";
-        s.LatitudeSignFlag = flag;
-        s.ObserverLatitude = radians;
+        s.observer.latitudeDegrees = whole;
+        s.observer.latitudeMinutes = minutes;
+        s.observer.latitudeSign = negativeSide ? "-" : "";
+        s.observer.latitudeSignFlag = flag;
+        s.observer.latitude = radians;
     } else {
-        s.LongitudeDegrees = whole;
-        s.LongitudeMinutes = minutes;
-        s.LongitudeSign = negativeSide ? "-" : "";
-        s.LongitudeSignFlag = flag;
-        s.ObserverLongitude = radians;
+        s.observer.longitudeDegrees = whole;
+        s.observer.longitudeMinutes = minutes;
+        s.observer.longitudeSign = negativeSide ? "-" : "";
+        s.observer.longitudeSignFlag = flag;
+        s.observer.longitude = radians;
     }
 }
 
@@ -191,7 +191,7 @@ UploadReply SendMeade(App& app, const std::string& command, const char* statusOn
         if (app.comm.CommWrite(kScopeSlot, command) != static_cast<int32_t>(command.size())) {
             bool windowOpen = app.telescopeWindow.window.visible && !app.telescopeWindow.uploadButton.enabled;
             if (!positionCommand || windowOpen)
-                ShowMessage(app, "UNABLE TO WRITE TO COM " + std::to_string(app.state.ComPort));
+                ShowMessage(app, "UNABLE TO WRITE TO COM " + std::to_string(app.state.telescope.comPort));
             app.comm.CommClose(kScopeSlot);
             return UploadReply::Failed;
         }
@@ -227,7 +227,7 @@ bool MeadeLocation(App& app) {
         app.comm.CommClose(kScopeSlot);
         return false;
     }
-    bool withTime = !s.GPSLocationOnly;
+    bool withTime = !s.telescope.gpsLocationOnly;
     double offset = 0;
     if (withTime) {
         const MeadeStep steps[] = {
@@ -247,13 +247,13 @@ bool MeadeLocation(App& app) {
         }
         offset = offsetReply.size() == 6 ? NumericValue(offsetReply.substr(0, 5)) : NumericValue(offsetReply.substr(0, 3));
 
-        std::string year = Left(s.YearText, 2) + Mid(date, 7, 2);
+        std::string year = Left(s.clock.yearText, 2) + Mid(date, 7, 2);
         std::string local = MakeDateTimeText(static_cast<int>(NumericValue(Mid(time, 1, 2))),
                                              static_cast<int>(NumericValue(Mid(time, 4, 2))),
                                              static_cast<int>(NumericValue(Mid(time, 7, 2))),
                                              static_cast<int>(NumericValue(Mid(date, 1, 2))),
                                              static_cast<int>(NumericValue(Mid(date, 4, 2))), static_cast<int>(NumericValue(year)));
-        if (IsDaylightTime(app) && !s.ScopeHandlesDaylightSaving) offset -= 1;
+        if (IsDaylightTime(app) && !s.telescope.handlesDaylightSaving) offset -= 1;
         int h = static_cast<int>(Trunc(offset));
         int m = static_cast<int>(std::lround(std::fabs(offset - h) * 60));
         std::string ut = offset > 0 ? AddToDateTime(local, 0, h, m, 0) : SubtractFromDateTime(local, 0, std::abs(h), m, 0);
@@ -271,7 +271,7 @@ bool MeadeLocation(App& app) {
         if (computerOffset != offset)
             ShowMessage(app, "Warning: Telescope GMT Offset " + PlainNumber(offset) + " is Different from Window's " +
                                  PlainNumber(computerOffset));
-        s.GMTOffset = offset;
+        s.clock.gmtOffset = offset;
         if (!SetClockUT(app, static_cast<int>(NumericValue(Mid(ut, 11, 4))), static_cast<int>(NumericValue(Mid(ut, 7, 2))),
                         static_cast<int>(NumericValue(Mid(ut, 9, 2))), utHour, utMinute, utSecond)) {
             ShowMessage(app, "Windows will not accept GPS Time!");
@@ -282,9 +282,9 @@ bool MeadeLocation(App& app) {
 
     ApplyMeadeLatitude(s, latitude.substr(0, 6));
     ApplyMeadeLongitude(s, longitude.substr(0, 7));
-    s.ConfigChanged = true;
-    s.RiseSetValid = false;
-    s.LocationFromGPS = s.ScopeHasGPS;
+    s.files.configChanged = true;
+    s.object.riseSetValid = false;
+    s.observer.locationFromGps = s.telescope.hasGps;
     ShowLatitude(app);
     ShowLongitude(app);
     CloseScopePort(app);
@@ -294,15 +294,15 @@ bool MeadeLocation(App& app) {
 
 void CelestronGPS(App& app) {
     ProgramState& s = app.state;
-    if (!s.RealTimeMode) {
+    if (!s.clock.realTime) {
         ShowMessage(app, "Must be in Real-Time Mode for GPS Operation");
         return;
     }
-    s.LocationFromGPS = false;
+    s.observer.locationFromGps = false;
     if (!OpenScopePort(app, kSettings9600Stop1)) return;
     app.comm.CommFlush(kScopeSlot);
     DownloadStatus(app, kNoResponse + "(Scopes without GPS unit will not Respond.)");
-    s.RiseSetValid = false;
+    s.object.riseSetValid = false;
 
     std::string data;
     for (;;) {
@@ -311,7 +311,7 @@ void CelestronGPS(App& app) {
         DownloadStatus(app, "Waiting for scope to achieve GPS link");
         Pause(app, 500);
     }
-    if (!s.GPSLocationOnly) {
+    if (!s.telescope.gpsLocationOnly) {
         DownloadStatus(app, "Waiting for scope to obtain valid time from GPS");
         for (;;) {
             if (AskCelestron(app, 54, 1, data) == GpsReply::Ended) return;
@@ -348,25 +348,25 @@ void CelestronGPS(App& app) {
     };
     ApplyCelestronAngle(s, angle(latitude), true);
     ApplyCelestronAngle(s, angle(longitude), false);
-    s.LocationFromGPS = true;
-    s.ConfigChanged = true;
+    s.observer.locationFromGps = true;
+    s.files.configChanged = true;
     app.comm.CommClose(kScopeSlot);
     ShowMessage(app, "GPS Parameters Successfully Loaded from Telescope");
 }
 
 bool UploadMeade(App& app) {
     ProgramState& s = app.state;
-    if (!s.RealTimeMode) {
+    if (!s.clock.realTime) {
         ShowMessage(app, "Must be in Real-Time Mode to Upload Data");
         return false;
     }
     ReadSystemClock(app);
-    if (NumericValue(s.HourText) == 23 && NumericValue(s.MinuteText) == 59 && NumericValue(s.SecondText) > 55) {
+    if (NumericValue(s.clock.hourText) == 23 && NumericValue(s.clock.minuteText) == 59 && NumericValue(s.clock.secondText) > 55) {
         ShowMessage(app, "Date rollover, possible inconsistency. Try Again");
         return false;
     }
-    double offset = s.GMTOffset;
-    if (IsDaylightTime(app) && !s.ScopeHandlesDaylightSaving) offset += 1;
+    double offset = s.clock.gmtOffset;
+    if (IsDaylightTime(app) && !s.telescope.handlesDaylightSaving) offset += 1;
     if (!OpenScopePort(app, kSettings9600Stop1)) return false;
     app.comm.CommFlush(kScopeSlot);
     app.telescopeWindow.statusLabel.caption = kNoResponse;
@@ -374,11 +374,11 @@ bool UploadMeade(App& app) {
     std::string reply;
     // Longitude, west positive 0 to 360.
     double degrees, minutes;
-    if (s.LongitudeDegrees >= 0 && s.LongitudeSignFlag > 0) {
-        degrees = std::fabs(s.LongitudeDegrees);
-        minutes = s.LongitudeMinutes;
+    if (s.observer.longitudeDegrees >= 0 && s.observer.longitudeSignFlag > 0) {
+        degrees = std::fabs(s.observer.longitudeDegrees);
+        minutes = s.observer.longitudeMinutes;
     } else {
-        double l = 360 - (std::fabs(s.LongitudeDegrees) + s.LongitudeMinutes / 60);
+        double l = 360 - (std::fabs(s.observer.longitudeDegrees) + s.observer.longitudeMinutes / 60);
         degrees = Trunc(l);
         minutes = (l - degrees) * 60;
     }
@@ -389,8 +389,8 @@ bool UploadMeade(App& app) {
     if (u == UploadReply::Refused) return UploadRefused(app, "Invalid Scope Response to Set Longitude=", reply);
 
     app.telescopeWindow.statusLabel.caption = "Waiting for Scope Response to Latitude.";
-    bool south = s.LatitudeDegrees < 0 || s.LatitudeSignFlag < 0;
-    WholeAndMinutes lat = CarryMinutes(std::fabs(s.LatitudeDegrees), s.LatitudeMinutes, "00");
+    bool south = s.observer.latitudeDegrees < 0 || s.observer.latitudeSignFlag < 0;
+    WholeAndMinutes lat = CarryMinutes(std::fabs(s.observer.latitudeDegrees), s.observer.latitudeMinutes, "00");
     command = FixDecimalSeparator(std::string("#:St ") + (south ? "-" : "+") + FormatDigits(lat.whole, "00") + "*" + lat.minutes + "#");
     u = SendMeade(app, command, nullptr, true, reply);
     if (u == UploadReply::Failed) return false;
@@ -410,8 +410,8 @@ bool UploadMeade(App& app) {
 
     Pause(app, 100);
     app.telescopeWindow.statusLabel.caption = "Waiting for Scope Response to Date Upload";
-    command = "#:SC " + FormatDigits(NumericValue(s.MonthText), "00") + "/" + FormatDigits(NumericValue(s.DayText), "00") + "/" +
-              Right(FormatDigits(NumericValue(s.YearText), "0000"), 2) + "#";
+    command = "#:SC " + FormatDigits(NumericValue(s.clock.monthText), "00") + "/" + FormatDigits(NumericValue(s.clock.dayText), "00") + "/" +
+              Right(FormatDigits(NumericValue(s.clock.yearText), "0000"), 2) + "#";
     u = SendMeade(app, command, nullptr, false, reply);
     if (u == UploadReply::Failed) return false;
     if (u == UploadReply::Refused) return UploadRefused(app, "Invalid Scope Response to Date Upload= ", reply);
@@ -420,8 +420,8 @@ bool UploadMeade(App& app) {
     app.comm.CommFlush(kScopeSlot);  // the rest of the date reply
     app.telescopeWindow.statusLabel.caption = "Waiting for Scope Response to Time Upload.";
     ReadSystemClock(app);
-    command = "#:SL " + FormatDigits(NumericValue(s.HourText), "00") + ":" + FormatDigits(NumericValue(s.MinuteText), "00") + ":" +
-              FormatDigits(NumericValue(s.SecondText), "00") + "#";
+    command = "#:SL " + FormatDigits(NumericValue(s.clock.hourText), "00") + ":" + FormatDigits(NumericValue(s.clock.minuteText), "00") + ":" +
+              FormatDigits(NumericValue(s.clock.secondText), "00") + "#";
     u = SendMeade(app, command, nullptr, false, reply);
     if (u == UploadReply::Failed) return false;
     if (u == UploadReply::Refused) return UploadRefused(app, "Invalid Scope Response to Time Upload= ", reply);
@@ -434,12 +434,12 @@ void ActivateLoadWindowScopeControls(App& app) {
     ProgramState& s = app.state;
     ControlModel& button = app.loadWindow.scopeLoadButton;
     button.enabled = false;
-    if (s.TelescopeType == ScopeProtocol::Celestron) {
+    if (s.telescope.protocol == ScopeProtocol::Celestron) {
         button.caption = "Load from Celestron GPS Scope";
         button.tooltip = "Begin the process of loading data from a Celestron GPS telescope";
-        button.enabled = s.ScopeHasGPS;
-        button.visible = s.ScopeHasGPS;
-    } else if (s.TelescopeType == ScopeProtocol::Meade) {
+        button.enabled = s.telescope.hasGps;
+        button.visible = s.telescope.hasGps;
+    } else if (s.telescope.protocol == ScopeProtocol::Meade) {
         button.caption = "Load Position from Meade Scope";
         button.tooltip = "Begin the process of loading data from a Meade Goto telescope";
         button.enabled = true;
@@ -451,7 +451,7 @@ void ActivateLoadWindowScopeControls(App& app) {
     CheckModel& check = app.loadWindow.loadTimeCheck;
     check.control.caption = "Load Time From GPS or Scope";
     check.control.tooltip = "If this box is unchecked, the GPS will set the location, but not the time";
-    check.checked = !s.GPSLocationOnly;
+    check.checked = !s.telescope.gpsLocationOnly;
     ControlModel& gps = app.loadWindow.gpsLoadButton;
     gps.caption = "Load From GPS Device";
     gps.tooltip = "Begin the process of loading data from a hand-held GPS receiver";
@@ -459,8 +459,8 @@ void ActivateLoadWindowScopeControls(App& app) {
 
 void OnLoadTimeToggled(App& app, bool checked) {
     app.loadWindow.loadTimeCheck.checked = checked;
-    app.state.GPSLocationOnly = !checked;
-    app.state.ConfigChanged = true;
+    app.state.telescope.gpsLocationOnly = !checked;
+    app.state.files.configChanged = true;
 }
 
 void CloseLoadWindow(App& app) { OnLoadWindowClose(app); }
@@ -469,8 +469,8 @@ void OnLoadFromScope(App& app) {
     app.loadWindow.gpsLoadButton.enabled = false;
     app.loadWindow.okButton.enabled = false;
     app.loadWindow.scopeLoadButton.enabled = false;
-    if (app.state.TelescopeType == ScopeProtocol::Celestron) CelestronGPS(app);
-    else if (app.state.TelescopeType == ScopeProtocol::Meade) MeadeLocation(app);
+    if (app.state.telescope.protocol == ScopeProtocol::Celestron) CelestronGPS(app);
+    else if (app.state.telescope.protocol == ScopeProtocol::Meade) MeadeLocation(app);
     app.comm.CommClose(kScopeSlot);
     CloseLoadWindow(app);
 }

@@ -21,14 +21,14 @@ constexpr Colour kWhite = 16777215;
 void RefreshAll(App& app) {
     auto& s = app.state;
     auto& f = app.mainWindow;
-    if (s.ExitRequested) return;
-    f.backColour = s.BackColour;
-    f.foreColour = s.ForeColour;
+    if (s.exitRequested) return;
+    f.backColour = s.appearance.backColour;
+    f.foreColour = s.appearance.foreColour;
     for (ControlModel* label : {&f.catalogSearchHeading, &f.locationHeading, &f.generalNote}) {
-        label->backColour = s.BackColour;
-        label->foreColour = s.ForeColour;
+        label->backColour = s.appearance.backColour;
+        label->foreColour = s.appearance.foreColour;
     }
-    if (UpperCase(Left(s.CatalogFileName, 4)) != "FULL") {
+    if (UpperCase(Left(s.files.catalogFileName, 4)) != "FULL") {
         f.bestOfTheSkyButton.enabled = false;
         f.bestOfTheSkyButton.tooltip = "This button is only valid when the default FULL catalog is used ";
         f.nextMatchButton.caption = "Next Match";
@@ -57,7 +57,7 @@ void RefreshAll(App& app) {
     ShowAltitude(app);
     ShowAzimuth(app);
     if (ObjectSelected(s)) {
-        if (!s.RiseSetValid && Right(s.MinuteText, 1) == "0" && !IsBody(s) && s.TransientCatalog) {
+        if (!s.object.riseSetValid && Right(s.clock.minuteText, 1) == "0" && !IsBody(s) && s.search.transientCatalog) {
             UpdateFromTransientCatalog(app);
         }
         ComputeRiseTransitSet(app);
@@ -66,16 +66,16 @@ void RefreshAll(App& app) {
     ShowTransitTime(app);
     ShowSetTime(app);
     if (f.backColour != kWhite) {
-        f.nightVision.control.foreColour = s.ForeColour;
-        f.nightVision.control.backColour = s.BackColour;
+        f.nightVision.control.foreColour = s.appearance.foreColour;
+        f.nightVision.control.backColour = s.appearance.backColour;
         f.nightVision.control.visible = true;
     } else {
         f.nightVision.control.visible = false;
     }
-    f.visible = !s.ScriptMode;
+    f.visible = !s.script.active;
     app.platform.timer.Stop();
     ScriptDriverStep(app);
-    if (!s.ExitRequested) app.platform.timer.Start();
+    if (!s.exitRequested) app.platform.timer.Start();
 }
 
 void OnRefreshTick(App& app) {
@@ -86,37 +86,37 @@ void OnRefreshTick(App& app) {
 
 void OnCatalogNameDoubleClicked(App& app) {
     app.platform.desktop.ClipboardClear();
-    app.platform.desktop.ClipboardSetText(app.state.CatalogFileName);
+    app.platform.desktop.ClipboardSetText(app.state.files.catalogFileName);
 }
 
 void OnName1DoubleClicked(App& app) {
-    if (app.state.CurrentObjectKind >= Body::Sun) return;
+    if (app.state.object.body >= Body::Sun) return;
     app.platform.desktop.ClipboardClear();
-    app.platform.desktop.ClipboardSetText(app.state.Name1);
+    app.platform.desktop.ClipboardSetText(app.state.object.name1);
 }
 
 void OnName2DoubleClicked(App& app) {
     auto& s = app.state;
-    if (s.CurrentObjectKind >= Body::Sun) return;
+    if (s.object.body >= Body::Sun) return;
     app.platform.desktop.ClipboardClear();
-    app.platform.desktop.ClipboardSetText(s.LongNameSearch ? s.Name1 + s.Name2 : s.Name2);
+    app.platform.desktop.ClipboardSetText(s.search.longNameSearch ? s.object.name1 + s.object.name2 : s.object.name2);
 }
 
 void OnName3DoubleClicked(App& app) {
-    if (app.state.CurrentObjectKind >= Body::Sun) return;
+    if (app.state.object.body >= Body::Sun) return;
     app.platform.desktop.ClipboardClear();
-    app.platform.desktop.ClipboardSetText(app.state.Name3);
+    app.platform.desktop.ClipboardSetText(app.state.object.name3);
 }
 
 void OnName4DoubleClicked(App& app) {
     app.platform.desktop.ClipboardClear();
-    app.platform.desktop.ClipboardSetText(app.state.Name4);
+    app.platform.desktop.ClipboardSetText(app.state.object.name4);
 }
 
 void OnName5DoubleClicked(App& app) {
-    if (app.state.CurrentObjectKind >= Body::Sun) return;
+    if (app.state.object.body >= Body::Sun) return;
     app.platform.desktop.ClipboardClear();
-    app.platform.desktop.ClipboardSetText(app.state.Name5);
+    app.platform.desktop.ClipboardSetText(app.state.object.name5);
 }
 
 }  // namespace nocta

@@ -21,11 +21,11 @@ std::string Printed(double value) { return TextOfNumber(value) + " "; }
 std::string TwoDigits(const std::string& text) { return FormatDigits(NumericValue(text), "00"); }
 
 std::string Title(const ProgramState& s) {
-    if (s.BestOfMode) return "\"Best of the Sky\"";
-    std::string title = "\"" + s.SearchName + "\"";
-    if (!s.SecondName.empty()) title += " and \"" + s.SecondName + "\"";
-    if (s.MinAltitude >= 0) title += ". Objects above " + TextOfNumber(SingleValue(s.MinAltitude)) + kDegree;
-    if (s.FaintestMagnitude != 100) title += ", Brighter than Mag" + TextOfNumber(s.FaintestMagnitude);
+    if (s.search.bestOfMode) return "\"Best of the Sky\"";
+    std::string title = "\"" + s.search.searchName + "\"";
+    if (!s.search.secondName.empty()) title += " and \"" + s.search.secondName + "\"";
+    if (s.search.minAltitude >= 0) title += ". Objects above " + TextOfNumber(SingleValue(s.search.minAltitude)) + kDegree;
+    if (s.search.faintestMagnitude != 100) title += ", Brighter than Mag" + TextOfNumber(s.search.faintestMagnitude);
     return title;
 }
 
@@ -37,21 +37,21 @@ std::string EntryPrefix(int k) {
 }
 
 std::vector<std::string> CatalogObjectLines(const ProgramState& s, int k) {
-    std::string a = EntryPrefix(k) + Latin1ToUtf8(s.Name1) + " " + Latin1ToUtf8(s.Name2) + " " + Latin1ToUtf8(s.Name3) +
-                    " " + Latin1ToUtf8(s.Name4) + "        " + Latin1ToUtf8(s.Name5);
+    std::string a = EntryPrefix(k) + Latin1ToUtf8(s.object.name1) + " " + Latin1ToUtf8(s.object.name2) + " " + Latin1ToUtf8(s.object.name3) +
+                    " " + Latin1ToUtf8(s.object.name4) + "        " + Latin1ToUtf8(s.object.name5);
 
-    std::string b = "    Alt=" + FormatDigits(s.ObjectAltitude, "00.0") + kDegree;
-    if (s.ObjectAzimuth > 0) b += "    Az=" + FormatDigits(s.ObjectAzimuth, "000.0") + kDegree;
-    if (Trim(s.MagnitudeText).empty() || NumericValue(s.MagnitudeText) == 99) b += std::string(12, ' ');
-    else b += "    Mag=" + Latin1ToUtf8(Left(s.MagnitudeText, 4));
+    std::string b = "    Alt=" + FormatDigits(s.object.altitude, "00.0") + kDegree;
+    if (s.object.azimuth > 0) b += "    Az=" + FormatDigits(s.object.azimuth, "000.0") + kDegree;
+    if (Trim(s.object.magnitudeText).empty() || NumericValue(s.object.magnitudeText) == 99) b += std::string(12, ' ');
+    else b += "    Mag=" + Latin1ToUtf8(Left(s.object.magnitudeText, 4));
 
-    auto ra = CarryMinutes(s.RAHours, s.RAMinutes, "00.0");
+    auto ra = CarryMinutes(s.object.position.raHours, s.object.position.raMinutes, "00.0");
     if (ra.whole >= 24) ra.whole -= 24;
     b += "     R.A. = " + FormatDigits(ra.whole, "00") + "h " + ra.minutes + "m";
 
     // A declination just south of the equator keeps its sign although its whole degrees are 0.
-    bool south = s.DecDegrees < 0 || s.DecSign < 0;
-    auto dec = CarryMinutes(s.DecDegrees, s.DecMinutes, "00.0", south);
+    bool south = DeclinationSouth(s.object.position);
+    auto dec = CarryMinutes(s.object.position.decDegrees, s.object.position.decMinutes, "00.0", south);
     std::string degrees = TextOfNumber(dec.whole);
     if (dec.whole == 0 && south) degrees = "-0";
     b += "    Dec = " + degrees + kDegree + " " + dec.minutes + "'";
@@ -61,8 +61,8 @@ std::vector<std::string> CatalogObjectLines(const ProgramState& s, int k) {
 }  // namespace
 
 std::string MatchesFilePath(const ProgramState& s) {
-    if (!s.AppDir.empty() && s.AppDir.back() == '/') return s.AppDir + s.MatchesFileName;
-    return s.AppDir + "/" + s.MatchesFileName;
+    if (!s.files.appDir.empty() && s.files.appDir.back() == '/') return s.files.appDir + s.files.matchesFileName;
+    return s.files.appDir + "/" + s.files.matchesFileName;
 }
 
 double SingleValue(float value) {
@@ -87,15 +87,15 @@ std::string Latin1ToUtf8(const std::string& bytes) {
 }
 
 std::vector<std::string> MatchesHeaderLines(const ProgramState& s) {
-    std::string day = TwoDigits(s.DayText), month = TwoDigits(s.MonthText);
-    std::string date = (s.USDateOrder ? month + "-" + day : day + "-" + month) + "-" +
-                       FormatDigits(NumericValue(s.YearText), "0000");
-    std::string localTime = TwoDigits(s.HourText) + ":" + TwoDigits(s.MinuteText) + ":" + TwoDigits(s.SecondText);
-    std::string ut = s.UTTimeText + ":" + TwoDigits(s.SecondText) + " " + s.DayShiftMark;
-    std::string place = "Lat=" + Plain(s.LatitudeDegrees) + kDegree + Plain(RoundHalfEvenDecimals(s.LatitudeMinutes, 1)) +
-                        "' " + Right(s.LatitudeHemisphere, 1) + ", Long=" + Plain(s.LongitudeDegrees) + kDegree +
-                        Plain(RoundHalfEvenDecimals(s.LongitudeMinutes, 1)) + "' " + Right(s.LongitudeHemisphere, 1) +
-                        ", Location File= " + s.HomeFileName + ", Catalog= " + s.CatalogFileName;
+    std::string day = TwoDigits(s.clock.dayText), month = TwoDigits(s.clock.monthText);
+    std::string date = (s.clock.usDateOrder ? month + "-" + day : day + "-" + month) + "-" +
+                       FormatDigits(NumericValue(s.clock.yearText), "0000");
+    std::string localTime = TwoDigits(s.clock.hourText) + ":" + TwoDigits(s.clock.minuteText) + ":" + TwoDigits(s.clock.secondText);
+    std::string ut = s.clock.utTimeText + ":" + TwoDigits(s.clock.secondText) + " " + s.clock.dayShiftMark;
+    std::string place = "Lat=" + Plain(s.observer.latitudeDegrees) + kDegree + Plain(RoundHalfEvenDecimals(s.observer.latitudeMinutes, 1)) +
+                        "' " + Right(s.observer.latitudeHemisphere, 1) + ", Long=" + Plain(s.observer.longitudeDegrees) + kDegree +
+                        Plain(RoundHalfEvenDecimals(s.observer.longitudeMinutes, 1)) + "' " + Right(s.observer.longitudeHemisphere, 1) +
+                        ", Location File= " + s.files.homeFileName + ", Catalog= " + s.files.catalogFileName;
     return {
         "NOCTA+S Search= " + Title(s),
         "Data is for " + date + " at " + localTime + " Local Time, GMT= " + ut,
@@ -107,24 +107,24 @@ std::vector<std::string> MatchesHeaderLines(const ProgramState& s) {
 std::vector<std::string> MatchEntryLines(App& app, int k) {
     auto& s = app.state;
     auto& f = app.mainWindow;
-    if (s.CurrentObjectKind < Body::Sun) return CatalogObjectLines(s, k);
+    if (s.object.body < Body::Sun) return CatalogObjectLines(s, k);
 
     // The body entries quote the main window's labels: bring them to this body first.
     ShowName5(app);
-    double altitude = RoundHalfEvenDecimals(s.ObjectAltitude, 1);
-    if (s.CurrentObjectKind == Body::Sun) {
-        return {Printed(k) + ". " + s.Name1 + " " + "Dist=" + s.Name2 + ". Alt=" + Printed(altitude) + kDegree + " " +
+    double altitude = RoundHalfEvenDecimals(s.object.altitude, 1);
+    if (s.object.body == Body::Sun) {
+        return {Printed(k) + ". " + s.object.name1 + " " + "Dist=" + s.object.name2 + ". Alt=" + Printed(altitude) + kDegree + " " +
                 f.name5Label.caption};
     }
-    if (s.CurrentObjectKind == Body::Moon) {
+    if (s.object.body == Body::Moon) {
         ShowName2(app);
         ShowName3(app);
         ShowName4(app);
-        return {Printed(k) + "." + s.Name1 + "  " + f.name2Label.caption + " " + f.name3Label.caption + " " +
+        return {Printed(k) + "." + s.object.name1 + "  " + f.name2Label.caption + " " + f.name3Label.caption + " " +
                 f.name4Label.caption + " " + f.name5Label.caption + " " + ". Alt=" + Printed(altitude) + kDegree};
     }
-    return {(k < 10 ? " " : "") + std::to_string(k) + ". " + s.Name1 + " " + " Dist=" + s.Name2 + "        " + s.Name3 +
-            ".   Alt=" + FormatDigits(s.ObjectAltitude, "00.0") + kDegree + "   " + f.name5Label.caption};
+    return {(k < 10 ? " " : "") + std::to_string(k) + ". " + s.object.name1 + " " + " Dist=" + s.object.name2 + "        " + s.object.name3 +
+            ".   Alt=" + FormatDigits(s.object.altitude, "00.0") + kDegree + "   " + f.name5Label.caption};
 }
 
 void WriteMatchLine(App& app, int k) {

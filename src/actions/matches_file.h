@@ -10,7 +10,7 @@ namespace nocta {
 
 struct App;
 
-// AppDir joined with MatchesFileName.
+// files.appDir joined with files.matchesFileName.
 std::string MatchesFilePath(const ProgramState& s);
 
 // A single-precision value as the double its shortest text names (20.1f -> 20.1).

@@ -50,36 +50,36 @@ void ApplyPalette(App& app, const std::vector<Colour>& colours) {
 
 void SwitchNightVision(App& app) {
     auto& s = app.state;
-    if (s.NightVision) {
-        s.NightVision = false;
-        s.ForeColour = s.SavedForeColour;
-        s.BackColour = s.SavedBackColour;
-        s.DialogBackColour = s.SavedDialogBackColour;
-        ApplyPalette(app, s.SavedWindowPalette);
+    if (s.appearance.nightVision) {
+        s.appearance.nightVision = false;
+        s.appearance.foreColour = s.appearance.savedForeColour;
+        s.appearance.backColour = s.appearance.savedBackColour;
+        s.appearance.dialogBackColour = s.appearance.savedDialogBackColour;
+        ApplyPalette(app, s.appearance.savedWindowPalette);
     } else {
-        s.NightVision = true;
-        s.SavedForeColour = app.mainWindow.title.foreColour;
-        s.SavedBackColour = s.BackColour;
-        s.SavedDialogBackColour = s.DialogBackColour;
-        s.ForeColour = kSystemWindowText;
-        s.DialogBackColour = kNight;
-        s.BackColour = kNight;
-        std::vector<uint32_t> night(s.NightSysColors.begin(), s.NightSysColors.end());
+        s.appearance.nightVision = true;
+        s.appearance.savedForeColour = app.mainWindow.title.foreColour;
+        s.appearance.savedBackColour = s.appearance.backColour;
+        s.appearance.savedDialogBackColour = s.appearance.dialogBackColour;
+        s.appearance.foreColour = kSystemWindowText;
+        s.appearance.dialogBackColour = kNight;
+        s.appearance.backColour = kNight;
+        std::vector<uint32_t> night(s.appearance.nightSysColors.begin(), s.appearance.nightSysColors.end());
         app.platform.colours.Apply(app.platform.colours.FromSystemColours(night));
     }
 }
 
 }  // namespace
 
-void FillNightPalette(App& app) { app.state.NightSysColors = kNightPalette; }
+void FillNightPalette(App& app) { app.state.appearance.nightSysColors = kNightPalette; }
 
 void SaveDesktopColours(App& app) {
     auto& s = app.state;
-    for (int i = 0; i <= 24; ++i) s.SysColorIndexes[static_cast<std::size_t>(i)] = i;
-    s.SavedWindowPalette = app.platform.colours.Current().colours;
+    for (int i = 0; i <= 24; ++i) s.appearance.sysColorIndexes[static_cast<std::size_t>(i)] = i;
+    s.appearance.savedWindowPalette = app.platform.colours.Current().colours;
 }
 
-void RestoreDesktopColours(App& app) { ApplyPalette(app, app.state.SavedWindowPalette); }
+void RestoreDesktopColours(App& app) { ApplyPalette(app, app.state.appearance.savedWindowPalette); }
 
 void ToggleRedScreen(App& app) {
     try {
@@ -95,15 +95,15 @@ void ToggleRedScreen(App& app) {
 void OnNightVisionToggled(App& app) {
     ToggleRedScreen(app);
     auto& check = app.mainWindow.nightVision;
-    check.checked = app.state.NightVision;
-    check.control.tooltip = app.state.NightVision ? "Click to return the screen to normal colors"
+    check.checked = app.state.appearance.nightVision;
+    check.control.tooltip = app.state.appearance.nightVision ? "Click to return the screen to normal colors"
                                                   : "Click to darken the screen for night vision";
 }
 
 void OnTitleClicked(App& app) {
     auto& s = app.state;
     auto& f = app.mainWindow;
-    if (s.NightVision) {
+    if (s.appearance.nightVision) {
         app.platform.dialogs.MessageBox("Color Change Not Allowed when Night Vision Set", MessageButtons::Ok);
         return;
     }
@@ -112,10 +112,10 @@ void OnTitleClicked(App& app) {
     const std::string question = std::string("Change Background Color to ") + (toRed ? "Red?" : "White?");
     if (app.platform.dialogs.MessageBox(question, MessageButtons::OkCancel) == MessageAnswer::Ok) {
         f.nightVision.control.visible = toRed;
-        s.BackColour = toRed ? kRed : kWhite;
-        s.DialogBackColour = toRed ? kRedDialog : kWhite;
-        s.ForeColour = toRed ? kYellow : kWhiteText;
-        s.ConfigChanged = true;
+        s.appearance.backColour = toRed ? kRed : kWhite;
+        s.appearance.dialogBackColour = toRed ? kRedDialog : kWhite;
+        s.appearance.foreColour = toRed ? kYellow : kWhiteText;
+        s.files.configChanged = true;
     }
     RefreshAll(app);
 }

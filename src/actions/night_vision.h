@@ -13,7 +13,7 @@ struct App;
 
 constexpr Colour kSystemWindowText = 0x80000008u;  // system colour 8, as night vision's text colour
 
-// NightSysColors: the night palette by system colour index 0 to 24.
+// appearance.nightSysColors: the night palette by system colour index 0 to 24.
 void FillNightPalette(App& app);
 // Remembers the palette in effect at start (and the indexes 0 to 24).
 void SaveDesktopColours(App& app);

@@ -51,19 +51,19 @@ std::string ObjectLine(const App& app) {
     const auto& f = app.mainWindow;
     auto u = ToUtf8Text;
     const std::string when = " " + LogDateText(s) + " " + LogLocalTimeText(s);
-    const std::string alt = ". Alt=" + PrintedTenths(s.ObjectAltitude) + "°";
-    if (s.CurrentObjectKind < Body::Sun) {
-        std::string line = u(s.Name1) + " " + u(s.Name2) + " " + u(s.Name3) + " " + u(s.Name4) + " " + u(s.Name5) + " Alt=" +
-                           PrintedTenths(s.ObjectAltitude) + "°";
-        if (!s.MagnitudeText.empty()) line += " MAG=" + u(Left(s.MagnitudeText, 5));
+    const std::string alt = ". Alt=" + PrintedTenths(s.object.altitude) + "°";
+    if (s.object.body < Body::Sun) {
+        std::string line = u(s.object.name1) + " " + u(s.object.name2) + " " + u(s.object.name3) + " " + u(s.object.name4) + " " + u(s.object.name5) + " Alt=" +
+                           PrintedTenths(s.object.altitude) + "°";
+        if (!s.object.magnitudeText.empty()) line += " MAG=" + u(Left(s.object.magnitudeText, 5));
         return line + when;
     }
-    if (s.CurrentObjectKind == Body::Sun) return u(s.Name1) + " " + "Dist=" + u(s.Name2) + alt + " " + u(f.name5Label.caption) + when;
-    if (s.CurrentObjectKind == Body::Moon) {
-        return u(s.Name1) + " " + u(f.name2Label.caption) + " " + u(f.name3Label.caption) + " " +
+    if (s.object.body == Body::Sun) return u(s.object.name1) + " " + "Dist=" + u(s.object.name2) + alt + " " + u(f.name5Label.caption) + when;
+    if (s.object.body == Body::Moon) {
+        return u(s.object.name1) + " " + u(f.name2Label.caption) + " " + u(f.name3Label.caption) + " " +
                u(f.name4Label.caption) + " " + u(f.name5Label.caption) + " " + alt + when;
     }
-    return u(s.Name1) + " " + "Dist=" + u(s.Name2) + " " + u(s.Name3) + alt + " " + u(f.name5Label.caption) + when;
+    return u(s.object.name1) + " " + "Dist=" + u(s.object.name2) + " " + u(s.object.name3) + alt + " " + u(f.name5Label.caption) + when;
 }
 
 }  // namespace
@@ -85,31 +85,31 @@ std::string ToUtf8Text(const std::string& text) {
 }
 
 std::string LogDateText(const ProgramState& s) {
-    if (s.USDateOrder) return s.MonthText + "-" + s.DayText + "-" + s.YearText;
-    return s.DayText + "-" + s.MonthText + "-" + s.YearText;
+    if (s.clock.usDateOrder) return s.clock.monthText + "-" + s.clock.dayText + "-" + s.clock.yearText;
+    return s.clock.dayText + "-" + s.clock.monthText + "-" + s.clock.yearText;
 }
 
-std::string LogLocalTimeText(const ProgramState& s) { return s.HourText + ":" + s.MinuteText + ":" + s.SecondText; }
+std::string LogLocalTimeText(const ProgramState& s) { return s.clock.hourText + ":" + s.clock.minuteText + ":" + s.clock.secondText; }
 
-std::string LogUTTimeText(const ProgramState& s) { return s.UTTimeText + ":" + s.SecondText + " " + s.DayShiftMark; }
+std::string LogUTTimeText(const ProgramState& s) { return s.clock.utTimeText + ":" + s.clock.secondText + " " + s.clock.dayShiftMark; }
 
 bool WriteLogEntry(App& app, const std::string& text) {
     auto& s = app.state;
     std::string entry;
-    std::string lastLogName = s.LastLogName;
+    std::string lastLogName = s.files.lastLogName;
     if (lastLogName.empty()) {
         lastLogName = "  ";
         entry += std::string("  ") + kLineEnd;
-        entry += std::string(s.ScriptMode ? "COMMAND LOG WRITTEN " : "OBSERVING NOTES WRITTEN ") + LogDateText(s) +
+        entry += std::string(s.script.active ? "COMMAND LOG WRITTEN " : "OBSERVING NOTES WRITTEN ") + LogDateText(s) +
                  " STARTING " + LogLocalTimeText(s) + " LOCAL TIME, GMT= " + LogUTTimeText(s) +
-                 " LOCATION FILE: " + ToUtf8Text(s.HomeFileName) + " LAT=" + Printed(s.LatitudeDegrees) + "°" +
-                 PrintedTenths(s.LatitudeMinutes) + "' LONG=" + Printed(s.LongitudeDegrees) + "°" +
-                 PrintedTenths(s.LongitudeMinutes) + "' GOTO SCOPE=" + Printed(ScopeProtocolNumber(s.TelescopeType)) + kLineEnd;
+                 " LOCATION FILE: " + ToUtf8Text(s.files.homeFileName) + " LAT=" + Printed(s.observer.latitudeDegrees) + "°" +
+                 PrintedTenths(s.observer.latitudeMinutes) + "' LONG=" + Printed(s.observer.longitudeDegrees) + "°" +
+                 PrintedTenths(s.observer.longitudeMinutes) + "' GOTO SCOPE=" + Printed(ScopeProtocolNumber(s.telescope.protocol)) + kLineEnd;
         entry += std::string("  ") + kLineEnd;
     }
-    if (s.ObjectStatus != ObjectSource::None) {
-        if (!(s.Name1 == lastLogName && !s.ScriptMode)) {
-            lastLogName = s.Name1;
+    if (s.object.source != ObjectSource::None) {
+        if (!(s.object.name1 == lastLogName && !s.script.active)) {
+            lastLogName = s.object.name1;
             entry += ObjectLine(app) + kLineEnd;
         }
     } else {
@@ -120,7 +120,7 @@ bool WriteLogEntry(App& app, const std::string& text) {
     bool written = false;
     {
         std::error_code ec;
-        const std::string path = AppDirPath(s, s.LogFileName);
+        const std::string path = AppDirPath(s, s.files.logFileName);
         if (!std::filesystem::is_directory(path, ec)) {
             std::ofstream out(path, std::ios::binary | std::ios::app);
             if (out) {
@@ -133,18 +133,18 @@ bool WriteLogEntry(App& app, const std::string& text) {
     if (!written) {
         // The header stays due, so the next entry that can be written carries it.
         app.platform.dialogs.Beep();
-        app.platform.dialogs.MessageBox("CAN'T WRITE TO OBSERVING LOG " + s.LogFileName, MessageButtons::Ok);
+        app.platform.dialogs.MessageBox("CAN'T WRITE TO OBSERVING LOG " + s.files.logFileName, MessageButtons::Ok);
         return false;
     }
-    s.LastLogName = lastLogName;
+    s.files.lastLogName = lastLogName;
     return true;
 }
 
 void OnObservingLog(App& app) {
     auto& s = app.state;
-    std::string name = (s.TransientCatalog && s.CurrentObjectKind < Body::Sun) ? s.Name2 : s.Name1;
+    std::string name = (s.search.transientCatalog && s.object.body < Body::Sun) ? s.object.name2 : s.object.name1;
     const std::string prompt = "Enter Observing Notes for " + ToUtf8Text(name) + " - a blank line exits";
-    std::string answer = app.platform.dialogs.InputBox(prompt, "Write to Observing Log  " + s.LogFileName, "");
+    std::string answer = app.platform.dialogs.InputBox(prompt, "Write to Observing Log  " + s.files.logFileName, "");
     while (!answer.empty()) {
         WriteLogEntry(app, answer);
         answer = app.platform.dialogs.InputBox(prompt, "Write to Observing Log", "");

@@ -1,4 +1,4 @@
-// The observing log and the script command log (NOCTALOG.TXT in AppDir):
+// The observing log and the script command log (NOCTALOG.TXT in files.appDir):
 // UTF-8 text, CR LF line ends, only ever appended to.
 #pragma once
 
@@ -10,14 +10,14 @@ struct App;
 struct ProgramState;
 
 // Appends one entry: the header when due (first entry of a run, or after a
-// script's STAY cleared LastLogName), the object line when due, then `text`.
+// script's STAY cleared files.lastLogName), the object line when due, then `text`.
 // Script commands log their results through this too. A log that cannot be
-// written beeps and shows "CAN'T WRITE TO OBSERVING LOG " + LogFileName; the
+// written beeps and shows "CAN'T WRITE TO OBSERVING LOG " + files.logFileName; the
 // caller goes on. False when nothing was written.
 bool WriteLogEntry(App& app, const std::string& text);
 
 // The clock texts of log and matches lines: "dd-mm-yyyy" (month first with
-// USDateOrder), "hh:mm:ss" local, and UT "hh:mm:ss" + " " + day-shift mark.
+// clock.usDateOrder), "hh:mm:ss" local, and UT "hh:mm:ss" + " " + day-shift mark.
 std::string LogDateText(const ProgramState& s);
 std::string LogLocalTimeText(const ProgramState& s);
 std::string LogUTTimeText(const ProgramState& s);

@@ -15,7 +15,7 @@ void Status(App& app, const std::string& text) { app.entryWindow.progressLabel.c
 
 bool WriteFailed(App& app) {
     app.comm.CommClose(kScopeSlot);
-    if (app.state.ObjectEntry) ShowMessage(app, "UNABLE TO WRITE TO COM " + std::to_string(app.state.ComPort));
+    if (app.state.entry.object) ShowMessage(app, "UNABLE TO WRITE TO COM " + std::to_string(app.state.telescope.comPort));
     return false;
 }
 
@@ -42,12 +42,12 @@ Asked Ask(App& app, const std::string& command, int count, std::string& reply) {
 }
 
 void Store(ProgramState& s, const ScopePosition& p) {
-    s.CurrentObjectKind = Body::None;
-    s.RAHours = p.raHours;
-    s.RAMinutes = p.raMinutes;
-    s.DecDegrees = p.decDegrees;
-    s.DecMinutes = p.decMinutes;
-    s.DecSign = static_cast<int16_t>(p.decSign);
+    s.object.body = Body::None;
+    s.object.position.raHours = p.raHours;
+    s.object.position.raMinutes = p.raMinutes;
+    s.object.position.decDegrees = p.decDegrees;
+    s.object.position.decMinutes = p.decMinutes;
+    s.object.position.decSign = static_cast<int16_t>(p.decSign);
 }
 
 }  // namespace
@@ -56,7 +56,7 @@ bool CelestronLoad(App& app) {
     if (!OpenScopePort(app, kSettings9600Stop1)) return false;
     app.comm.CommFlush(kScopeSlot);
     std::string status = kNoResponse;
-    if (app.state.TelescopeModel == 103) status += "\n\rNexstar 60/80/114 must be in 'RS-232 Mode'";
+    if (app.state.telescope.model == 103) status += "\n\rNexstar 60/80/114 must be in 'RS-232 Mode'";
     Status(app, status);
 
     std::string reply;
@@ -108,8 +108,8 @@ bool MeadeLoad(App& app) {
 }
 
 bool LoadPositionFromScope(App& app) {
-    if (app.state.TelescopeType == ScopeProtocol::Celestron) return CelestronLoad(app);
-    if (app.state.TelescopeType == ScopeProtocol::Meade) return MeadeLoad(app);
+    if (app.state.telescope.protocol == ScopeProtocol::Celestron) return CelestronLoad(app);
+    if (app.state.telescope.protocol == ScopeProtocol::Meade) return MeadeLoad(app);
     return false;
 }
 

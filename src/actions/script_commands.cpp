@@ -35,13 +35,13 @@ bool KeywordMatches(const std::string& upper, std::size_t equalPos, const char* 
 }
 
 // The clock's hour and minute as numbers, as the displays hold them.
-int ClockHour(const ProgramState& s) { return RoundToInt16(NumericValue(s.HourText)); }
-int ClockMinute(const ProgramState& s) { return RoundToInt16(NumericValue(s.MinuteText)); }
-int ClockSecond(const ProgramState& s) { return RoundToInt16(NumericValue(s.SecondText)); }
-int ClockDay(const ProgramState& s) { return RoundToInt16(NumericValue(s.DayText)); }
+int ClockHour(const ProgramState& s) { return RoundToInt16(NumericValue(s.clock.hourText)); }
+int ClockMinute(const ProgramState& s) { return RoundToInt16(NumericValue(s.clock.minuteText)); }
+int ClockSecond(const ProgramState& s) { return RoundToInt16(NumericValue(s.clock.secondText)); }
+int ClockDay(const ProgramState& s) { return RoundToInt16(NumericValue(s.clock.dayText)); }
 
 bool ExitTimeNow(const ProgramState& s) {
-    return s.ExitHour >= 0 && ExitTimeReached(s.ExitHour, s.ExitMinute, ClockHour(s), ClockMinute(s));
+    return s.script.exitHour >= 0 && ExitTimeReached(s.script.exitHour, s.script.exitMinute, ClockHour(s), ClockMinute(s));
 }
 
 // Everything one command needs while it runs.
@@ -59,7 +59,7 @@ struct Run {
 
     std::string Argument() const { return e ? command.substr(e) : std::string(); }
     void Fail(const std::string& text, int code = 2) {
-        s.ScriptExitCode = static_cast<int16_t>(code);
+        s.script.exitCode = static_cast<int16_t>(code);
         error = text;
     }
     void Log(const std::string& text) { WriteLogEntry(app, text); }
@@ -67,15 +67,15 @@ struct Run {
 };
 
 void DoCat(Run& r) {
-    r.s.CatalogFileName = r.Argument();
-    if (!OpenCatalog(r.app)) r.Fail("Cannot Open Catalog " + r.s.CatalogFileName);
+    r.s.files.catalogFileName = r.Argument();
+    if (!OpenCatalog(r.app)) r.Fail("Cannot Open Catalog " + r.s.files.catalogFileName);
 }
 
 void DoFind(Run& r) {
     // An empty pattern would make the search ask for a name; a script never asks.
     std::string pattern = r.Argument();
-    if (pattern.empty() || !StartSearch(r.app, pattern, r.s.SecondName)) {
-        r.Fail("Object not found in " + r.s.CatalogFileName);
+    if (pattern.empty() || !StartSearch(r.app, pattern, r.s.search.secondName)) {
+        r.Fail("Object not found in " + r.s.files.catalogFileName);
     }
 }
 
@@ -85,19 +85,19 @@ void DoMatch(Run& r) {
 
 void DoMinAlt(Run& r) {
     double value = NumericValue(r.Argument());
-    r.s.MinAltitude = static_cast<float>(value);
+    r.s.search.minAltitude = static_cast<float>(value);
     if (!(value >= 1 && value < 90)) r.Fail("Invalid Minimum Altitude");
 }
 
 void DoMinMag(Run& r) {
     double value = NumericValue(r.Argument());
-    r.s.FaintestMagnitude = value;
+    r.s.search.faintestMagnitude = value;
     if (!(value >= -2 && value < 90)) r.Fail("Invalid Minimum Magnitude");
 }
 
 void DoDate(Run& r) {
-    r.s.WaitDay = RoundToInt16(NumericValue(r.Argument()));
-    if (r.s.WaitDay < 1 || r.s.WaitDay > 31) r.Fail("Invalid date");
+    r.s.script.waitDay = RoundToInt16(NumericValue(r.Argument()));
+    if (r.s.script.waitDay < 1 || r.s.script.waitDay > 31) r.Fail("Invalid date");
 }
 
 void DoWait(Run& r) {
@@ -112,7 +112,7 @@ void DoWait(Run& r) {
     // Every 450 ms, so each second of the day is seen at least once.
     for (;;) {
         bool over = ClockHour(s) == t.hour && ClockMinute(s) == t.minute && ClockSecond(s) == t.second &&
-                    (s.WaitDay == 0 || ClockDay(s) == s.WaitDay);
+                    (s.script.waitDay == 0 || ClockDay(s) == s.script.waitDay);
         r.app.platform.events.Sleep(kWaitPollMs);
         ReadSystemClock(r.app);
         if (over) return;
@@ -137,16 +137,16 @@ void DoSleep(Run& r) {
 
 void DoExit(Run& r) {
     ScriptClockTime t = ParseScriptClockTime(r.command, false);
-    if (t.hourRead) r.s.ExitHour = t.hour;
-    if (t.minuteRead) r.s.ExitMinute = t.minute;
+    if (t.hourRead) r.s.script.exitHour = t.hour;
+    if (t.minuteRead) r.s.script.exitMinute = t.minute;
     if (!t.error.empty()) r.Fail(t.error);
 }
 
 void DoGoTo(Run& r) {
     auto& s = r.s;
-    if (s.TelescopeType == ScopeProtocol::None || s.TelescopeType == ScopeProtocol::CelestronClassicSmall) {
+    if (s.telescope.protocol == ScopeProtocol::None || s.telescope.protocol == ScopeProtocol::CelestronClassicSmall) {
         r.Fail("Invalid telescope selection for automation");
-    } else if (s.ObjectStatus == ObjectSource::None || NumericValue(s.AltitudeText) < 1) {
+    } else if (s.object.source == ObjectSource::None || NumericValue(s.object.altitudeText) < 1) {
         r.Fail("No object selected or object not visible");
     } else if (!GoToObject(r.app)) {
         r.Fail("error processing Goto command");
@@ -154,7 +154,7 @@ void DoGoTo(Run& r) {
 }
 
 // A bare name is looked up on PATH for programs, then as a file in the
-// working folder and in AppDir; a name with a "/" is taken as it stands.
+// working folder and in files.appDir; a name with a "/" is taken as it stands.
 void DoShell(Run& r) {
     std::vector<std::string> words;
     if (!SplitShellWords(r.Argument(), words) || words.empty() || words.front().empty()) {
@@ -175,7 +175,7 @@ void DoShell(Run& r) {
         std::string found = FindOnPath(desktop.Environment("PATH"), program);
         if (!found.empty()) started = desktop.StartProgram(found, arguments);
         if (!started) {
-            for (const fs::path& candidate : {fs::path(program), fs::path(r.s.AppDir) / program}) {
+            for (const fs::path& candidate : {fs::path(program), fs::path(r.s.files.appDir) / program}) {
                 if (started || !fs::exists(candidate, ec)) continue;
                 started = IsExecutableFile(candidate) ? desktop.StartProgram(candidate.string(), arguments)
                                                       : desktop.OpenDocument(candidate.string());
@@ -194,56 +194,56 @@ void DoPlanet(Run& r) {
         return;
     }
     auto& s = r.s;
-    s.CurrentObjectKind = static_cast<Body>(body);
+    s.object.body = static_cast<Body>(body);
     r.app.mainWindow.solarSystemList.selected = body;
     OnBodyChosen(r.app, static_cast<Body>(body));
-    s.Name1 = kBodyNames[body];
-    s.Name3 = std::string(12, ' ');
-    s.Name4 = std::string(12, ' ');
+    s.object.name1 = kBodyNames[body];
+    s.object.name3 = std::string(12, ' ');
+    s.object.name4 = std::string(12, ' ');
     ComputeSolarSystemObject(r.app);
 }
 
 void DoPosition(Run& r) {
     auto& s = r.s;
     ScriptPosition p = ParseScriptPosition(r.command);
-    if (p.epochRead) s.CatalogEpoch = p.epoch;
+    if (p.epochRead) s.object.catalogEpoch = p.epoch;
     if (p.namesRead) {
-        s.CurrentObjectKind = Body::None;
+        s.object.body = Body::None;
         r.app.mainWindow.solarSystemList.selected = -1;
-        s.Name1 = p.name1;
-        s.Name3 = "Epoch " + p.epochText;
-        s.Name4 = "ScriptCmd=" + Number(r.index);
+        s.object.name1 = p.name1;
+        s.object.name3 = "Epoch " + p.epochText;
+        s.object.name4 = "ScriptCmd=" + Number(r.index);
     }
     if (!p.error.empty()) {
         r.Fail(p.error);
         return;
     }
-    s.RAText = p.raText;
-    s.RAHours = p.raHours;
-    s.RAMinutes = p.raMinutes;
-    s.DecText = p.decText;
-    s.DecDegrees = p.decDegrees;
-    s.DecMinutes = p.decMinutes;
+    s.object.raText = p.raText;
+    s.object.position.raHours = p.raHours;
+    s.object.position.raMinutes = p.raMinutes;
+    s.object.decText = p.decText;
+    s.object.position.decDegrees = p.decDegrees;
+    s.object.position.decMinutes = p.decMinutes;
     // Set before the precession, which reads it: a stale sign would flip a position just south of the equator.
-    s.DecSign = p.decSign;
-    s.Name2 = p.name2;
+    s.object.position.decSign = p.decSign;
+    s.object.name2 = p.name2;
     // A typed position has no fifth name and no magnitude of its own.
-    s.Name5.clear();
-    s.MagnitudeText.clear();
-    s.Magnitude = 99;
-    s.ObjectStatus = ObjectSource::Found;
-    s.RiseSetValid = false;
+    s.object.name5.clear();
+    s.object.magnitudeText.clear();
+    s.object.magnitude = 99;
+    s.object.source = ObjectSource::Found;
+    s.object.riseSetValid = false;
     ComputeTimes(s);  // the epoch of date and the sidereal time of this instant
-    s.PrecessFromEpoch = s.CatalogEpoch;
-    s.PrecessToEpoch = s.EpochOfDate;
+    s.object.precessFromEpoch = s.object.catalogEpoch;
+    s.object.precessToEpoch = s.clock.epochOfDate;
     PrecessCurrentObject(s);
-    if (s.DecSign == -1 && !s.DecText.empty()) s.DecText[0] = '-';
+    if (s.object.position.decSign == -1 && !s.object.decText.empty()) s.object.decText[0] = '-';
     ComputeAltAz(s);
 }
 
 void DoCommand(Run& r) {
     int16_t target = RoundToInt16(NumericValue(r.Argument()));
-    if (target >= 1 && target <= r.s.ScriptCommandCount) r.s.ScriptCommandIndex = static_cast<int16_t>(target - 1);
+    if (target >= 1 && target <= r.s.script.commandCount) r.s.script.commandIndex = static_cast<int16_t>(target - 1);
     else r.Fail("Invalid Command Number");
 }
 
@@ -273,9 +273,9 @@ const std::vector<Group>& Groups() {
 
 bool ProcessScriptCommand(App& app, const std::string& command) {
     auto& s = app.state;
-    s.ScriptCommandBusy = true;
+    s.script.commandBusy = true;
     Run r(app, command);
-    r.index = s.ScriptCommandIndex;
+    r.index = s.script.commandIndex;
     r.e = InStr(1, command, '=');
     bool result = false;
 
@@ -284,10 +284,10 @@ bool ProcessScriptCommand(App& app, const std::string& command) {
 
     ReadSystemClock(app);
     if (ExitTimeNow(s)) {
-        s.ScriptCommandIndex = s.ScriptCommandCount;
-        s.ScriptCommandBusy = false;
+        s.script.commandIndex = s.script.commandCount;
+        s.script.commandBusy = false;
         r.Log("Exit time detected");
-        s.ScriptExitCode = 1;
+        s.script.exitCode = 1;
         return false;
     }
 
@@ -298,21 +298,21 @@ bool ProcessScriptCommand(App& app, const std::string& command) {
             if (!KeywordMatches(r.upper, r.e, keyword.name)) continue;
             recognised = true;
             std::string name = keyword.name;
-            if (name == "STAY") s.ScriptMode = false;
-            else if (name == "NAME2") s.SecondName = r.Argument();
+            if (name == "STAY") s.script.active = false;
+            else if (name == "NAME2") s.search.secondName = r.Argument();
             else keyword.handler(r);
             break;
         }
     }
     if (r.exitTime) {
-        s.ScriptCommandIndex = s.ScriptCommandCount;
-        s.ScriptCommandBusy = false;
+        s.script.commandIndex = s.script.commandCount;
+        s.script.commandBusy = false;
         r.Log("Exit time detected");
-        s.ScriptExitCode = 1;
+        s.script.exitCode = 1;
         return false;
     }
     if (!recognised) {
-        s.ScriptExitCode = 2;
+        s.script.exitCode = 2;
         if (r.error.empty()) r.error = "Command not Recognized";
     }
 
@@ -323,9 +323,9 @@ bool ProcessScriptCommand(App& app, const std::string& command) {
         r.Log(r.Prefix() + " Successful");
         result = true;
         app.mainWindow.generalNote.caption.clear();
-        if (!s.ScriptMode) s.LastLogName.clear();
+        if (!s.script.active) s.files.lastLogName.clear();
     }
-    s.ScriptCommandBusy = false;
+    s.script.commandBusy = false;
     return result;
 }
 

@@ -12,7 +12,7 @@ namespace nocta {
 struct App;
 struct ProgramState;
 
-// Runs one command; false when it failed (ScriptExitCode holds the exit code).
+// Runs one command; false when it failed (script.exitCode holds the exit code).
 bool ProcessScriptCommand(App& app, const std::string& command);
 
 }  // namespace nocta

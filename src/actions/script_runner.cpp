@@ -10,19 +10,19 @@ namespace nocta {
 
 void ScriptDriverStep(App& app) {
     auto& s = app.state;
-    if (!s.ScriptMode || s.ScriptCommandBusy) return;
-    s.ScriptCommandBusy = true;
-    if (s.ScriptCommandIndex > s.ScriptCommandCount) {
+    if (!s.script.active || s.script.commandBusy) return;
+    s.script.commandBusy = true;
+    if (s.script.commandIndex > s.script.commandCount) {
         EndProgram(app, 0);
         return;
     }
-    std::size_t index = static_cast<std::size_t>(std::max<int16_t>(s.ScriptCommandIndex, 0));
-    const std::string command = index < s.ScriptCommands.size() ? s.ScriptCommands[index] : std::string();
+    std::size_t index = static_cast<std::size_t>(std::max<int16_t>(s.script.commandIndex, 0));
+    const std::string command = index < s.script.commands.size() ? s.script.commands[index] : std::string();
     if (!ProcessScriptCommand(app, command)) {
-        EndProgram(app, s.ScriptExitCode);
+        EndProgram(app, s.script.exitCode);
         return;
     }
-    ++s.ScriptCommandIndex;
+    ++s.script.commandIndex;
 }
 
 }  // namespace nocta

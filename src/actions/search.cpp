@@ -25,7 +25,7 @@ void CloseMatchesFile(App& app) { app.search.matches.Close(); }
 
 int MatchName(App& app, int fieldStart, std::string_view pattern) {
     const auto& s = app.state;
-    return MatchNameIn(s.RecordBuffer, fieldStart, pattern, s.LongNameSearch, s.BestOfMode);
+    return MatchNameIn(s.search.recordBuffer, fieldStart, pattern, s.search.longNameSearch, s.search.bestOfMode);
 }
 
 // ---------------------------------------------------------------------------
@@ -35,31 +35,31 @@ namespace {
 
 constexpr int kNameFields[5] = {1, 13, 25, 37, 49};
 
-using MatchIndex = decltype(ProgramState::MatchCount);
+using MatchIndex = decltype(SearchState::matchCount);
 
 void ShowControl(ControlModel& control, bool on) {
     control.visible = on;
     control.enabled = on;
 }
 
-// The record loader, whose verdict is its result (or MatchScore left non-zero).
+// The record loader, whose verdict is its result (or search.matchScore left non-zero).
 bool LoadRecord(App& app, const std::string& record) {
     if constexpr (std::is_same_v<decltype(LoadCatalogRecord(app, record)), bool>) {
         return LoadCatalogRecord(app, record);
     } else {
-        if (app.state.MatchScore == 0) app.state.MatchScore = 1;
+        if (app.state.search.matchScore == 0) app.state.search.matchScore = 1;
         LoadCatalogRecord(app, record);
-        return app.state.MatchScore != 0;
+        return app.state.search.matchScore != 0;
     }
 }
 
-// A stored match made current again; RecordBuffer holds it, so a second-name
+// A stored match made current again; search.recordBuffer holds it, so a second-name
 // test inside the loader looks at this record and not at the last line read.
 bool LoadStoredMatch(App& app, int index) {
     auto& s = app.state;
-    if (index < 1 || index >= static_cast<int>(s.MatchList.size())) return false;
-    s.RecordBuffer = s.MatchList[static_cast<std::size_t>(index)];
-    return LoadRecord(app, s.RecordBuffer);
+    if (index < 1 || index >= static_cast<int>(s.search.matchList.size())) return false;
+    s.search.recordBuffer = s.search.matchList[static_cast<std::size_t>(index)];
+    return LoadRecord(app, s.search.recordBuffer);
 }
 
 std::string RemoveInnerSpaces(const std::string& name) {
@@ -73,7 +73,7 @@ std::string RemoveInnerSpaces(const std::string& name) {
 }
 
 void MessageUnlessScript(App& app, const std::string& text) {
-    if (!app.state.ScriptMode) app.platform.dialogs.MessageBox(text, MessageButtons::Ok);
+    if (!app.state.script.active) app.platform.dialogs.MessageBox(text, MessageButtons::Ok);
 }
 
 bool OpenCatalogForSearch(App& app) {
@@ -92,28 +92,28 @@ void PumpEvents(App& app) {
 void PrepareSearchingWindow(App& app, const std::string& label) {
     auto& s = app.state;
     auto& w = app.searchProgressWindow;
-    w.window.backColour = s.DialogBackColour;
-    w.window.foreColour = s.ForeColour;
-    w.progressLabel.backColour = s.DialogBackColour;
-    w.progressLabel.foreColour = s.ForeColour;
+    w.window.backColour = s.appearance.dialogBackColour;
+    w.window.foreColour = s.appearance.foreColour;
+    w.progressLabel.backColour = s.appearance.dialogBackColour;
+    w.progressLabel.foreColour = s.appearance.foreColour;
     w.progressLabel.caption = label;
-    if (!s.TransientCatalog) {
+    if (!s.search.transientCatalog) {
         w.window.visible = true;
         PumpEvents(app);
     }
 }
 
 std::string SearchingLabel(const ProgramState& s) {
-    return "Searching for " + s.LastSearchName + " " + s.SecondName + " in Catalog " + s.CatalogFileName;
+    return "Searching for " + s.search.lastSearchName + " " + s.search.secondName + " in Catalog " + s.files.catalogFileName;
 }
 
 // The not-found message of a transient catalog, with the obsolete note when it applies.
 std::string TransientNotFoundMessage(App& app) {
     auto& s = app.state;
-    std::string message = "The Transient Catalog " + s.CatalogFileName +
+    std::string message = "The Transient Catalog " + s.files.catalogFileName +
                           " contains no positions for the time set in NOCTA. Either change the time, or change catalogs.";
     std::string firstLine = ReadCatalogHeader(app);
-    if (s.RealTimeMode && NumericValue(s.YearText) > NumericValue(Mid(firstLine, 9, 4)))
+    if (s.clock.realTime && NumericValue(s.clock.yearText) > NumericValue(Mid(firstLine, 9, 4)))
         message += "\n\rThis catalog appears to be obsolete, and should be deleted.";
     return message;
 }
@@ -122,47 +122,47 @@ std::string TransientNotFoundMessage(App& app) {
 bool EndOfSearch(App& app) {
     auto& s = app.state;
     auto& f = app.mainWindow;
-    s.CatalogOpen = false;
+    s.search.catalogOpen = false;
     app.search.catalog.Close();
     ShowControl(f.nextMatchButton, false);
 
     std::string message;
-    if (s.TransientCatalog) {
+    if (s.search.transientCatalog) {
         message = TransientNotFoundMessage(app);
     } else {
-        if (s.ObjectStatus == ObjectSource::None)
-            message = "Object " + s.SearchName + " " + s.SecondName + " Not Found in Catalog " + s.CatalogFileName;
-        else if (s.SearchName.size() > 12)
-            message = "No More Matches for " + s.SearchName + " " + " found in Catalog " + s.CatalogFileName;
+        if (s.object.source == ObjectSource::None)
+            message = "Object " + s.search.searchName + " " + s.search.secondName + " Not Found in Catalog " + s.files.catalogFileName;
+        else if (s.search.searchName.size() > 12)
+            message = "No More Matches for " + s.search.searchName + " " + " found in Catalog " + s.files.catalogFileName;
         else
-            message = "No More Matches for " + s.SearchName + " " + s.SecondName + " found in Catalog " + s.CatalogFileName;
-        if (s.MinAltitude != -90) {
-            message += "\n\rAbove " + TextOfNumber(SingleValue(s.MinAltitude)) + " Degrees";
-            s.ObjectStatus = ObjectSource::None;
-            s.Name1 = std::string(11, ' ');
+            message = "No More Matches for " + s.search.searchName + " " + s.search.secondName + " found in Catalog " + s.files.catalogFileName;
+        if (s.search.minAltitude != -90) {
+            message += "\n\rAbove " + TextOfNumber(SingleValue(s.search.minAltitude)) + " Degrees";
+            s.object.source = ObjectSource::None;
+            s.object.name1 = std::string(11, ' ');
         }
-        if (s.FaintestMagnitude != 100) {
-            s.ObjectStatus = ObjectSource::None;
-            s.Name1 = std::string(11, ' ');
-            message += "\n\rBrighter than Mag" + TextOfNumber(s.FaintestMagnitude);
+        if (s.search.faintestMagnitude != 100) {
+            s.object.source = ObjectSource::None;
+            s.object.name1 = std::string(11, ' ');
+            message += "\n\rBrighter than Mag" + TextOfNumber(s.search.faintestMagnitude);
         }
-        if (s.ObjectStatus == ObjectSource::None && s.MatchCount > 0) {
+        if (s.object.source == ObjectSource::None && s.search.matchCount > 0) {
             // A filtered scan leaves a rejected record loaded: the last match becomes current again.
             // The cursor stays on it, so Previous, Next and the saved count keep agreeing.
-            s.CancelSearch = false;
-            LoadStoredMatch(app, s.MatchCursor + 1);
-            s.RiseSetValid = false;
-            if (!s.ScriptMode) f.visible = true;
+            s.search.cancelSearch = false;
+            LoadStoredMatch(app, s.search.matchCursor + 1);
+            s.object.riseSetValid = false;
+            if (!s.script.active) f.visible = true;
         }
     }
-    if (!s.ScriptMode && !s.SavingMatches && !s.AltSecondName) {
-        if (s.BestOfMode) message = "No More 'Best of the Sky'";
+    if (!s.script.active && !s.search.savingMatches && !s.search.altSecondName) {
+        if (s.search.bestOfMode) message = "No More 'Best of the Sky'";
         app.platform.dialogs.MessageBox(message, MessageButtons::Ok);
     }
     app.search.matches.Close();
-    s.SavedMatchCount = s.MatchCount;
+    s.search.savedMatchCount = s.search.matchCount;
     f.saveMatchesButton.caption = "View Matches";
-    f.saveMatchesButton.tooltip = "View the list of " + std::to_string(s.MatchCount) + " saved matches";
+    f.saveMatchesButton.tooltip = "View the list of " + std::to_string(s.search.matchCount) + " saved matches";
     return false;
 }
 
@@ -170,32 +170,32 @@ bool EndOfSearch(App& app) {
 
 bool ScanNextRecord(App& app, std::string_view pattern) {
     auto& s = app.state;
-    s.EndOfCatalog = false;
-    s.DecText.assign(3, ' ');
+    s.search.endOfCatalog = false;
+    s.object.decText.assign(3, ' ');
     auto& session = app.search;
     std::string_view record;
     if (!session.catalog.ReadLineView(record)) {
-        s.RecordBuffer.assign(session.lastLine);
-        s.EndOfCatalog = true;
+        s.search.recordBuffer.assign(session.lastLine);
+        s.search.endOfCatalog = true;
         return false;
     }
     session.lastLine = record;
     // Fields whose first character already differs are passed over without a full comparison.
     const int lead = PatternLead(pattern);
-    const int fieldLength = s.LongNameSearch ? 24 : 12;
+    const int fieldLength = s.search.longNameSearch ? 24 : 12;
     int score = 0;
     for (int field : kNameFields) {
-        if (lead < 0 || FirstCharacterMayMatch(record, field, fieldLength, lead, s.BestOfMode))
-            score = MatchNameIn(record, field, pattern, s.LongNameSearch, s.BestOfMode);
-        if (score != 0 || s.LongNameSearch) break;
+        if (lead < 0 || FirstCharacterMayMatch(record, field, fieldLength, lead, s.search.bestOfMode))
+            score = MatchNameIn(record, field, pattern, s.search.longNameSearch, s.search.bestOfMode);
+        if (score != 0 || s.search.longNameSearch) break;
     }
-    s.MatchScore = score;
+    s.search.matchScore = score;
     if (score == 0) return false;
-    s.RecordBuffer.assign(record);
-    const std::string line = s.RecordBuffer;
+    s.search.recordBuffer.assign(record);
+    const std::string line = s.search.recordBuffer;
     if (!LoadRecord(app, line)) return false;
     AddMatch(app, line);
-    // Match number MatchCursor + 1, that is MatchCount, while the list can count.
+    // Match number search.matchCursor + 1, that is search.matchCount, while the list can count.
     WriteMatchLine(app, static_cast<int>(std::min<long long>(++session.entriesWritten, std::numeric_limits<int>::max())));
     return true;
 }
@@ -204,28 +204,28 @@ void AddMatch(App& app, const std::string& record) {
     auto& s = app.state;
     // The list's counters cannot pass their type's range: beyond it the newest
     // slot is reused, so the count stays valid and Previous still walks back.
-    if (s.MatchCount == std::numeric_limits<MatchIndex>::max()) {
-        s.MatchList[static_cast<std::size_t>(s.MatchCount)] = FixedWidth(record, 100);
+    if (s.search.matchCount == std::numeric_limits<MatchIndex>::max()) {
+        s.search.matchList[static_cast<std::size_t>(s.search.matchCount)] = FixedWidth(record, 100);
         return;
     }
-    s.MatchCursor = s.MatchCount;
-    ++s.MatchCount;
-    if (s.MatchCount >= s.MatchListSize) {
-        int grown = std::min<int>(s.MatchListSize + 25, std::numeric_limits<MatchIndex>::max());
-        s.MatchListSize = static_cast<MatchIndex>(grown);
-        s.MatchList.resize(static_cast<std::size_t>(s.MatchListSize) + 1);
+    s.search.matchCursor = s.search.matchCount;
+    ++s.search.matchCount;
+    if (s.search.matchCount >= s.search.matchListSize) {
+        int grown = std::min<int>(s.search.matchListSize + 25, std::numeric_limits<MatchIndex>::max());
+        s.search.matchListSize = static_cast<MatchIndex>(grown);
+        s.search.matchList.resize(static_cast<std::size_t>(s.search.matchListSize) + 1);
     }
-    s.MatchList[static_cast<std::size_t>(s.MatchCount)] = FixedWidth(record, 100);
+    s.search.matchList[static_cast<std::size_t>(s.search.matchCount)] = FixedWidth(record, 100);
 }
 
 void ResetSearch(App& app) {
     auto& s = app.state;
     auto& f = app.mainWindow;
-    s.SavingMatches = false;
-    s.MatchCount = 0;
-    s.MatchCursor = 0;
-    s.MatchListSize = 25;
-    s.MatchList.assign(26, std::string());
+    s.search.savingMatches = false;
+    s.search.matchCount = 0;
+    s.search.matchCursor = 0;
+    s.search.matchListSize = 25;
+    s.search.matchList.assign(26, std::string());
     f.saveMatchesButton.tooltip = "Save all matches to a text file, and go to the final matching object";
     f.saveMatchesButton.caption = "Save Matches";
     ShowControl(f.nextMatchButton, false);
@@ -233,71 +233,71 @@ void ResetSearch(App& app) {
     app.search.catalog.Close();
     app.search.lastLine = {};
     app.search.matches.Close();
-    s.CatalogOpen = false;
+    s.search.catalogOpen = false;
 }
 
 bool SearchCatalog(App& app) {
     auto& s = app.state;
     auto& session = app.search;
-    s.EndOfCatalog = false;
-    if (!s.CatalogOpen) {
-        s.ObjectStatus = ObjectSource::None;
+    s.search.endOfCatalog = false;
+    if (!s.search.catalogOpen) {
+        s.object.source = ObjectSource::None;
         ResetSearch(app);
         if (!OpenCatalogForSearch(app)) {
-            MessageUnlessScript(app, "CANNOT OPEN CATALOG " + s.CatalogFileName);
+            MessageUnlessScript(app, "CANNOT OPEN CATALOG " + s.files.catalogFileName);
             return false;
         }
-        s.CatalogOpen = true;
+        s.search.catalogOpen = true;
         if (!session.matches.Create(MatchesFilePath(s))) {
             // The scan stays positioned; Next Match goes on without a report.
             MessageUnlessScript(app, "CANNOT OPEN TEMPORARY OUTPUT FILE ");
             return false;
         }
-        s.LinesScanned = 0;
+        s.search.linesScanned = 0;
         session.entriesWritten = 0;
         WriteMatchLine(app, 0);
-        s.Name2 = s.Name3 = s.Name4 = s.Name5 = std::string(12, ' ');
+        s.object.name2 = s.object.name3 = s.object.name4 = s.object.name5 = std::string(12, ' ');
     }
 
-    std::string pattern = UpperCase(s.SearchName);
+    std::string pattern = UpperCase(s.search.searchName);
     int progress = 0;
     for (;;) {
-        while (!s.EndOfCatalog) {
+        while (!s.search.endOfCatalog) {
             ++progress;
-            ++s.LinesScanned;
-            if (!s.TransientCatalog && progress == 100) {
+            ++s.search.linesScanned;
+            if (!s.search.transientCatalog && progress == 100) {
                 progress = 0;
                 auto& label = app.searchProgressWindow.progressLabel.caption;
-                if (s.BestOfMode) label = "Searching for the Very Best!";
-                else if (s.SavingMatches) label = "Saving Matches - line " + std::to_string(s.LinesScanned);
-                else label = SearchingLabel(s) + "    " + std::to_string(s.LinesScanned);
+                if (s.search.bestOfMode) label = "Searching for the Very Best!";
+                else if (s.search.savingMatches) label = "Saving Matches - line " + std::to_string(s.search.linesScanned);
+                else label = SearchingLabel(s) + "    " + std::to_string(s.search.linesScanned);
                 app.searchProgressWindow.window.visible = true;
                 PumpEvents(app);
             }
-            if (s.CancelSearch) {
-                s.RecordBuffer.assign(session.lastLine);
-                s.CatalogOpen = false;
+            if (s.search.cancelSearch) {
+                s.search.recordBuffer.assign(session.lastLine);
+                s.search.catalogOpen = false;
                 session.catalog.Close();
                 session.matches.Flush();
                 return false;
             }
             if (ScanNextRecord(app, pattern)) {
-                s.ObjectStatus = ObjectSource::Found;
-                s.RiseSetValid = false;
-                if (!s.SavingMatches) session.matches.Flush();
+                s.object.source = ObjectSource::Found;
+                s.object.riseSetValid = false;
+                if (!s.search.savingMatches) session.matches.Flush();
                 return true;
             }
         }
         session.catalog.Close();
-        if (s.SecondName.empty() || !s.AltSecondName) break;
+        if (s.search.secondName.empty() || !s.search.altSecondName) break;
         // The alternative name: a second pass from the top of the catalog.
-        s.AltSecondName = false;
-        s.EndOfCatalog = false;
-        s.SearchName = s.SecondName;
-        s.SecondName.clear();
-        pattern = UpperCase(s.SearchName);
+        s.search.altSecondName = false;
+        s.search.endOfCatalog = false;
+        s.search.searchName = s.search.secondName;
+        s.search.secondName.clear();
+        pattern = UpperCase(s.search.searchName);
         if (!OpenCatalogForSearch(app)) {
-            MessageUnlessScript(app, "CANNOT OPEN CATALOG " + s.CatalogFileName);
+            MessageUnlessScript(app, "CANNOT OPEN CATALOG " + s.files.catalogFileName);
             break;
         }
     }
@@ -309,49 +309,49 @@ bool StartSearch(App& app, const std::string& name, const std::string& secondNam
     auto& f = app.mainWindow;
     auto& dialogs = app.platform.dialogs;
     f.generalNote.caption.clear();
-    s.CancelSearch = false;
+    s.search.cancelSearch = false;
 
-    std::string prompt = "Name of Object to Search for In Current Catalog " + s.CatalogFileName + " Up to " + "12" + " Chars";
-    if (UpperCase(s.CatalogFileName) == "FULL.NCT")
+    std::string prompt = "Name of Object to Search for In Current Catalog " + s.files.catalogFileName + " Up to " + "12" + " Chars";
+    if (UpperCase(s.files.catalogFileName) == "FULL.NCT")
         prompt += "\n\r (Example: M31, crab, Mizar, Virgo, galaxy, NGC 7009, Gam Per, IC 434, 61 Cyg, HR 2491, Alp* Lib, etc.)";
-    if (s.CatalogHasLongNames)
+    if (s.search.catalogHasLongNames)
         prompt += "\nCan be up to 16 chars ( > 8 is a Long Name).\nDouble-wildcard (**) forces search as Long Name";
 
     if (!name.empty()) {
-        s.SearchName = name;
-        s.SecondName = secondName;
+        s.search.searchName = name;
+        s.search.secondName = secondName;
     } else {
-        s.MinAltitude = -90;
-        s.FaintestMagnitude = 100;
-        s.SecondName.clear();
-        std::string answer = dialogs.InputBox(prompt, "Search for Object in Catalog", s.LastSearchName);
-        if (!answer.empty()) s.SearchName = answer;
+        s.search.minAltitude = -90;
+        s.search.faintestMagnitude = 100;
+        s.search.secondName.clear();
+        std::string answer = dialogs.InputBox(prompt, "Search for Object in Catalog", s.search.lastSearchName);
+        if (!answer.empty()) s.search.searchName = answer;
     }
-    if (s.SearchName.empty()) return false;
+    if (s.search.searchName.empty()) return false;
 
     app.search.catalog.Close();
-    s.LongNameSearch = false;
-    s.CatalogOpen = false;
-    s.Name1.clear();
+    s.search.longNameSearch = false;
+    s.search.catalogOpen = false;
+    s.object.name1.clear();
     ResetSearch(app);
-    s.CurrentObjectKind = Body::None;
+    s.object.body = Body::None;
     f.solarSystemList.selected = -1;
 
-    const bool longPattern = s.SearchName.find("**") != std::string::npos;
+    const bool longPattern = s.search.searchName.find("**") != std::string::npos;
     if (f.detailedSearchButton.pressed) {
-        if (longPattern || s.SearchName.size() > 12) {
-            s.LongNameSearch = true;
+        if (longPattern || s.search.searchName.size() > 12) {
+            s.search.longNameSearch = true;
         } else {
-            std::string answer = dialogs.InputBox("Second Name to Search for, if any ", "Second Name?", s.LastSecondName);
-            s.SecondName = answer;
-            if (!answer.empty()) s.LastSecondName = answer;
+            std::string answer = dialogs.InputBox("Second Name to Search for, if any ", "Second Name?", s.search.lastSecondName);
+            s.search.secondName = answer;
+            if (!answer.empty()) s.search.lastSecondName = answer;
         }
         const std::string altitudePrompt = "Specify Minimum Altitude in Degrees (0 to 89 ) or click 'CANCEL' to ignore";
         std::string answer = dialogs.InputBox(altitudePrompt, "Set Minimum Altitude", "");
         if (!answer.empty()) {
             double value = NumericValue(answer);
             while (value < 0 || value > 89) value = NumericValue(dialogs.InputBox(altitudePrompt, "Set Minimum Altitude", ""));
-            s.MinAltitude = static_cast<float>(value);
+            s.search.minAltitude = static_cast<float>(value);
         }
         const std::string magnitudePrompt = "Specify Faintest Magnitude (0 to 19 ) or click 'CANCEL' to ignore";
         answer = dialogs.InputBox(magnitudePrompt, "Set Faintest Magnitude", "");
@@ -359,23 +359,23 @@ bool StartSearch(App& app, const std::string& name, const std::string& secondNam
             double value = NumericValue(answer);
             while (value < 0 || value > 19)
                 value = NumericValue(dialogs.InputBox(magnitudePrompt, "Set Faintest Magnitude", ""));
-            s.FaintestMagnitude = value;
+            s.search.faintestMagnitude = value;
         }
-    } else if ((s.SearchName.size() >= 13 || longPattern) && s.CatalogHasLongNames) {
-        s.LongNameSearch = true;
+    } else if ((s.search.searchName.size() >= 13 || longPattern) && s.search.catalogHasLongNames) {
+        s.search.longNameSearch = true;
     }
 
-    s.SearchName = RemoveInnerSpaces(s.SearchName);
-    if (!s.CatalogHasLongNames) {
-        s.LongNameSearch = false;
-        s.LongNameDisplay = false;
+    s.search.searchName = RemoveInnerSpaces(s.search.searchName);
+    if (!s.search.catalogHasLongNames) {
+        s.search.longNameSearch = false;
+        s.search.longNameDisplay = false;
     } else {
-        s.LongNameDisplay = true;
+        s.search.longNameDisplay = true;
     }
-    s.LastSearchName = s.SearchName;
+    s.search.lastSearchName = s.search.searchName;
 
-    s.LinesScanned = 0;
-    PrepareSearchingWindow(app, SearchingLabel(s) + "    " + std::to_string(s.LinesScanned));
+    s.search.linesScanned = 0;
+    PrepareSearchingWindow(app, SearchingLabel(s) + "    " + std::to_string(s.search.linesScanned));
     bool found = SearchCatalog(app);
     app.searchProgressWindow.window.visible = false;
     return found;
@@ -383,17 +383,17 @@ bool StartSearch(App& app, const std::string& name, const std::string& secondNam
 
 bool NextMatch(App& app) {
     auto& s = app.state;
-    s.CancelSearch = false;
-    if (s.MatchCount - s.MatchCursor > 1) {
-        ++s.MatchCursor;
-        bool accepted = LoadStoredMatch(app, s.MatchCursor + 1);
-        s.RiseSetValid = false;
+    s.search.cancelSearch = false;
+    if (s.search.matchCount - s.search.matchCursor > 1) {
+        ++s.search.matchCursor;
+        bool accepted = LoadStoredMatch(app, s.search.matchCursor + 1);
+        s.object.riseSetValid = false;
         return accepted;
     }
     PrepareSearchingWindow(app, SearchingLabel(s));
     bool found = SearchCatalog(app);
     app.searchProgressWindow.window.visible = false;
-    s.RiseSetValid = false;
+    s.object.riseSetValid = false;
     return found;
 }
 
@@ -410,9 +410,9 @@ bool ScanRunning(const App& app) { return app.search.scanning; }
 void OnSimpleSearch(App& app) {
     if (ScanRunning(app)) return;
     auto& s = app.state;
-    s.BestOfMode = false;
-    s.AltSecondName = false;
-    if (s.TransientCatalog) {
+    s.search.bestOfMode = false;
+    s.search.altSecondName = false;
+    if (s.search.transientCatalog) {
         UpdateFromTransientCatalog(app);
     } else {
         app.mainWindow.simpleSearchButton.pressed = true;
@@ -425,8 +425,8 @@ void OnSimpleSearch(App& app) {
 void OnDetailedSearch(App& app) {
     if (ScanRunning(app)) return;
     auto& s = app.state;
-    s.BestOfMode = false;
-    s.AltSecondName = false;
+    s.search.bestOfMode = false;
+    s.search.altSecondName = false;
     app.mainWindow.detailedSearchButton.pressed = true;
     StartSearch(app, "", "");
     app.mainWindow.detailedSearchButton.pressed = false;
@@ -442,14 +442,14 @@ void OnNextMatch(App& app) {
 void OnPreviousMatch(App& app) {
     if (ScanRunning(app)) return;
     auto& s = app.state;
-    if (s.MatchCursor <= 0) return;
-    s.CancelSearch = false;
-    LoadStoredMatch(app, s.MatchCursor);
-    --s.MatchCursor;
-    s.RiseSetValid = false;
+    if (s.search.matchCursor <= 0) return;
+    s.search.cancelSearch = false;
+    LoadStoredMatch(app, s.search.matchCursor);
+    --s.search.matchCursor;
+    s.object.riseSetValid = false;
     RefreshAll(app);
 }
 
-void OnCancelSearch(App& app) { app.state.CancelSearch = true; }
+void OnCancelSearch(App& app) { app.state.search.cancelSearch = true; }
 
 }  // namespace nocta

@@ -13,13 +13,13 @@ namespace nocta {
 
 struct App;
 
-// The same against RecordBuffer, with LongNameSearch and BestOfMode from the state.
+// The same against search.recordBuffer, with search.longNameSearch and search.bestOfMode from the state.
 int MatchName(App& app, int fieldStart, std::string_view pattern);
 
-// Reads the next catalog line; true when it was accepted as a match. RecordBuffer
+// Reads the next catalog line; true when it was accepted as a match. search.recordBuffer
 // receives the line when a name field matches it and when the catalog ends.
 bool ScanNextRecord(App& app, std::string_view pattern);
-// Appends a record to MatchList (grows by 25 slots).
+// Appends a record to search.matchList (grows by 25 slots).
 void AddMatch(App& app, const std::string& record);
 // Ends any search: match list emptied, match buttons hidden, catalog and matches files closed.
 void ResetSearch(App& app);

@@ -86,7 +86,7 @@ void CreateDesktopShortcut(App& app) {
         if (!out) {
             error = errno ? errno : EIO;
         } else {
-            out << DesktopLauncherText(ThisProgramPath(), app.state.AppDir);
+            out << DesktopLauncherText(ThisProgramPath(), app.state.files.appDir);
             out.close();
             if (!out) error = EIO;
         }

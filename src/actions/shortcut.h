@@ -1,5 +1,5 @@
 // The launcher on the user's desktop made at the first run: a freedesktop
-// launcher "NOCTA.desktop" that starts this program with AppDir as its folder.
+// launcher "NOCTA.desktop" that starts this program with files.appDir as its folder.
 #pragma once
 
 #include <string>

@@ -34,18 +34,18 @@ bool LookUpSkyChart(App& app) {
         program = FindOnPath(desktop.Environment("PATH"), "skychart");
     }
     if (program.empty()) return false;
-    s.SkyChartProgram = program;
-    s.SkyChartDir = fs::path(program).parent_path().string();
-    s.SkyChartInstalled = true;
+    s.files.skyChartProgram = program;
+    s.files.skyChartDir = fs::path(program).parent_path().string();
+    s.files.skyChartInstalled = true;
     return true;
 }
 
 double SkyChartField(const ProgramState& s) {
-    int kind = BodyNumber(s.CurrentObjectKind);
+    int kind = BodyNumber(s.object.body);
     if (kind >= 0 && kind <= 6) return 70;
     if (kind == 7 || kind == 8) return 30;
     if (kind == 9) return 5;
-    double magnitude = NumericValue(s.MagnitudeText);
+    double magnitude = NumericValue(s.object.magnitudeText);
     if (magnitude < 3) return 70;
     if (magnitude < 5) return 40;
     if (magnitude < 7) return 30;
@@ -59,19 +59,19 @@ double SkyChartField(const ProgramState& s) {
 std::string SkyChartParameters(const ProgramState& s) {
     // A place less than a degree south or east has 0 whole degrees: the sign goes in front by hand,
     // or the chart would read it as north or west.
-    std::string latitudeSign = s.ObserverLatitude >= 0 ? "+" : (s.LatitudeDegrees == 0 ? "-" : "");
-    std::string longitudeSign = s.ObserverLongitude < 0 && s.LongitudeDegrees == 0 ? "-" : "";
-    std::string text = " -o \"LAT:" + latitudeSign + PlaceText(s.LatitudeDegrees, s.LatitudeMinutes, "00") +
-                       " LON:" + longitudeSign + PlaceText(s.LongitudeDegrees, s.LongitudeMinutes, "000") +
-                       " ALT:000m OBS:" + s.HomeFileName + "\"";
+    std::string latitudeSign = s.observer.latitude >= 0 ? "+" : (s.observer.latitudeDegrees == 0 ? "-" : "");
+    std::string longitudeSign = s.observer.longitude < 0 && s.observer.longitudeDegrees == 0 ? "-" : "";
+    std::string text = " -o \"LAT:" + latitudeSign + PlaceText(s.observer.latitudeDegrees, s.observer.latitudeMinutes, "00") +
+                       " LON:" + longitudeSign + PlaceText(s.observer.longitudeDegrees, s.observer.longitudeMinutes, "000") +
+                       " ALT:000m OBS:" + s.files.homeFileName + "\"";
     // Decimal hours and degrees in one pattern, so that minutes close to 60 carry into the whole part.
-    text += " -ar " + FormatDigits(s.RAHours + s.RAMinutes / 60, "00.0000");
-    bool south = s.DecSign < 0 || s.DecDegrees < 0;
-    text += std::string(south ? " -de -" : " -de ") + FormatDigits(std::fabs(s.DecDegrees) + s.DecMinutes / 60, "00.0000");
-    text += " -d " + FormatDigits(NumericValue(s.YearText), "0") + "-" + FormatDigits(NumericValue(s.MonthText), "0") +
-            "-" + FormatDigits(NumericValue(s.DayText), "00");
-    text += "T" + FormatDigits(NumericValue(s.HourText), "00") + ":" + FormatDigits(NumericValue(s.MinuteText), "00") +
-            ":" + FormatDigits(NumericValue(s.SecondText), "00");
+    text += " -ar " + FormatDigits(s.object.position.raHours + s.object.position.raMinutes / 60, "00.0000");
+    bool south = DeclinationSouth(s.object.position);
+    text += std::string(south ? " -de -" : " -de ") + FormatDigits(std::fabs(s.object.position.decDegrees) + s.object.position.decMinutes / 60, "00.0000");
+    text += " -d " + FormatDigits(NumericValue(s.clock.yearText), "0") + "-" + FormatDigits(NumericValue(s.clock.monthText), "0") +
+            "-" + FormatDigits(NumericValue(s.clock.dayText), "00");
+    text += "T" + FormatDigits(NumericValue(s.clock.hourText), "00") + ":" + FormatDigits(NumericValue(s.clock.minuteText), "00") +
+            ":" + FormatDigits(NumericValue(s.clock.secondText), "00");
     text += " -w " + FormatDigits(SkyChartField(s), "00.00");
     return FixDecimalSeparator(text);
 }
@@ -122,9 +122,9 @@ std::vector<std::string> SplitWindowsCommandLine(const std::string& text) {
 
 void OnSkyChart(App& app) {
     auto& s = app.state;
-    if (!s.SkyChartInstalled || s.SkyChartProgram.empty()) return;
+    if (!s.files.skyChartInstalled || s.files.skyChartProgram.empty()) return;
     // Failure to start is not reported: the chart simply does not appear.
-    app.platform.desktop.StartProgram(s.SkyChartProgram, SplitWindowsCommandLine(SkyChartParameters(s)), "");
+    app.platform.desktop.StartProgram(s.files.skyChartProgram, SplitWindowsCommandLine(SkyChartParameters(s)), "");
 }
 
 }  // namespace nocta

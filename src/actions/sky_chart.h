@@ -10,8 +10,8 @@ struct App;
 struct ProgramState;
 
 // Finds the sky-chart program: NOCTA_SKYCHART (its path) when set, else a
-// program named "skychart" on PATH. Sets SkyChartInstalled, SkyChartDir and
-// SkyChartProgram; false when not found.
+// program named "skychart" on PATH. Sets files.skyChartInstalled, files.skyChartDir and
+// files.skyChartProgram; false when not found.
 bool LookUpSkyChart(App& app);
 // The SkyChart button: starts the program centred on the current object.
 void OnSkyChart(App& app);

@@ -13,23 +13,23 @@ void OnBodyChosen(App& app, Body body) {
     ProgramState& s = app.state;
     MainWindowModel& f = app.mainWindow;
     f.generalNote.caption.clear();
-    s.Name2 = std::string(12, ' ');
-    s.Name3 = std::string(12, ' ');
+    s.object.name2 = std::string(12, ' ');
+    s.object.name3 = std::string(12, ' ');
     if (body < Body::Sun || body > Body::Pluto) return;
 
     const int number = BodyNumber(body);
     f.solarSystemList.selected = number;
-    s.BestOfMode = false;
-    s.Name1 = FixedWidth(BodyName(number), 12);
+    s.search.bestOfMode = false;
+    s.object.name1 = FixedWidth(BodyName(number), 12);
     ComputeBody(s, number);
 
     CloseCatalogFile(app);
-    s.CatalogOpen = false;
-    s.LongNameSearch = false;
-    s.ObjectAddable = false;
-    s.MagnitudeText = "  ";
-    s.ObjectStatus = ObjectSource::Found;
-    s.RiseSetValid = false;
+    s.search.catalogOpen = false;
+    s.search.longNameSearch = false;
+    s.object.addable = false;
+    s.object.magnitudeText = "  ";
+    s.object.source = ObjectSource::Found;
+    s.object.riseSetValid = false;
 
     WriteBodyDistanceText(s);
 

@@ -42,36 +42,36 @@ int TelescopeRowForModel(double modelCode) {
 }
 
 bool AskScopeHasGPS(App& app) {
-    app.state.ScopeHasGPS =
+    app.state.telescope.hasGps =
         app.platform.dialogs.MessageBox("Does this Scope have a GPS?", MessageButtons::YesNo) == MessageAnswer::Yes;
-    return app.state.ScopeHasGPS;
+    return app.state.telescope.hasGps;
 }
 
 double DecodeScopeModel(App& app, double modelCode) {
     ProgramState& s = app.state;
-    s.ScopeHasGPS = false;
-    s.ScopeHandlesDaylightSaving = false;
+    s.telescope.hasGps = false;
+    s.telescope.handlesDaylightSaving = false;
     int code = static_cast<int>(modelCode);
     if (code != modelCode) return modelCode;
     switch (code) {
         case 101: case 105: case 107: case 405:
-            s.ScopeHasGPS = true;
+            s.telescope.hasGps = true;
             return modelCode;
         case 102: return AskScopeHasGPS(app) ? 107 : 108;
         case 104: return AskScopeHasGPS(app) ? 105 : 106;
         case 401:
             if (!AskScopeHasGPS(app)) return 407;
             if (app.platform.dialogs.MessageBox("Is the GPS Built In?", MessageButtons::YesNo) == MessageAnswer::Yes) {
-                s.ScopeHandlesDaylightSaving = true;
+                s.telescope.handlesDaylightSaving = true;
                 return 406;
             }
             return 405;
         case 402:
-            s.ScopeHandlesDaylightSaving = true;
+            s.telescope.handlesDaylightSaving = true;
             return modelCode;
         case 406:
-            s.ScopeHasGPS = true;
-            s.ScopeHandlesDaylightSaving = true;
+            s.telescope.hasGps = true;
+            s.telescope.handlesDaylightSaving = true;
             return modelCode;
         default:
             return modelCode;
@@ -88,8 +88,8 @@ void CloseScopeForm(App& app) {
 }
 
 void PaintControl(ControlModel& control, const ProgramState& s) {
-    control.foreColour = s.ForeColour;
-    control.backColour = s.DialogBackColour;
+    control.foreColour = s.appearance.foreColour;
+    control.backColour = s.appearance.dialogBackColour;
 }
 
 }  // namespace
@@ -98,8 +98,8 @@ void OnScope(App& app) {
     ProgramState& s = app.state;
     TelescopeWindowModel& form = app.telescopeWindow;
     form.window.caption = "Select or Manage Goto Telescope";
-    form.window.backColour = s.DialogBackColour;
-    form.window.foreColour = s.ForeColour;
+    form.window.backColour = s.appearance.dialogBackColour;
+    form.window.foreColour = s.appearance.foreColour;
     form.statusLabel.caption = "";
     OnTelescopeWindowLoad(app);
     form.window.visible = true;
@@ -123,15 +123,15 @@ void OnTelescopeWindowLoad(App& app) {
     for (ControlModel* control : {&form.okButton, &form.cancelButton, &form.uploadButton, &form.statusLabel, &form.instructionLabel}) PaintControl(*control, s);
     form.uploadButton.enabled = false;
     form.okButton.enabled = true;
-    form.telescopeList.selected = TelescopeRowForModel(s.TelescopeModel);
+    form.telescopeList.selected = TelescopeRowForModel(s.telescope.model);
     if (FamilyFourRow(form.telescopeList.selected)) form.uploadButton.enabled = true;
-    form.portList.selected = s.ComPort >= 1 && s.ComPort <= 8 ? s.ComPort - 1 : -1;
+    form.portList.selected = s.telescope.comPort >= 1 && s.telescope.comPort <= 8 ? s.telescope.comPort - 1 : -1;
 }
 
 void OnTelescopeChosen(App& app, int row) {
     const auto& rows = TelescopeRows();
     app.telescopeWindow.telescopeList.selected = row >= 0 && row < static_cast<int>(rows.size()) ? row : -1;
-    if (app.state.ComPort == 0 && app.state.TelescopeType != ScopeProtocol::None) ShowMessage(app, "Now you must select a COM port");
+    if (app.state.telescope.comPort == 0 && app.state.telescope.protocol != ScopeProtocol::None) ShowMessage(app, "Now you must select a COM port");
 }
 
 void OnPortChosen(App& app, int row) {
@@ -141,7 +141,7 @@ void OnPortChosen(App& app, int row) {
         return;
     }
     app.telescopeWindow.portList.selected = row;
-    app.state.ComPort = static_cast<int16_t>(row + 1);
+    app.state.telescope.comPort = static_cast<int16_t>(row + 1);
 }
 
 void OnTelescopeWindowOk(App& app) {
@@ -152,21 +152,21 @@ void OnTelescopeWindowOk(App& app) {
     if (!selected) {
         ShowMessage(app, "Make a Selection");
     } else if (row == 0) {
-        s.TelescopeModel = 10000;
-        s.ComPort = 0;
+        s.telescope.model = 10000;
+        s.telescope.comPort = 0;
     } else {
-        s.TelescopeModel = rows[row].modelCode;
+        s.telescope.model = rows[row].modelCode;
     }
-    s.TelescopeModel = DecodeScopeModel(app, s.TelescopeModel);
+    s.telescope.model = DecodeScopeModel(app, s.telescope.model);
     if (selected) {
-        s.TelescopeType = static_cast<ScopeProtocol>(rows[row].text[0] - '0');
-        s.ConfigChanged = true;
+        s.telescope.protocol = static_cast<ScopeProtocol>(rows[row].text[0] - '0');
+        s.files.configChanged = true;
         ShowScopeType(app);
         CloseScopeForm(app);
     } else {
         ShowMessage(app, "No Scope Selected!");
     }
-    if (s.ComPort == 0 && s.TelescopeModel != 10000) ShowMessage(app, "No Com Port Selected!");
+    if (s.telescope.comPort == 0 && s.telescope.model != 10000) ShowMessage(app, "No Com Port Selected!");
 }
 
 void OnTelescopeWindowCancel(App& app) { CloseScopeForm(app); }
@@ -174,14 +174,14 @@ void OnTelescopeWindowCancel(App& app) { CloseScopeForm(app); }
 void OnUploadToScope(App& app) {
     ProgramState& s = app.state;
     TelescopeWindowModel& form = app.telescopeWindow;
-    if (!s.RealTimeMode) {
+    if (!s.clock.realTime) {
         ShowMessage(app, "Must be in Real-Time Mode for Upload Operation");
         CloseScopeForm(app);
         return;
     }
     form.uploadButton.enabled = false;
     form.okButton.enabled = false;
-    if (s.TelescopeModel >= 401 && s.TelescopeModel <= 407) {
+    if (s.telescope.model >= 401 && s.telescope.model <= 407) {
         if (UploadMeade(app)) {
             form.statusLabel.caption = "";
             ShowMessage(app, "Successful Upload to Telescope");

@@ -26,7 +26,7 @@ int TelescopeRowForModel(double modelCode);
 void OnScope(App& app);
 // Model code -> capability flags (may ask the user); returns the code to keep.
 double DecodeScopeModel(App& app, double modelCode);
-// "Does this Scope have a GPS?" -> ScopeHasGPS.
+// "Does this Scope have a GPS?" -> telescope.hasGps.
 bool AskScopeHasGPS(App& app);
 
 // The window's events.

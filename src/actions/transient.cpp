@@ -27,22 +27,22 @@ void DisableSearchButtons(App& app) {
 }  // namespace
 
 std::string TransientKey(const ProgramState& s) {
-    int year = static_cast<int>(std::trunc(NumericValue(s.YearText)));
-    int month = static_cast<int>(std::trunc(NumericValue(s.MonthText)));
-    int day = static_cast<int>(std::trunc(NumericValue(s.DayText)));
+    int year = static_cast<int>(std::trunc(NumericValue(s.clock.yearText)));
+    int month = static_cast<int>(std::trunc(NumericValue(s.clock.monthText)));
+    int day = static_cast<int>(std::trunc(NumericValue(s.clock.dayText)));
     if (month < 1 || month > 12) month = 1;
-    day = std::clamp(day, 1, DaysInMonthOf(month, s.IsLeapYear));
+    day = std::clamp(day, 1, DaysInMonthOf(month, s.clock.isLeapYear));
 
     // Minutes of the local day, moved to UT and rounded to the nearest hour.
-    double minutes = NumericValue(s.HourText) * 60 + NumericValue(s.MinuteText) + NumericValue(s.SecondText) / 60 +
-                     s.GMTOffset * 60;
+    double minutes = NumericValue(s.clock.hourText) * 60 + NumericValue(s.clock.minuteText) + NumericValue(s.clock.secondText) / 60 +
+                     s.clock.gmtOffset * 60;
     // Offsets such as 5.5 hours must not lose a minute to binary fractions.
     minutes = std::round(minutes * 1e6) / 1e6;
     int hour = static_cast<int>(std::floor((minutes + 30) / 60));
 
     while (hour >= 24) {
         hour -= 24;
-        if (++day > DaysInMonthOf(month, s.IsLeapYear)) {
+        if (++day > DaysInMonthOf(month, s.clock.isLeapYear)) {
             day = 1;
             if (++month > 12) {
                 month = 1;
@@ -57,7 +57,7 @@ std::string TransientKey(const ProgramState& s) {
                 month = 12;
                 --year;
             }
-            day = DaysInMonthOf(month, s.IsLeapYear);
+            day = DaysInMonthOf(month, s.clock.isLeapYear);
         }
     }
     return FormatDigits(month, "00") + FormatDigits(day, "00") + " " + FormatDigits(hour, "00") + " " +
@@ -71,7 +71,7 @@ bool LoadTransientPosition(App& app) {
     DisableSearchButtons(app);
     if (found) {
         CloseCatalogFile(app);
-        s.CatalogOpen = false;
+        s.search.catalogOpen = false;
         ShowAzimuth(app);
     }
     app.mainWindow.generalNote.caption =

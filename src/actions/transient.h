@@ -11,7 +11,7 @@ namespace nocta {
 struct App;
 
 // The time stamp of the UT hour nearest to the local clock texts plus
-// GMTOffset (30 minutes and more round up), with the carries into day, month
+// clock.gmtOffset (30 minutes and more round up), with the carries into day, month
 // and year: 12 characters, month, day, space, hour, space, year.
 std::string TransientKey(const ProgramState& s);
 

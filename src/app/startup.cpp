@@ -45,11 +45,11 @@ std::string ChooseHint(App& app) {
         return "Hint: If you install the 'Skycharts' program (see documentation), you can get an 'instant skychart' "
                "of any selected object.";
     }
-    if (s.ScopeHasGPS && s.TelescopeType == ScopeProtocol::Celestron) {
+    if (s.telescope.hasGps && s.telescope.protocol == ScopeProtocol::Celestron) {
         return "Hint: You can download your location and set your system time from your Celestron GPS. Click "
                "Location/Option 'Load'.";
     }
-    if (s.TelescopeType == ScopeProtocol::Meade) {
+    if (s.telescope.protocol == ScopeProtocol::Meade) {
         return "Hint: You can upload ('Scope') or download ('Load') your position and the time to or from your "
                "telescope.";
     }
@@ -74,19 +74,19 @@ int CountScriptCommands(const std::string& commandLine) {
 
 bool ParseCommandLine(ProgramState& s, const std::string& commandLine) {
     if (commandLine.empty()) {
-        s.ScriptCommandIndex = 0;
-        s.ScriptCommandCount = 0;
+        s.script.commandIndex = 0;
+        s.script.commandCount = 0;
         return false;
     }
-    s.WaitDay = 0;
-    s.SecondName.clear();
-    s.ExitHour = -1;
-    s.ScriptCommands.assign(kMaxScriptCommands + 1, "");
+    s.script.waitDay = 0;
+    s.search.secondName.clear();
+    s.script.exitHour = -1;
+    s.script.commands.assign(kMaxScriptCommands + 1, "");
     int count = SplitCommands(commandLine, [&](std::size_t index, const std::string& command) {
-        if (index <= static_cast<std::size_t>(kMaxScriptCommands)) s.ScriptCommands[index] = command;
+        if (index <= static_cast<std::size_t>(kMaxScriptCommands)) s.script.commands[index] = command;
     });
-    s.ScriptCommandIndex = 1;
-    s.ScriptCommandCount = static_cast<int16_t>(std::min(count, kMaxScriptCommands));
+    s.script.commandIndex = 1;
+    s.script.commandCount = static_cast<int16_t>(std::min(count, kMaxScriptCommands));
     return true;
 }
 
@@ -100,44 +100,44 @@ void RunStartup(App& app, const std::string& appDir, const std::string& commandL
         return;
     }
     InitialiseMainWindow(app.mainWindow);
-    s.AppDir = appDir;
-    s.CatalogDir = appDir;
+    s.files.appDir = appDir;
+    s.files.catalogDir = appDir;
     FillCalendarTables(s);
     FillSolarSystemTables(s);
     SaveDesktopColours(app);
-    s.NightVision = false;
+    s.appearance.nightVision = false;
     FillNightPalette(app);
     // Known before the home file is read, so that a script run is never held by a first-run window.
-    s.CommandLineHasScript = !commandLine.empty();
+    s.script.commandLineHasScript = !commandLine.empty();
 
     double firstUse = ReadHomeFile(app);
-    if (s.ExitRequested) return;
+    if (s.exitRequested) return;
     RefreshAll(app);  // the window's first refresh: clock, Julian date and sidereal time exist from here on
     if (firstUse < 1000000) {
-        s.FirstUseDate = s.JulianDate;
+        s.files.firstUseDate = s.clock.julianDate;
         WriteHomeFile(app);
     } else {
-        s.FirstUseDate = firstUse;
+        s.files.firstUseDate = firstUse;
     }
     app.mainWindow.solarSystemList.items = {"Sun", "Mercury", "Venus", "Moon", "Mars", "Jupiter", "Saturn", "Uranus", "Neptune", "Pluto"};
     app.mainWindow.generalNote.caption = ChooseHint(app);
-    s.ScriptMode = ParseCommandLine(s, commandLine);
-    app.mainWindow.visible = !s.ScriptMode;
+    s.script.active = ParseCommandLine(s, commandLine);
+    app.mainWindow.visible = !s.script.active;
 }
 
 void OnMainWindowClose(App& app) {
     auto& s = app.state;
-    if (s.ConfigChanged) {
-        std::string question = s.HomeFileVersion < 6.11
+    if (s.files.configChanged) {
+        std::string question = s.files.homeFileVersion < 6.11
             ? std::string("NOCTA has been updated, ") + "\n\r" + "Old Location File Should be Saved."
             : std::string("Do you want to save current configuration changes?");
-        std::string answer = app.platform.dialogs.InputBox(question, "Save Parameters in Home File", s.HomeFileName);
+        std::string answer = app.platform.dialogs.InputBox(question, "Save Parameters in Home File", s.files.homeFileName);
         if (!answer.empty()) {
-            s.HomeFileName = answer;
+            s.files.homeFileName = answer;
             WriteHomeFile(app);
         }
     }
-    if (s.NightVision) RestoreDesktopColours(app);
+    if (s.appearance.nightVision) RestoreDesktopColours(app);
     EndProgram(app, 0);
 }
 

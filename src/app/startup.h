@@ -16,7 +16,7 @@ constexpr int kMaxScriptCommands = 25;
 std::string JoinCommandLine(const std::vector<std::string>& arguments);
 // Number of ";"-separated commands the text holds.
 int CountScriptCommands(const std::string& commandLine);
-// Splits the command line into ScriptCommands; false for an empty one.
+// Splits the command line into script.commands; false for an empty one.
 bool ParseCommandLine(ProgramState& s, const std::string& commandLine);
 
 // The start procedure. `appDir` is the folder of the home file, catalogs and logs.

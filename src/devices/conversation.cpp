@@ -9,19 +9,19 @@
 namespace nocta {
 
 std::string OpenFailureMessage(App& app) {
-    std::string text = "UNABLE TO OPEN COM " + std::to_string(app.state.ComPort);
+    std::string text = "UNABLE TO OPEN COM " + std::to_string(app.state.telescope.comPort);
     int code = app.comm.CommLastError.Code;
     if (code == EACCES || code == EPERM) {
-        text += "\nNo permission to use " + app.comm.DevicePathFor(ComDeviceName(app.state.ComPort)) +
+        text += "\nNo permission to use " + app.comm.DevicePathFor(ComDeviceName(app.state.telescope.comPort)) +
                 ": add your user to the \"dialout\" group (sudo usermod -aG dialout $USER), then log out and in again.";
     } else if (code == EBUSY) {
-        text += "\n" + app.comm.DevicePathFor(ComDeviceName(app.state.ComPort)) + " is in use by another program.";
+        text += "\n" + app.comm.DevicePathFor(ComDeviceName(app.state.telescope.comPort)) + " is in use by another program.";
     }
     return text;
 }
 
 bool OpenScopePort(App& app, const std::string& settings, bool quiet) {
-    if (app.comm.CommOpen(kScopeSlot, ComDeviceName(app.state.ComPort), settings) == 0) return true;
+    if (app.comm.CommOpen(kScopeSlot, ComDeviceName(app.state.telescope.comPort), settings) == 0) return true;
     if (!quiet) ShowMessage(app, OpenFailureMessage(app));
     app.comm.CommFlush(kScopeSlot);
     app.comm.CommClose(kScopeSlot);

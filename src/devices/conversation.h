@@ -1,5 +1,5 @@
 // Pieces every telescope and GPS conversation shares: slot 3 on "COM" +
-// ComPort, the open-failure message, the protocol's pauses.
+// telescope.comPort, the open-failure message, the protocol's pauses.
 #pragma once
 
 #include <string>

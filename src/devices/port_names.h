@@ -11,16 +11,16 @@ struct App;
 class SerialSystem;
 
 // "COMn" -> the path in NOCTA_COMn when set; else a file or symlink "COMn"
-// in AppDir (users point it at /dev/serial/by-id/..., which survives
+// in files.appDir (users point it at /dev/serial/by-id/..., which survives
 // re-plugging); else /dev/ttyUSB(n-1). Any other name is taken as a path.
 std::string ResolveComDevice(const std::string& name, const std::string& appDir,
                              const std::function<std::string(const std::string&)>& environment);
 
-// The device name the conversations use: "COM" + ComPort.
+// The device name the conversations use: "COM" + telescope.comPort.
 std::string ComDeviceName(int port);
 
 // A line for a port row's tooltip: "COM1 opens /dev/ttyUSB0" (with the link
-// target when AppDir holds a COMn link).
+// target when files.appDir holds a COMn link).
 std::string DescribeComDevice(App& app, int port);
 
 // Connects app.comm to the serial devices, the event pump and the name mapping.

@@ -14,7 +14,7 @@ struct ScopePosition {
     int decSign = 1;  // -1 marks a declination between 0 and -1 degree
 };
 
-// Positive when DecDegrees >= 0 and DecSign > 0.
+// Positive when object.position.decDegrees >= 0 and object.position.decSign > 0.
 bool DeclinationPositive(const ScopePosition& position);
 
 // Celestron 16-bit fraction of a circle, before rounding:

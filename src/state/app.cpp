@@ -3,8 +3,8 @@
 namespace nocta {
 
 void EndProgram(App& app, int code) {
-    app.state.ExitRequested = true;
-    app.state.ExitCode = code;
+    app.state.exitRequested = true;
+    app.state.exitCode = code;
     app.platform.timer.Stop();
 }
 

@@ -66,11 +66,11 @@ struct SearchSession {
     CatalogReader catalog;
     MatchesWriter matches;
     bool scanning = false;  // a scan is letting window events run: search clicks are ignored
-    // The line read last; RecordBuffer receives it only when it is compared in
+    // The line read last; search.recordBuffer receives it only when it is compared in
     // full or the scan stops, which spares a copy of every other line.
     std::string_view lastLine;
     // Entries in the matches file of this search: the match number, also past
-    // the point where MatchList can count no further.
+    // the point where search.matchList can count no further.
     long long entriesWritten = 0;
 };
 

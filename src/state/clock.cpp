@@ -67,88 +67,88 @@ void FillCalendarTables(ProgramState& s) {
     static constexpr int16_t cumulative[12] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
     static constexpr int16_t lengths[12] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     for (int m = 1; m <= 12; ++m) {
-        s.CumulativeDays[m] = cumulative[m - 1];
-        s.DaysInMonth[m] = lengths[m - 1];
+        s.clock.cumulativeDays[m] = cumulative[m - 1];
+        s.clock.daysInMonth[m] = lengths[m - 1];
     }
 }
 
 void ReadSystemClock(App& app) {
     ProgramState& s = app.state;
-    if (!s.RealTimeMode) return;
+    if (!s.clock.realTime) return;
     LocalDateTime now = app.platform.clock.Now();
-    s.MonthText = FormatDigits(now.month, "00");
-    s.DayText = FormatDigits(now.day, "00");
-    s.YearText = FormatDigits(now.year, "0000");
-    s.Month = NumericValue(s.MonthText);
-    s.Day = NumericValue(s.DayText);
-    s.Year = NumericValue(s.YearText);
-    s.HourText = FormatDigits(now.hour, "00");
-    s.MinuteText = FormatDigits(now.minute, "00");
-    s.SecondText = FormatDigits(now.second, "00");
-    s.Hour = NumericValue(s.HourText);
-    s.Minute = NumericValue(s.MinuteText);
-    s.Second = NumericValue(s.SecondText);
-    if (s.Second == 0) s.RiseSetValid = false;  // rise and set once a minute
+    s.clock.monthText = FormatDigits(now.month, "00");
+    s.clock.dayText = FormatDigits(now.day, "00");
+    s.clock.yearText = FormatDigits(now.year, "0000");
+    s.clock.month = NumericValue(s.clock.monthText);
+    s.clock.day = NumericValue(s.clock.dayText);
+    s.clock.year = NumericValue(s.clock.yearText);
+    s.clock.hourText = FormatDigits(now.hour, "00");
+    s.clock.minuteText = FormatDigits(now.minute, "00");
+    s.clock.secondText = FormatDigits(now.second, "00");
+    s.clock.hour = NumericValue(s.clock.hourText);
+    s.clock.minute = NumericValue(s.clock.minuteText);
+    s.clock.second = NumericValue(s.clock.secondText);
+    if (s.clock.second == 0) s.object.riseSetValid = false;  // rise and set once a minute
 }
 
 // UT, Julian date and local sidereal time of the local date and time shown.
 // Day count from 1980 January 1.0 with every fourth year a leap year except
 // 2100; valid 1901-2199. Sidereal time: linear in days from the 1980 value.
 void ComputeTimes(ProgramState& s) {
-    s.UTNextDay = false;
-    s.UTPreviousDay = false;
-    s.DayShiftMark = " ";
-    s.EpochOfDate = s.Year + (s.Month > 6 ? 1 : 0);
+    s.clock.utNextDay = false;
+    s.clock.utPreviousDay = false;
+    s.clock.dayShiftMark = " ";
+    s.clock.epochOfDate = s.clock.year + (s.clock.month > 6 ? 1 : 0);
 
-    double minuteOfText = NumericValue(s.MinuteText);
-    s.UTHour = s.Hour + s.GMTOffset;
-    double t = s.UTHour * 60 + minuteOfText;
+    double minuteOfText = NumericValue(s.clock.minuteText);
+    s.clock.utHour = s.clock.hour + s.clock.gmtOffset;
+    double t = s.clock.utHour * 60 + minuteOfText;
     if (t >= 1440) {
-        s.UTHour -= 24;
+        s.clock.utHour -= 24;
         t -= 1440;
-        s.UTNextDay = true;
-        s.DayShiftMark = "+";
+        s.clock.utNextDay = true;
+        s.clock.dayShiftMark = "+";
     }
     if (t < 0) {
-        s.UTHour += 24;
+        s.clock.utHour += 24;
         t += 1440;
-        s.UTPreviousDay = true;
-        s.DayShiftMark = "-";
+        s.clock.utPreviousDay = true;
+        s.clock.dayShiftMark = "-";
     }
     double wholeHours = std::floor(t / 60);
-    s.UTTimeText = ClockText(wholeHours, (t / 60 - wholeHours) * 60);
+    s.clock.utTimeText = ClockText(wholeHours, (t / 60 - wholeHours) * 60);
 
-    double y = s.Year - 1980;
-    int month = MonthIndex(s.Month);
-    double d = 365 * y + s.CumulativeDays[month] + s.Day + std::floor(y / 4);
-    if (IsWhole(s.Year / 4)) {
-        s.IsLeapYear = true;
-        if (s.Month < 3) d -= 1;
+    double y = s.clock.year - 1980;
+    int month = MonthIndex(s.clock.month);
+    double d = 365 * y + s.clock.cumulativeDays[month] + s.clock.day + std::floor(y / 4);
+    if (IsWhole(s.clock.year / 4)) {
+        s.clock.isLeapYear = true;
+        if (s.clock.month < 3) d -= 1;
     } else {
-        s.IsLeapYear = false;
+        s.clock.isLeapYear = false;
     }
-    if (s.UTNextDay) d += 1;
-    if (s.UTPreviousDay) d -= 1;
-    if (s.Year > 2100) d -= 1;
-    if (s.Year == 2100) {
-        s.IsLeapYear = false;
-        if (s.Month > 2) d -= 1;
+    if (s.clock.utNextDay) d += 1;
+    if (s.clock.utPreviousDay) d -= 1;
+    if (s.clock.year > 2100) d -= 1;
+    if (s.clock.year == 2100) {
+        s.clock.isLeapYear = false;
+        if (s.clock.month > 2) d -= 1;
     }
 
     double jd0 = d + kJD1980;
-    s.JulianDate = jd0 + s.UTHour / 24 + minuteOfText / 1440 + s.Second / 86400;
+    s.clock.julianDate = jd0 + s.clock.utHour / 24 + minuteOfText / 1440 + s.clock.second / 86400;
 
     double gst0 = kGST1980 + kSiderealGainPerDay * d;
-    double ut = s.UTHour + s.Minute / 60 + s.Second / 3600;
+    double ut = s.clock.utHour + s.clock.minute / 60 + s.clock.second / 3600;
     double lh;
-    if (s.ObserverLongitude >= 0) lh = s.LongitudeDegrees / 15 + s.LongitudeMinutes / 900;
-    else lh = s.LongitudeDegrees / 15 - s.LongitudeMinutes / 900;
-    s.SiderealTime = FoldSiderealTime(gst0 + kSiderealGainPerDay * ut / 24 + ut - lh);
+    if (s.observer.longitude >= 0) lh = s.observer.longitudeDegrees / 15 + s.observer.longitudeMinutes / 900;
+    else lh = s.observer.longitudeDegrees / 15 - s.observer.longitudeMinutes / 900;
+    s.clock.siderealTime = FoldSiderealTime(gst0 + kSiderealGainPerDay * ut / 24 + ut - lh);
 
-    s.SiderealHours = std::floor(s.SiderealTime);
-    double m = (s.SiderealTime - s.SiderealHours) * 60;
-    s.SiderealSeconds = std::floor((m - std::floor(m)) * 60);
-    s.SiderealMinutes = std::floor(m);
+    s.clock.siderealHours = std::floor(s.clock.siderealTime);
+    double m = (s.clock.siderealTime - s.clock.siderealHours) * 60;
+    s.clock.siderealSeconds = std::floor((m - std::floor(m)) * 60);
+    s.clock.siderealMinutes = std::floor(m);
 }
 
 bool IsDaylightTime(App& app) { return app.platform.clock.Zone().daylightNow; }
@@ -156,7 +156,7 @@ bool IsDaylightTime(App& app) { return app.platform.clock.Zone().daylightNow; }
 double GetZoneOffset(App& app) {
     ZoneInfo zone = app.platform.clock.Zone();
     double bias = zone.biasMinutes + (zone.daylightNow ? zone.daylightBiasMinutes : zone.standardBiasMinutes);
-    app.state.StandardGMTOffset = zone.biasMinutes / 60;
+    app.state.clock.standardGmtOffset = zone.biasMinutes / 60;
     return static_cast<float>(bias / 60);
 }
 
@@ -176,23 +176,23 @@ void SetZoneLetters(App& app) {
     // Only whole-hour zones are in the table: a half-hour zone (5.5, -9.5)
     // would otherwise take the name of its whole-hour neighbour.
     std::string letters = "UNK";
-    double key = std::floor(s.StandardGMTOffset);
-    if (key != s.StandardGMTOffset) key = 99;
-    bool daylight = !s.GMTOffsetManual && IsDaylightTime(app);
+    double key = std::floor(s.clock.standardGmtOffset);
+    if (key != s.clock.standardGmtOffset) key = 99;
+    bool daylight = !s.clock.gmtOffsetManual && IsDaylightTime(app);
     for (const Row& row : rows) {
         if (key == row.key) {
             letters = daylight ? row.daylight : row.standard;
             break;
         }
     }
-    s.ZoneLetter1 = letters.substr(0, 1);
-    s.ZoneLetter2 = letters.substr(1, 1);
-    s.ZoneLetter3 = letters.substr(2, 1);
+    s.clock.zoneLetter1 = letters.substr(0, 1);
+    s.clock.zoneLetter2 = letters.substr(1, 1);
+    s.clock.zoneLetter3 = letters.substr(2, 1);
 }
 
 void ChooseDateOrder(ProgramState& s) {
-    double lat = s.LatitudeDegrees, lon = s.LongitudeDegrees;
-    s.USDateOrder = (lat >= 32 && lon > 55) || (lat >= 24 && lon > 55 && lon < 115);
+    double lat = s.observer.latitudeDegrees, lon = s.observer.longitudeDegrees;
+    s.clock.usDateOrder = (lat >= 32 && lon > 55) || (lat >= 24 && lon > 55 && lon < 115);
 }
 
 }  // namespace nocta

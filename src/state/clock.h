@@ -16,10 +16,10 @@ void ComputeTimes(ProgramState& s);
 double FoldSiderealTime(double hours);
 bool IsDaylightTime(App& app);
 // Offset of the computer's zone in hours (west positive, daylight saving
-// included); sets StandardGMTOffset.
+// included); sets clock.standardGmtOffset.
 double GetZoneOffset(App& app);
 void SetZoneLetters(App& app);
-// Sets USDateOrder from the place.
+// Sets clock.usDateOrder from the place.
 void ChooseDateOrder(ProgramState& s);
 
 // Shared by the clock, its displays and the date and time dialogs.

@@ -83,25 +83,25 @@ Vector3 HeliocentricAccurate(int row, double t) {
 
 // Geocentric ecliptic latitude of the quick theory; 0 where the formula has 0/0 (l' = L exactly).
 double QuickLatitude(const ProgramState& s, double lambda, double lp, double rp, double psi) {
-    const double denominator = s.EarthRadiusVector * SinDeg(lp - s.EarthHelioLongitude);
+    const double denominator = s.solar.earthRadiusVector * SinDeg(lp - s.solar.earthHelioLongitude);
     if (denominator == 0) return 0;
     return AtanDeg(rp * TanDeg(psi) * SinDeg(lambda - lp) / denominator);
 }
 
 void FinishQuickGeocentric(ProgramState& s, double lambda, double beta) {
-    s.GeocentricLongitude = lambda;
-    s.EclipticLongitude = lambda;
-    s.EclipticLatitude = beta;
+    s.solar.geocentricLongitude = lambda;
+    s.solar.eclipticLongitude = lambda;
+    s.solar.eclipticLatitude = beta;
     EclipticToEquatorial(s);
-    s.Name3 = ElongationText(s.GeocentricLongitude - s.SunLongitude);
+    s.object.name3 = ElongationText(s.solar.geocentricLongitude - s.solar.sunLongitude);
 }
 
 }  // namespace
 
 void ComputeBodyQuick(ProgramState& s) {
-    const Body body = s.CurrentObjectKind;
+    const Body body = s.object.body;
     if (body == Body::Sun) {
-        s.ElementRow = 0;
+        s.solar.elementRow = 0;
         ComputeSunQuick(s);
         return;
     }
@@ -110,11 +110,11 @@ void ComputeBodyQuick(ProgramState& s) {
         return;
     }
     if (body < Body::Mercury || body > Body::Pluto) return;
-    s.ElementRow = 3;
+    s.solar.elementRow = 3;
     ComputePlanetHeliocentric(s);
-    s.EarthHelioLongitude = s.HelioLongitude;
-    s.EarthRadiusVector = s.RadiusVector;
-    s.ElementRow = static_cast<int16_t>(body);
+    s.solar.earthHelioLongitude = s.solar.helioLongitude;
+    s.solar.earthRadiusVector = s.solar.radiusVector;
+    s.solar.elementRow = static_cast<int16_t>(body);
     ComputePlanetHeliocentric(s);
     if (body < Body::Moon)
         ComputeInnerPlanetGeocentric(s);
@@ -125,14 +125,14 @@ void ComputeBodyQuick(ProgramState& s) {
 // Mean motion from the period, one-term equation of centre, then the orbit's
 // tilt for latitude and the longitude projected on the ecliptic.
 void ComputePlanetHeliocentric(ProgramState& s) {
-    const int row = s.ElementRow;
+    const int row = s.solar.elementRow;
     if (row < 1 || row > 9) return;
-    const auto& el = s.PlanetElements[row];
+    const auto& el = s.solar.planetElements[row];
     const double period = el[0], epochLongitude = el[1], perihelion = el[2], e = el[3], a = el[4],
                  inclination = el[5], node = el[6];
 
     ComputeDayNumber(s);
-    double n = (s.DaysSince1975 / period) * (360 / 365.25);
+    double n = (s.solar.daysSince1975 / period) * (360 / 365.25);
     n = TameDegrees(n);
     while (n >= 3600) n -= 3600;
     while (n >= 360) n -= 360;
@@ -141,26 +141,26 @@ void ComputePlanetHeliocentric(ProgramState& s) {
     l = TameDegrees(l);
     while (l >= 360) l -= 360;
     while (l < 0) l += 360;
-    s.HelioLongitude = l;
+    s.solar.helioLongitude = l;
     const double nu = l - perihelion;
     const double r = a * (1 - e * e) / (1 + e * std::cos(nu / kDegPerRad));
-    s.RadiusVector = r;
+    s.solar.radiusVector = r;
     if (row == 3) {
-        s.SunDistanceAU = r;
+        s.solar.sunDistanceAu = r;
         return;
     }
     const double psi = std::asin(SinDeg(l - node) * SinDeg(inclination)) * kDegPerRad;
-    s.HelioLatitude = psi;
+    s.solar.helioLatitude = psi;
     double projected = AtanDeg(TanDeg(l - node) * CosDeg(inclination));
     if (projected < 0) projected += 180;
-    s.ProjectedHelioLongitude = NearerHalfTurn(projected, l - node) + node;
-    s.PlanetDistanceAU = r * CosDeg(psi);
+    s.solar.projectedHelioLongitude = NearerHalfTurn(projected, l - node) + node;
+    s.object.planetDistanceAu = r * CosDeg(psi);
 }
 
 void ComputeInnerPlanetGeocentric(ProgramState& s) {
     ComputeSunQuick(s);
-    const double earthL = s.EarthHelioLongitude, earthR = s.EarthRadiusVector;
-    const double lp = s.ProjectedHelioLongitude, rp = s.PlanetDistanceAU, psi = s.HelioLatitude;
+    const double earthL = s.solar.earthHelioLongitude, earthR = s.solar.earthRadiusVector;
+    const double lp = s.solar.projectedHelioLongitude, rp = s.object.planetDistanceAu, psi = s.solar.helioLatitude;
     double lambda = 180 + earthL + AtanDeg(rp * SinDeg(earthL - lp) / (earthR - rp * CosDeg(earthL - lp)));
     lambda = FoldDegrees(lambda);
     FinishQuickGeocentric(s, lambda, QuickLatitude(s, lambda, lp, rp, psi));
@@ -168,39 +168,39 @@ void ComputeInnerPlanetGeocentric(ProgramState& s) {
 
 void ComputeOuterPlanetGeocentric(ProgramState& s) {
     ComputeSunQuick(s);
-    const double earthL = s.EarthHelioLongitude, earthR = s.EarthRadiusVector;
-    const double lp = s.ProjectedHelioLongitude, rp = s.PlanetDistanceAU, psi = s.HelioLatitude;
+    const double earthL = s.solar.earthHelioLongitude, earthR = s.solar.earthRadiusVector;
+    const double lp = s.solar.projectedHelioLongitude, rp = s.object.planetDistanceAu, psi = s.solar.helioLatitude;
     double lambda = AtanDeg(earthR * SinDeg(lp - earthL) / (rp - earthR * CosDeg(lp - earthL))) + lp;
     lambda = FoldDegrees(lambda);
     FinishQuickGeocentric(s, lambda, QuickLatitude(s, lambda, lp, rp, psi));
 }
 
 void ComputePlanetAccurate(ProgramState& s) {
-    const Body body = s.CurrentObjectKind;
+    const Body body = s.object.body;
     if (body < Body::Sun || body > Body::Pluto || body == Body::Moon) return;
     const bool sunMode = body == Body::Sun;
     const int row = sunMode ? 1 : BodyNumber(body);
 
-    const Vector3 earth = HeliocentricAccurate(3, s.JulianDate - s.ElementEpochJD[3]);
-    Vector3 planet = HeliocentricAccurate(row, s.JulianDate - s.ElementEpochJD[row]);
+    const Vector3 earth = HeliocentricAccurate(3, s.clock.julianDate - s.solar.elementEpochJd[3]);
+    Vector3 planet = HeliocentricAccurate(row, s.clock.julianDate - s.solar.elementEpochJd[row]);
     if (sunMode) planet = {0, 0, 0};
 
     const double x = planet.x - earth.x, y = planet.y - earth.y, z = planet.z;
     const double obliquity = 0.409092804;  // 23.4392911°, J2000.0
     const double ye = y * std::cos(obliquity) - z * std::sin(obliquity);
     const double ze = y * std::sin(obliquity) + z * std::cos(obliquity);
-    s.PlanetDistanceAU = std::sqrt(x * x + ye * ye + ze * ze);
+    s.object.planetDistanceAu = std::sqrt(x * x + ye * ye + ze * ze);
     StoreRaDec(s, Angle(x, ye), std::atan(ze / std::sqrt(x * x + ye * ye)));
     SetDecText(s);
 
     // The precession skips "no object"; a body being computed always is one,
     // also when a list click or a marker line computes it before it is selected.
-    s.PrecessFromEpoch = 2000;
-    s.PrecessToEpoch = s.EpochOfDate;
-    const ObjectSource status = s.ObjectStatus;
-    if (status == ObjectSource::None) s.ObjectStatus = ObjectSource::Found;
+    s.object.precessFromEpoch = 2000;
+    s.object.precessToEpoch = s.clock.epochOfDate;
+    const ObjectSource status = s.object.source;
+    if (status == ObjectSource::None) s.object.source = ObjectSource::Found;
     PrecessCurrentObject(s);
-    s.ObjectStatus = status;
+    s.object.source = status;
     CarryDecMinutes(s);
 }
 

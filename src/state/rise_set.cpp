@@ -13,18 +13,18 @@ constexpr double kDegPerRad = 57.29577957855229;
 constexpr double kPi = 3.14159265;
 
 bool IsSunOrMoon(const ProgramState& s) {
-    return s.CurrentObjectKind == Body::Sun || s.CurrentObjectKind == Body::Moon;
+    return s.object.body == Body::Sun || s.object.body == Body::Moon;
 }
 
 double ClockNow(const ProgramState& s) {
-    return NumericValue(s.HourText) + NumericValue(s.MinuteText) / 60 + NumericValue(s.SecondText) / 3600;
+    return NumericValue(s.clock.hourText) + NumericValue(s.clock.minuteText) / 60 + NumericValue(s.clock.secondText) / 3600;
 }
 
 // Sidereal hours to clock hours: the Moon lags 0.0366 of a day per day, the
 // stars gain 0.0027. A negative interval has wrapped past 0 h of sidereal
 // time; it is scaled as the interval it stands for (d + 24) less a day.
 double Scale(const ProgramState& s, double d) {
-    const double rate = s.CurrentObjectKind == Body::Moon ? 1.0366 : 0.9973;
+    const double rate = s.object.body == Body::Moon ? 1.0366 : 0.9973;
     if (d < 0) return (d + 24) * rate - 24;
     return d * rate;
 }
@@ -45,7 +45,7 @@ double RisingHourAngle(const ProgramState& s, double p, double c) {
     return h * kDegPerRad / 15;
 }
 
-double RightAscensionHours(const ProgramState& s) { return s.RAHours + s.RAMinutes / 60; }
+double RightAscensionHours(const ProgramState& s) { return s.object.position.raHours + s.object.position.raMinutes / 60; }
 
 // hh:mm with the minutes never shown as 60.
 std::string ClockText(double t) {
@@ -76,9 +76,9 @@ void ComputeRise(ProgramState& s, double p, double c) {
     if (riseLst < 0) riseLst += 24;
     std::string marker = "  ";
     double t;
-    if (s.ApparentAltitude >= 0) {
-        t = now - Scale(s, s.SiderealTime - riseLst);
-        s.RisePrefix = "Rose At = ";
+    if (s.object.apparentAltitude >= 0) {
+        t = now - Scale(s, s.clock.siderealTime - riseLst);
+        s.object.risePrefix = "Rose At = ";
         if (t >= 24) {
             t -= 24;
         } else if (t < 0) {
@@ -87,10 +87,10 @@ void ComputeRise(ProgramState& s, double p, double c) {
         }
         if (t - now > 0.01) marker = " -";
     } else {
-        t = NextClockTime(now + Scale(s, riseLst - s.SiderealTime), now, marker);
-        s.RisePrefix = "NextRise = ";
+        t = NextClockTime(now + Scale(s, riseLst - s.clock.siderealTime), now, marker);
+        s.object.risePrefix = "NextRise = ";
     }
-    s.RiseText = ClockText(t) + marker;
+    s.object.riseText = ClockText(t) + marker;
 }
 
 void ComputeSet(ProgramState& s, double p, double c) {
@@ -100,32 +100,32 @@ void ComputeSet(ProgramState& s, double p, double c) {
     if (setLst >= 24) setLst -= 24;
     std::string marker = "  ";
     double t;
-    if (s.ApparentAltitude >= 0) {
-        t = NextClockTime(now + Scale(s, setLst - s.SiderealTime), now, marker);
-        s.SetPrefix = "Sets At = ";
+    if (s.object.apparentAltitude >= 0) {
+        t = NextClockTime(now + Scale(s, setLst - s.clock.siderealTime), now, marker);
+        s.object.setPrefix = "Sets At = ";
     } else {
-        t = now - Scale(s, s.SiderealTime - setLst);
+        t = now - Scale(s, s.clock.siderealTime - setLst);
         if (t >= 24) {
             t -= 24;
         } else if (t < 0) {
             t += 24;
         }
         if (t > now) marker = " -";
-        s.SetPrefix = "Last Set = ";
+        s.object.setPrefix = "Last Set = ";
     }
-    s.SetText = ClockText(t) + marker;
+    s.object.setText = ClockText(t) + marker;
 }
 
 void ComputeTransit(ProgramState& s) {
     const double now = ClockNow(s);
     std::string marker = "  ";
-    double d = RightAscensionHours(s) - s.SiderealTime;
+    double d = RightAscensionHours(s) - s.clock.siderealTime;
     if (d < -12)
         d += 24;
     else if (d > 12)
         d -= 24;
-    d *= s.CurrentObjectKind == Body::Moon ? 1.0366 : 0.9973;
-    s.TransitPrefix = d >= 0 ? "NextTransit = " : "LastTransit = ";
+    d *= s.object.body == Body::Moon ? 1.0366 : 0.9973;
+    s.object.transitPrefix = d >= 0 ? "NextTransit = " : "LastTransit = ";
     double t = now + d;
     if (t >= 24) {
         t -= 24;
@@ -134,21 +134,20 @@ void ComputeTransit(ProgramState& s) {
         t += 24;
         marker = " -";
     }
-    s.TransitText = ClockText(t) + marker;
+    s.object.transitText = ClockText(t) + marker;
 }
 
 void ComputeRiseTransitSet(App& app) {
     ProgramState& s = app.state;
-    s.RiseText.clear();
-    s.SetText.clear();
-    s.TransitText.clear();
-    s.RiseSetValid = true;
+    s.object.riseText.clear();
+    s.object.setText.clear();
+    s.object.transitText.clear();
+    s.object.riseSetValid = true;
 
-    double delta = s.DecDegrees < 0 ? s.DecDegrees - s.DecMinutes / 60 : s.DecDegrees + s.DecMinutes / 60;
-    if (s.DecDegrees == 0) delta *= s.DecSign;
+    double delta = DeclinationFromDegrees(s.object.position);
     const double p = kPi / 2 - delta / kDegPerRad;
-    const double c = kPi / 2 - s.ObserverLatitude;
-    const double phi = s.ObserverLatitude;
+    const double c = kPi / 2 - s.observer.latitude;
+    const double phi = s.observer.latitude;
 
     // Circumpolar on the geometric horizon.
     bool alwaysUp, neverRises;
@@ -160,19 +159,19 @@ void ComputeRiseTransitSet(App& app) {
         neverRises = !alwaysUp && p + phi <= 0;
     }
     if (alwaysUp) {
-        s.RiseText = "Always Up";
-        s.SetText = "Never";
-        s.RisePrefix = "RiseTime = ";
+        s.object.riseText = "Always Up";
+        s.object.setText = "Never";
+        s.object.risePrefix = "RiseTime = ";
     } else if (neverRises) {
-        s.RiseText = "Never Rises";
-        s.RisePrefix = "RiseTime = ";
-        s.SetText = "Never";
-        s.TransitPrefix = "   ";
+        s.object.riseText = "Never Rises";
+        s.object.risePrefix = "RiseTime = ";
+        s.object.setText = "Never";
+        s.object.transitPrefix = "   ";
     }
 
-    if (s.RiseText.empty()) ComputeRise(s, p, c);
-    if (s.RiseText != "Never Rises") ComputeTransit(s);
-    if (s.SetText.empty()) ComputeSet(s, p, c);
+    if (s.object.riseText.empty()) ComputeRise(s, p, c);
+    if (s.object.riseText != "Never Rises") ComputeTransit(s);
+    if (s.object.setText.empty()) ComputeSet(s, p, c);
 }
 
 }  // namespace nocta

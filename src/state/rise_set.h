@@ -8,7 +8,7 @@ namespace nocta {
 
 struct App;
 
-// Fills RisePrefix/RiseText, TransitPrefix/TransitText, SetPrefix/SetText; sets RiseSetValid.
+// Fills object.risePrefix/object.riseText, object.transitPrefix/object.transitText, object.setPrefix/object.setText; sets object.riseSetValid.
 void ComputeRiseTransitSet(App& app);
 // p: polar distance, c: observer's colatitude (radians).
 void ComputeRise(ProgramState& s, double p, double c);

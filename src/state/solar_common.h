@@ -34,7 +34,7 @@ void StoreRaDec(ProgramState& s, double alpha, double delta);
 // Declination minutes of 59.95 or more become 0 of the next whole degree away from zero.
 void CarryDecMinutes(ProgramState& s);
 
-// DecText: the whole degrees as number text, "-0" just south of the equator.
+// object.decText: the whole degrees as number text, "-0" just south of the equator.
 void SetDecText(ProgramState& s);
 
 }  // namespace nocta::solar

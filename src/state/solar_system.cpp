@@ -28,33 +28,33 @@ double NearerHalfTurn(double a, double x) {
 
 void StoreRaDec(ProgramState& s, double alpha, double delta) {
     const double hours = alpha * kDegPerRad / 15;
-    s.RAHours = Trunc(hours);
-    s.RAMinutes = 60 * (hours - s.RAHours);
-    if (s.RAMinutes >= 59.95) {
-        s.RAMinutes = 0;
-        s.RAHours += 1;
-        if (s.RAHours >= 24) s.RAHours -= 24;
+    s.object.position.raHours = Trunc(hours);
+    s.object.position.raMinutes = 60 * (hours - s.object.position.raHours);
+    if (s.object.position.raMinutes >= 59.95) {
+        s.object.position.raMinutes = 0;
+        s.object.position.raHours += 1;
+        if (s.object.position.raHours >= 24) s.object.position.raHours -= 24;
     }
     const double degrees = delta * kDegPerRad;
-    s.DecDegrees = Trunc(degrees);
-    s.DecSign = (degrees < 0 && s.DecDegrees == 0) ? -1 : 1;
-    s.DecMinutes = 60 * std::fabs(degrees - s.DecDegrees);
+    s.object.position.decDegrees = Trunc(degrees);
+    s.object.position.decSign = (degrees < 0 && s.object.position.decDegrees == 0) ? -1 : 1;
+    s.object.position.decMinutes = 60 * std::fabs(degrees - s.object.position.decDegrees);
 }
 
 void CarryDecMinutes(ProgramState& s) {
-    if (s.DecMinutes < 59.95) return;
-    s.DecMinutes = 0;
-    if (s.DecDegrees < 0 || s.DecSign < 0) {
-        s.DecDegrees -= 1;
-        s.DecSign = 1;
+    if (s.object.position.decMinutes < 59.95) return;
+    s.object.position.decMinutes = 0;
+    if (s.object.position.decDegrees < 0 || s.object.position.decSign < 0) {
+        s.object.position.decDegrees -= 1;
+        s.object.position.decSign = 1;
     } else {
-        s.DecDegrees += 1;
+        s.object.position.decDegrees += 1;
     }
 }
 
 void SetDecText(ProgramState& s) {
-    s.DecText = TextOfNumber(s.DecDegrees);
-    if (s.DecSign == -1 && !s.DecText.empty()) s.DecText[0] = '-';
+    s.object.decText = TextOfNumber(s.object.position.decDegrees);
+    if (s.object.position.decSign == -1 && !s.object.decText.empty()) s.object.decText[0] = '-';
 }
 
 }  // namespace solar
@@ -76,10 +76,10 @@ void WriteAt(std::string& text, std::size_t position, std::size_t length, const 
 }  // namespace
 
 void FillSolarSystemTables(ProgramState& s) {
-    s.SunElements = {279.04147f, 282.5104f, 0.01675104f};
-    s.MoonElements = {125.0f, 145.9601f, 248.6441f, 5.1453f};
+    s.solar.sunElements = {279.04147f, 282.5104f, 0.01675104f};
+    s.solar.moonElements = {125.0f, 145.9601f, 248.6441f, 5.1453f};
     // Period (tropical years), mean longitude at epoch, perihelion, eccentricity, axis (AU), inclination, node.
-    s.PlanetElements = {{
+    s.solar.planetElements = {{
         {},
         {0.240852f, 317.5f, 77.45645f, 0.20563069f, 0.38709893f, 7.00487f, 48.33167f},
         {0.615214f, 310.5f, 131.53298f, 0.006778323f, 0.72333199f, 3.39471f, 76.68069f},
@@ -91,8 +91,8 @@ void FillSolarSystemTables(ProgramState& s) {
         {164.81f, 249.95f, 44.40592f, 0.00858587f, 30.06896348f, 1.76917f, 131.72169f},
         {222.0f, 199.5f, 223.0f, 0.24880766f, 39.48168677f, 17.14175f, 110.30347f},
     }};
-    s.PlanetSizeAt1AU = {1919.2, 6.726, 16.69, 1, 9.368, 196.89, 165.46, 76.94, 67, 3.135};
-    s.ElementEpochJD.fill(2451545.0);
+    s.solar.planetSizeAt1Au = {1919.2, 6.726, 16.69, 1, 9.368, 196.89, 165.46, 76.94, 67, 3.135};
+    s.solar.elementEpochJd.fill(2451545.0);
 }
 
 std::string BodyName(int body) {
@@ -102,7 +102,7 @@ std::string BodyName(int body) {
 
 bool ComputeBody(ProgramState& s, int body) {
     if (body < 0 || body > 9) return false;
-    s.CurrentObjectKind = static_cast<Body>(body);
+    s.object.body = static_cast<Body>(body);
     ComputeBodyQuick(s);
     if (body == BodyNumber(Body::Moon))
         ComputeMoonAccurate(s);
@@ -112,31 +112,31 @@ bool ComputeBody(ProgramState& s, int body) {
 }
 
 void WriteBodyDistanceText(ProgramState& s) {
-    double distance = s.PlanetDistanceAU;
-    if (s.CurrentObjectKind == Body::Sun) {
-        const int16_t row = s.ElementRow;
-        s.ElementRow = 3;
+    double distance = s.object.planetDistanceAu;
+    if (s.object.body == Body::Sun) {
+        const int16_t row = s.solar.elementRow;
+        s.solar.elementRow = 3;
         ComputePlanetHeliocentric(s);
-        s.ElementRow = row;
-        s.PlanetDistanceAU = s.RadiusVector;
-        distance = s.PlanetDistanceAU;
-    } else if (s.CurrentObjectKind == Body::Moon) {
-        distance = s.MoonDistanceKm / kKmPerAU;
+        s.solar.elementRow = row;
+        s.object.planetDistanceAu = s.solar.radiusVector;
+        distance = s.object.planetDistanceAu;
+    } else if (s.object.body == Body::Moon) {
+        distance = s.object.moonDistanceKm / kKmPerAU;
     }
-    if (s.Name2.size() < 12) s.Name2.resize(12, ' ');
-    WriteAt(s.Name2, 6, 3, " AU");
-    WriteAt(s.Name2, 1, 5, FormatDigits(distance, distance < 10 ? "0.000" : "00.00"));
+    if (s.object.name2.size() < 12) s.object.name2.resize(12, ' ');
+    WriteAt(s.object.name2, 6, 3, " AU");
+    WriteAt(s.object.name2, 1, 5, FormatDigits(distance, distance < 10 ? "0.000" : "00.00"));
 }
 
 double BodyApparentSizeArcsec(const ProgramState& s) {
-    if (s.CurrentObjectKind == Body::Moon) return s.MoonDiameterArcmin * 60.0;
-    if (s.CurrentObjectKind < Body::Sun || s.CurrentObjectKind > Body::Pluto || s.PlanetDistanceAU <= 0) return 0;
-    return s.PlanetSizeAt1AU[static_cast<std::size_t>(s.CurrentObjectKind)] / s.PlanetDistanceAU;
+    if (s.object.body == Body::Moon) return s.object.moonDiameterArcmin * 60.0;
+    if (s.object.body < Body::Sun || s.object.body > Body::Pluto || s.object.planetDistanceAu <= 0) return 0;
+    return s.solar.planetSizeAt1Au[static_cast<std::size_t>(s.object.body)] / s.object.planetDistanceAu;
 }
 
 void ComputeSolarSystemObject(App& app) {
     ProgramState& s = app.state;
-    if (!ComputeBody(s, BodyNumber(s.CurrentObjectKind))) return;
+    if (!ComputeBody(s, BodyNumber(s.object.body))) return;
     WriteBodyDistanceText(s);
 }
 

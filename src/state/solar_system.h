@@ -33,16 +33,16 @@ std::string BodyName(int body);
 bool ComputeBody(ProgramState& s, int body);
 
 // The distance text of Name2: the distance in AU as "0.000" below 10 AU, else
-// "00.00", in positions 1-5, " AU" in 6-8. For the Sun PlanetDistanceAU first
+// "00.00", in positions 1-5, " AU" in 6-8. For the Sun object.planetDistanceAu first
 // becomes the quick theory's Earth-Sun distance; the Moon shows its own
-// distance (MoonDistanceKm in AU) and leaves PlanetDistanceAU alone.
+// distance (object.moonDistanceKm in AU) and leaves object.planetDistanceAu alone.
 void WriteBodyDistanceText(ProgramState& s);
 
 // Apparent diameter of the current body in arcseconds: the size table over
-// PlanetDistanceAU, for the Moon its own diameter (MoonDiameterArcmin x 60).
+// object.planetDistanceAu, for the Moon its own diameter (object.moonDiameterArcmin x 60).
 double BodyApparentSizeArcsec(const ProgramState& s);
 
-// Recomputes the selected body (CurrentObjectKind 0 to 9) for the clock as it
+// Recomputes the selected body (object.body 0 to 9) for the clock as it
 // stands: the full computation of ComputeBody and the distance text, so that
 // position, distance, elongation and phase all follow the clock. Does nothing
 // for a catalog object.
@@ -50,24 +50,24 @@ void ComputeSolarSystemObject(App& app);
 
 // --- The steps of the two theories, exposed for the tests.
 
-// Days since 1975 January 0.0 UT from the date texts, UTHour and MinuteText.
+// Days since 1975 January 0.0 UT from the date texts, clock.utHour and clock.minuteText.
 void ComputeDayNumber(ProgramState& s);
-// Quick Sun: SunMeanAnomaly, SunLongitude and (through EclipticToEquatorial) the coordinates.
+// Quick Sun: solar.sunMeanAnomaly, solar.sunLongitude and (through EclipticToEquatorial) the coordinates.
 void ComputeSunQuick(ProgramState& s);
-// EclipticLongitude/EclipticLatitude (degrees; left in radians) -> RA/Dec fields, obliquity 23.45229°.
+// solar.eclipticLongitude/solar.eclipticLatitude (degrees; left in radians) -> RA/Dec fields, obliquity 23.45229°.
 void EclipticToEquatorial(ProgramState& s);
-// Quick Moon: coordinates, Name3 = MoonElongationText, MoonPhaseText.
+// Quick Moon: coordinates, Name3 = solar.moonElongationText, solar.moonPhaseText.
 void ComputeMoonQuick(ProgramState& s);
-// Accurate topocentric Moon: RA/Dec fields of date, MoonDistanceKm, MoonDiameterArcmin.
+// Accurate topocentric Moon: RA/Dec fields of date, object.moonDistanceKm, object.moonDiameterArcmin.
 void ComputeMoonAccurate(ProgramState& s);
-// Quick theory of body CurrentObjectKind (0 to 9).
+// Quick theory of body object.body (0 to 9).
 void ComputeBodyQuick(ProgramState& s);
-// Quick heliocentric position of row ElementRow (3 = the Earth).
+// Quick heliocentric position of row solar.elementRow (3 = the Earth).
 void ComputePlanetHeliocentric(ProgramState& s);
 void ComputeInnerPlanetGeocentric(ProgramState& s);
 void ComputeOuterPlanetGeocentric(ProgramState& s);
-// Accurate position of CurrentObjectKind (0 = Sun mode, 1, 2, 4 to 9): RA/Dec of
-// date and PlanetDistanceAU.
+// Accurate position of object.body (0 = Sun mode, 1, 2, 4 to 9): RA/Dec of
+// date and object.planetDistanceAu.
 void ComputePlanetAccurate(ProgramState& s);
 // True anomaly (radians, 0 to 2 pi) for mean anomaly m (radians) and eccentricity e;
 // Newton's method until the correction is below 10^-digits.

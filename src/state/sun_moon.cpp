@@ -28,12 +28,12 @@ double Fold(double x) {
 // taken as leap; 2100, 2200, 2300 are not), plus the UT hour and minute, with
 // the UT date shift. Seconds are not used.
 void ComputeDayNumber(ProgramState& s) {
-    double day = NumericValue(s.DayText);
-    double monthValue = NumericValue(s.MonthText);
-    double year = NumericValue(s.YearText);
+    double day = NumericValue(s.clock.dayText);
+    double monthValue = NumericValue(s.clock.monthText);
+    double year = NumericValue(s.clock.yearText);
     int month = std::clamp(static_cast<int>(RoundHalfEven(monthValue)), 1, 12);
 
-    double n = s.CumulativeDays[month] + day;
+    double n = s.clock.cumulativeDays[month] + day;
     double y = std::floor(year - 1975);
     n += 365 * y;
     n += std::floor((y + 2) / 4);
@@ -42,33 +42,33 @@ void ComputeDayNumber(ProgramState& s) {
         if (year == century && month >= 3) n -= 1;
         if (year > century) n -= 1;
     }
-    n += s.UTHour / 24 + NumericValue(s.MinuteText) / 1440;
-    if (s.UTNextDay) n += 1;
-    if (s.UTPreviousDay) n -= 1;
-    s.DaysSince1975 = n;
+    n += s.clock.utHour / 24 + NumericValue(s.clock.minuteText) / 1440;
+    if (s.clock.utNextDay) n += 1;
+    if (s.clock.utPreviousDay) n -= 1;
+    s.solar.daysSince1975 = n;
 }
 
 // The Sun's longitude from its mean motion and a one-term equation of centre.
 void ComputeSunQuick(ProgramState& s) {
     ComputeDayNumber(s);
-    const double epochLongitude = s.SunElements[0];
-    const double perigee = s.SunElements[1];
-    const double eccentricity = s.SunElements[2];
+    const double epochLongitude = s.solar.sunElements[0];
+    const double perigee = s.solar.sunElements[1];
+    const double eccentricity = s.solar.sunElements[2];
 
-    double n = 360 * s.DaysSince1975 / 365.25;
+    double n = 360 * s.solar.daysSince1975 / 365.25;
     n = TameDegrees(n);
     while (n > 360) n -= 360;
     while (n < 0) n += 360;
     double m = n + epochLongitude - perigee;
     if (m < 0) m += 360;
-    s.SunMeanAnomaly = m;
+    s.solar.sunMeanAnomaly = m;
     double centre = (360 / kPi) * eccentricity * std::sin(m / kDegPerRad);
     double lambda = n + centre + epochLongitude;
     lambda = TameDegrees(lambda);
     while (lambda >= 360) lambda -= 360;
-    s.SunLongitude = lambda;
-    s.EclipticLongitude = lambda;
-    s.EclipticLatitude = 0;
+    s.solar.sunLongitude = lambda;
+    s.solar.eclipticLongitude = lambda;
+    s.solar.eclipticLatitude = 0;
     EclipticToEquatorial(s);
 }
 
@@ -76,10 +76,10 @@ void ComputeSunQuick(ProgramState& s) {
 // ascension and declination, fixed obliquity 23.45229°.
 void EclipticToEquatorial(ProgramState& s) {
     const double obliquity = 23.45229 / kDegPerRad;
-    s.EclipticLongitude = s.EclipticLongitude / kDegPerRad;
-    s.EclipticLatitude = s.EclipticLatitude / kDegPerRad;
-    const double lambda = s.EclipticLongitude;
-    const double beta = s.EclipticLatitude;
+    s.solar.eclipticLongitude = s.solar.eclipticLongitude / kDegPerRad;
+    s.solar.eclipticLatitude = s.solar.eclipticLatitude / kDegPerRad;
+    const double lambda = s.solar.eclipticLongitude;
+    const double beta = s.solar.eclipticLatitude;
 
     double sinDelta = std::sin(beta) * std::cos(obliquity) +
                       std::cos(beta) * std::sin(obliquity) * std::sin(lambda);
@@ -93,13 +93,13 @@ void EclipticToEquatorial(ProgramState& s) {
     if (alpha < 0) alpha += 360;
     if (alpha >= 360) alpha -= 360;
 
-    s.RADecimalHours = alpha / 15;
-    s.RAHours = Trunc(s.RADecimalHours);
-    s.RAMinutes = 60 * (s.RADecimalHours - s.RAHours);
+    s.solar.raDecimalHours = alpha / 15;
+    s.object.position.raHours = Trunc(s.solar.raDecimalHours);
+    s.object.position.raMinutes = 60 * (s.solar.raDecimalHours - s.object.position.raHours);
     double degrees = delta * kDegPerRad;
-    s.DecDegrees = Trunc(degrees);
-    s.DecMinutes = 60 * std::fabs(degrees - s.DecDegrees);
-    s.DecSign = (degrees < 0 && s.DecDegrees == 0) ? -1 : 1;
+    s.object.position.decDegrees = Trunc(degrees);
+    s.object.position.decMinutes = 60 * std::fabs(degrees - s.object.position.decDegrees);
+    s.object.position.decSign = (degrees < 0 && s.object.position.decDegrees == 0) ? -1 : 1;
     SetDecText(s);
 }
 
@@ -133,13 +133,13 @@ std::string MoonPhaseName(double e) {
 // equation of centre and variation; latitude from the inclined orbit.
 void ComputeMoonQuick(ProgramState& s) {
     ComputeSunQuick(s);
-    const double d = s.DaysSince1975;
-    const double sunAnomaly = s.SunMeanAnomaly;
-    const double sunLongitude = s.SunLongitude;
-    const double epochLongitude = s.MoonElements[0];
-    const double epochPerigee = s.MoonElements[1];
-    const double epochNode = s.MoonElements[2];
-    const double inclination = s.MoonElements[3];
+    const double d = s.solar.daysSince1975;
+    const double sunAnomaly = s.solar.sunMeanAnomaly;
+    const double sunLongitude = s.solar.sunLongitude;
+    const double epochLongitude = s.solar.moonElements[0];
+    const double epochPerigee = s.solar.moonElements[1];
+    const double epochNode = s.solar.moonElements[2];
+    const double inclination = s.solar.moonElements[3];
 
     double l = (360 / 27.32147) * d + epochLongitude;
     l = TameDegrees(l);
@@ -172,29 +172,29 @@ void ComputeMoonQuick(ProgramState& s) {
     while (moonLongitude > 360) moonLongitude -= 360;
     double moonLatitude = std::asin(SinDeg(x) * SinDeg(inclination)) * kDegPerRad;
 
-    s.EclipticLongitude = moonLongitude;
-    s.EclipticLatitude = moonLatitude;
+    s.solar.eclipticLongitude = moonLongitude;
+    s.solar.eclipticLatitude = moonLatitude;
     EclipticToEquatorial(s);
 
     double e = moonLongitude - sunLongitude;
     if (e < 0) e += 360;
-    s.Name3 = ElongationText(e);
-    s.MoonElongationText = s.Name3;
-    s.MoonPhaseText = MoonPhaseName(e);
+    s.object.name3 = ElongationText(e);
+    s.solar.moonElongationText = s.object.name3;
+    s.solar.moonPhaseText = MoonPhaseName(e);
 }
 
 // Mean elements of the day, twelve longitude, five latitude and two distance
 // terms, then the shift to the observer on a spherical Earth. Coordinates of
 // date (the elements are referred to the equinox of date).
 void ComputeMoonAccurate(ProgramState& s) {
-    const long long y = static_cast<long long>(RoundHalfEven(NumericValue(s.YearText)));
-    const long long m = static_cast<long long>(RoundHalfEven(NumericValue(s.MonthText)));
-    const double dayOfMonth = NumericValue(s.DayText);
-    const double ut = s.UTHour + NumericValue(s.MinuteText) / 60;
+    const long long y = static_cast<long long>(RoundHalfEven(NumericValue(s.clock.yearText)));
+    const long long m = static_cast<long long>(RoundHalfEven(NumericValue(s.clock.monthText)));
+    const double dayOfMonth = NumericValue(s.clock.dayText);
+    const double ut = s.clock.utHour + NumericValue(s.clock.minuteText) / 60;
     double d = static_cast<double>(367 * y - (7 * (y + (m + 9) / 12)) / 4 + (275 * m) / 9) + dayOfMonth - 730530 +
                ut / 24;
-    if (s.UTNextDay) d += 1;
-    if (s.UTPreviousDay) d -= 1;
+    if (s.clock.utNextDay) d += 1;
+    if (s.clock.utPreviousDay) d -= 1;
     if (y > 2100) d -= 1;
     if (y == 2100 && m >= 3) d -= 1;
 
@@ -240,16 +240,16 @@ void ComputeMoonAccurate(ProgramState& s) {
     const double yg = r * std::sin(lon) * std::cos(lat);
     const double zg = r * std::sin(lat);
     const double geocentric = std::sqrt(xg * xg + yg * yg + zg * zg);
-    s.MoonDistanceKm = static_cast<float>(geocentric * 6378.14);
-    s.MoonDiameterArcmin = static_cast<float>(2 * std::atan(1738.0 / s.MoonDistanceKm) * kDegPerRad * 60);
+    s.object.moonDistanceKm = static_cast<float>(geocentric * 6378.14);
+    s.object.moonDiameterArcmin = static_cast<float>(2 * std::atan(1738.0 / s.object.moonDistanceKm) * kDegPerRad * 60);
 
     const double ecl = (23.4393 - 3.563e-07 * d) * kRadPerDeg;
     const double xe = xg;
     const double ye = yg * std::cos(ecl) - zg * std::sin(ecl);
     const double ze = yg * std::sin(ecl) + zg * std::cos(ecl);
 
-    const double theta = Fold(s.SiderealTime * 15 / kDegPerRad);
-    const double phi = s.ObserverLatitude;
+    const double theta = Fold(s.clock.siderealTime * 15 / kDegPerRad);
+    const double phi = s.observer.latitude;
     const double xt = xe - std::cos(phi) * std::cos(theta);
     const double yt = ye - std::cos(phi) * std::sin(theta);
     const double zt = ze - std::sin(phi);

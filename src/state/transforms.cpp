@@ -29,15 +29,13 @@ double AngleFromCosine(double c) {
 // epoch and applied over the whole interval; first order, good to about an
 // arcminute over a century away from the poles.
 void PrecessCurrentObject(ProgramState& s) {
-    if (s.ObjectStatus == ObjectSource::None || s.PrecessFromEpoch == s.PrecessToEpoch) return;
-    double alpha = s.RAHours + s.RAMinutes / 60;
+    if (s.object.source == ObjectSource::None || s.object.precessFromEpoch == s.object.precessToEpoch) return;
+    double alpha = s.object.position.raHours + s.object.position.raMinutes / 60;
     double alphaDeg = alpha * 15;
-    double delta;
-    if (s.DecDegrees < 0 || s.DecSign < 0) delta = s.DecDegrees - s.DecMinutes / 60;
-    else delta = s.DecDegrees + s.DecMinutes / 60;
+    double delta = DeclinationFromSignFlag(s.object.position);
 
-    double T = ((s.PrecessFromEpoch + s.PrecessToEpoch) / 2 - 1900) / 100;
-    double dt = s.PrecessToEpoch - s.PrecessFromEpoch;
+    double T = ((s.object.precessFromEpoch + s.object.precessToEpoch) / 2 - 1900) / 100;
+    double dt = s.object.precessToEpoch - s.object.precessFromEpoch;
     double m = 46.08506 + 0.27945 * T + 0.00012 * T * T;
     double n = 20.04685 - 0.08533 * T - 0.00037 * T * T;
     double alphaR = alphaDeg / kDegreesPerRadian;
@@ -54,34 +52,31 @@ void PrecessCurrentObject(ProgramState& s) {
     }
     newDelta -= 2 * Trunc(newDelta / 90) * (std::fabs(newDelta) - 90);
 
-    s.RAHours = Trunc(newAlpha);
+    s.object.position.raHours = Trunc(newAlpha);
     double r = std::fabs((newAlpha - Trunc(newAlpha)) * 60);
-    s.RAMinutes = Trunc(r) + ((r - Trunc(r)) * 60) / 60;
-    s.DecDegrees = Trunc(newDelta) + 0.0;  // no negative zero in the stored field
+    s.object.position.raMinutes = Trunc(r) + ((r - Trunc(r)) * 60) / 60;
+    s.object.position.decDegrees = Trunc(newDelta) + 0.0;  // no negative zero in the stored field
     double q = std::fabs((newDelta - Trunc(newDelta)) * 60);
-    s.DecMinutes = Trunc(q) + ((q - Trunc(q)) * 60) / 60;
-    s.DecSign = (Trunc(newDelta) == 0 && newDelta < 0) ? -1 : 1;
-    s.DecText = TextOfNumber(s.DecDegrees);
-    if (s.DecSign < 0) s.DecText[0] = '-';  // "-0" for a declination just south of the equator
+    s.object.position.decMinutes = Trunc(q) + ((q - Trunc(q)) * 60) / 60;
+    s.object.position.decSign = (Trunc(newDelta) == 0 && newDelta < 0) ? -1 : 1;
+    s.object.decText = TextOfNumber(s.object.position.decDegrees);
+    if (s.object.position.decSign < 0) s.object.decText[0] = '-';  // "-0" for a declination just south of the equator
 }
 
-// Equatorial (of date) to horizontal for ObserverLatitude and SiderealTime by
+// Equatorial (of date) to horizontal for observer.latitude and clock.siderealTime by
 // the spherical triangle pole-zenith-object, then refraction of the true altitude.
 void ComputeAltAz(ProgramState& s) {
-    double delta;
-    if (s.DecDegrees < 0) delta = s.DecDegrees - s.DecMinutes / 60;
-    else delta = s.DecDegrees + s.DecMinutes / 60;
-    if (s.DecDegrees == 0) delta *= s.DecSign;
+    double delta = DeclinationFromDegrees(s.object.position);
     double deltaR = delta / kDegreesPerRadian;
 
-    double alpha = s.RAHours + s.RAMinutes / 60;
-    if (alpha < s.SiderealTime) alpha += 24;
-    double H = alpha - s.SiderealTime;  // minus the hour angle: negative west of the meridian
+    double alpha = s.object.position.raHours + s.object.position.raMinutes / 60;
+    if (alpha < s.clock.siderealTime) alpha += 24;
+    double H = alpha - s.clock.siderealTime;  // minus the hour angle: negative west of the meridian
     if (H > 12) H -= 24;
     double Hr = H * 15 / kDegreesPerRadian;
 
     double p = kHalfPi - deltaR;
-    double c = kHalfPi - s.ObserverLatitude;
+    double c = kHalfPi - s.observer.latitude;
     double x = std::clamp(std::cos(c) * std::cos(p) + std::sin(p) * std::sin(c) * std::cos(Hr), -1.0, 1.0);
     double z = AngleFromCosine(x);
     double a = kHalfPi - z;
@@ -97,55 +92,55 @@ void ComputeAltAz(ProgramState& s) {
     }
     if (H < 0) A = kTwoPi - A;
 
-    s.ObjectAltitude = a * kDegreesPerRadian;
+    s.object.altitude = a * kDegreesPerRadian;
     RefractionOfTrueAltitude(s);
-    s.ObjectAltitude += s.Refraction / 60;
-    s.ApparentAltitude = s.ObjectAltitude;
+    s.object.altitude += s.object.refraction / 60;
+    s.object.apparentAltitude = s.object.altitude;
 
-    s.AltitudeMinutes = std::fabs((s.ObjectAltitude - Trunc(s.ObjectAltitude)) * 60);
-    s.AltitudeText = TextOfNumber(Trunc(s.ObjectAltitude));
-    s.AltitudeMinutesText = TextOfNumber(std::floor(s.AltitudeMinutes));
-    if (Trunc(s.ObjectAltitude) == 0 && s.ApparentAltitude < 0) s.AltitudeText[0] = '-';
+    s.object.altitudeMinutes = std::fabs((s.object.altitude - Trunc(s.object.altitude)) * 60);
+    s.object.altitudeText = TextOfNumber(Trunc(s.object.altitude));
+    s.object.altitudeMinutesText = TextOfNumber(std::floor(s.object.altitudeMinutes));
+    if (Trunc(s.object.altitude) == 0 && s.object.apparentAltitude < 0) s.object.altitudeText[0] = '-';
 
-    s.ObjectAzimuth = A * kDegreesPerRadian;
-    if (s.ObjectAzimuth < 0) s.ObjectAzimuth += 360;
-    if (s.ObjectAzimuth >= 360) s.ObjectAzimuth -= 360;
-    s.AzimuthMinutes = (s.ObjectAzimuth - std::floor(s.ObjectAzimuth)) * 60;
+    s.object.azimuth = A * kDegreesPerRadian;
+    if (s.object.azimuth < 0) s.object.azimuth += 360;
+    if (s.object.azimuth >= 360) s.object.azimuth -= 360;
+    s.object.azimuthMinutes = (s.object.azimuth - std::floor(s.object.azimuth)) * 60;
 }
 
-// Refraction (arcmin) for a true altitude in ObjectAltitude (degrees), for
+// Refraction (arcmin) for a true altitude in object.altitude (degrees), for
 // about 1010 hPa and 10 degC; none below -0.57333 deg, where the object is down.
 void RefractionOfTrueAltitude(ProgramState& s) {
-    double h = s.ObjectAltitude;
-    s.Refraction = 0;
+    double h = s.object.altitude;
+    s.object.refraction = 0;
     if (h < -0.57333) return;
-    s.Refraction = 1.02 / std::tan((h + 10.3 / (h + 5.11)) / kDegreesPerRadian);
+    s.object.refraction = 1.02 / std::tan((h + 10.3 / (h + 5.11)) / kDegreesPerRadian);
 }
 
-// Refraction (arcmin) for an apparent (observed) altitude in ObjectAltitude.
+// Refraction (arcmin) for an apparent (observed) altitude in object.altitude.
 void RefractionOfApparentAltitude(ProgramState& s) {
-    double h = s.ObjectAltitude;
-    s.Refraction = 0;
+    double h = s.object.altitude;
+    s.object.refraction = 0;
     if (h < 0) return;
-    s.Refraction = 1 / std::tan((h + 7.31 / (h + 4.4)) / kDegreesPerRadian);
+    s.object.refraction = 1 / std::tan((h + 7.31 / (h + 4.4)) / kDegreesPerRadian);
 }
 
 // Observed altitude and azimuth (whole degrees plus minutes) to right
 // ascension and declination of date, after removing the refraction.
 void AltAzToRaDec(ProgramState& s) {
-    double A = s.ObjectAzimuth + s.AzimuthMinutes / 60;
+    double A = s.object.azimuth + s.object.azimuthMinutes / 60;
     double Ar = A / kDegreesPerRadian;
     if (Ar > kPi) Ar = kTwoPi - Ar;
 
-    bool eastOfMeridian = s.ObjectAzimuth < 180;
-    s.ObjectAltitude += s.AltitudeMinutes / 60;
-    if (s.ObjectAltitude == 0) s.ObjectAltitude = 1.0 / 120;
+    bool eastOfMeridian = s.object.azimuth < 180;
+    s.object.altitude += s.object.altitudeMinutes / 60;
+    if (s.object.altitude == 0) s.object.altitude = 1.0 / 120;
     RefractionOfApparentAltitude(s);
-    s.ObjectAltitude -= s.Refraction / 60;
-    double ar = s.ObjectAltitude / kDegreesPerRadian;
+    s.object.altitude -= s.object.refraction / 60;
+    double ar = s.object.altitude / kDegreesPerRadian;
 
     double z = kHalfPi - ar;
-    double c = kHalfPi - s.ObserverLatitude;
+    double c = kHalfPi - s.observer.latitude;
     // Both bounds: rounding can push the sine just below -1 at the south pole.
     double x = std::clamp(std::cos(z) * std::cos(c) + std::sin(z) * std::sin(c) * std::cos(Ar), -1.0, 1.0);
     double p = AngleFromCosine(x);
@@ -161,19 +156,19 @@ void AltAzToRaDec(ProgramState& s) {
     }
 
     double delta = deltaR * kDegreesPerRadian;
-    s.DecMinutes = std::fabs((delta - Trunc(delta)) * 60);
-    s.DecDegrees = Trunc(delta) + 0.0;
-    s.DecText = TextOfNumber(s.DecDegrees);
-    if (s.DecDegrees == 0 && deltaR < 0) s.DecText[0] = '-';
+    s.object.position.decMinutes = std::fabs((delta - Trunc(delta)) * 60);
+    s.object.position.decDegrees = Trunc(delta) + 0.0;
+    s.object.decText = TextOfNumber(s.object.position.decDegrees);
+    if (s.object.position.decDegrees == 0 && deltaR < 0) s.object.decText[0] = '-';
 
     double hh = h * (kDegreesPerRadian / 15);
-    double alpha = eastOfMeridian ? s.SiderealTime + hh : s.SiderealTime - hh;
+    double alpha = eastOfMeridian ? s.clock.siderealTime + hh : s.clock.siderealTime - hh;
     // The stored hours are 0 to 23: exactly 24 h is 0 h.
     if (alpha >= 24) alpha -= 24;
     if (alpha < 0) alpha += 24;
     if (alpha >= 24) alpha = 0;
-    s.RAMinutes = (alpha - std::floor(alpha)) * 60;
-    s.RAHours = std::floor(alpha);
+    s.object.position.raMinutes = (alpha - std::floor(alpha)) * 60;
+    s.object.position.raHours = std::floor(alpha);
 }
 
 std::string CompassPoint(double azimuth, const std::string& altitudeText) {

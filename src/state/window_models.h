@@ -38,7 +38,7 @@ void InitialiseLoadWindow(LoadWindowModel& model);
 struct LoadWindowModel {
     LoadWindowModel() { InitialiseLoadWindow(*this); }
     WindowModel window;
-    ListModel homeFileList;  // the *.HOM files of AppDir
+    ListModel homeFileList;  // the *.HOM files of files.appDir
     ControlModel okButton, cancelButton, gpsLoadButton, scopeLoadButton, gpsStatusLabel;
     CheckModel loadTimeCheck;
 };

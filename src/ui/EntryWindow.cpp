@@ -126,7 +126,7 @@ void EntryWindow::Render() {
 
 void EntryWindow::closeEvent(QCloseEvent* event) {
     event->accept();
-    if (!app_.state.ExitRequested && app_.entryWindow.window.visible) OnEntryWindowClose(app_);
+    if (!app_.state.exitRequested && app_.entryWindow.window.visible) OnEntryWindowClose(app_);
     afterEvent_();
 }
 

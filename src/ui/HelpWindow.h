@@ -1,4 +1,4 @@
-// The help window: topic list and text, the HTML pages of AppDir, the
+// The help window: topic list and text, the HTML pages of files.appDir, the
 // documentation address. Renders app.helpWindow; the behaviour is in desktop/help_form.
 #pragma once
 

@@ -50,7 +50,7 @@ LoadWindow::LoadWindow(App& app, std::function<void()> afterEvent, QWidget* pare
     connect(gpsLoad_, &QPushButton::clicked, this, [this] { Forward(&OnLoadFromGps); });
     connect(scopeGps_, &QPushButton::clicked, this, [this] { Forward(&OnLoadFromScope); });
     connect(loadTime_, &QCheckBox::clicked, this, [this](bool checked) {
-        if (app_.state.ExitRequested) return;
+        if (app_.state.exitRequested) return;
         OnLoadTimeToggled(app_, checked);
         afterEvent_();
     });
@@ -88,7 +88,7 @@ void LoadWindow::Render() {
 
 void LoadWindow::closeEvent(QCloseEvent* event) {
     event->accept();
-    if (!app_.state.ExitRequested) OnLoadWindowClose(app_);
+    if (!app_.state.exitRequested) OnLoadWindowClose(app_);
     afterEvent_();
 }
 

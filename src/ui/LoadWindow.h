@@ -1,4 +1,4 @@
-// The Load window: home files of AppDir, and the GPS and telescope downloads.
+// The Load window: home files of files.appDir, and the GPS and telescope downloads.
 #pragma once
 
 #include <QCheckBox>

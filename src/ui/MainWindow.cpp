@@ -85,7 +85,7 @@ QPushButton* MainWindow::AddButton(ControlModel& model, void (*handler)(App&)) {
 }
 
 void MainWindow::Forward(void (*handler)(App&)) {
-    if (app_.state.ExitRequested) return;
+    if (app_.state.exitRequested) return;
     handler(app_);
     AfterEvent();
 }
@@ -196,7 +196,7 @@ void MainWindow::BuildLayout() {
     solarSystemList_ = new QListWidget(this);
     solarSystemList_->setObjectName("solarSystemList");
     connect(solarSystemList_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-        if (app_.state.ExitRequested) return;
+        if (app_.state.exitRequested) return;
         OnBodyChosen(app_, static_cast<Body>(solarSystemList_->row(item)));
         AfterEvent();
     });
@@ -220,7 +220,7 @@ void MainWindow::Render() {
     for (auto& [button, model] : buttons_) RenderButton(button, *model);
     nightVision_->setText(QString::fromStdString(f.nightVision.control.caption));
     nightVision_->setToolTip(QString::fromStdString(f.nightVision.control.tooltip));
-    nightVision_->setChecked(app_.state.NightVision);
+    nightVision_->setChecked(app_.state.appearance.nightVision);
     nightVision_->setVisible(f.nightVision.control.visible);
     SetColours(nightVision_, f.nightVision.control.foreColour, f.nightVision.control.backColour);
     if (solarSystemList_->count() != static_cast<int>(f.solarSystemList.items.size())) {
@@ -240,14 +240,14 @@ void MainWindow::RenderAll() {
 
 void MainWindow::AfterEvent() {
     RenderAll();
-    if (app_.state.ExitRequested) {
+    if (app_.state.exitRequested) {
         closing_ = true;
-        QApplication::exit(app_.state.ExitCode);
+        QApplication::exit(app_.state.exitCode);
     }
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    if (!app_.state.ExitRequested) OnMainWindowClose(app_);
+    if (!app_.state.exitRequested) OnMainWindowClose(app_);
     event->accept();
     AfterEvent();
 }

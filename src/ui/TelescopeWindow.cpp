@@ -84,7 +84,7 @@ void TelescopeWindow::Render() {
 
 void TelescopeWindow::closeEvent(QCloseEvent* event) {
     event->accept();
-    if (!app_.state.ExitRequested && app_.telescopeWindow.window.visible) {
+    if (!app_.state.exitRequested && app_.telescopeWindow.window.visible) {
         OnTelescopeWindowClose(app_);
         app_.telescopeWindow.window.visible = false;
     }

@@ -101,7 +101,7 @@ void RenderList(QListWidget* list, const ListModel& model, const std::vector<std
 }
 
 void ForwardEvent(const App& app, const std::function<void()>& afterEvent, const std::function<void()>& handler) {
-    if (app.state.ExitRequested) return;
+    if (app.state.exitRequested) return;
     handler();
     afterEvent();
 }

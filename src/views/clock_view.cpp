@@ -10,19 +10,19 @@ namespace nocta {
 void ShowDate(App& app) {
     const ProgramState& s = app.state;
     ControlModel& label = app.mainWindow.dateLabel;
-    if (s.USDateOrder) label.caption = s.MonthText + "-" + s.DayText + "-" + s.YearText;
-    else label.caption = s.DayText + "-" + s.MonthText + "-" + s.YearText;
-    label.foreColour = s.ForeColour;
+    if (s.clock.usDateOrder) label.caption = s.clock.monthText + "-" + s.clock.dayText + "-" + s.clock.yearText;
+    else label.caption = s.clock.dayText + "-" + s.clock.monthText + "-" + s.clock.yearText;
+    label.foreColour = s.appearance.foreColour;
 }
 
 void ShowTime(App& app) {
     const ProgramState& s = app.state;
     MainWindowModel& f = app.mainWindow;
-    f.timeLabel.caption = ClockText(NumericValue(s.HourText), NumericValue(s.MinuteText), NumericValue(s.SecondText)) +
-                     "  " + s.ZoneLetter1 + s.ZoneLetter2 + s.ZoneLetter3;
-    f.timeLabel.foreColour = s.ForeColour;
-    f.realTimeButton.visible = !s.RealTimeMode;
-    f.realTimeButton.enabled = !s.RealTimeMode;
+    f.timeLabel.caption = ClockText(NumericValue(s.clock.hourText), NumericValue(s.clock.minuteText), NumericValue(s.clock.secondText)) +
+                     "  " + s.clock.zoneLetter1 + s.clock.zoneLetter2 + s.clock.zoneLetter3;
+    f.timeLabel.foreColour = s.appearance.foreColour;
+    f.realTimeButton.visible = !s.clock.realTime;
+    f.realTimeButton.enabled = !s.clock.realTime;
 }
 
 void ShowUniversalTime(App& app) {
@@ -30,13 +30,13 @@ void ShowUniversalTime(App& app) {
     MainWindowModel& f = app.mainWindow;
     ComputeTimes(s);
     // Seconds that would show as 60 carry into the UT minutes.
-    double utHours = NumericValue(Left(s.UTTimeText, 2));
-    double utMinutes = NumericValue(Mid(s.UTTimeText, 4, 2));
-    auto seconds = CarryMinutes(utMinutes, NumericValue(s.SecondText), "00");
-    std::string shown = seconds.whole == utMinutes ? s.UTTimeText : ClockText(utHours, seconds.whole);
-    f.universalTimeLabel.caption = "GMT   =  " + shown + ":" + seconds.minutes + " " + s.DayShiftMark;
-    f.universalTimeLabel.foreColour = s.ForeColour;
-    bool logAllowed = s.ObjectStatus != ObjectSource::None && NumericValue(s.AltitudeText) >= 1;
+    double utHours = NumericValue(Left(s.clock.utTimeText, 2));
+    double utMinutes = NumericValue(Mid(s.clock.utTimeText, 4, 2));
+    auto seconds = CarryMinutes(utMinutes, NumericValue(s.clock.secondText), "00");
+    std::string shown = seconds.whole == utMinutes ? s.clock.utTimeText : ClockText(utHours, seconds.whole);
+    f.universalTimeLabel.caption = "GMT   =  " + shown + ":" + seconds.minutes + " " + s.clock.dayShiftMark;
+    f.universalTimeLabel.foreColour = s.appearance.foreColour;
+    bool logAllowed = s.object.source != ObjectSource::None && NumericValue(s.object.altitudeText) >= 1;
     f.observingLogButton.visible = logAllowed;
     f.observingLogButton.enabled = logAllowed;
 }
@@ -44,9 +44,9 @@ void ShowUniversalTime(App& app) {
 void ShowSiderealTime(App& app) {
     const ProgramState& s = app.state;
     ControlModel& label = app.mainWindow.siderealTimeLabel;
-    label.caption = "Sidereal Time =  " + FormatDigits(s.SiderealHours, "00") + ":" +
-                    FormatDigits(s.SiderealMinutes, "00") + ":" + FormatDigits(s.SiderealSeconds, "00");
-    label.foreColour = s.ForeColour;
+    label.caption = "Sidereal Time =  " + FormatDigits(s.clock.siderealHours, "00") + ":" +
+                    FormatDigits(s.clock.siderealMinutes, "00") + ":" + FormatDigits(s.clock.siderealSeconds, "00");
+    label.foreColour = s.appearance.foreColour;
 }
 
 }  // namespace nocta

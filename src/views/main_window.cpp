@@ -22,7 +22,7 @@ void Show(ControlModel& control, bool on) {
 // Place display shared by latitude and longitude.
 std::string PlaceCaption(const ProgramState& s, double degrees, double minutes, const std::string& hemisphere) {
     const char* pattern = "0.0";
-    if (s.LocationFromGPS || minutes >= 59.9995) pattern = "0.0000";
+    if (s.observer.locationFromGps || minutes >= 59.9995) pattern = "0.0000";
     else if (minutes >= 59.995) pattern = "0.000";
     else if (minutes >= 59.95) pattern = "0.00";
     auto shown = CarryMinutes(std::fabs(degrees), minutes, pattern);
@@ -40,8 +40,8 @@ void SetCaption(ControlModel& label, const std::string& caption, Colour fore) {
 
 }  // namespace
 
-bool ObjectSelected(const ProgramState& s) { return s.ObjectStatus != ObjectSource::None; }
-bool IsBody(const ProgramState& s) { return s.CurrentObjectKind >= Body::Sun; }
+bool ObjectSelected(const ProgramState& s) { return s.object.source != ObjectSource::None; }
+bool IsBody(const ProgramState& s) { return s.object.body >= Body::Sun; }
 
 void BlankLabel(ControlModel& label, Colour backColour) {
     label.foreColour = backColour;
@@ -104,55 +104,55 @@ void InitialiseMainWindow(MainWindowModel& f) {
     button(f.setLabel, "SetTime = ", "The time the object disappears, allows for atmospheric refraction");
 }
 
-void ShowTitle(App& app) { app.mainWindow.title.foreColour = app.state.ForeColour; }
+void ShowTitle(App& app) { app.mainWindow.title.foreColour = app.state.appearance.foreColour; }
 
 void ShowLatitude(App& app) {
     auto& s = app.state;
-    s.LatitudeHemisphere = s.LatitudeSign == "-" ? "  S" : "  N";
-    SetCaption(app.mainWindow.latitudeLabel, PlaceCaption(s, s.LatitudeDegrees, s.LatitudeMinutes, s.LatitudeHemisphere), s.ForeColour);
+    s.observer.latitudeHemisphere = s.observer.latitudeSign == "-" ? "  S" : "  N";
+    SetCaption(app.mainWindow.latitudeLabel, PlaceCaption(s, s.observer.latitudeDegrees, s.observer.latitudeMinutes, s.observer.latitudeHemisphere), s.appearance.foreColour);
 }
 
 void ShowLongitude(App& app) {
     auto& s = app.state;
-    s.LongitudeHemisphere = s.LongitudeSign == "-" ? "  E" : "  W";
-    SetCaption(app.mainWindow.longitudeLabel, PlaceCaption(s, s.LongitudeDegrees, s.LongitudeMinutes, s.LongitudeHemisphere), s.ForeColour);
+    s.observer.longitudeHemisphere = s.observer.longitudeSign == "-" ? "  E" : "  W";
+    SetCaption(app.mainWindow.longitudeLabel, PlaceCaption(s, s.observer.longitudeDegrees, s.observer.longitudeMinutes, s.observer.longitudeHemisphere), s.appearance.foreColour);
 }
 
 void ShowCatalogName(App& app) {
-    SetCaption(app.mainWindow.catalogLabel, LowerCase(Left(app.state.CatalogFileName, 22)), app.state.ForeColour);
+    SetCaption(app.mainWindow.catalogLabel, LowerCase(Left(app.state.files.catalogFileName, 22)), app.state.appearance.foreColour);
 }
 
 void ShowScopeType(App& app) {
     auto& s = app.state;
     auto& f = app.mainWindow;
-    std::string caption = "Type= " + std::to_string(ScopeProtocolNumber(s.TelescopeType));
-    if (s.TelescopeType != ScopeProtocol::None) caption += ", Com" + TextOfNumber(s.ComPort);
-    SetCaption(f.scopeTypeLabel, caption, s.ForeColour);
-    bool goTo = s.TelescopeType != ScopeProtocol::None && ObjectSelected(s) && s.RealTimeMode && NumericValue(s.AltitudeText) >= 1;
+    std::string caption = "Type= " + std::to_string(ScopeProtocolNumber(s.telescope.protocol));
+    if (s.telescope.protocol != ScopeProtocol::None) caption += ", Com" + TextOfNumber(s.telescope.comPort);
+    SetCaption(f.scopeTypeLabel, caption, s.appearance.foreColour);
+    bool goTo = s.telescope.protocol != ScopeProtocol::None && ObjectSelected(s) && s.clock.realTime && NumericValue(s.object.altitudeText) >= 1;
     Show(f.goToButton, goTo);
     if (!ObjectSelected(s)) {
         Show(f.skyChartButton, false);
     } else {
         f.skyChartButton.visible = true;
-        f.skyChartButton.enabled = s.SkyChartInstalled;
+        f.skyChartButton.enabled = s.files.skyChartInstalled;
     }
 }
 
 void ShowMagnitude(App& app) {
     auto& s = app.state;
     auto& label = app.mainWindow.magnitudeLabel;
-    if (!ObjectSelected(s)) { BlankLabel(label, s.BackColour); return; }
-    label.foreColour = s.ForeColour;
+    if (!ObjectSelected(s)) { BlankLabel(label, s.appearance.backColour); return; }
+    label.foreColour = s.appearance.foreColour;
     if (IsBody(s)) { label.caption.clear(); label.tooltip.clear(); return; }
-    label.caption = "Mag = " + (NumericValue(s.MagnitudeText) >= 99 ? std::string("Unspecified") : s.MagnitudeText);
+    label.caption = "Mag = " + (NumericValue(s.object.magnitudeText) >= 99 ? std::string("Unspecified") : s.object.magnitudeText);
 }
 
 void ShowName1(App& app) {
     auto& s = app.state;
     auto& f = app.mainWindow;
-    SetCaption(f.name1Label, s.LongNameDisplay ? std::string("Long Name= ") : "Name= " + s.Name1, s.ForeColour);
+    SetCaption(f.name1Label, s.search.longNameDisplay ? std::string("Long Name= ") : "Name= " + s.object.name1, s.appearance.foreColour);
     f.name1Label.tooltip = (ObjectSelected(s) && !IsBody(s)) ? kClipboardTip : "";
-    f.objectButton.tooltip = s.TelescopeType == ScopeProtocol::Celestron
+    f.objectButton.tooltip = s.telescope.protocol == ScopeProtocol::Celestron
         ? "Click to Load or Specify the Position of an Object not in the Catalog"
         : "Click to Specify the Position of an Object not in the Catalog";
 }
@@ -161,15 +161,15 @@ void ShowName2(App& app) {
     auto& s = app.state;
     auto& label = app.mainWindow.name2Label;
     label.tooltip.clear();
-    if (!ObjectSelected(s)) { BlankLabel(label, s.BackColour); return; }
-    label.foreColour = s.ForeColour;
-    if (s.CurrentObjectKind == Body::Moon) {
-        label.caption = "Phase= " + s.MoonPhaseText;
+    if (!ObjectSelected(s)) { BlankLabel(label, s.appearance.backColour); return; }
+    label.foreColour = s.appearance.foreColour;
+    if (s.object.body == Body::Moon) {
+        label.caption = "Phase= " + s.solar.moonPhaseText;
     } else if (IsBody(s)) {
-        label.caption = "Distance= " + s.Name2;
+        label.caption = "Distance= " + s.object.name2;
     } else {
         label.tooltip = kClipboardTip;
-        label.caption = s.LongNameDisplay ? s.Name1 + s.Name2 : "Name2 = " + s.Name2;
+        label.caption = s.search.longNameDisplay ? s.object.name1 + s.object.name2 : "Name2 = " + s.object.name2;
     }
 }
 
@@ -178,15 +178,15 @@ void ShowName3(App& app) {
     auto& label = app.mainWindow.name3Label;
     label.tooltip.clear();
     if (SearchWindowBusy(app)) return;
-    if (!ObjectSelected(s)) { BlankLabel(label, s.BackColour); return; }
-    label.foreColour = s.ForeColour;
+    if (!ObjectSelected(s)) { BlankLabel(label, s.appearance.backColour); return; }
+    label.foreColour = s.appearance.foreColour;
     if (IsBody(s)) {
         ComputeSolarSystemObject(app);
-        if (s.CurrentObjectKind == Body::Sun) label.caption = "Elongation= 0";
-        else if (s.CurrentObjectKind == Body::Moon) label.caption = "Elongation= " + s.MoonElongationText;
-        else label.caption = "Elongation= " + s.Name3;
+        if (s.object.body == Body::Sun) label.caption = "Elongation= 0";
+        else if (s.object.body == Body::Moon) label.caption = "Elongation= " + s.solar.moonElongationText;
+        else label.caption = "Elongation= " + s.object.name3;
     } else {
-        label.caption = "Name3 = " + s.Name3;
+        label.caption = "Name3 = " + s.object.name3;
         label.tooltip = kClipboardTip;
     }
 }
@@ -194,11 +194,11 @@ void ShowName3(App& app) {
 void ShowName4(App& app) {
     auto& s = app.state;
     auto& label = app.mainWindow.name4Label;
-    if (!ObjectSelected(s) || (IsBody(s) && s.CurrentObjectKind != Body::Moon)) { BlankLabel(label, s.BackColour); return; }
-    label.foreColour = s.ForeColour;
+    if (!ObjectSelected(s) || (IsBody(s) && s.object.body != Body::Moon)) { BlankLabel(label, s.appearance.backColour); return; }
+    label.foreColour = s.appearance.foreColour;
     label.tooltip = kClipboardTip;
-    if (s.CurrentObjectKind == Body::Moon) label.caption = "Dist = " + FormatDigits(s.MoonDistanceKm, "000,000.0") + " km ";
-    else label.caption = "Name4 = " + s.Name4;
+    if (s.object.body == Body::Moon) label.caption = "Dist = " + FormatDigits(s.object.moonDistanceKm, "000,000.0") + " km ";
+    else label.caption = "Name4 = " + s.object.name4;
 }
 
 void ShowName5(App& app) {
@@ -206,21 +206,21 @@ void ShowName5(App& app) {
     auto& f = app.mainWindow;
     auto& label = f.name5Label;
     if (SearchWindowBusy(app)) return;
-    if (!ObjectSelected(s)) { BlankLabel(label, s.BackColour); return; }
-    label.foreColour = s.ForeColour;
+    if (!ObjectSelected(s)) { BlankLabel(label, s.appearance.backColour); return; }
+    label.foreColour = s.appearance.foreColour;
     if (!IsBody(s)) {
-        label.caption = "Name5 = " + s.Name5;
+        label.caption = "Name5 = " + s.object.name5;
         label.tooltip = kClipboardTip;
         return;
     }
     Show(f.saveMatchesButton, false);
-    double distance = s.PlanetDistanceAU > 0 ? s.PlanetDistanceAU : 1.0;
-    double size = s.PlanetSizeAt1AU[static_cast<std::size_t>(s.CurrentObjectKind) % 10] / distance;
-    if (s.CurrentObjectKind == Body::Sun) {
+    double distance = s.object.planetDistanceAu > 0 ? s.object.planetDistanceAu : 1.0;
+    double size = s.solar.planetSizeAt1Au[static_cast<std::size_t>(s.object.body) % 10] / distance;
+    if (s.object.body == Body::Sun) {
         label.caption = "Size= " + FormatDigits(size / 60, "00.0") + "'";
-    } else if (s.CurrentObjectKind == Body::Moon) {
-        double ratio = s.MoonDistanceKm > 0 ? 384401.0 / s.MoonDistanceKm : 0;
-        label.caption = "Size= " + FormatDigits(s.MoonDiameterArcmin, "00.0") + "'  " + FormatDigits(ratio, "0.00") + "x avg";
+    } else if (s.object.body == Body::Moon) {
+        double ratio = s.object.moonDistanceKm > 0 ? 384401.0 / s.object.moonDistanceKm : 0;
+        label.caption = "Size= " + FormatDigits(s.object.moonDiameterArcmin, "00.0") + "'  " + FormatDigits(ratio, "0.00") + "x avg";
     } else if (size >= 10) {
         label.caption = "Size= " + FormatDigits(size, "00.0") + "\"";
     } else if (size >= 1) {
@@ -233,23 +233,23 @@ void ShowName5(App& app) {
 void ShowRightAscension(App& app) {
     auto& s = app.state;
     auto& label = app.mainWindow.rightAscensionLabel;
-    if (!ObjectSelected(s)) { BlankLabel(label, s.BackColour); return; }
-    label.foreColour = s.ForeColour;
+    if (!ObjectSelected(s)) { BlankLabel(label, s.appearance.backColour); return; }
+    label.foreColour = s.appearance.foreColour;
     label.tooltip = "the Right Ascension is the number of hours the object transits after the first point of Aries";
-    auto shown = CarryMinutes(s.RAHours, s.RAMinutes, "00.0");
+    auto shown = CarryMinutes(s.object.position.raHours, s.object.position.raMinutes, "00.0");
     if (shown.whole >= 24) shown.whole -= 24;
     std::string ra = "R.A. = " + TextOfNumber(shown.whole) + "h " + shown.minutes + "m";
-    label.caption = s.CurrentObjectKind == Body::Moon ? "Topocentric " + ra : TextOfNumber(s.EpochOfDate) + ra;
+    label.caption = s.object.body == Body::Moon ? "Topocentric " + ra : TextOfNumber(s.clock.epochOfDate) + ra;
 }
 
 void ShowDeclination(App& app) {
     auto& s = app.state;
     auto& label = app.mainWindow.declinationLabel;
-    if (!ObjectSelected(s)) { BlankLabel(label, s.BackColour); return; }
-    label.foreColour = s.ForeColour;
+    if (!ObjectSelected(s)) { BlankLabel(label, s.appearance.backColour); return; }
+    label.foreColour = s.appearance.foreColour;
     label.tooltip = "The Declination is how far this object is north or south of the equator";
-    bool negative = s.DecDegrees < 0 || s.DecSign < 0;
-    auto shown = CarryMinutes(s.DecDegrees, s.DecMinutes, "00.0", negative);
+    bool negative = DeclinationSouth(s.object.position);
+    auto shown = CarryMinutes(s.object.position.decDegrees, s.object.position.decMinutes, "00.0", negative);
     std::string sign = (shown.whole == 0 && negative) ? "-" : "";
     label.caption = "Dec = " + sign + TextOfNumber(shown.whole) + "° " + shown.minutes + "'";
 }
@@ -258,37 +258,37 @@ void ShowAltitude(App& app) {
     auto& s = app.state;
     auto& f = app.mainWindow;
     if (!ObjectSelected(s)) {
-        BlankLabel(f.altitudeLabel, s.BackColour);
+        BlankLabel(f.altitudeLabel, s.appearance.backColour);
         Show(f.addObjectButton, false);
         return;
     }
     ComputeAltAz(s);
-    f.altitudeLabel.foreColour = s.ForeColour;
+    f.altitudeLabel.foreColour = s.appearance.foreColour;
     f.altitudeLabel.tooltip = "The number of degrees this object is above (or below) the horizon";
-    Show(f.addObjectButton, s.ObjectAddable && !IsBody(s) && !s.ObjectIsTransient && !s.TransientCatalog);
-    f.altitudeLabel.caption = "Altitude = " + s.AltitudeText + "° " + s.AltitudeMinutesText + "'";
+    Show(f.addObjectButton, s.object.addable && !IsBody(s) && !s.object.isTransient && !s.search.transientCatalog);
+    f.altitudeLabel.caption = "Altitude = " + s.object.altitudeText + "° " + s.object.altitudeMinutesText + "'";
 }
 
 void ShowAzimuth(App& app) {
     auto& s = app.state;
     auto& f = app.mainWindow;
-    bool moreStored = s.MatchCount - s.MatchCursor > 1;
-    bool catalogLeft = s.CatalogOpen && !s.EndOfCatalog;
+    bool moreStored = s.search.matchCount - s.search.matchCursor > 1;
+    bool catalogLeft = s.search.catalogOpen && !s.search.endOfCatalog;
     if (!ObjectSelected(s)) {
         Show(f.nextMatchButton, false);
         Show(f.previousMatchButton, false);
         Show(f.saveMatchesButton, false);
-        BlankLabel(f.azimuthLabel, s.BackColour);
+        BlankLabel(f.azimuthLabel, s.appearance.backColour);
         return;
     }
-    f.azimuthLabel.foreColour = s.ForeColour;
+    f.azimuthLabel.foreColour = s.appearance.foreColour;
     f.azimuthLabel.tooltip = "Object's position, degrees easward from due north";
-    std::string direction = CompassPoint(s.ObjectAzimuth, s.AltitudeText);
+    std::string direction = CompassPoint(s.object.azimuth, s.object.altitudeText);
     if (moreStored || catalogLeft) {
-        f.nextMatchButton.caption = "(" + std::to_string(s.MatchCursor + 1) +
-                                    (s.BestOfMode ? ") Next Suggestion" : ") Next Match");
+        f.nextMatchButton.caption = "(" + std::to_string(s.search.matchCursor + 1) +
+                                    (s.search.bestOfMode ? ") Next Suggestion" : ") Next Match");
         f.nextMatchButton.visible = true;
-        if (s.TransientCatalog) {
+        if (s.search.transientCatalog) {
             f.nextMatchButton.enabled = false;
             Show(f.saveMatchesButton, false);
         } else {
@@ -296,16 +296,16 @@ void ShowAzimuth(App& app) {
             Show(f.saveMatchesButton, true);
         }
     }
-    if (s.AzimuthMinutes >= 59.5) {
-        s.AzimuthMinutes = 0;
-        s.ObjectAzimuth += 1;
+    if (s.object.azimuthMinutes >= 59.5) {
+        s.object.azimuthMinutes = 0;
+        s.object.azimuth += 1;
         // A full circle is due north again, not 360°.
-        if (s.ObjectAzimuth >= 360) s.ObjectAzimuth -= 360;
+        if (s.object.azimuth >= 360) s.object.azimuth -= 360;
     }
-    f.azimuthLabel.caption = "Azimuth = " + TextOfNumber(std::floor(s.ObjectAzimuth)) + "° " +
-                        FormatDigits(s.AzimuthMinutes, "00") + "'  " + direction;
+    f.azimuthLabel.caption = "Azimuth = " + TextOfNumber(std::floor(s.object.azimuth)) + "° " +
+                        FormatDigits(s.object.azimuthMinutes, "00") + "'  " + direction;
     if (!moreStored && !catalogLeft) Show(f.nextMatchButton, false);
-    if (s.MatchCursor > 0) Show(f.previousMatchButton, !s.TransientCatalog);
+    if (s.search.matchCursor > 0) Show(f.previousMatchButton, !s.search.transientCatalog);
     else Show(f.previousMatchButton, false);
 }
 

@@ -8,28 +8,28 @@ namespace {
 
 void ShowLine(ControlModel& label, const ProgramState& s, const std::string& caption, bool shown) {
     label.caption = caption;
-    label.backColour = s.BackColour;
-    label.foreColour = shown ? s.ForeColour : s.BackColour;
+    label.backColour = s.appearance.backColour;
+    label.foreColour = shown ? s.appearance.foreColour : s.appearance.backColour;
 }
 
 }  // namespace
 
 void ShowRiseTime(App& app) {
     const ProgramState& s = app.state;
-    const bool shown = s.ObjectStatus != ObjectSource::None && s.RiseSetValid;
-    ShowLine(app.mainWindow.riseLabel, s, s.RisePrefix + s.RiseText, shown);
+    const bool shown = s.object.source != ObjectSource::None && s.object.riseSetValid;
+    ShowLine(app.mainWindow.riseLabel, s, s.object.risePrefix + s.object.riseText, shown);
 }
 
 void ShowTransitTime(App& app) {
     const ProgramState& s = app.state;
-    const bool shown = s.ObjectStatus != ObjectSource::None && s.RiseSetValid;
-    ShowLine(app.mainWindow.transitLabel, s, s.TransitPrefix + s.TransitText, shown);
+    const bool shown = s.object.source != ObjectSource::None && s.object.riseSetValid;
+    ShowLine(app.mainWindow.transitLabel, s, s.object.transitPrefix + s.object.transitText, shown);
 }
 
 void ShowSetTime(App& app) {
     const ProgramState& s = app.state;
-    const bool shown = s.ObjectStatus != ObjectSource::None && s.RiseSetValid && s.SetText != "Never";
-    ShowLine(app.mainWindow.setLabel, s, s.SetPrefix + s.SetText, shown);
+    const bool shown = s.object.source != ObjectSource::None && s.object.riseSetValid && s.object.setText != "Never";
+    ShowLine(app.mainWindow.setLabel, s, s.object.setPrefix + s.object.setText, shown);
 }
 
 }  // namespace nocta

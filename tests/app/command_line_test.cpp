@@ -22,26 +22,26 @@ TEST(ParseCommandLine, SplitsOnSemicolonsKeepingEmptyCommands) {
     };
     for (const auto& c : cases) {
         ProgramState s;
-        s.ExitHour = 5;
-        s.WaitDay = 3;
-        s.SecondName = "old";
+        s.script.exitHour = 5;
+        s.script.waitDay = 3;
+        s.search.secondName = "old";
         ASSERT_TRUE(ParseCommandLine(s, c.line)) << c.line;
-        EXPECT_EQ(s.ScriptCommandIndex, 1);
-        ASSERT_EQ(s.ScriptCommandCount, static_cast<int>(c.commands.size())) << c.line;
-        for (std::size_t i = 0; i < c.commands.size(); ++i) EXPECT_EQ(s.ScriptCommands[i + 1], c.commands[i]) << c.line;
-        EXPECT_EQ(s.ExitHour, -1);
-        EXPECT_EQ(s.WaitDay, 0);
-        EXPECT_EQ(s.SecondName, "");
+        EXPECT_EQ(s.script.commandIndex, 1);
+        ASSERT_EQ(s.script.commandCount, static_cast<int>(c.commands.size())) << c.line;
+        for (std::size_t i = 0; i < c.commands.size(); ++i) EXPECT_EQ(s.script.commands[i + 1], c.commands[i]) << c.line;
+        EXPECT_EQ(s.script.exitHour, -1);
+        EXPECT_EQ(s.script.waitDay, 0);
+        EXPECT_EQ(s.search.secondName, "");
         EXPECT_EQ(CountScriptCommands(c.line), static_cast<int>(c.commands.size()));
     }
 }
 
 TEST(ParseCommandLine, EmptyLineIsNoScript) {
     ProgramState s;
-    s.ScriptCommandIndex = 4;
+    s.script.commandIndex = 4;
     EXPECT_FALSE(ParseCommandLine(s, ""));
-    EXPECT_EQ(s.ScriptCommandIndex, 0);
-    EXPECT_EQ(s.ScriptCommandCount, 0);
+    EXPECT_EQ(s.script.commandIndex, 0);
+    EXPECT_EQ(s.script.commandCount, 0);
 }
 
 std::string Commands(int n) {
@@ -53,7 +53,7 @@ std::string Commands(int n) {
 TEST(ParseCommandLine, TwentyFiveCommandsFit) {
     ProgramState s;
     ASSERT_TRUE(ParseCommandLine(s, Commands(25)));
-    EXPECT_EQ(s.ScriptCommandCount, 25);
+    EXPECT_EQ(s.script.commandCount, 25);
     EXPECT_EQ(CountScriptCommands(Commands(26)), 26);
 }
 
@@ -61,9 +61,9 @@ TEST(Main, MoreThanTwentyFiveCommandsRefusedBeforeAnythingRuns) {
     testing::TestApp t;
     testing::TempDir dir;
     RunStartup(t.app, dir.str(), Commands(26));
-    EXPECT_TRUE(t.s.ExitRequested);
-    EXPECT_EQ(t.s.ExitCode, 2);
-    EXPECT_FALSE(t.s.ScriptMode);
+    EXPECT_TRUE(t.s.exitRequested);
+    EXPECT_EQ(t.s.exitCode, 2);
+    EXPECT_FALSE(t.s.script.active);
     EXPECT_TRUE(std::filesystem::is_empty(dir.path()));  // no home file read or written
 }
 
@@ -75,32 +75,32 @@ TEST(JoinCommandLine, ArgumentsJoinedBySpaces) {
 
 TEST(ScriptDriverStep, EndsWithZeroWhenScriptExhaustedWithoutSaveQuestion) {
     testing::TestApp t;
-    t.s.ConfigChanged = true;
+    t.s.files.configChanged = true;
     ASSERT_TRUE(ParseCommandLine(t.s, "X"));
-    t.s.ScriptMode = true;
+    t.s.script.active = true;
     ScriptDriverStep(t.app);
-    EXPECT_TRUE(t.s.ExitRequested);
-    EXPECT_EQ(t.s.ExitCode, 0);
+    EXPECT_TRUE(t.s.exitRequested);
+    EXPECT_EQ(t.s.exitCode, 0);
     EXPECT_TRUE(t.dialogs.inputsAsked.empty());
 }
 
 TEST(ScriptDriverStep, NothingWhenNotScriptOrBusy) {
     testing::TestApp t;
     ScriptDriverStep(t.app);
-    EXPECT_FALSE(t.s.ExitRequested);
+    EXPECT_FALSE(t.s.exitRequested);
     ASSERT_TRUE(ParseCommandLine(t.s, "X"));
-    t.s.ScriptMode = true;
-    t.s.ScriptCommandBusy = true;
+    t.s.script.active = true;
+    t.s.script.commandBusy = true;
     ScriptDriverStep(t.app);
-    EXPECT_FALSE(t.s.ExitRequested);
+    EXPECT_FALSE(t.s.exitRequested);
 }
 
 TEST(FormQueryUnload, NoQuestionWhenNothingChanged) {
     testing::TestApp t;
     OnMainWindowClose(t.app);
     EXPECT_TRUE(t.dialogs.inputsAsked.empty());
-    EXPECT_TRUE(t.s.ExitRequested);
-    EXPECT_EQ(t.s.ExitCode, 0);
+    EXPECT_TRUE(t.s.exitRequested);
+    EXPECT_EQ(t.s.exitCode, 0);
 }
 
 TEST(FormQueryUnload, QuestionTextByHomeFileVersionAndCancelWritesNothing) {
@@ -111,9 +111,9 @@ TEST(FormQueryUnload, QuestionTextByHomeFileVersionAndCancelWritesNothing) {
     for (const auto& c : cases) {
         testing::TestApp t;
         testing::TempDir dir;
-        t.s.AppDir = dir.str();
-        t.s.ConfigChanged = true;
-        t.s.HomeFileVersion = c.version;
+        t.s.files.appDir = dir.str();
+        t.s.files.configChanged = true;
+        t.s.files.homeFileVersion = c.version;
         t.dialogs.inputAnswers = {""};
         OnMainWindowClose(t.app);
         ASSERT_EQ(t.dialogs.inputsAsked.size(), 1u);

@@ -16,19 +16,19 @@ struct MainWindow : ::testing::Test {
     MainWindowModel& f = t.app.mainWindow;
     void SetUp() override { InitialiseMainWindow(f); }
     void CatalogObject() {
-        t.s.ObjectStatus = ObjectSource::Record;
-        t.s.CurrentObjectKind = Body::None;
-        t.s.Name1 = "M 31";
-        t.s.Name2 = "NGC 224";
-        t.s.Name3 = "Andromeda Gx";
-        t.s.Name4 = "galaxy";
-        t.s.Name5 = "Andromeda";
-        t.s.MagnitudeText = "3.44";
-        t.s.RAHours = 0;
-        t.s.RAMinutes = 44.1;
-        t.s.DecDegrees = 41;
-        t.s.DecMinutes = 22.3;
-        t.s.EpochOfDate = 2027;
+        t.s.object.source = ObjectSource::Record;
+        t.s.object.body = Body::None;
+        t.s.object.name1 = "M 31";
+        t.s.object.name2 = "NGC 224";
+        t.s.object.name3 = "Andromeda Gx";
+        t.s.object.name4 = "galaxy";
+        t.s.object.name5 = "Andromeda";
+        t.s.object.magnitudeText = "3.44";
+        t.s.object.position.raHours = 0;
+        t.s.object.position.raMinutes = 44.1;
+        t.s.object.position.decDegrees = 41;
+        t.s.object.position.decMinutes = 22.3;
+        t.s.clock.epochOfDate = 2027;
     }
 };
 
@@ -71,16 +71,16 @@ TEST_F(MainWindow, CatalogObjectCaptionsAndTooltips) {
         EXPECT_EQ(label->tooltip, "Double-Click to place this name on Clipboard");
         EXPECT_EQ(label->foreColour, kFore);
     }
-    t.s.MagnitudeText = "99";
+    t.s.object.magnitudeText = "99";
     ShowMagnitude(t.app);
     EXPECT_EQ(f.magnitudeLabel.caption, "Mag = Unspecified");
 }
 
 TEST_F(MainWindow, LongNameCatalogShowsTheNameAcrossTwoFields) {
     CatalogObject();
-    t.s.LongNameDisplay = true;
-    t.s.Name1 = "Comet C/2023";
-    t.s.Name2 = " A3 Tsuchins";
+    t.s.search.longNameDisplay = true;
+    t.s.object.name1 = "Comet C/2023";
+    t.s.object.name2 = " A3 Tsuchins";
     ShowName1(t.app);
     ShowName2(t.app);
     EXPECT_EQ(f.name1Label.caption, "Long Name= ");
@@ -96,11 +96,11 @@ TEST_F(MainWindow, CoordinateCaptionsCarrySixtyMinutes) {
         {12, 15, 89, 59.99, 1, " 2027R.A. =  12h 15.0m", "Dec =  90° 00.0'"},
     };
     for (const auto& c : cases) {
-        t.s.RAHours = c.raH;
-        t.s.RAMinutes = c.raM;
-        t.s.DecDegrees = c.decD;
-        t.s.DecMinutes = c.decM;
-        t.s.DecSign = c.sign;
+        t.s.object.position.raHours = c.raH;
+        t.s.object.position.raMinutes = c.raM;
+        t.s.object.position.decDegrees = c.decD;
+        t.s.object.position.decMinutes = c.decM;
+        t.s.object.position.decSign = c.sign;
         ShowRightAscension(t.app);
         ShowDeclination(t.app);
         EXPECT_EQ(f.rightAscensionLabel.caption, c.ra);
@@ -120,31 +120,31 @@ TEST_F(MainWindow, PlaceMinutesNeverShowSixty) {
         {0, 30, false, "-", " 0° 30.0'  S"},
     };
     for (const auto& c : cases) {
-        t.s.LatitudeDegrees = c.degrees;
-        t.s.LatitudeMinutes = c.minutes;
-        t.s.LocationFromGPS = c.gps;
-        t.s.LatitudeSign = c.sign;
+        t.s.observer.latitudeDegrees = c.degrees;
+        t.s.observer.latitudeMinutes = c.minutes;
+        t.s.observer.locationFromGps = c.gps;
+        t.s.observer.latitudeSign = c.sign;
         ShowLatitude(t.app);
         EXPECT_EQ(f.latitudeLabel.caption, c.text);
     }
-    t.s.LongitudeDegrees = 74;
-    t.s.LongitudeMinutes = 0.5;
-    t.s.LocationFromGPS = false;
+    t.s.observer.longitudeDegrees = 74;
+    t.s.observer.longitudeMinutes = 0.5;
+    t.s.observer.locationFromGps = false;
     ShowLongitude(t.app);
     EXPECT_EQ(f.longitudeLabel.caption, " 74° 0.5'  W");
-    EXPECT_EQ(t.s.LongitudeHemisphere, "  W");
-    t.s.LongitudeSign = "-";
+    EXPECT_EQ(t.s.observer.longitudeHemisphere, "  W");
+    t.s.observer.longitudeSign = "-";
     ShowLongitude(t.app);
-    EXPECT_EQ(t.s.LongitudeHemisphere, "  E");
+    EXPECT_EQ(t.s.observer.longitudeHemisphere, "  E");
 }
 
 TEST_F(MainWindow, AzimuthRoundsUpAndButtonsFollowTheMatchList) {
     CatalogObject();
-    t.s.AltitudeText = " 30";
-    t.s.ObjectAzimuth = 123 + 59.6 / 60;
-    t.s.AzimuthMinutes = 59.6;
-    t.s.MatchCount = 3;
-    t.s.MatchCursor = 1;
+    t.s.object.altitudeText = " 30";
+    t.s.object.azimuth = 123 + 59.6 / 60;
+    t.s.object.azimuthMinutes = 59.6;
+    t.s.search.matchCount = 3;
+    t.s.search.matchCursor = 1;
     ShowAzimuth(t.app);
     EXPECT_EQ(f.azimuthLabel.caption.rfind("Azimuth =  124° 00'  ", 0), 0u) << f.azimuthLabel.caption;
     EXPECT_EQ(f.nextMatchButton.caption, "(2) Next Match");
@@ -152,25 +152,25 @@ TEST_F(MainWindow, AzimuthRoundsUpAndButtonsFollowTheMatchList) {
     EXPECT_TRUE(f.previousMatchButton.visible && f.previousMatchButton.enabled);
     EXPECT_TRUE(f.saveMatchesButton.visible);
 
-    t.s.BestOfMode = true;
+    t.s.search.bestOfMode = true;
     ShowAzimuth(t.app);
     EXPECT_EQ(f.nextMatchButton.caption, "(2) Next Suggestion");
 
-    t.s.TransientCatalog = true;
+    t.s.search.transientCatalog = true;
     ShowAzimuth(t.app);
     EXPECT_TRUE(f.nextMatchButton.visible);
     EXPECT_FALSE(f.nextMatchButton.enabled);
     EXPECT_FALSE(f.previousMatchButton.visible);
     EXPECT_FALSE(f.saveMatchesButton.visible);
 
-    t.s.TransientCatalog = false;
-    t.s.MatchCount = 1;
-    t.s.MatchCursor = 0;
+    t.s.search.transientCatalog = false;
+    t.s.search.matchCount = 1;
+    t.s.search.matchCursor = 0;
     ShowAzimuth(t.app);
     EXPECT_FALSE(f.nextMatchButton.visible);
     EXPECT_FALSE(f.previousMatchButton.visible);
 
-    t.s.CatalogOpen = true;
+    t.s.search.catalogOpen = true;
     ShowAzimuth(t.app);
     EXPECT_TRUE(f.nextMatchButton.visible);
     EXPECT_EQ(f.nextMatchButton.caption, "(1) Next Suggestion");
@@ -178,47 +178,47 @@ TEST_F(MainWindow, AzimuthRoundsUpAndButtonsFollowTheMatchList) {
 
 TEST_F(MainWindow, AzimuthJustBelowFullCircleIsNorth) {
     CatalogObject();
-    t.s.AltitudeText = " 10";
-    t.s.ObjectAzimuth = 359 + 59.7 / 60;
-    t.s.AzimuthMinutes = 59.7;
+    t.s.object.altitudeText = " 10";
+    t.s.object.azimuth = 359 + 59.7 / 60;
+    t.s.object.azimuthMinutes = 59.7;
     ShowAzimuth(t.app);
     EXPECT_EQ(f.azimuthLabel.caption.rfind("Azimuth =  0° 00'  ", 0), 0u) << f.azimuthLabel.caption;
 }
 
 TEST_F(MainWindow, GoToOnlyInRealTimeWithTelescopeAndObjectUp) {
     CatalogObject();
-    t.s.TelescopeType = ScopeProtocol::Meade;
-    t.s.ComPort = 2;
-    t.s.AltitudeText = " 30";
-    t.s.SkyChartInstalled = false;
+    t.s.telescope.protocol = ScopeProtocol::Meade;
+    t.s.telescope.comPort = 2;
+    t.s.object.altitudeText = " 30";
+    t.s.files.skyChartInstalled = false;
     ShowScopeType(t.app);
     EXPECT_EQ(f.scopeTypeLabel.caption, "Type= 4, Com 2");
     EXPECT_TRUE(f.goToButton.visible && f.goToButton.enabled);
     EXPECT_TRUE(f.skyChartButton.visible);
     EXPECT_FALSE(f.skyChartButton.enabled);
 
-    t.s.RealTimeMode = false;
+    t.s.clock.realTime = false;
     ShowScopeType(t.app);
     EXPECT_FALSE(f.goToButton.visible);
 
-    t.s.RealTimeMode = true;
-    t.s.AltitudeText = " 0";
+    t.s.clock.realTime = true;
+    t.s.object.altitudeText = " 0";
     ShowScopeType(t.app);
     EXPECT_FALSE(f.goToButton.visible);
 
-    t.s.TelescopeType = ScopeProtocol::None;
-    t.s.AltitudeText = " 30";
+    t.s.telescope.protocol = ScopeProtocol::None;
+    t.s.object.altitudeText = " 30";
     ShowScopeType(t.app);
     EXPECT_EQ(f.scopeTypeLabel.caption, "Type= 0");
     EXPECT_FALSE(f.goToButton.visible);
 }
 
 TEST_F(MainWindow, BestOfOnlyForTheFullCatalogIgnoringCase) {
-    t.s.CatalogFileName = "Full.nct";
+    t.s.files.catalogFileName = "Full.nct";
     RefreshAll(t.app);
     EXPECT_TRUE(f.bestOfTheSkyButton.enabled);
     EXPECT_EQ(f.bestOfTheSkyButton.tooltip, "Click to have NOCTA suggest the best objects to view right now in a small telescope");
-    t.s.CatalogFileName = "MYCAT.NCT";
+    t.s.files.catalogFileName = "MYCAT.NCT";
     RefreshAll(t.app);
     EXPECT_FALSE(f.bestOfTheSkyButton.enabled);
     EXPECT_EQ(f.bestOfTheSkyButton.tooltip, "This button is only valid when the default FULL catalog is used ");
@@ -226,7 +226,7 @@ TEST_F(MainWindow, BestOfOnlyForTheFullCatalogIgnoringCase) {
 }
 
 TEST_F(MainWindow, BodySizesAndMoonTexts) {
-    t.s.ObjectStatus = ObjectSource::Found;
+    t.s.object.source = ObjectSource::Found;
     struct Case { int16_t kind; double distance; const char* size; } cases[] = {
         {5, 4.2, "Size= 46.9\""},
         {9, 30, "Size= 0.105''"},
@@ -234,16 +234,16 @@ TEST_F(MainWindow, BodySizesAndMoonTexts) {
         {0, 1.0, "Size= 32.0'"},
     };
     for (const auto& c : cases) {
-        t.s.CurrentObjectKind = static_cast<Body>(c.kind);
-        t.s.PlanetDistanceAU = c.distance;
+        t.s.object.body = static_cast<Body>(c.kind);
+        t.s.object.planetDistanceAu = c.distance;
         ShowName5(t.app);
         EXPECT_EQ(f.name5Label.caption, c.size);
         EXPECT_FALSE(f.saveMatchesButton.visible);
     }
-    t.s.CurrentObjectKind = Body::Moon;
-    t.s.MoonDistanceKm = 384401;
-    t.s.MoonDiameterArcmin = 31.1f;
-    t.s.MoonPhaseText = "Full";
+    t.s.object.body = Body::Moon;
+    t.s.object.moonDistanceKm = 384401;
+    t.s.object.moonDiameterArcmin = 31.1f;
+    t.s.solar.moonPhaseText = "Full";
     ShowName5(t.app);
     ShowName4(t.app);
     ShowName2(t.app);
@@ -255,7 +255,7 @@ TEST_F(MainWindow, BodySizesAndMoonTexts) {
 }
 
 TEST_F(MainWindow, ScriptModeHidesTheWindow) {
-    t.s.ScriptMode = true;
+    t.s.script.active = true;
     RefreshAll(t.app);
     EXPECT_FALSE(f.visible);
 }
@@ -266,12 +266,12 @@ TEST_F(MainWindow, DoubleClicksPutNamesOnTheClipboard) {
     EXPECT_EQ(t.desktop.clipboard, "M 31");
     OnName2DoubleClicked(t.app);
     EXPECT_EQ(t.desktop.clipboard, "NGC 224");
-    t.s.LongNameSearch = true;
+    t.s.search.longNameSearch = true;
     OnName2DoubleClicked(t.app);
     EXPECT_EQ(t.desktop.clipboard, "M 31NGC 224");
     OnCatalogNameDoubleClicked(t.app);
     EXPECT_EQ(t.desktop.clipboard, "FULL.NCT");
-    t.s.CurrentObjectKind = Body::Moon;
+    t.s.object.body = Body::Moon;
     t.desktop.clipboard = "kept";
     OnName1DoubleClicked(t.app);
     EXPECT_EQ(t.desktop.clipboard, "kept");

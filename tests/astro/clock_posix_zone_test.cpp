@@ -75,7 +75,7 @@ TEST_F(PosixZone, BiasesAndDaylightSaving) {
         t.clock.zone = zone;
         EXPECT_DOUBLE_EQ(GetZoneOffset(t.app), c.offset) << what;
         SetZoneLetters(t.app);
-        EXPECT_EQ(t.s.ZoneLetter1 + t.s.ZoneLetter2 + t.s.ZoneLetter3, c.letters) << what;
+        EXPECT_EQ(t.s.clock.zoneLetter1 + t.s.clock.zoneLetter2 + t.s.clock.zoneLetter3, c.letters) << what;
     }
 }
 

@@ -24,13 +24,13 @@ constexpr const char* kMonthPrompt =
 constexpr const char* kHourPrompt = "Input Hour, 0-23 (OR press 'CANCEL' to use System Time)";
 
 void SetLocal(ProgramState& s, int y, int mo, int d, int h, int mi, int sec) {
-    s.YearText = FormatDigits(y, "0000");
-    s.MonthText = FormatDigits(mo, "00");
-    s.DayText = FormatDigits(d, "00");
-    s.HourText = FormatDigits(h, "00");
-    s.MinuteText = FormatDigits(mi, "00");
-    s.SecondText = FormatDigits(sec, "00");
-    s.Year = y, s.Month = mo, s.Day = d, s.Hour = h, s.Minute = mi, s.Second = sec;
+    s.clock.yearText = FormatDigits(y, "0000");
+    s.clock.monthText = FormatDigits(mo, "00");
+    s.clock.dayText = FormatDigits(d, "00");
+    s.clock.hourText = FormatDigits(h, "00");
+    s.clock.minuteText = FormatDigits(mi, "00");
+    s.clock.secondText = FormatDigits(sec, "00");
+    s.clock.year = y, s.clock.month = mo, s.clock.day = d, s.clock.hour = h, s.clock.minute = mi, s.clock.second = sec;
 }
 
 struct Fresh : TestApp {
@@ -40,9 +40,9 @@ struct Fresh : TestApp {
 double JulianDateOf(int y, int mo, int d, int h = 0, int mi = 0, int sec = 0, double offset = 0) {
     Fresh t;
     SetLocal(t.s, y, mo, d, h, mi, sec);
-    t.s.GMTOffset = offset;
+    t.s.clock.gmtOffset = offset;
     ComputeTimes(t.s);
-    return t.s.JulianDate;
+    return t.s.clock.julianDate;
 }
 
 TEST(ComputeTimes, DayCountAcrossLeapYearsAnd2100) {
@@ -69,8 +69,8 @@ TEST(ComputeTimes, LeapYearFlagAndEpochOfDate) {
         Fresh t;
         SetLocal(t.s, c.year, c.month, 15, 12, 0, 0);
         ComputeTimes(t.s);
-        EXPECT_EQ(t.s.IsLeapYear, c.leap) << c.year;
-        EXPECT_EQ(t.s.EpochOfDate, c.epoch) << c.year << "-" << c.month;
+        EXPECT_EQ(t.s.clock.isLeapYear, c.leap) << c.year;
+        EXPECT_EQ(t.s.clock.epochOfDate, c.epoch) << c.year << "-" << c.month;
     }
 }
 
@@ -96,14 +96,14 @@ TEST(ComputeTimes, UniversalTimeAndDayShift) {
     for (const Case& c : cases) {
         Fresh t;
         SetLocal(t.s, c.y, c.mo, c.d, c.h, c.mi, 0);
-        t.s.GMTOffset = c.offset;
+        t.s.clock.gmtOffset = c.offset;
         ComputeTimes(t.s);
-        EXPECT_DOUBLE_EQ(t.s.UTHour, c.utHour) << c.utText;
-        EXPECT_EQ(t.s.UTTimeText, c.utText);
-        EXPECT_EQ(t.s.DayShiftMark, c.mark) << c.utText;
-        EXPECT_EQ(t.s.UTNextDay, std::string(c.mark) == "+");
-        EXPECT_EQ(t.s.UTPreviousDay, std::string(c.mark) == "-");
-        EXPECT_NEAR(t.s.JulianDate, c.jd, 1e-8) << c.utText;
+        EXPECT_DOUBLE_EQ(t.s.clock.utHour, c.utHour) << c.utText;
+        EXPECT_EQ(t.s.clock.utTimeText, c.utText);
+        EXPECT_EQ(t.s.clock.dayShiftMark, c.mark) << c.utText;
+        EXPECT_EQ(t.s.clock.utNextDay, std::string(c.mark) == "+");
+        EXPECT_EQ(t.s.clock.utPreviousDay, std::string(c.mark) == "-");
+        EXPECT_NEAR(t.s.clock.julianDate, c.jd, 1e-8) << c.utText;
     }
 }
 
@@ -111,30 +111,30 @@ TEST(ComputeTimes, SiderealTimeAndItsParts) {
     Fresh t;
     SetLocal(t.s, 1980, 1, 1, 0, 0, 0);
     ComputeTimes(t.s);
-    EXPECT_DOUBLE_EQ(t.s.SiderealTime, 6.65438028);  // GST0 of the origin
+    EXPECT_DOUBLE_EQ(t.s.clock.siderealTime, 6.65438028);  // GST0 of the origin
 
     // Local sidereal time is Greenwich's minus the west longitude; the minutes
     // of an east longitude with 0 whole degrees take the sign of the radians.
     SetLocal(t.s, 1980, 1, 1, 1, 0, 0);
     ComputeTimes(t.s);
-    double greenwich = t.s.SiderealTime;
+    double greenwich = t.s.clock.siderealTime;
     EXPECT_NEAR(greenwich, 6.65438028 + 1 + 0.06570983 / 24, 1e-12);
-    t.s.LongitudeDegrees = 75;
-    t.s.LongitudeMinutes = 30;
-    t.s.ObserverLongitude = 75.5 / 57.29577957855229;
+    t.s.observer.longitudeDegrees = 75;
+    t.s.observer.longitudeMinutes = 30;
+    t.s.observer.longitude = 75.5 / 57.29577957855229;
     ComputeTimes(t.s);
-    EXPECT_NEAR(t.s.SiderealTime, greenwich - 75.5 / 15, 1e-12);
-    t.s.LongitudeDegrees = 0;
-    t.s.LongitudeMinutes = 30;
-    t.s.ObserverLongitude = -0.5 / 57.29577957855229;
+    EXPECT_NEAR(t.s.clock.siderealTime, greenwich - 75.5 / 15, 1e-12);
+    t.s.observer.longitudeDegrees = 0;
+    t.s.observer.longitudeMinutes = 30;
+    t.s.observer.longitude = -0.5 / 57.29577957855229;
     ComputeTimes(t.s);
-    EXPECT_NEAR(t.s.SiderealTime, greenwich + 0.5 / 15, 1e-12);
+    EXPECT_NEAR(t.s.clock.siderealTime, greenwich + 0.5 / 15, 1e-12);
 
-    double h = t.s.SiderealTime;
-    EXPECT_EQ(t.s.SiderealHours, std::floor(h));
-    EXPECT_EQ(t.s.SiderealMinutes, std::floor((h - std::floor(h)) * 60));
+    double h = t.s.clock.siderealTime;
+    EXPECT_EQ(t.s.clock.siderealHours, std::floor(h));
+    EXPECT_EQ(t.s.clock.siderealMinutes, std::floor((h - std::floor(h)) * 60));
     double m = (h - std::floor(h)) * 60;
-    EXPECT_EQ(t.s.SiderealSeconds, std::floor((m - std::floor(m)) * 60));
+    EXPECT_EQ(t.s.clock.siderealSeconds, std::floor((m - std::floor(m)) * 60));
 }
 
 TEST(ComputeTimes, SiderealFold) {
@@ -154,10 +154,10 @@ TEST(ComputeTimes, SiderealFold) {
 TEST(ComputeTimes, MinutesThatWouldShowAs60CarryInUTText) {
     Fresh t;
     SetLocal(t.s, 2024, 5, 5, 10, 0, 0);
-    t.s.MinuteText = "59.7";  // typed with decimals
-    t.s.Minute = 59.7;
+    t.s.clock.minuteText = "59.7";  // typed with decimals
+    t.s.clock.minute = 59.7;
     ComputeTimes(t.s);
-    EXPECT_EQ(t.s.UTTimeText, "11:00");
+    EXPECT_EQ(t.s.clock.utTimeText, "11:00");
 }
 
 TEST(ZoneLetters, Table) {
@@ -175,11 +175,11 @@ TEST(ZoneLetters, Table) {
     };
     for (const Case& c : cases) {
         TestApp t;
-        t.s.StandardGMTOffset = c.standardOffset;
-        t.s.GMTOffsetManual = c.manual;
+        t.s.clock.standardGmtOffset = c.standardOffset;
+        t.s.clock.gmtOffsetManual = c.manual;
         t.clock.zone.daylightNow = c.daylight;
         SetZoneLetters(t.app);
-        EXPECT_EQ(t.s.ZoneLetter1 + t.s.ZoneLetter2 + t.s.ZoneLetter3, c.letters) << c.standardOffset;
+        EXPECT_EQ(t.s.clock.zoneLetter1 + t.s.clock.zoneLetter2 + t.s.clock.zoneLetter3, c.letters) << c.standardOffset;
     }
 }
 
@@ -200,7 +200,7 @@ TEST(ZoneOffset, FromTheComputersZone) {
         TestApp t;
         t.clock.zone = {c.bias, 0, c.daylightBias, c.daylightNow};
         EXPECT_DOUBLE_EQ(GetZoneOffset(t.app), c.offset) << c.bias;
-        EXPECT_DOUBLE_EQ(t.s.StandardGMTOffset, c.standard);
+        EXPECT_DOUBLE_EQ(t.s.clock.standardGmtOffset, c.standard);
         EXPECT_EQ(IsDaylightTime(t.app), c.daylightNow);
     }
 }
@@ -208,29 +208,29 @@ TEST(ZoneOffset, FromTheComputersZone) {
 TEST(ReadSystemClock, CopiesTheClockOnlyInRealTime) {
     Fresh t;
     t.clock.now = {2024, 3, 7, 9, 5, 0};
-    t.s.RiseSetValid = true;
+    t.s.object.riseSetValid = true;
     ReadSystemClock(t.app);
-    EXPECT_EQ(t.s.MonthText, "03");
-    EXPECT_EQ(t.s.DayText, "07");
-    EXPECT_EQ(t.s.YearText, "2024");
-    EXPECT_EQ(t.s.HourText, "09");
-    EXPECT_EQ(t.s.MinuteText, "05");
-    EXPECT_EQ(t.s.SecondText, "00");
-    EXPECT_EQ(t.s.Year, 2024);
-    EXPECT_EQ(t.s.Day, 7);
-    EXPECT_EQ(t.s.Minute, 5);
-    EXPECT_FALSE(t.s.RiseSetValid);  // a new minute: rise and set are due
+    EXPECT_EQ(t.s.clock.monthText, "03");
+    EXPECT_EQ(t.s.clock.dayText, "07");
+    EXPECT_EQ(t.s.clock.yearText, "2024");
+    EXPECT_EQ(t.s.clock.hourText, "09");
+    EXPECT_EQ(t.s.clock.minuteText, "05");
+    EXPECT_EQ(t.s.clock.secondText, "00");
+    EXPECT_EQ(t.s.clock.year, 2024);
+    EXPECT_EQ(t.s.clock.day, 7);
+    EXPECT_EQ(t.s.clock.minute, 5);
+    EXPECT_FALSE(t.s.object.riseSetValid);  // a new minute: rise and set are due
 
-    t.s.RiseSetValid = true;
+    t.s.object.riseSetValid = true;
     t.clock.now = {2024, 3, 7, 9, 5, 1};
     ReadSystemClock(t.app);
-    EXPECT_TRUE(t.s.RiseSetValid);
+    EXPECT_TRUE(t.s.object.riseSetValid);
 
-    t.s.RealTimeMode = false;
+    t.s.clock.realTime = false;
     t.clock.now = {2030, 12, 31, 23, 59, 59};
     ReadSystemClock(t.app);
-    EXPECT_EQ(t.s.YearText, "2024");
-    EXPECT_EQ(t.s.SecondText, "01");
+    EXPECT_EQ(t.s.clock.yearText, "2024");
+    EXPECT_EQ(t.s.clock.secondText, "01");
 }
 
 TEST(ChooseDateOrder, UnitedStatesArea) {
@@ -242,23 +242,23 @@ TEST(ChooseDateOrder, UnitedStatesArea) {
                                            {24, 114, true}, {24, 115, false}, {31, 120, false}, {23, 100, false},
                                            {40, 55, false}, {51, 0, false}, {-33, -151, false}}) {
         ProgramState s;
-        s.LatitudeDegrees = c.lat;
-        s.LongitudeDegrees = c.lon;
+        s.observer.latitudeDegrees = c.lat;
+        s.observer.longitudeDegrees = c.lon;
         ChooseDateOrder(s);
-        EXPECT_EQ(s.USDateOrder, c.us) << c.lat << " " << c.lon;
+        EXPECT_EQ(s.clock.usDateOrder, c.us) << c.lat << " " << c.lon;
     }
 }
 
 TEST(ClockDisplays, Captions) {
     Fresh t;
-    t.s.ForeColour = 0x1234;
+    t.s.appearance.foreColour = 0x1234;
     SetLocal(t.s, 2024, 3, 7, 21, 5, 9);
-    t.s.ZoneLetter1 = "E", t.s.ZoneLetter2 = "S", t.s.ZoneLetter3 = "T";
-    t.s.GMTOffset = 5;
+    t.s.clock.zoneLetter1 = "E", t.s.clock.zoneLetter2 = "S", t.s.clock.zoneLetter3 = "T";
+    t.s.clock.gmtOffset = 5;
 
     ShowDate(t.app);
     EXPECT_EQ(t.app.mainWindow.dateLabel.caption, "07-03-2024");
-    t.s.USDateOrder = true;
+    t.s.clock.usDateOrder = true;
     ShowDate(t.app);
     EXPECT_EQ(t.app.mainWindow.dateLabel.caption, "03-07-2024");
     EXPECT_EQ(t.app.mainWindow.dateLabel.foreColour, 0x1234u);
@@ -268,24 +268,24 @@ TEST(ClockDisplays, Captions) {
     EXPECT_EQ(t.app.mainWindow.timeLabel.foreColour, 0x1234u);
     EXPECT_FALSE(t.app.mainWindow.realTimeButton.visible);
     EXPECT_FALSE(t.app.mainWindow.realTimeButton.enabled);
-    t.s.RealTimeMode = false;
-    t.s.SecondText = "59.6";  // a typed value that would show as 60
+    t.s.clock.realTime = false;
+    t.s.clock.secondText = "59.6";  // a typed value that would show as 60
     ShowTime(t.app);
     EXPECT_EQ(t.app.mainWindow.timeLabel.caption, "21:06:00  EST");
     EXPECT_TRUE(t.app.mainWindow.realTimeButton.visible);
     EXPECT_TRUE(t.app.mainWindow.realTimeButton.enabled);
 
-    t.s.SecondText = "09";
-    t.s.Second = 9;
+    t.s.clock.secondText = "09";
+    t.s.clock.second = 9;
     ShowUniversalTime(t.app);  // recomputes the times first
     EXPECT_EQ(t.app.mainWindow.universalTimeLabel.caption, "GMT   =  02:05:09 +");
-    EXPECT_DOUBLE_EQ(t.s.UTHour, 2);
+    EXPECT_DOUBLE_EQ(t.s.clock.utHour, 2);
     EXPECT_EQ(t.app.mainWindow.universalTimeLabel.foreColour, 0x1234u);
 
-    t.s.SiderealHours = 24, t.s.SiderealMinutes = 0, t.s.SiderealSeconds = 0;
+    t.s.clock.siderealHours = 24, t.s.clock.siderealMinutes = 0, t.s.clock.siderealSeconds = 0;
     ShowSiderealTime(t.app);
     EXPECT_EQ(t.app.mainWindow.siderealTimeLabel.caption, "Sidereal Time =  24:00:00");
-    t.s.SiderealHours = 3, t.s.SiderealMinutes = 7, t.s.SiderealSeconds = 44;
+    t.s.clock.siderealHours = 3, t.s.clock.siderealMinutes = 7, t.s.clock.siderealSeconds = 44;
     ShowSiderealTime(t.app);
     EXPECT_EQ(t.app.mainWindow.siderealTimeLabel.caption, "Sidereal Time =  03:07:44");
     EXPECT_EQ(t.app.mainWindow.siderealTimeLabel.foreColour, 0x1234u);
@@ -301,8 +301,8 @@ TEST(ClockDisplays, ObservingLogButtonFollowsObjectAndAltitude) {
                                            {2, "-0", false}, {1, "-12", false}}) {
         Fresh t;
         SetLocal(t.s, 2024, 3, 7, 21, 5, 9);
-        t.s.ObjectStatus = static_cast<ObjectSource>(c.status);
-        t.s.AltitudeText = c.altitudeText;
+        t.s.object.source = static_cast<ObjectSource>(c.status);
+        t.s.object.altitudeText = c.altitudeText;
         ShowUniversalTime(t.app);
         EXPECT_EQ(t.app.mainWindow.observingLogButton.visible, c.shown) << c.status << c.altitudeText;
         EXPECT_EQ(t.app.mainWindow.observingLogButton.enabled, c.shown) << c.status << c.altitudeText;
@@ -313,13 +313,13 @@ TEST(ClockDisplays, ObservingLogButtonFollowsObjectAndAltitude) {
 struct DialogApp : Fresh {
     DialogApp() {
         SetLocal(s, 2024, 3, 10, 20, 15, 30);
-        s.RealTimeMode = true;
+        s.clock.realTime = true;
         ComputeTimes(s);
         clock.now = {2025, 9, 1, 22, 0, 0};
         clock.zone = {300, 0, -60, true};
         timer.running = true;
     }
-    std::string JulianTitle() const { return "JulianDate = " + FormatDigits(s.JulianDate, "0000000.00000"); }
+    std::string JulianTitle() const { return "JulianDate = " + FormatDigits(s.clock.julianDate, "0000000.00000"); }
 };
 
 void ExpectAsked(const std::vector<AskedInput>& asked, const std::vector<AskedInput>& expected) {
@@ -351,14 +351,14 @@ TEST(DateDialog, AsksUntilTheDateIsValid) {
                  {"Must be valid leap year, 1980-2199, not 2100", "Set The Year", "2024"},
                  {"Must be valid leap year, 1980-2199, not 2100", "Set The Year", "2024"},
                  {"Must be valid leap year, 1980-2199, not 2100", "Set The Year", "2024"}});
-    EXPECT_EQ(t.s.MonthText, "2");
-    EXPECT_EQ(t.s.DayText, "29");
-    EXPECT_EQ(t.s.YearText, "2024");
-    EXPECT_EQ(t.s.Month, 2);
-    EXPECT_EQ(t.s.Day, 29);
-    EXPECT_EQ(t.s.Year, 2024);
-    EXPECT_FALSE(t.s.RealTimeMode);
-    EXPECT_FALSE(t.s.RiseSetValid);
+    EXPECT_EQ(t.s.clock.monthText, "2");
+    EXPECT_EQ(t.s.clock.dayText, "29");
+    EXPECT_EQ(t.s.clock.yearText, "2024");
+    EXPECT_EQ(t.s.clock.month, 2);
+    EXPECT_EQ(t.s.clock.day, 29);
+    EXPECT_EQ(t.s.clock.year, 2024);
+    EXPECT_FALSE(t.s.clock.realTime);
+    EXPECT_FALSE(t.s.object.riseSetValid);
     EXPECT_EQ(t.app.mainWindow.dateLabel.caption, "29-2-2024");
     EXPECT_EQ(t.timer.stops, 1);
     EXPECT_TRUE(t.timer.running);
@@ -370,48 +370,48 @@ TEST(DateDialog, OrdinaryYearsAndDecimalsAreKeptAsTyped) {
     OnDate(t.app);
     ASSERT_EQ(t.dialogs.inputsAsked.size(), 5u);
     EXPECT_EQ(t.dialogs.inputsAsked[4].prompt, "Input year, 1980-2199");
-    EXPECT_EQ(t.s.MonthText, "7.4");
-    EXPECT_EQ(t.s.DayText, "31");
-    EXPECT_EQ(t.s.YearText, "2101");
+    EXPECT_EQ(t.s.clock.monthText, "7.4");
+    EXPECT_EQ(t.s.clock.dayText, "31");
+    EXPECT_EQ(t.s.clock.yearText, "2101");
 }
 
 TEST(DateDialog, CancelOnTheMonthReturnsToRealTime) {
     DialogApp t;
-    t.s.RealTimeMode = false;
-    t.s.GMTOffset = 0;
+    t.s.clock.realTime = false;
+    t.s.clock.gmtOffset = 0;
     t.dialogs.inputAnswers = {""};
     OnDate(t.app);
     EXPECT_EQ(t.dialogs.inputsAsked.size(), 1u);
-    EXPECT_TRUE(t.s.RealTimeMode);
-    EXPECT_EQ(t.s.YearText, "2025");
-    EXPECT_EQ(t.s.MonthText, "09");
-    EXPECT_DOUBLE_EQ(t.s.GMTOffset, 4);  // the computer's zone, daylight saving included
-    EXPECT_EQ(t.s.ZoneLetter1 + t.s.ZoneLetter2 + t.s.ZoneLetter3, "EDT");
+    EXPECT_TRUE(t.s.clock.realTime);
+    EXPECT_EQ(t.s.clock.yearText, "2025");
+    EXPECT_EQ(t.s.clock.monthText, "09");
+    EXPECT_DOUBLE_EQ(t.s.clock.gmtOffset, 4);  // the computer's zone, daylight saving included
+    EXPECT_EQ(t.s.clock.zoneLetter1 + t.s.clock.zoneLetter2 + t.s.clock.zoneLetter3, "EDT");
     EXPECT_TRUE(t.timer.running);
     EXPECT_EQ(t.app.mainWindow.dateLabel.caption, "01-09-2025");
 }
 
 // A catalog object at the epoch of the date shown (as a record load leaves it).
 void SelectObject(ProgramState& s) {
-    s.ObjectStatus = ObjectSource::Record;
-    s.CurrentObjectKind = Body::None;
-    s.RAHours = 5, s.RAMinutes = 35.3, s.DecDegrees = -5, s.DecMinutes = 23.4, s.DecSign = 1;
+    s.object.source = ObjectSource::Record;
+    s.object.body = Body::None;
+    s.object.position.raHours = 5, s.object.position.raMinutes = 35.3, s.object.position.decDegrees = -5, s.object.position.decMinutes = 23.4, s.object.position.decSign = 1;
 }
 
 TEST(DateDialog, PrecessesTheObjectToTheNewYear) {
     DialogApp t;
     SelectObject(t.s);
     ProgramState expected = t.s;
-    expected.PrecessFromEpoch = 2024;
-    expected.PrecessToEpoch = 2051;  // July 2050
+    expected.object.precessFromEpoch = 2024;
+    expected.object.precessToEpoch = 2051;  // July 2050
     PrecessCurrentObject(expected);
 
     t.dialogs.inputAnswers = {"7", "4", "2050"};
     OnDate(t.app);
-    EXPECT_EQ(t.s.PrecessFromEpoch, 2024);
-    EXPECT_EQ(t.s.PrecessToEpoch, 2051);
-    EXPECT_DOUBLE_EQ(t.s.RAHours + t.s.RAMinutes / 60, expected.RAHours + expected.RAMinutes / 60);
-    EXPECT_DOUBLE_EQ(t.s.DecDegrees - t.s.DecMinutes / 60, expected.DecDegrees - expected.DecMinutes / 60);
+    EXPECT_EQ(t.s.object.precessFromEpoch, 2024);
+    EXPECT_EQ(t.s.object.precessToEpoch, 2051);
+    EXPECT_DOUBLE_EQ(t.s.object.position.raHours + t.s.object.position.raMinutes / 60, expected.object.position.raHours + expected.object.position.raMinutes / 60);
+    EXPECT_DOUBLE_EQ(t.s.object.position.decDegrees - t.s.object.position.decMinutes / 60, expected.object.position.decDegrees - expected.object.position.decMinutes / 60);
 }
 
 TEST(DateDialog, RepeatingTheSameLateDateDoesNotDriftTheObject) {
@@ -425,9 +425,9 @@ TEST(DateDialog, RepeatingTheSameLateDateDoesNotDriftTheObject) {
         t.dialogs.inputAnswers = {"08", "10", "2024"};
         OnDate(t.app);
     }
-    EXPECT_EQ(t.s.RAHours, 5);
-    EXPECT_NEAR(t.s.RAMinutes, 35.3, 1e-9);
-    EXPECT_NEAR(t.s.DecMinutes, 23.4, 1e-9);
+    EXPECT_EQ(t.s.object.position.raHours, 5);
+    EXPECT_NEAR(t.s.object.position.raMinutes, 35.3, 1e-9);
+    EXPECT_NEAR(t.s.object.position.decMinutes, 23.4, 1e-9);
 }
 
 TEST(TimeDialog, AsksUntilTheTimeIsValid) {
@@ -444,14 +444,14 @@ TEST(TimeDialog, AsksUntilTheTimeIsValid) {
                                         {"Input seconds, 0-59", "Input Seconds", "30"},
                                         {"Input seconds, 0-59", "Input Seconds", "30"},
                                         {"Input seconds, 0-59", "Input Seconds", "30"}});
-    EXPECT_EQ(t.s.HourText, "");
-    EXPECT_EQ(t.s.MinuteText, "abc");
-    EXPECT_EQ(t.s.SecondText, "7.25");
-    EXPECT_EQ(t.s.Hour, 0);
-    EXPECT_EQ(t.s.Minute, 0);
-    EXPECT_EQ(t.s.Second, 7.25);
-    EXPECT_FALSE(t.s.RealTimeMode);
-    EXPECT_FALSE(t.s.RiseSetValid);
+    EXPECT_EQ(t.s.clock.hourText, "");
+    EXPECT_EQ(t.s.clock.minuteText, "abc");
+    EXPECT_EQ(t.s.clock.secondText, "7.25");
+    EXPECT_EQ(t.s.clock.hour, 0);
+    EXPECT_EQ(t.s.clock.minute, 0);
+    EXPECT_EQ(t.s.clock.second, 7.25);
+    EXPECT_FALSE(t.s.clock.realTime);
+    EXPECT_FALSE(t.s.object.riseSetValid);
     EXPECT_EQ(t.app.mainWindow.timeLabel.caption, "00:00:07  ");
     EXPECT_TRUE(t.app.mainWindow.realTimeButton.visible);
     EXPECT_EQ(t.timer.stops, 1);
@@ -460,12 +460,12 @@ TEST(TimeDialog, AsksUntilTheTimeIsValid) {
 
 TEST(TimeDialog, CancelOnTheHourReturnsToRealTime) {
     DialogApp t;
-    t.s.RealTimeMode = false;
+    t.s.clock.realTime = false;
     t.dialogs.inputAnswers = {""};
     OnTime(t.app);
     EXPECT_EQ(t.dialogs.inputsAsked.size(), 1u);
-    EXPECT_TRUE(t.s.RealTimeMode);
-    EXPECT_EQ(t.s.HourText, "22");
+    EXPECT_TRUE(t.s.clock.realTime);
+    EXPECT_EQ(t.s.clock.hourText, "22");
     EXPECT_EQ(t.app.mainWindow.timeLabel.caption, "22:00:00  EDT");
     EXPECT_FALSE(t.app.mainWindow.realTimeButton.visible);
     EXPECT_TRUE(t.timer.running);
@@ -473,23 +473,23 @@ TEST(TimeDialog, CancelOnTheHourReturnsToRealTime) {
 
 TEST(GetReal, ReadsTheClockAndPrecessesToTheRealYear) {
     DialogApp t;
-    t.s.RealTimeMode = false;
+    t.s.clock.realTime = false;
     t.timer.running = false;
     SelectObject(t.s);
     ProgramState expected = t.s;
-    expected.PrecessFromEpoch = 2024;
-    expected.PrecessToEpoch = 2026;  // September 2025
+    expected.object.precessFromEpoch = 2024;
+    expected.object.precessToEpoch = 2026;  // September 2025
     PrecessCurrentObject(expected);
 
     OnBackToRealTime(t.app);
-    EXPECT_TRUE(t.s.RealTimeMode);
-    EXPECT_EQ(t.s.YearText, "2025");
-    EXPECT_DOUBLE_EQ(t.s.GMTOffset, 4);
-    EXPECT_DOUBLE_EQ(t.s.StandardGMTOffset, 5);
-    EXPECT_EQ(t.s.PrecessFromEpoch, 2024);
-    EXPECT_EQ(t.s.PrecessToEpoch, 2026);
-    EXPECT_DOUBLE_EQ(t.s.RAMinutes, expected.RAMinutes);
-    EXPECT_DOUBLE_EQ(t.s.DecMinutes, expected.DecMinutes);
+    EXPECT_TRUE(t.s.clock.realTime);
+    EXPECT_EQ(t.s.clock.yearText, "2025");
+    EXPECT_DOUBLE_EQ(t.s.clock.gmtOffset, 4);
+    EXPECT_DOUBLE_EQ(t.s.clock.standardGmtOffset, 5);
+    EXPECT_EQ(t.s.object.precessFromEpoch, 2024);
+    EXPECT_EQ(t.s.object.precessToEpoch, 2026);
+    EXPECT_DOUBLE_EQ(t.s.object.position.raMinutes, expected.object.position.raMinutes);
+    EXPECT_DOUBLE_EQ(t.s.object.position.decMinutes, expected.object.position.decMinutes);
     EXPECT_TRUE(t.timer.running);
     // The full refresh ran: the time fields show the real clock.
     EXPECT_EQ(t.app.mainWindow.timeLabel.caption, "22:00:00  EDT");
@@ -498,15 +498,15 @@ TEST(GetReal, ReadsTheClockAndPrecessesToTheRealYear) {
 
 TEST(GetReal, KeepsAnOffsetTheUserSetByHand) {
     DialogApp t;
-    t.s.GMTOffsetManual = true;
-    t.s.GMTOffset = -9.5;
+    t.s.clock.gmtOffsetManual = true;
+    t.s.clock.gmtOffset = -9.5;
     OnBackToRealTime(t.app);
-    EXPECT_DOUBLE_EQ(t.s.GMTOffset, -9.5);
-    EXPECT_DOUBLE_EQ(t.s.StandardGMTOffset, -9.5);
-    EXPECT_EQ(t.s.ZoneLetter1 + t.s.ZoneLetter2 + t.s.ZoneLetter3, "UNK");
-    t.s.GMTOffset = 5;
+    EXPECT_DOUBLE_EQ(t.s.clock.gmtOffset, -9.5);
+    EXPECT_DOUBLE_EQ(t.s.clock.standardGmtOffset, -9.5);
+    EXPECT_EQ(t.s.clock.zoneLetter1 + t.s.clock.zoneLetter2 + t.s.clock.zoneLetter3, "UNK");
+    t.s.clock.gmtOffset = 5;
     OnBackToRealTime(t.app);
-    EXPECT_EQ(t.s.ZoneLetter1 + t.s.ZoneLetter2 + t.s.ZoneLetter3, "EST");  // no daylight letters
+    EXPECT_EQ(t.s.clock.zoneLetter1 + t.s.clock.zoneLetter2 + t.s.clock.zoneLetter3, "EST");  // no daylight letters
 }
 
 }  // namespace

@@ -22,21 +22,21 @@ struct Sky {
 };
 
 void Place(ProgramState& s, const Sky& k) {
-    s.ObjectStatus = ObjectSource::Found;
-    s.CurrentObjectKind = static_cast<Body>(k.kind);
-    s.ObserverLatitude = k.latitude / kRad;
-    s.RAHours = static_cast<int>(k.raHours);
-    s.RAMinutes = (k.raHours - s.RAHours) * 60;
+    s.object.source = ObjectSource::Found;
+    s.object.body = static_cast<Body>(k.kind);
+    s.observer.latitude = k.latitude / kRad;
+    s.object.position.raHours = static_cast<int>(k.raHours);
+    s.object.position.raMinutes = (k.raHours - s.object.position.raHours) * 60;
     const double absDec = k.declination < 0 ? -k.declination : k.declination;
     const int whole = static_cast<int>(absDec);
-    s.DecDegrees = k.declination < 0 ? -whole : whole;
-    s.DecMinutes = (absDec - whole) * 60;
-    s.DecSign = (k.declination < 0 && whole == 0) ? -1 : 1;
-    s.SiderealTime = k.sidereal;
-    s.ApparentAltitude = k.altitude;
-    s.HourText = FormatDigits(k.hour, "00");
-    s.MinuteText = FormatDigits(k.minute, "00");
-    s.SecondText = FormatDigits(k.second, "00");
+    s.object.position.decDegrees = k.declination < 0 ? -whole : whole;
+    s.object.position.decMinutes = (absDec - whole) * 60;
+    s.object.position.decSign = (k.declination < 0 && whole == 0) ? -1 : 1;
+    s.clock.siderealTime = k.sidereal;
+    s.object.apparentAltitude = k.altitude;
+    s.clock.hourText = FormatDigits(k.hour, "00");
+    s.clock.minuteText = FormatDigits(k.minute, "00");
+    s.clock.secondText = FormatDigits(k.second, "00");
 }
 
 struct Lines {
@@ -49,10 +49,10 @@ Lines Compute(TestApp& t, const Sky& k) {
     ShowRiseTime(t.app);
     ShowTransitTime(t.app);
     ShowSetTime(t.app);
-    return {t.s.RisePrefix + t.s.RiseText, t.s.TransitPrefix + t.s.TransitText, t.s.SetPrefix + t.s.SetText};
+    return {t.s.object.risePrefix + t.s.object.riseText, t.s.object.transitPrefix + t.s.object.transitText, t.s.object.setPrefix + t.s.object.setText};
 }
 
-bool Shown(const TestApp& t, const ControlModel& label) { return label.foreColour == t.s.ForeColour; }
+bool Shown(const TestApp& t, const ControlModel& label) { return label.foreColour == t.s.appearance.foreColour; }
 
 TEST(RiseSet, CircumpolarCasesNorthAndSouth) {
     struct Case { double lat, dec; const char* rise; bool transitTime; };
@@ -67,7 +67,7 @@ TEST(RiseSet, CircumpolarCasesNorthAndSouth) {
         Lines l = Compute(t, {c.lat, 3.0, c.dec, 1.0, c.dec * c.lat > 0 ? 30.0 : -30.0, 21, 0});
         SCOPED_TRACE(std::to_string(c.lat) + " " + std::to_string(c.dec));
         EXPECT_EQ(l.rise, c.rise);
-        EXPECT_EQ(t.s.SetText, "Never");
+        EXPECT_EQ(t.s.object.setText, "Never");
         EXPECT_TRUE(Shown(t, t.app.mainWindow.riseLabel));
         EXPECT_FALSE(Shown(t, t.app.mainWindow.setLabel));
         if (c.transitTime) {
@@ -148,18 +148,18 @@ TEST(RiseSet, LinesHiddenWithoutObjectOrFreshTimes) {
     TestApp t;
     Compute(t, {40, 5.0, 0, 5.0, 50, 1, 0});
     ASSERT_TRUE(Shown(t, t.app.mainWindow.transitLabel));
-    t.s.RiseSetValid = false;
+    t.s.object.riseSetValid = false;
     ShowRiseTime(t.app);
     ShowTransitTime(t.app);
     ShowSetTime(t.app);
     EXPECT_FALSE(Shown(t, t.app.mainWindow.riseLabel));
     EXPECT_FALSE(Shown(t, t.app.mainWindow.transitLabel));
     EXPECT_FALSE(Shown(t, t.app.mainWindow.setLabel));
-    t.s.RiseSetValid = true;
-    t.s.ObjectStatus = ObjectSource::None;
+    t.s.object.riseSetValid = true;
+    t.s.object.source = ObjectSource::None;
     ShowRiseTime(t.app);
     EXPECT_FALSE(Shown(t, t.app.mainWindow.riseLabel));
-    EXPECT_EQ(t.app.mainWindow.riseLabel.backColour, t.s.BackColour);
+    EXPECT_EQ(t.app.mainWindow.riseLabel.backColour, t.s.appearance.backColour);
 }
 
 }  // namespace

@@ -159,10 +159,10 @@ TEST(SolarAccurate, AgreesWithTheReferenceEphemeris) {
         FillTables(s);
         SetPlace(s, r.place);
         SetLocalTime(s, r.year, r.month, r.day, r.hour, r.minute);
-        ASSERT_EQ(s.EpochOfDate, r.epoch);
+        ASSERT_EQ(s.clock.epochOfDate, r.epoch);
         ASSERT_TRUE(ComputeBody(s, r.body));
         WriteBodyDistanceText(s);
-        s.ObjectStatus = ObjectSource::Found;
+        s.object.source = ObjectSource::Found;
         const Tolerance& tol = kTolerances.at(r.body);
         Worst& w = worst[r.body];
         SCOPED_TRACE("body " + std::to_string(r.body) + " at " + std::to_string(r.year) + "-" +
@@ -178,11 +178,11 @@ TEST(SolarAccurate, AgreesWithTheReferenceEphemeris) {
         }
 
         // The Sun's shown distance is the quick theory's, like its size; the accurate one is checked too.
-        const double shown = r.body == BodyNumber(Body::Moon) ? s.MoonDistanceKm / 149597870.7 : s.PlanetDistanceAU;
+        const double shown = r.body == BodyNumber(Body::Moon) ? s.object.moonDistanceKm / 149597870.7 : s.object.planetDistanceAu;
         double distanceErr = std::fabs(shown / r.dist - 1);
         if (r.body == BodyNumber(Body::Sun)) {
             ComputePlanetAccurate(s);
-            distanceErr = std::max(distanceErr, std::fabs(s.PlanetDistanceAU / r.dist - 1));
+            distanceErr = std::max(distanceErr, std::fabs(s.object.planetDistanceAu / r.dist - 1));
             ComputeBody(s, r.body);
         }
         w.distance = std::max(w.distance, distanceErr);
@@ -190,10 +190,10 @@ TEST(SolarAccurate, AgreesWithTheReferenceEphemeris) {
 
         ComputeAltAz(s);
         ComputeRiseTransitSet(t.app);
-        EXPECT_NE(s.RiseText, "Always Up");
-        EXPECT_NE(s.RiseText, "Never Rises");
-        if (s.RiseText == "Always Up" || s.RiseText == "Never Rises") continue;
-        CheckTime("transit", s.TransitText, s.TransitPrefix == "NextTransit = " ? r.transitNext : r.transitPrev,
+        EXPECT_NE(s.object.riseText, "Always Up");
+        EXPECT_NE(s.object.riseText, "Never Rises");
+        if (s.object.riseText == "Always Up" || s.object.riseText == "Never Rises") continue;
+        CheckTime("transit", s.object.transitText, s.object.transitPrefix == "NextTransit = " ? r.transitNext : r.transitPrev,
                   tol.transitMinutes, w.transit, r);
         // Up or down is judged on the body's own (approximate) altitude: close to the
         // horizon the two sides may honestly disagree about which rising is meant.
@@ -201,10 +201,10 @@ TEST(SolarAccurate, AgreesWithTheReferenceEphemeris) {
             ++skippedNearHorizon;
             continue;
         }
-        EXPECT_EQ(s.RisePrefix, r.alt > 0 ? "Rose At = " : "NextRise = ");
-        CheckTime("rise", s.RiseText, s.RisePrefix == "Rose At = " ? r.risePrev : r.riseNext, tol.riseSetMinutes,
+        EXPECT_EQ(s.object.risePrefix, r.alt > 0 ? "Rose At = " : "NextRise = ");
+        CheckTime("rise", s.object.riseText, s.object.risePrefix == "Rose At = " ? r.risePrev : r.riseNext, tol.riseSetMinutes,
                   w.rise, r);
-        CheckTime("set", s.SetText, s.SetPrefix == "Sets At = " ? r.setNext : r.setPrev, tol.riseSetMinutes, w.set,
+        CheckTime("set", s.object.setText, s.object.setPrefix == "Sets At = " ? r.setNext : r.setPrev, tol.riseSetMinutes, w.set,
                   r);
         ++w.checkedTimes;
     }
@@ -224,14 +224,14 @@ TEST(SolarAccurate, BodyComputedBeforeSelectionIsStillOfDate) {
             SetPlace(*s, {40, 45, 73, 59, 5});
             SetLocalTime(*s, 2150, 9, 1, 22, 0);
         }
-        before.ObjectStatus = ObjectSource::None;
-        after.ObjectStatus = ObjectSource::Found;
+        before.object.source = ObjectSource::None;
+        after.object.source = ObjectSource::Found;
         ComputeBody(before, body);
         ComputeBody(after, body);
-        EXPECT_EQ(before.ObjectStatus, ObjectSource::None);
+        EXPECT_EQ(before.object.source, ObjectSource::None);
         EXPECT_DOUBLE_EQ(RightAscension(before), RightAscension(after)) << body;
         EXPECT_DOUBLE_EQ(Declination(before), Declination(after)) << body;
-        EXPECT_EQ(before.DecText, after.DecText);
+        EXPECT_EQ(before.object.decText, after.object.decText);
     }
 }
 
@@ -240,9 +240,9 @@ TEST(SolarAccurate, AtEpoch2000NoPrecessionAndDecTextFollowsTheDegrees) {
     FillTables(s);
     SetPlace(s, {40, 45, 73, 59, 5});
     SetLocalTime(s, 2000, 3, 1, 22, 0);  // epoch of date 2000: nothing to precess
-    ASSERT_EQ(s.EpochOfDate, 2000);
+    ASSERT_EQ(s.clock.epochOfDate, 2000);
     ComputeBody(s, BodyNumber(Body::Venus));
-    EXPECT_EQ(s.DecText, TextOfNumber(s.DecDegrees));
+    EXPECT_EQ(s.object.decText, TextOfNumber(s.object.position.decDegrees));
 }
 
 TEST(SolarAccurate, MinutesOf5995CarryIntoTheNextUnit) {
@@ -264,11 +264,11 @@ TEST(SolarAccurate, MinutesOf5995CarryIntoTheNextUnit) {
         StoreRaDec(s, c.raHours * hourRad, c.decDegrees * degRad);
         CarryDecMinutes(s);
         SCOPED_TRACE(std::to_string(c.raHours) + " " + std::to_string(c.decDegrees));
-        EXPECT_EQ(s.RAHours, c.hours);
-        EXPECT_NEAR(s.RAMinutes, c.raMinutes, 1e-6);
-        EXPECT_EQ(s.DecDegrees, c.degrees);
-        EXPECT_NEAR(s.DecMinutes, c.decMinutes, 1e-6);
-        EXPECT_EQ(s.DecSign, c.sign);
+        EXPECT_EQ(s.object.position.raHours, c.hours);
+        EXPECT_NEAR(s.object.position.raMinutes, c.raMinutes, 1e-6);
+        EXPECT_EQ(s.object.position.decDegrees, c.degrees);
+        EXPECT_NEAR(s.object.position.decMinutes, c.decMinutes, 1e-6);
+        EXPECT_EQ(s.object.position.decSign, c.sign);
     }
 }
 
@@ -283,7 +283,7 @@ TEST(SolarAccurate, The2100LeapDayIsDroppedByBothDayCounts) {
     SetLocalTime(b, 2100, 3, 1, 0, 0);
     ComputeBody(a, BodyNumber(Body::Moon));
     ComputeBody(b, BodyNumber(Body::Moon));
-    EXPECT_NEAR(b.DaysSince1975 - a.DaysSince1975, 1.0 / 1440, 1e-9);
+    EXPECT_NEAR(b.solar.daysSince1975 - a.solar.daysSince1975, 1.0 / 1440, 1e-9);
     EXPECT_LT(ArcminutesApart(RightAscension(a), Declination(a), RightAscension(b), Declination(b)), 2.0);
 }
 

@@ -20,15 +20,15 @@ double DayNumber(const std::string& year, const std::string& month, const std::s
                  const std::string& minute, bool nextDay = false, bool previousDay = false) {
     ProgramState s;
     FillTables(s);
-    s.YearText = year;
-    s.MonthText = month;
-    s.DayText = day;
-    s.UTHour = utHour;
-    s.MinuteText = minute;
-    s.UTNextDay = nextDay;
-    s.UTPreviousDay = previousDay;
+    s.clock.yearText = year;
+    s.clock.monthText = month;
+    s.clock.dayText = day;
+    s.clock.utHour = utHour;
+    s.clock.minuteText = minute;
+    s.clock.utNextDay = nextDay;
+    s.clock.utPreviousDay = previousDay;
     ComputeDayNumber(s);
-    return s.DaysSince1975;
+    return s.solar.daysSince1975;
 }
 
 TEST(SolarQuick, DayCountFollowsTheGregorianCalendarWith2100Common) {
@@ -53,11 +53,11 @@ TEST(SolarQuick, DayCountAddsUtHourAndMinuteAndTheDateShift) {
 TEST(SolarQuick, TablesAreHeldInSinglePrecision) {
     ProgramState s;
     FillSolarSystemTables(s);
-    EXPECT_EQ(s.SunElements[0], 279.04147f);
-    EXPECT_NE(static_cast<double>(s.SunElements[0]), 279.04147);  // the float, not the decimal
-    EXPECT_EQ(s.PlanetElements[6][4], 9.53707f);
-    EXPECT_EQ(s.MoonElements[3], 5.1453f);
-    EXPECT_DOUBLE_EQ(s.ElementEpochJD[9], 2451545.0);
+    EXPECT_EQ(s.solar.sunElements[0], 279.04147f);
+    EXPECT_NE(static_cast<double>(s.solar.sunElements[0]), 279.04147);  // the float, not the decimal
+    EXPECT_EQ(s.solar.planetElements[6][4], 9.53707f);
+    EXPECT_EQ(s.solar.moonElements[3], 5.1453f);
+    EXPECT_DOUBLE_EQ(s.solar.elementEpochJd[9], 2451545.0);
 }
 
 TEST(SolarQuick, SunBefore1975IsFoldedIntoTheCircle) {
@@ -66,11 +66,11 @@ TEST(SolarQuick, SunBefore1975IsFoldedIntoTheCircle) {
     SetPlace(s, {0, 0, 0, 0, 0});
     SetLocalTime(s, 1960, 7, 4, 0, 0);
     ComputeSunQuick(s);
-    EXPECT_LT(s.DaysSince1975, 0);
-    EXPECT_GE(s.SunMeanAnomaly, 0);
-    EXPECT_LT(s.SunMeanAnomaly, 360);
+    EXPECT_LT(s.solar.daysSince1975, 0);
+    EXPECT_GE(s.solar.sunMeanAnomaly, 0);
+    EXPECT_LT(s.solar.sunMeanAnomaly, 360);
     // PyEphem: apparent longitude 102.02°, RA 6h52.2m, Dec +22°54'.
-    EXPECT_NEAR(s.SunLongitude, 102.02, 0.3);
+    EXPECT_NEAR(s.solar.sunLongitude, 102.02, 0.3);
     EXPECT_NEAR(RightAscension(s), 6.870, 0.03);
     EXPECT_NEAR(Declination(s), 22.90, 0.1);
 }
@@ -80,12 +80,12 @@ TEST(SolarQuick, PlanetBefore1975HasItsHeliocentricLongitudeFolded) {
     FillTables(s);
     SetPlace(s, {0, 0, 0, 0, 0});
     SetLocalTime(s, 1960, 7, 4, 0, 0);
-    s.ElementRow = BodyNumber(Body::Mars);
+    s.solar.elementRow = BodyNumber(Body::Mars);
     ComputePlanetHeliocentric(s);
-    EXPECT_GE(s.HelioLongitude, 0);
-    EXPECT_LT(s.HelioLongitude, 360);
-    EXPECT_LT(AngularGap(s.HelioLongitude, 359.59), 2.0);  // PyEphem: 359.59°, just below the seam
-    EXPECT_NEAR(s.RadiusVector, 1.38, 0.03);
+    EXPECT_GE(s.solar.helioLongitude, 0);
+    EXPECT_LT(s.solar.helioLongitude, 360);
+    EXPECT_LT(AngularGap(s.solar.helioLongitude, 359.59), 2.0);  // PyEphem: 359.59°, just below the seam
+    EXPECT_NEAR(s.solar.radiusVector, 1.38, 0.03);
 }
 
 TEST(SolarQuick, ElongationTextAndPhaseName) {
@@ -111,13 +111,13 @@ TEST(SolarQuick, MoonQuickWritesElongationAndPhaseOfTheDay) {
     // Full Moon of 2024 January 25 17:54 UT; first quarter 2024 January 18 03:53 UT.
     SetLocalTime(s, 2024, 1, 25, 18, 0);
     ComputeMoonQuick(s);
-    EXPECT_EQ(s.MoonPhaseText, "  Full  ");
-    EXPECT_EQ(s.Name3, s.MoonElongationText);
-    EXPECT_GE(std::stoi(s.Name3.substr(0, 3)), 177);  // 180° within the theory's error, either side
+    EXPECT_EQ(s.solar.moonPhaseText, "  Full  ");
+    EXPECT_EQ(s.object.name3, s.solar.moonElongationText);
+    EXPECT_GE(std::stoi(s.object.name3.substr(0, 3)), 177);  // 180° within the theory's error, either side
     SetLocalTime(s, 2024, 1, 18, 4, 0);
     ComputeMoonQuick(s);
-    EXPECT_EQ(s.MoonPhaseText, "1st  Qtr");
-    EXPECT_NE(s.Name3.find("Evening"), std::string::npos);
+    EXPECT_EQ(s.solar.moonPhaseText, "1st  Qtr");
+    EXPECT_NE(s.object.name3.find("Evening"), std::string::npos);
 }
 
 }  // namespace

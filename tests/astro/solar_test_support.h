@@ -25,33 +25,33 @@ inline void SetPlace(ProgramState& s, const Place& p) {
     const double rad = 57.29577957855229;
     const double lat = p.latDeg < 0 ? p.latDeg - p.latMin / 60 : p.latDeg + p.latMin / 60;
     const double lon = p.lonDeg < 0 ? p.lonDeg - p.lonMin / 60 : p.lonDeg + p.lonMin / 60;
-    s.ObserverLatitude = lat / rad;
-    s.ObserverLongitude = lon / rad;
-    s.LatitudeDegrees = p.latDeg;
-    s.LatitudeMinutes = p.latMin;
-    s.LongitudeDegrees = p.lonDeg;
-    s.LongitudeMinutes = p.lonMin;
-    s.LatitudeSign = p.latDeg < 0 ? "-" : "";
-    s.LongitudeSign = p.lonDeg < 0 ? "-" : "";
-    s.GMTOffset = p.gmtOffset;
-    s.StandardGMTOffset = p.gmtOffset;
+    s.observer.latitude = lat / rad;
+    s.observer.longitude = lon / rad;
+    s.observer.latitudeDegrees = p.latDeg;
+    s.observer.latitudeMinutes = p.latMin;
+    s.observer.longitudeDegrees = p.lonDeg;
+    s.observer.longitudeMinutes = p.lonMin;
+    s.observer.latitudeSign = p.latDeg < 0 ? "-" : "";
+    s.observer.longitudeSign = p.lonDeg < 0 ? "-" : "";
+    s.clock.gmtOffset = p.gmtOffset;
+    s.clock.standardGmtOffset = p.gmtOffset;
 }
 
 // Fixed local time, as the date and time dialogs leave it, then ComputeTimes.
 inline void SetLocalTime(ProgramState& s, int year, int month, int day, int hour, int minute, int second = 0) {
-    s.RealTimeMode = false;
-    s.YearText = std::to_string(year);
-    s.MonthText = TwoDigits(month);
-    s.DayText = TwoDigits(day);
-    s.HourText = TwoDigits(hour);
-    s.MinuteText = TwoDigits(minute);
-    s.SecondText = TwoDigits(second);
-    s.Year = year;
-    s.Month = month;
-    s.Day = day;
-    s.Hour = hour;
-    s.Minute = minute;
-    s.Second = second;
+    s.clock.realTime = false;
+    s.clock.yearText = std::to_string(year);
+    s.clock.monthText = TwoDigits(month);
+    s.clock.dayText = TwoDigits(day);
+    s.clock.hourText = TwoDigits(hour);
+    s.clock.minuteText = TwoDigits(minute);
+    s.clock.secondText = TwoDigits(second);
+    s.clock.year = year;
+    s.clock.month = month;
+    s.clock.day = day;
+    s.clock.hour = hour;
+    s.clock.minute = minute;
+    s.clock.second = second;
     ComputeTimes(s);
 }
 
@@ -61,11 +61,11 @@ inline void FillTables(ProgramState& s) {
     FillSolarSystemTables(s);
 }
 
-inline double RightAscension(const ProgramState& s) { return s.RAHours + s.RAMinutes / 60; }
+inline double RightAscension(const ProgramState& s) { return s.object.position.raHours + s.object.position.raMinutes / 60; }
 
 inline double Declination(const ProgramState& s) {
-    double d = s.DecDegrees < 0 ? s.DecDegrees - s.DecMinutes / 60 : s.DecDegrees + s.DecMinutes / 60;
-    if (s.DecDegrees == 0) d *= s.DecSign;
+    double d = s.object.position.decDegrees < 0 ? s.object.position.decDegrees - s.object.position.decMinutes / 60 : s.object.position.decDegrees + s.object.position.decMinutes / 60;
+    if (s.object.position.decDegrees == 0) d *= s.object.position.decSign;
     return d;
 }
 

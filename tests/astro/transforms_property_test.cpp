@@ -23,13 +23,13 @@ double WorstRoundTrip(double years, double decLimit, int samples) {
     double worst = 0;
     for (int i = 0; i < samples; ++i) {
         ProgramState s;
-        s.ObjectStatus = ObjectSource::Record;
+        s.object.source = ObjectSource::Record;
         double a = ra(random), d = dec(random);
         SetRaDec(s, a, d);
-        s.PrecessFromEpoch = 2000;
-        s.PrecessToEpoch = 2000 + years;
+        s.object.precessFromEpoch = 2000;
+        s.object.precessToEpoch = 2000 + years;
         PrecessCurrentObject(s);
-        std::swap(s.PrecessFromEpoch, s.PrecessToEpoch);
+        std::swap(s.object.precessFromEpoch, s.object.precessToEpoch);
         PrecessCurrentObject(s);
         double dRa = std::remainder(RaOf(s) - a, 24.0) * 15 * std::cos(d / 57.29577957855229);
         double arcsec = std::hypot(dRa, DecOf(s) - d) * 3600;

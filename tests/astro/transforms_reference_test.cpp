@@ -56,22 +56,22 @@ void SetLocal(ProgramState& s, const Row& r) {
         text = std::to_string(static_cast<int>(v));
         value = v;
     };
-    set(s.YearText, s.Year, Num(r, "year"));
-    set(s.MonthText, s.Month, Num(r, "month"));
-    set(s.DayText, s.Day, Num(r, "day"));
-    set(s.HourText, s.Hour, Num(r, "hour"));
-    set(s.MinuteText, s.Minute, Num(r, "minute"));
-    set(s.SecondText, s.Second, Num(r, "second"));
-    s.GMTOffset = Num(r, "gmt_offset");
+    set(s.clock.yearText, s.clock.year, Num(r, "year"));
+    set(s.clock.monthText, s.clock.month, Num(r, "month"));
+    set(s.clock.dayText, s.clock.day, Num(r, "day"));
+    set(s.clock.hourText, s.clock.hour, Num(r, "hour"));
+    set(s.clock.minuteText, s.clock.minute, Num(r, "minute"));
+    set(s.clock.secondText, s.clock.second, Num(r, "second"));
+    s.clock.gmtOffset = Num(r, "gmt_offset");
 }
 
 // Longitude as the program holds it: signed whole degrees (west positive),
 // unsigned minutes, and the radians whose sign marks 0 deg east.
 void SetLongitude(ProgramState& s, double degrees, double minutes, bool eastFlag) {
-    s.LongitudeDegrees = degrees;
-    s.LongitudeMinutes = minutes;
+    s.observer.longitudeDegrees = degrees;
+    s.observer.longitudeMinutes = minutes;
     double value = std::fabs(degrees) + minutes / 60;
-    s.ObserverLongitude = (degrees < 0 || eastFlag ? -value : value) / kDegPerRad;
+    s.observer.longitude = (degrees < 0 || eastFlag ? -value : value) / kDegPerRad;
 }
 
 using testing::SetRaDec;
@@ -101,15 +101,15 @@ TEST(ReferenceTimes, JulianDateAndSiderealTime) {
         SetLocal(t.s, r);
         SetLongitude(t.s, Num(r, "lon_deg"), Num(r, "lon_min"), Num(r, "lon_east_flag") != 0);
         ComputeTimes(t.s);
-        double jdSeconds = std::fabs(t.s.JulianDate - Num(r, "jd_ut")) * 86400;
-        double lstSeconds = std::fabs(WrapHours(t.s.SiderealTime - Num(r, "lst_hours"))) * 3600;
+        double jdSeconds = std::fabs(t.s.clock.julianDate - Num(r, "jd_ut")) * 86400;
+        double lstSeconds = std::fabs(WrapHours(t.s.clock.siderealTime - Num(r, "lst_hours"))) * 3600;
         worstJdSeconds = std::max(worstJdSeconds, jdSeconds);
         worstLstSeconds = std::max(worstLstSeconds, lstSeconds);
         std::string when = r.at("year") + "-" + r.at("month") + "-" + r.at("day") + " " + r.at("hour") + ":" +
                            r.at("minute") + " offset " + r.at("gmt_offset");
         EXPECT_LT(jdSeconds, 0.001) << when;  // exact calendar: only rounding of the double
         EXPECT_LT(lstSeconds, 3.0) << when;
-        EXPECT_TRUE(t.s.SiderealTime >= 0 && t.s.SiderealTime <= 24) << when;
+        EXPECT_TRUE(t.s.clock.siderealTime >= 0 && t.s.clock.siderealTime <= 24) << when;
     }
     std::printf("max error: Julian date %.6f s, local sidereal time %.3f s\n", worstJdSeconds, worstLstSeconds);
 }
@@ -137,19 +137,19 @@ TEST(ReferencePrecession, AgainstTheIAU2006Matrix) {
     IntervalClass pole{"Polaris, up to 25 years", 25, 60};
     for (const Row& r : rows) {
         ProgramState s;
-        s.ObjectStatus = ObjectSource::Record;
+        s.object.source = ObjectSource::Record;
         SetRaDec(s, Num(r, "ra_h"), Num(r, "dec_deg"));
-        s.PrecessFromEpoch = Num(r, "from_epoch");
-        s.PrecessToEpoch = Num(r, "to_epoch");
+        s.object.precessFromEpoch = Num(r, "from_epoch");
+        s.object.precessToEpoch = Num(r, "to_epoch");
         PrecessCurrentObject(s);
         double error = SeparationArcsec(RaOf(s), DecOf(s), Num(r, "ra_ref_h"), Num(r, "dec_ref_deg"));
-        double years = std::fabs(s.PrecessToEpoch - s.PrecessFromEpoch);
+        double years = std::fabs(s.object.precessToEpoch - s.object.precessFromEpoch);
         IntervalClass& c = std::fabs(Num(r, "dec_deg")) > 80 ? pole : ClassFor(classes, years);
         c.worst = std::max(c.worst, error);
         std::string what = r.at("star") + " " + r.at("from_epoch") + " -> " + r.at("to_epoch");
         EXPECT_LT(error, c.tolerance) << what;
-        EXPECT_GE(s.RAHours, 0) << what;
-        EXPECT_LT(s.RAHours, 24) << what;
+        EXPECT_GE(s.object.position.raHours, 0) << what;
+        EXPECT_LT(s.object.position.raHours, 24) << what;
     }
     classes.push_back(pole);
     for (const IntervalClass& c : classes)
@@ -173,28 +173,28 @@ TEST(ReferenceAltAz, StarsFromNorthAndSouth1980To2199) {
         SetLongitude(s, Num(r, "lon_deg"), Num(r, "lon_min"), false);
         double lat = std::fabs(Num(r, "lat_deg")) + Num(r, "lat_min") / 60;
         if (Num(r, "lat_deg") < 0 || Num(r, "lat_south_flag") != 0) lat = -lat;
-        s.ObserverLatitude = lat / kDegPerRad;
+        s.observer.latitude = lat / kDegPerRad;
         ComputeTimes(s);
 
         // A J2000 record brought to the epoch of date, then to the horizon.
-        s.ObjectStatus = ObjectSource::Record;
+        s.object.source = ObjectSource::Record;
         SetRaDec(s, Num(r, "ra_h"), Num(r, "dec_deg"));
-        s.PrecessFromEpoch = 2000;
-        s.PrecessToEpoch = s.EpochOfDate;
+        s.object.precessFromEpoch = 2000;
+        s.object.precessToEpoch = s.clock.epochOfDate;
         PrecessCurrentObject(s);
         ComputeAltAz(s);
 
-        double trueAltitude = s.ObjectAltitude - s.Refraction / 60;
+        double trueAltitude = s.object.altitude - s.object.refraction / 60;
         double geoError = std::fabs(trueAltitude - Num(r, "alt_geometric_deg")) * 60;
-        double obsError = std::fabs(s.ApparentAltitude - Num(r, "alt_observed_deg")) * 60;
-        double azError = std::fabs(std::remainder(s.ObjectAzimuth - Num(r, "az_deg"), 360.0)) * 60 *
+        double obsError = std::fabs(s.object.apparentAltitude - Num(r, "alt_observed_deg")) * 60;
+        double azError = std::fabs(std::remainder(s.object.azimuth - Num(r, "az_deg"), 360.0)) * 60 *
                          std::cos(Num(r, "alt_observed_deg") / kDegPerRad);
         // The refraction itself, free of the position errors.
         double refractionDifference =
-            std::fabs(s.Refraction - (Num(r, "alt_observed_deg") - Num(r, "alt_geometric_deg")) * 60);
+            std::fabs(s.object.refraction - (Num(r, "alt_observed_deg") - Num(r, "alt_geometric_deg")) * 60);
         worstRefractionDifference = std::max(worstRefractionDifference, refractionDifference);
 
-        IntervalClass& c = ClassFor(classes, std::fabs(s.EpochOfDate - 2000));
+        IntervalClass& c = ClassFor(classes, std::fabs(s.clock.epochOfDate - 2000));
         c.worst = std::max({c.worst, geoError, obsError, azError});
         std::string what = r.at("star") + " from " + r.at("observer") + " " + r.at("year") + "-" + r.at("month") +
                            "-" + r.at("day");

@@ -21,9 +21,9 @@ using testing::DecOf;
 
 ProgramState Observer(double latitudeDegrees, double siderealTime) {
     ProgramState s;
-    s.ObjectStatus = ObjectSource::Record;
-    s.ObserverLatitude = latitudeDegrees / kDegPerRad;
-    s.SiderealTime = siderealTime;
+    s.object.source = ObjectSource::Record;
+    s.observer.latitude = latitudeDegrees / kDegPerRad;
+    s.clock.siderealTime = siderealTime;
     return s;
 }
 
@@ -39,28 +39,28 @@ TEST(ComputeAltAz, OnTheMeridianAndOneHourWest) {
     ProgramState s = Observer(40, 6);
     SetRaDec(s, 6, 10);
     ComputeAltAz(s);
-    EXPECT_NEAR(s.ObjectAzimuth, 180, 1e-5);
-    double trueAltitude = s.ObjectAltitude - s.Refraction / 60;
+    EXPECT_NEAR(s.object.azimuth, 180, 1e-5);
+    double trueAltitude = s.object.altitude - s.object.refraction / 60;
     EXPECT_NEAR(trueAltitude, 60, 1e-6);
 
     s = Observer(40, 6);
     SetRaDec(s, 6, 70);
     ComputeAltAz(s);
-    EXPECT_NEAR(s.ObjectAzimuth, 0, 1e-5);
-    EXPECT_NEAR(s.ObjectAltitude - s.Refraction / 60, 60, 1e-6);
+    EXPECT_NEAR(s.object.azimuth, 0, 1e-5);
+    EXPECT_NEAR(s.object.altitude - s.object.refraction / 60, 60, 1e-6);
 
     // One hour west of the meridian: azimuth above 180; one hour east: below.
     s = Observer(40, 7);
     SetRaDec(s, 6, 10);
     ComputeAltAz(s);
-    EXPECT_GT(s.ObjectAzimuth, 180);
-    EXPECT_LT(s.ObjectAzimuth, 270);
-    EXPECT_NEAR(s.ObjectAltitude - s.Refraction / 60, TrueAltitude(40, 10, 1), 1e-6);
-    double west = s.ObjectAzimuth;
+    EXPECT_GT(s.object.azimuth, 180);
+    EXPECT_LT(s.object.azimuth, 270);
+    EXPECT_NEAR(s.object.altitude - s.object.refraction / 60, TrueAltitude(40, 10, 1), 1e-6);
+    double west = s.object.azimuth;
     s = Observer(40, 5);
     SetRaDec(s, 6, 10);
     ComputeAltAz(s);
-    EXPECT_NEAR(s.ObjectAzimuth, 360 - west, 1e-5);
+    EXPECT_NEAR(s.object.azimuth, 360 - west, 1e-5);
 }
 
 TEST(ComputeAltAz, PositionsForObserversNorthAndSouth) {
@@ -72,12 +72,12 @@ TEST(ComputeAltAz, PositionsForObserversNorthAndSouth) {
         ProgramState s = Observer(c.lat, c.st);
         SetRaDec(s, c.ra, c.dec);
         ComputeAltAz(s);
-        double trueAltitude = s.ObjectAltitude - s.Refraction / 60;
+        double trueAltitude = s.object.altitude - s.object.refraction / 60;
         EXPECT_NEAR(trueAltitude, TrueAltitude(c.lat, c.dec, c.st - c.ra), 1e-6) << c.lat << " " << c.ra;
-        EXPECT_GE(s.ObjectAzimuth, 0);
-        EXPECT_LT(s.ObjectAzimuth, 360);
-        EXPECT_EQ(s.ApparentAltitude, s.ObjectAltitude);
-        EXPECT_NEAR(s.AzimuthMinutes, (s.ObjectAzimuth - std::floor(s.ObjectAzimuth)) * 60, 1e-9);
+        EXPECT_GE(s.object.azimuth, 0);
+        EXPECT_LT(s.object.azimuth, 360);
+        EXPECT_EQ(s.object.apparentAltitude, s.object.altitude);
+        EXPECT_NEAR(s.object.azimuthMinutes, (s.object.azimuth - std::floor(s.object.azimuth)) * 60, 1e-9);
     }
 }
 
@@ -87,18 +87,18 @@ TEST(ComputeAltAz, ObserverAtAPole) {
         ProgramState s = Observer(lat, 3);
         SetRaDec(s, 7, lat > 0 ? 30 : -30);
         ComputeAltAz(s);
-        EXPECT_NEAR(s.ObjectAltitude - s.Refraction / 60, 30, 1e-6) << lat;
-        EXPECT_TRUE(std::isfinite(s.ObjectAzimuth)) << lat;
-        EXPECT_TRUE(std::isfinite(s.AzimuthMinutes)) << lat;
+        EXPECT_NEAR(s.object.altitude - s.object.refraction / 60, 30, 1e-6) << lat;
+        EXPECT_TRUE(std::isfinite(s.object.azimuth)) << lat;
+        EXPECT_TRUE(std::isfinite(s.object.azimuthMinutes)) << lat;
     }
 }
 
 TEST(ComputeAltAz, DeclinationJustSouthOfTheEquator) {
     // -0 deg 20 min: whole degrees 0, sign marker -1, used as -1/3 degree.
     ProgramState s = Observer(45, 12);
-    s.RAHours = 12, s.RAMinutes = 0, s.DecDegrees = 0, s.DecMinutes = 20, s.DecSign = -1;
+    s.object.position.raHours = 12, s.object.position.raMinutes = 0, s.object.position.decDegrees = 0, s.object.position.decMinutes = 20, s.object.position.decSign = -1;
     ComputeAltAz(s);
-    EXPECT_NEAR(s.ObjectAltitude - s.Refraction / 60, 45 - 1.0 / 3, 1e-6);
+    EXPECT_NEAR(s.object.altitude - s.object.refraction / 60, 45 - 1.0 / 3, 1e-6);
 }
 
 TEST(ComputeAltAz, AltitudeTexts) {
@@ -119,60 +119,60 @@ TEST(ComputeAltAz, AltitudeTexts) {
         ProgramState s = Observer(0, 0);
         SetRaDec(s, c.ra, c.dec);
         ComputeAltAz(s);
-        EXPECT_EQ(s.Refraction > 0, c.refracted) << c.text;
-        EXPECT_EQ(s.AltitudeText, c.text);
-        EXPECT_EQ(s.AltitudeMinutesText, c.minutesText) << c.text;
-        EXPECT_GE(s.AltitudeMinutes, 0);
+        EXPECT_EQ(s.object.refraction > 0, c.refracted) << c.text;
+        EXPECT_EQ(s.object.altitudeText, c.text);
+        EXPECT_EQ(s.object.altitudeMinutesText, c.minutesText) << c.text;
+        EXPECT_GE(s.object.altitudeMinutes, 0);
     }
 }
 
 TEST(Refraction, CutOffsAndHorizonValues) {
     ProgramState s;
-    s.ObjectAltitude = -0.6;
-    s.Refraction = 99;
+    s.object.altitude = -0.6;
+    s.object.refraction = 99;
     RefractionOfTrueAltitude(s);
-    EXPECT_EQ(s.Refraction, 0);
-    s.ObjectAltitude = -0.57;
+    EXPECT_EQ(s.object.refraction, 0);
+    s.object.altitude = -0.57;
     RefractionOfTrueAltitude(s);
-    EXPECT_GT(s.Refraction, 30);
-    s.ObjectAltitude = 0;
+    EXPECT_GT(s.object.refraction, 30);
+    s.object.altitude = 0;
     RefractionOfTrueAltitude(s);
-    EXPECT_NEAR(s.Refraction, 28.98, 0.01);  // 1.02 / tan(10.3/5.11 deg)
+    EXPECT_NEAR(s.object.refraction, 28.98, 0.01);  // 1.02 / tan(10.3/5.11 deg)
 
-    s.ObjectAltitude = -0.01;
-    s.Refraction = 99;
+    s.object.altitude = -0.01;
+    s.object.refraction = 99;
     RefractionOfApparentAltitude(s);
-    EXPECT_EQ(s.Refraction, 0);
-    s.ObjectAltitude = 0;
+    EXPECT_EQ(s.object.refraction, 0);
+    s.object.altitude = 0;
     RefractionOfApparentAltitude(s);
-    EXPECT_NEAR(s.Refraction, 34.5, 0.1);  // the familiar half degree at the horizon
-    s.ObjectAltitude = 45;
+    EXPECT_NEAR(s.object.refraction, 34.5, 0.1);  // the familiar half degree at the horizon
+    s.object.altitude = 45;
     RefractionOfApparentAltitude(s);
-    EXPECT_NEAR(s.Refraction, 0.99, 0.02);  // about one arcminute at 45 deg
+    EXPECT_NEAR(s.object.refraction, 0.99, 0.02);  // about one arcminute at 45 deg
 }
 
 TEST(Refraction, TheTwoFormulasUndoEachOther) {
     for (double h : {0.0, 0.5, 2.0, 5.0, 10.0, 20.0, 45.0, 70.0}) {
         ProgramState s;
-        s.ObjectAltitude = h;
+        s.object.altitude = h;
         RefractionOfTrueAltitude(s);
-        double apparent = h + s.Refraction / 60;
-        double forward = s.Refraction;
-        s.ObjectAltitude = apparent;
+        double apparent = h + s.object.refraction / 60;
+        double forward = s.object.refraction;
+        s.object.altitude = apparent;
         RefractionOfApparentAltitude(s);
-        EXPECT_NEAR(s.Refraction, forward, 0.1) << h;
+        EXPECT_NEAR(s.object.refraction, forward, 0.1) << h;
     }
 }
 
 TEST(AltAzToRaDec, HorizonEntryIsHalfAnArcminuteUp) {
     ProgramState s = Observer(40, 10);
-    s.ObjectAltitude = 0, s.AltitudeMinutes = 0, s.ObjectAzimuth = 90, s.AzimuthMinutes = 0;
+    s.object.altitude = 0, s.object.altitudeMinutes = 0, s.object.azimuth = 90, s.object.azimuthMinutes = 0;
     AltAzToRaDec(s);
     ProgramState refraction;
-    refraction.ObjectAltitude = 1.0 / 120;
+    refraction.object.altitude = 1.0 / 120;
     RefractionOfApparentAltitude(refraction);
-    EXPECT_DOUBLE_EQ(s.Refraction, refraction.Refraction);
-    EXPECT_DOUBLE_EQ(s.ObjectAltitude, 1.0 / 120 - refraction.Refraction / 60);
+    EXPECT_DOUBLE_EQ(s.object.refraction, refraction.object.refraction);
+    EXPECT_DOUBLE_EQ(s.object.altitude, 1.0 / 120 - refraction.object.refraction / 60);
 }
 
 TEST(AltAzToRaDec, RoundTripThroughComputeAltAz) {
@@ -185,20 +185,20 @@ TEST(AltAzToRaDec, RoundTripThroughComputeAltAz) {
         ProgramState s = Observer(c.lat, c.st);
         SetRaDec(s, c.ra, c.dec);
         ComputeAltAz(s);
-        ASSERT_GT(s.ObjectAltitude, 5);
+        ASSERT_GT(s.object.altitude, 5);
         ProgramState back = Observer(c.lat, c.st);
-        back.ObjectAltitude = std::floor(s.ObjectAltitude);
-        back.AltitudeMinutes = (s.ObjectAltitude - back.ObjectAltitude) * 60;
-        back.ObjectAzimuth = std::floor(s.ObjectAzimuth);
-        back.AzimuthMinutes = (s.ObjectAzimuth - back.ObjectAzimuth) * 60;
+        back.object.altitude = std::floor(s.object.altitude);
+        back.object.altitudeMinutes = (s.object.altitude - back.object.altitude) * 60;
+        back.object.azimuth = std::floor(s.object.azimuth);
+        back.object.azimuthMinutes = (s.object.azimuth - back.object.azimuth) * 60;
         AltAzToRaDec(back);
-        double decBack = back.DecDegrees + (back.DecDegrees < 0 || back.DecText[0] == '-' ? -1 : 1) * back.DecMinutes / 60;
+        double decBack = back.object.position.decDegrees + (back.object.position.decDegrees < 0 || back.object.decText[0] == '-' ? -1 : 1) * back.object.position.decMinutes / 60;
         double raError = std::remainder(RaOf(back) - c.ra, 24) * 15 * std::cos(c.dec / kDegPerRad);
         // The two refraction formulas differ by a few hundredths of an arcminute.
         EXPECT_NEAR(decBack, c.dec, 0.2 / 60) << c.lat << " " << c.ra;
         EXPECT_NEAR(raError, 0, 0.2 / 60) << c.lat << " " << c.ra;
-        EXPECT_GE(back.RAHours, 0);
-        EXPECT_LT(back.RAHours, 24);
+        EXPECT_GE(back.object.position.raHours, 0);
+        EXPECT_LT(back.object.position.raHours, 24);
     }
 }
 
@@ -207,17 +207,17 @@ TEST(AltAzToRaDec, DeclinationTextJustSouthOfTheEquator) {
     ProgramState s = Observer(40, 6);
     double apparent = 50 - 1.0 / 6;
     ProgramState r;
-    r.ObjectAltitude = apparent;
+    r.object.altitude = apparent;
     RefractionOfTrueAltitude(r);
-    apparent += r.Refraction / 60;
-    s.ObjectAltitude = std::floor(apparent);
-    s.AltitudeMinutes = (apparent - s.ObjectAltitude) * 60;
-    s.ObjectAzimuth = 180, s.AzimuthMinutes = 0;
+    apparent += r.object.refraction / 60;
+    s.object.altitude = std::floor(apparent);
+    s.object.altitudeMinutes = (apparent - s.object.altitude) * 60;
+    s.object.azimuth = 180, s.object.azimuthMinutes = 0;
     AltAzToRaDec(s);
-    EXPECT_EQ(s.DecDegrees, 0);
-    EXPECT_FALSE(std::signbit(s.DecDegrees));
-    EXPECT_EQ(s.DecText, "-0");
-    EXPECT_NEAR(s.DecMinutes, 10, 0.05);
+    EXPECT_EQ(s.object.position.decDegrees, 0);
+    EXPECT_FALSE(std::signbit(s.object.position.decDegrees));
+    EXPECT_EQ(s.object.decText, "-0");
+    EXPECT_NEAR(s.object.position.decMinutes, 10, 0.05);
 }
 
 TEST(AltAzToRaDec, CelestialPolesStayFinite) {
@@ -228,71 +228,71 @@ TEST(AltAzToRaDec, CelestialPolesStayFinite) {
     for (const Case& c : std::vector<Case>{{-90, 90, 0}, {-90, 90, 180}, {90, 90, 0}, {-30, 30, 180}, {-45, 45, 180},
                                            {0, 0, 180}}) {
         ProgramState s = Observer(c.lat, 5);
-        s.ObjectAltitude = c.alt, s.AltitudeMinutes = 0, s.ObjectAzimuth = c.az, s.AzimuthMinutes = 0;
+        s.object.altitude = c.alt, s.object.altitudeMinutes = 0, s.object.azimuth = c.az, s.object.azimuthMinutes = 0;
         AltAzToRaDec(s);
-        EXPECT_TRUE(std::isfinite(s.DecMinutes) && std::isfinite(s.RAMinutes)) << c.lat << " " << c.az;
-        EXPECT_LE(std::fabs(s.DecDegrees), 90);
-        EXPECT_GE(s.RAHours, 0);
-        EXPECT_LT(s.RAHours, 24);
+        EXPECT_TRUE(std::isfinite(s.object.position.decMinutes) && std::isfinite(s.object.position.raMinutes)) << c.lat << " " << c.az;
+        EXPECT_LE(std::fabs(s.object.position.decDegrees), 90);
+        EXPECT_GE(s.object.position.raHours, 0);
+        EXPECT_LT(s.object.position.raHours, 24);
     }
 }
 
 TEST(Precession, NothingToDo) {
     ProgramState s;
-    s.ObjectStatus = ObjectSource::Record;
-    s.RAHours = 3, s.RAMinutes = 61.5, s.DecDegrees = -10, s.DecMinutes = 70, s.DecText = "kept";
-    s.PrecessFromEpoch = s.PrecessToEpoch = 2025;
+    s.object.source = ObjectSource::Record;
+    s.object.position.raHours = 3, s.object.position.raMinutes = 61.5, s.object.position.decDegrees = -10, s.object.position.decMinutes = 70, s.object.decText = "kept";
+    s.object.precessFromEpoch = s.object.precessToEpoch = 2025;
     PrecessCurrentObject(s);
-    EXPECT_EQ(s.RAMinutes, 61.5);
-    EXPECT_EQ(s.DecMinutes, 70);
-    EXPECT_EQ(s.DecText, "kept");
-    s.ObjectStatus = ObjectSource::None;
-    s.PrecessToEpoch = 2100;
+    EXPECT_EQ(s.object.position.raMinutes, 61.5);
+    EXPECT_EQ(s.object.position.decMinutes, 70);
+    EXPECT_EQ(s.object.decText, "kept");
+    s.object.source = ObjectSource::None;
+    s.object.precessToEpoch = 2100;
     PrecessCurrentObject(s);
-    EXPECT_EQ(s.RAMinutes, 61.5);
+    EXPECT_EQ(s.object.position.raMinutes, 61.5);
 }
 
 TEST(Precession, FoldsOverThePoleAndBackIntoTheDay) {
     // Near +90 deg at 0 h the declination grows past the pole and folds back.
     ProgramState s;
-    s.ObjectStatus = ObjectSource::Record;
+    s.object.source = ObjectSource::Record;
     SetRaDec(s, 0, 89.99);
-    s.PrecessFromEpoch = 2000, s.PrecessToEpoch = 2100;
+    s.object.precessFromEpoch = 2000, s.object.precessToEpoch = 2100;
     PrecessCurrentObject(s);
-    EXPECT_EQ(s.DecDegrees, 89);
+    EXPECT_EQ(s.object.position.decDegrees, 89);
     EXPECT_LT(DecOf(s), 90);
     EXPECT_NEAR(DecOf(s), 180 - (89.99 + 2004.0 / 3600), 0.01);
 
     // Just past 0 h, precessed to an earlier epoch: lands just before 24 h.
     s = ProgramState();
-    s.ObjectStatus = ObjectSource::Record;
+    s.object.source = ObjectSource::Record;
     SetRaDec(s, 0.01, 0);
-    s.PrecessFromEpoch = 2000, s.PrecessToEpoch = 1950;
+    s.object.precessFromEpoch = 2000, s.object.precessToEpoch = 1950;
     PrecessCurrentObject(s);
-    EXPECT_EQ(s.RAHours, 23);
+    EXPECT_EQ(s.object.position.raHours, 23);
     EXPECT_NEAR(RaOf(s), 24 + 0.01 - 50 * 46.1 / 15 / 3600, 0.001);
-    EXPECT_GE(s.RAMinutes, 0);
-    EXPECT_LT(s.RAMinutes, 60);
+    EXPECT_GE(s.object.position.raMinutes, 0);
+    EXPECT_LT(s.object.position.raMinutes, 60);
 }
 
 TEST(Precession, SignMarkerAndTextJustSouthOfTheEquator) {
     // At 12 h the declination decreases with time: +0 deg 5' becomes negative.
     ProgramState s;
-    s.ObjectStatus = ObjectSource::Record;
+    s.object.source = ObjectSource::Record;
     SetRaDec(s, 12, 5.0 / 60);
-    s.PrecessFromEpoch = 2000, s.PrecessToEpoch = 2020;
+    s.object.precessFromEpoch = 2000, s.object.precessToEpoch = 2020;
     PrecessCurrentObject(s);
-    EXPECT_EQ(s.DecDegrees, 0);
-    EXPECT_FALSE(std::signbit(s.DecDegrees));
-    EXPECT_EQ(s.DecSign, -1);
-    EXPECT_EQ(s.DecText, "-0");
+    EXPECT_EQ(s.object.position.decDegrees, 0);
+    EXPECT_FALSE(std::signbit(s.object.position.decDegrees));
+    EXPECT_EQ(s.object.position.decSign, -1);
+    EXPECT_EQ(s.object.decText, "-0");
     EXPECT_NEAR(DecOf(s), 5.0 / 60 - 20 * 20.04 / 3600, 1e-3);
 
     SetRaDec(s, 6, -25.5);
-    s.PrecessFromEpoch = 2000, s.PrecessToEpoch = 2001;
+    s.object.precessFromEpoch = 2000, s.object.precessToEpoch = 2001;
     PrecessCurrentObject(s);
-    EXPECT_EQ(s.DecSign, 1);
-    EXPECT_EQ(s.DecText, "-25");
+    EXPECT_EQ(s.object.position.decSign, 1);
+    EXPECT_EQ(s.object.decText, "-25");
 }
 
 TEST(CompassPoint, Table) {

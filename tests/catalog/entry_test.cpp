@@ -31,18 +31,18 @@ protected:
 
 TEST_F(Entry, LatitudeButtonPreparesTheWindow) {
     t.timer.running = true;
-    s.MatchCount = 3;
-    s.ObjectEntry = true;
+    s.search.matchCount = 3;
+    s.entry.object = true;
     OnLatitude(t.app);
     const auto& w = t.app.entryWindow;
     EXPECT_FALSE(t.timer.running);
-    EXPECT_TRUE(s.LatitudeEntry);
-    EXPECT_FALSE(s.ObjectEntry);
-    EXPECT_EQ(s.MatchCount, 0);  // the search is ended
+    EXPECT_TRUE(s.entry.latitude);
+    EXPECT_FALSE(s.entry.object);
+    EXPECT_EQ(s.search.matchCount, 0);  // the search is ended
     EXPECT_TRUE(w.window.visible);
     EXPECT_EQ(w.window.caption, "Enter Degrees and Minutes of Latitude  ");
-    EXPECT_EQ(w.window.backColour, s.DialogBackColour);
-    EXPECT_EQ(w.window.foreColour, s.ForeColour);
+    EXPECT_EQ(w.window.backColour, s.appearance.dialogBackColour);
+    EXPECT_EQ(w.window.foreColour, s.appearance.foreColour);
     EXPECT_EQ(w.firstOption.control.caption, "North");
     EXPECT_EQ(w.firstOption.control.tooltip, "North America and Eurasia");
     EXPECT_EQ(w.secondOption.control.caption, "South");
@@ -55,8 +55,8 @@ TEST_F(Entry, LatitudeButtonPreparesTheWindow) {
     EXPECT_EQ(w.secondField.tooltip, "Enter Minutes of Latitude here (decimals OK)");
 
     OnLongitude(t.app);
-    EXPECT_TRUE(s.LongitudeEntry);
-    EXPECT_FALSE(s.LatitudeEntry);
+    EXPECT_TRUE(s.entry.longitude);
+    EXPECT_FALSE(s.entry.latitude);
     EXPECT_EQ(w.window.caption, "Enter Degrees and Minutes of Longitude  ");
     EXPECT_EQ(w.firstOption.control.caption, "East");
     EXPECT_EQ(w.firstOption.control.tooltip, "Asia, Australia, most of Europe");
@@ -93,12 +93,12 @@ TEST_F(Entry, PlaceEntryRefusals) {
         else OnLongitude(t.app);
         Type(c.degrees, c.minutes);
         if (c.option) OnEntryOptionChosen(t.app, c.option);
-        s.ConfigChanged = false;
+        s.files.configChanged = false;
         OnEntryWindowOk(t.app);
         EXPECT_EQ(Messages(), std::vector<std::string>{c.message});
         EXPECT_TRUE(t.app.entryWindow.window.visible);
-        EXPECT_FALSE(s.ConfigChanged);
-        EXPECT_TRUE(c.latitude ? s.LatitudeEntry : s.LongitudeEntry);
+        EXPECT_FALSE(s.files.configChanged);
+        EXPECT_TRUE(c.latitude ? s.entry.latitude : s.entry.longitude);
     }
 }
 
@@ -130,26 +130,26 @@ TEST_F(Entry, PlaceEntryStoresThePlace) {
         else OnLongitude(t.app);
         Type(c.degrees, c.minutes);
         OnEntryOptionChosen(t.app, c.option);
-        s.ConfigChanged = false;
-        s.RiseSetValid = true;
-        s.LocationFromGPS = true;
+        s.files.configChanged = false;
+        s.object.riseSetValid = true;
+        s.observer.locationFromGps = true;
         t.app.mainWindow.generalNote.caption = "old message";
         OnEntryWindowOk(t.app);
         EXPECT_TRUE(t.dialogs.messagesShown.empty());
-        EXPECT_EQ(c.latitude ? s.LatitudeDegrees : s.LongitudeDegrees, c.storedDegrees);
-        EXPECT_FALSE(std::signbit(c.latitude ? s.LatitudeDegrees : s.LongitudeDegrees) && c.storedDegrees == 0);
-        EXPECT_EQ(c.latitude ? s.LatitudeMinutes : s.LongitudeMinutes, c.storedMinutes);
-        EXPECT_EQ(c.latitude ? s.LatitudeSign : s.LongitudeSign, c.sign);
-        EXPECT_EQ(c.latitude ? s.LatitudeSignFlag : s.LongitudeSignFlag, c.signFlag);
-        EXPECT_NEAR(c.latitude ? s.ObserverLatitude : s.ObserverLongitude, c.radians, 1e-12);
+        EXPECT_EQ(c.latitude ? s.observer.latitudeDegrees : s.observer.longitudeDegrees, c.storedDegrees);
+        EXPECT_FALSE(std::signbit(c.latitude ? s.observer.latitudeDegrees : s.observer.longitudeDegrees) && c.storedDegrees == 0);
+        EXPECT_EQ(c.latitude ? s.observer.latitudeMinutes : s.observer.longitudeMinutes, c.storedMinutes);
+        EXPECT_EQ(c.latitude ? s.observer.latitudeSign : s.observer.longitudeSign, c.sign);
+        EXPECT_EQ(c.latitude ? s.observer.latitudeSignFlag : s.observer.longitudeSignFlag, c.signFlag);
+        EXPECT_NEAR(c.latitude ? s.observer.latitude : s.observer.longitude, c.radians, 1e-12);
         EXPECT_EQ((c.latitude ? t.app.mainWindow.latitudeLabel : t.app.mainWindow.longitudeLabel).caption, c.caption);
-        EXPECT_TRUE(s.ConfigChanged);
-        EXPECT_FALSE(s.RiseSetValid);
-        EXPECT_FALSE(s.LocationFromGPS);
+        EXPECT_TRUE(s.files.configChanged);
+        EXPECT_FALSE(s.object.riseSetValid);
+        EXPECT_FALSE(s.observer.locationFromGps);
         EXPECT_EQ(t.app.mainWindow.generalNote.caption, "");
         // Closed: flags cleared, refresh running again.
         EXPECT_FALSE(t.app.entryWindow.window.visible);
-        EXPECT_FALSE(s.LatitudeEntry || s.LongitudeEntry || s.ObjectEntry);
+        EXPECT_FALSE(s.entry.latitude || s.entry.longitude || s.entry.object);
         EXPECT_TRUE(t.timer.running);
     }
 }
@@ -157,12 +157,12 @@ TEST_F(Entry, PlaceEntryStoresThePlace) {
 TEST_F(Entry, ObjectButtonOffersTheScopeOnlyWhenItCanReport) {
     for (int type : {0, 1, 2, 3, 4}) {
         SCOPED_TRACE(type);
-        s.TelescopeType = static_cast<ScopeProtocol>(type);
-        s.BestOfMode = true;
+        s.telescope.protocol = static_cast<ScopeProtocol>(type);
+        s.search.bestOfMode = true;
         OnObject(t.app);
         const auto& w = t.app.entryWindow;
-        EXPECT_TRUE(s.ObjectEntry);
-        EXPECT_FALSE(s.BestOfMode);
+        EXPECT_TRUE(s.entry.object);
+        EXPECT_FALSE(s.search.bestOfMode);
         EXPECT_EQ(w.window.caption, "Specify or Load Object's Position");
         EXPECT_EQ(w.firstOption.control.caption, "Specify RA and Dec");
         EXPECT_EQ(w.secondOption.control.tooltip, "Select if you know the object's Altitude and Azimuth");
@@ -195,10 +195,10 @@ TEST_F(Entry, ObjectOkNeedsAnOptionAndAName) {
 }
 
 TEST_F(Entry, RightAscensionAndDeclinationChain) {
-    s.ObjectStatus = ObjectSource::None;
-    s.ObjectIsTransient = true;
-    s.BestOfMode = true;
-    s.CatalogOpen = true;
+    s.object.source = ObjectSource::None;
+    s.object.isTransient = true;
+    s.search.bestOfMode = true;
+    s.search.catalogOpen = true;
     t.app.mainWindow.solarSystemList.selected = 4;
     OnObject(t.app);
     Type("My nebula is long", "Second");
@@ -213,28 +213,28 @@ TEST_F(Entry, RightAscensionAndDeclinationChain) {
     EXPECT_EQ(t.dialogs.inputsAsked[0].prompt, "Enter Hours of Right Ascension of object (0 to 23 )");
     EXPECT_EQ(t.dialogs.inputsAsked[6].prompt, "Epoch of those Coordinates?");
     EXPECT_EQ(t.dialogs.inputsAsked[6].defaultText, "2000");
-    EXPECT_EQ(s.RAHours, 23);
-    EXPECT_EQ(s.RAMinutes, 59.9);
-    EXPECT_EQ(s.DecDegrees, 0);
-    EXPECT_EQ(s.DecMinutes, 30);
-    EXPECT_EQ(s.DecSign, -1);
-    EXPECT_EQ(s.CatalogEpoch, 2000);
-    EXPECT_EQ(s.Name1, "My nebula is");
-    EXPECT_EQ(s.Name2, "Second");
-    EXPECT_EQ(s.Name3, "Third");
-    EXPECT_EQ(s.Name4, "");
-    EXPECT_EQ(s.Name5, "Fifth");
-    EXPECT_EQ(s.MagnitudeText, "99");
-    EXPECT_EQ(s.CurrentObjectKind, Body::None);
-    EXPECT_EQ(s.ObjectStatus, ObjectSource::Found);
-    EXPECT_FALSE(s.RiseSetValid);
-    EXPECT_TRUE(s.ObjectAddable);
-    EXPECT_FALSE(s.ObjectIsTransient);
-    EXPECT_FALSE(s.BestOfMode);
-    EXPECT_FALSE(s.CatalogOpen);
+    EXPECT_EQ(s.object.position.raHours, 23);
+    EXPECT_EQ(s.object.position.raMinutes, 59.9);
+    EXPECT_EQ(s.object.position.decDegrees, 0);
+    EXPECT_EQ(s.object.position.decMinutes, 30);
+    EXPECT_EQ(s.object.position.decSign, -1);
+    EXPECT_EQ(s.object.catalogEpoch, 2000);
+    EXPECT_EQ(s.object.name1, "My nebula is");
+    EXPECT_EQ(s.object.name2, "Second");
+    EXPECT_EQ(s.object.name3, "Third");
+    EXPECT_EQ(s.object.name4, "");
+    EXPECT_EQ(s.object.name5, "Fifth");
+    EXPECT_EQ(s.object.magnitudeText, "99");
+    EXPECT_EQ(s.object.body, Body::None);
+    EXPECT_EQ(s.object.source, ObjectSource::Found);
+    EXPECT_FALSE(s.object.riseSetValid);
+    EXPECT_TRUE(s.object.addable);
+    EXPECT_FALSE(s.object.isTransient);
+    EXPECT_FALSE(s.search.bestOfMode);
+    EXPECT_FALSE(s.search.catalogOpen);
     EXPECT_EQ(t.app.mainWindow.solarSystemList.selected, -1);
     EXPECT_FALSE(t.app.entryWindow.window.visible);
-    EXPECT_FALSE(s.ObjectEntry);
+    EXPECT_FALSE(s.entry.object);
 }
 
 TEST_F(Entry, OddAnswersAreReadAsNumbersOrAskedAgain) {
@@ -246,11 +246,11 @@ TEST_F(Entry, OddAnswersAreReadAsNumbersOrAskedAgain) {
     OnEntryWindowOk(t.app);
     EXPECT_EQ(t.dialogs.inputsAsked.size(), 12u);
     // 1950 coordinates precessed to 2000 move a little from 0h 12m, -12° 0'.
-    EXPECT_EQ(s.CatalogEpoch, 1950);
-    EXPECT_EQ(s.RAHours, 0);
-    EXPECT_NEAR(s.RAMinutes, 12 + 50 * 3.07 / 60, 0.05);
-    EXPECT_EQ(s.DecDegrees, -11);
-    EXPECT_EQ(s.MagnitudeText, "8,5");
+    EXPECT_EQ(s.object.catalogEpoch, 1950);
+    EXPECT_EQ(s.object.position.raHours, 0);
+    EXPECT_NEAR(s.object.position.raMinutes, 12 + 50 * 3.07 / 60, 0.05);
+    EXPECT_EQ(s.object.position.decDegrees, -11);
+    EXPECT_EQ(s.object.magnitudeText, "8,5");
 }
 
 TEST_F(Entry, CancelledCoordinateLeavesTheObjectAlone) {
@@ -265,11 +265,11 @@ TEST_F(Entry, CancelledCoordinateLeavesTheObjectAlone) {
             for (int i = 0; i < answered; ++i) t.dialogs.inputAnswers.push_back("10");
             t.dialogs.inputAnswers.push_back("");
             OnEntryWindowOk(t.app);
-            EXPECT_EQ(s.Name1, "M 31        ");
-            EXPECT_EQ(s.RAHours, 0);
-            EXPECT_NEAR(s.RAMinutes, 42.738, 1e-9);
-            EXPECT_EQ(s.ObjectStatus, ObjectSource::Record);
-            EXPECT_FALSE(s.ObjectAddable);
+            EXPECT_EQ(s.object.name1, "M 31        ");
+            EXPECT_EQ(s.object.position.raHours, 0);
+            EXPECT_NEAR(s.object.position.raMinutes, 42.738, 1e-9);
+            EXPECT_EQ(s.object.source, ObjectSource::Record);
+            EXPECT_FALSE(s.object.addable);
             EXPECT_FALSE(t.app.entryWindow.window.visible);
         }
     }
@@ -278,19 +278,19 @@ TEST_F(Entry, CancelledCoordinateLeavesTheObjectAlone) {
 // The first object entered after start-up (nothing shown yet) is brought to the date as well.
 TEST_F(Entry, EnteredCoordinatesArePrecessedToTheDate) {
     SetClock(2026, 3, 1, 21, 0, 0);
-    s.ObjectStatus = ObjectSource::None;
+    s.object.source = ObjectSource::None;
     ASSERT_TRUE(EnterObjectPosition(t.app, EntryMode::RaDec) == false);  // no answers: cancelled
     Answers({"0", "42.738", "41", "16.134", "2000", "", "", "", "3.4"});
     OnObject(t.app);
     Type("Andromeda", "");
     ASSERT_TRUE(EnterObjectPosition(t.app, EntryMode::RaDec));
-    EXPECT_GT(s.RAMinutes, 42.738 + 1.0);
-    EXPECT_GT(s.DecMinutes, 16.134 + 5.0);
+    EXPECT_GT(s.object.position.raMinutes, 42.738 + 1.0);
+    EXPECT_GT(s.object.position.decMinutes, 16.134 + 5.0);
     // The same position as the catalog record of that epoch gives.
-    double enteredRA = s.RAMinutes, enteredDec = s.DecMinutes;
+    double enteredRA = s.object.position.raMinutes, enteredDec = s.object.position.decMinutes;
     ASSERT_TRUE(LoadCatalogRecord(t.app, Record({{1, "M 31"}, {62, "0.7123"}, {70, "41.2689"}, {97, "2000"}})));
-    EXPECT_NEAR(s.RAMinutes, enteredRA, 1e-6);
-    EXPECT_NEAR(s.DecMinutes, enteredDec, 1e-6);
+    EXPECT_NEAR(s.object.position.raMinutes, enteredRA, 1e-6);
+    EXPECT_NEAR(s.object.position.decMinutes, enteredDec, 1e-6);
 }
 
 TEST_F(Entry, AltitudeAndAzimuthChain) {
@@ -304,27 +304,27 @@ TEST_F(Entry, AltitudeAndAzimuthChain) {
     EXPECT_EQ(Titles()[3], "Degrees of Azimuth");
     EXPECT_EQ(Titles()[4], "Degrees of Azimuth");  // 360 asked again
     EXPECT_EQ(Titles()[5], "Set Minutes of Azimuth");
-    EXPECT_EQ(s.DecDegrees, 0);
-    EXPECT_EQ(s.DecSign, -1);
-    EXPECT_NEAR(s.DecMinutes, 30, 1.0);
-    EXPECT_NEAR(s.RAHours + s.RAMinutes / 60, s.SiderealTime, 1e-3);
-    EXPECT_EQ(s.ObjectStatus, ObjectSource::Found);
-    EXPECT_EQ(s.MagnitudeText, "6");
+    EXPECT_EQ(s.object.position.decDegrees, 0);
+    EXPECT_EQ(s.object.position.decSign, -1);
+    EXPECT_NEAR(s.object.position.decMinutes, 30, 1.0);
+    EXPECT_NEAR(s.object.position.raHours + s.object.position.raMinutes / 60, s.clock.siderealTime, 1e-3);
+    EXPECT_EQ(s.object.source, ObjectSource::Found);
+    EXPECT_EQ(s.object.magnitudeText, "6");
 
     // Altitude 90 is accepted.
     t.dialogs.inputsAsked.clear();
     Answers({"90", "0", "0", "0", "", "", "", ""});
     ASSERT_TRUE(EnterObjectPosition(t.app, EntryMode::AltAz));
     EXPECT_EQ(t.dialogs.inputsAsked.size(), 8u);
-    EXPECT_NEAR(s.DecDegrees + s.DecMinutes / 60, 40, 0.01);
+    EXPECT_NEAR(s.object.position.decDegrees + s.object.position.decMinutes / 60, 40, 0.01);
 }
 
 TEST_F(Entry, ScopeLoadNeedsRealTime) {
-    s.TelescopeType = ScopeProtocol::Meade;
+    s.telescope.protocol = ScopeProtocol::Meade;
     OnObject(t.app);
     Type("Scope", "");
     OnEntryOptionChosen(t.app, 3);
-    s.RealTimeMode = false;
+    s.clock.realTime = false;
     OnEntryWindowOk(t.app);
     EXPECT_EQ(Messages(), std::vector<std::string>{"Must be in Real-Time Mode for Scope Load"});
     EXPECT_FALSE(t.app.entryWindow.window.visible);
@@ -334,12 +334,12 @@ TEST_F(Entry, ScopeLoadNeedsRealTime) {
 
 TEST_F(Entry, AddAsksAndAppendsOnce) {
     ASSERT_TRUE(LoadCatalogRecord(t.app, Record({{1, "M 31"}, {62, "0.7123"}, {70, "41.2689"}, {90, "3.44"}})));
-    s.CatalogFileName = "MINE.NCT";
-    s.ObjectAddable = true;
+    s.files.catalogFileName = "MINE.NCT";
+    s.object.addable = true;
     t.dialogs.messageAnswers.push_back(MessageAnswer::Cancel);
     OnAddObject(t.app);
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "MINE.NCT"));
-    EXPECT_TRUE(s.ObjectAddable);
+    EXPECT_TRUE(s.object.addable);
     // A loaded name keeps the record's blanks in the question.
     ASSERT_EQ(t.dialogs.messagesShown.size(), 1u);
     EXPECT_EQ(t.dialogs.messagesShown[0].text,
@@ -347,18 +347,18 @@ TEST_F(Entry, AddAsksAndAppendsOnce) {
     EXPECT_EQ(t.dialogs.messagesShown[0].buttons, MessageButtons::OkCancel);
 
     t.dialogs.messagesShown.clear();
-    s.Name1 = "M 99";
+    s.object.name1 = "M 99";
     OnAddObject(t.app);
     EXPECT_EQ(Messages(), std::vector<std::string>{"Do you want to add the object M 99 to catalog MINE.NCT ?"});
     EXPECT_EQ(dir.Read("MINE.NCT").substr(0, 4), "M 99");
-    EXPECT_FALSE(s.ObjectAddable);
+    EXPECT_FALSE(s.object.addable);
     EXPECT_FALSE(t.app.mainWindow.addObjectButton.visible);
 
     // A failed write leaves the object addable.
-    s.ObjectAddable = true;
-    s.CatalogDir = (dir.path() / "missing").string();
+    s.object.addable = true;
+    s.files.catalogDir = (dir.path() / "missing").string();
     OnAddObject(t.app);
-    EXPECT_TRUE(s.ObjectAddable);
+    EXPECT_TRUE(s.object.addable);
     EXPECT_EQ(Messages().back(), "UNABLE TO WRITE TO CATALOG MINE.NCT");
 }
 

@@ -18,17 +18,17 @@ class AppendRecord : public testing::CatalogTest {
 protected:
     void Object(const std::string& name, double raHours, double raMinutes, double decDegrees, double decMinutes,
                 int16_t decSign, const std::string& magnitude) {
-        s.ObjectStatus = ObjectSource::Found;
-        s.CurrentObjectKind = Body::None;
-        s.Name1 = name;
-        s.Name2 = s.Name3 = s.Name4 = s.Name5 = "";
-        s.RAHours = raHours;
-        s.RAMinutes = raMinutes;
-        s.DecDegrees = decDegrees;
-        s.DecMinutes = decMinutes;
-        s.DecSign = decSign;
-        s.DecText = " 0";
-        s.MagnitudeText = magnitude;
+        s.object.source = ObjectSource::Found;
+        s.object.body = Body::None;
+        s.object.name1 = name;
+        s.object.name2 = s.object.name3 = s.object.name4 = s.object.name5 = "";
+        s.object.position.raHours = raHours;
+        s.object.position.raMinutes = raMinutes;
+        s.object.position.decDegrees = decDegrees;
+        s.object.position.decMinutes = decMinutes;
+        s.object.position.decSign = decSign;
+        s.object.decText = " 0";
+        s.object.magnitudeText = magnitude;
     }
 
     // The lines of the catalog file, each with its CR LF checked and removed.
@@ -74,8 +74,8 @@ TEST_F(AppendRecord, RoundTripThroughTheFile) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Object(c.name, c.raHours, c.raMinutes, c.decDegrees, c.decMinutes, c.decSign, c.magnitude);
-        s.CatalogEpoch = 2000;
-        s.CatalogFileName = "MINE.NCT";
+        s.object.catalogEpoch = 2000;
+        s.files.catalogFileName = "MINE.NCT";
         ASSERT_TRUE(AppendCurrentObject(t.app));
         auto lines = Lines("MINE.NCT");
         ASSERT_EQ(lines.size(), static_cast<std::size_t>(++line));
@@ -88,14 +88,14 @@ TEST_F(AppendRecord, RoundTripThroughTheFile) {
         EXPECT_EQ(record.substr(78, 10), std::string(10, ' '));  // unused columns and the flag
         EXPECT_EQ(record.substr(88, 8), c.mag);
         EXPECT_EQ(record.substr(96, 4), "2000");
-        EXPECT_EQ(s.ObjectStatus, ObjectSource::Record);
+        EXPECT_EQ(s.object.source, ObjectSource::Record);
 
         // Read back: the same position within the rounding of four decimals.
         double ra = c.raHours * 60 + c.raMinutes, dec = c.decDegrees * 60 + (c.decDegrees < 0 || c.decSign < 0 ? -c.decMinutes : c.decMinutes);
         ASSERT_TRUE(LoadCatalogRecord(t.app, record));
-        EXPECT_NEAR(s.RAHours * 60 + s.RAMinutes, ra, 0.0031);
-        EXPECT_NEAR(s.DecDegrees * 60 + (s.DecDegrees < 0 || s.DecSign < 0 ? -s.DecMinutes : s.DecMinutes), dec, 0.0031);
-        EXPECT_EQ(s.Name1, FixedWidth(c.name, 12));
+        EXPECT_NEAR(s.object.position.raHours * 60 + s.object.position.raMinutes, ra, 0.0031);
+        EXPECT_NEAR(s.object.position.decDegrees * 60 + (s.object.position.decDegrees < 0 || s.object.position.decSign < 0 ? -s.object.position.decMinutes : s.object.position.decMinutes), dec, 0.0031);
+        EXPECT_EQ(s.object.name1, FixedWidth(c.name, 12));
     }
     EXPECT_TRUE(t.dialogs.messagesShown.empty());
 }
@@ -116,7 +116,7 @@ TEST_F(AppendRecord, RecordStartsOnItsOwnLineAndOldBytesStay) {
     Object("Third", 4, 0, 10, 0, 1, "6");
     ASSERT_TRUE(AppendCurrentObject(t.app));
     EXPECT_EQ(dir.Read("OLD.NCT").size(), old.size() + 2 + 2 * 102);
-    s.CatalogFileName = "FRESH.NCT";
+    s.files.catalogFileName = "FRESH.NCT";
     ASSERT_TRUE(AppendCurrentObject(t.app));
     EXPECT_EQ(dir.Read("FRESH.NCT").size(), 102u);
 }
@@ -124,41 +124,41 @@ TEST_F(AppendRecord, RecordStartsOnItsOwnLineAndOldBytesStay) {
 TEST_F(AppendRecord, EpochOfTheCatalogAndBackToTheDate) {
     SetClock(2026, 3, 1, 21, 0, 0);
     Object("Epoch test", 5, 35.3, -5, 23, 1, "4");
-    s.DecText = "-5";
-    s.CatalogEpoch = 1950;
+    s.object.decText = "-5";
+    s.object.catalogEpoch = 1950;
     WriteCatalog("B1950.NCT", "");
     ProgramState at1950 = s;
     PrecessObjectBetween(at1950, 2026, 1950);
     ASSERT_TRUE(AppendCurrentObject(t.app));
     // The shown position is exactly what it was.
-    EXPECT_EQ(s.RAHours, 5);
-    EXPECT_EQ(s.RAMinutes, 35.3);
-    EXPECT_EQ(s.DecDegrees, -5);
-    EXPECT_EQ(s.DecMinutes, 23);
-    EXPECT_EQ(s.DecText, "-5");
+    EXPECT_EQ(s.object.position.raHours, 5);
+    EXPECT_EQ(s.object.position.raMinutes, 35.3);
+    EXPECT_EQ(s.object.position.decDegrees, -5);
+    EXPECT_EQ(s.object.position.decMinutes, 23);
+    EXPECT_EQ(s.object.decText, "-5");
     auto lines = Lines("B1950.NCT");
     ASSERT_EQ(lines.size(), 1u);
     // The record holds the position of 1950, with "1950" as its epoch.
     EXPECT_EQ(lines[0].substr(96, 4), "1950");
-    EXPECT_EQ(lines[0].substr(61, 6), FormatDigits(at1950.RAHours + at1950.RAMinutes / 60, "0.0000"));
-    EXPECT_EQ(lines[0].substr(69, 8), FormatDigits(at1950.DecDegrees - at1950.DecMinutes / 60, "00.0000"));
+    EXPECT_EQ(lines[0].substr(61, 6), FormatDigits(at1950.object.position.raHours + at1950.object.position.raMinutes / 60, "0.0000"));
+    EXPECT_EQ(lines[0].substr(69, 8), FormatDigits(at1950.object.position.decDegrees - at1950.object.position.decMinutes / 60, "00.0000"));
     EXPECT_NE(lines[0].substr(61, 6), "5.5883");
     // Loaded at the same date it is brought back to where it was (within the precession's own round trip).
     ASSERT_TRUE(LoadCatalogRecord(t.app, lines[0]));
-    EXPECT_EQ(s.CatalogEpoch, 1950);
-    EXPECT_NEAR(s.RAHours * 60 + s.RAMinutes, 5 * 60 + 35.3, 0.05);
-    EXPECT_NEAR(s.DecDegrees * 60 - s.DecMinutes, -5 * 60 - 23, 1.0);
+    EXPECT_EQ(s.object.catalogEpoch, 1950);
+    EXPECT_NEAR(s.object.position.raHours * 60 + s.object.position.raMinutes, 5 * 60 + 35.3, 0.05);
+    EXPECT_NEAR(s.object.position.decDegrees * 60 - s.object.position.decMinutes, -5 * 60 - 23, 1.0);
 }
 
 TEST_F(AppendRecord, FailedOpenShowsTheMessageAndChangesNothing) {
     Object("Lost", 1, 2, 3, 4, 1, "5");
-    s.CatalogDir = (dir.path() / "no such folder").string();
-    s.CatalogFileName = "GONE.NCT";
+    s.files.catalogDir = (dir.path() / "no such folder").string();
+    s.files.catalogFileName = "GONE.NCT";
     EXPECT_FALSE(AppendCurrentObject(t.app));
     EXPECT_EQ(Messages(), std::vector<std::string>{"UNABLE TO WRITE TO CATALOG GONE.NCT"});
-    EXPECT_EQ(s.RAMinutes, 2);
-    EXPECT_EQ(s.ObjectStatus, ObjectSource::Found);
-    EXPECT_FALSE(std::filesystem::exists(s.CatalogDir));
+    EXPECT_EQ(s.object.position.raMinutes, 2);
+    EXPECT_EQ(s.object.source, ObjectSource::Found);
+    EXPECT_FALSE(std::filesystem::exists(s.files.catalogDir));
 }
 
 // A write cut short (here by a file-size limit, as a full disk would) must not
@@ -181,7 +181,7 @@ TEST_F(AppendRecord, WriteCutShortLeavesTheCompleteLines) {
     EXPECT_FALSE(written);
     EXPECT_EQ(dir.Read("FULLDISK.NCT"), old);
     EXPECT_EQ(Messages(), std::vector<std::string>{"UNABLE TO WRITE TO CATALOG FULLDISK.NCT"});
-    EXPECT_EQ(s.RAMinutes, 2);
+    EXPECT_EQ(s.object.position.raMinutes, 2);
 }
 
 TEST(TruncatedMagnitude, CutsTheDecimalDigits) {
@@ -194,10 +194,10 @@ TEST(TruncatedMagnitude, CutsTheDecimalDigits) {
 
 TEST(FormatCatalogRecord, OutOfRangeValuesStayInTheirColumns) {
     ProgramState s;
-    s.Name1 = "Odd";
-    s.RAHours = 23;
-    s.RAMinutes = 59.999999;  // rounds to 24.0000, which is 0h
-    s.MagnitudeText = "123456789";
+    s.object.name1 = "Odd";
+    s.object.position.raHours = 23;
+    s.object.position.raMinutes = 59.999999;  // rounds to 24.0000, which is 0h
+    s.object.magnitudeText = "123456789";
     std::string record = FormatCatalogRecord(s, 2000);
     ASSERT_EQ(record.size(), 100u);
     EXPECT_EQ(record.substr(60, 9), " 0.0000  ");

@@ -33,64 +33,64 @@ TEST_F(CatalogHeader, FlagOfTheFirstLine) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        s.CatalogHasLongNames = !c.longNames;
-        s.TransientCatalog = !c.transient;
+        s.search.catalogHasLongNames = !c.longNames;
+        s.search.transientCatalog = !c.transient;
         t.app.mainWindow.generalNote.caption = "General";
         WriteCatalog("HEAD.NCT", c.bytes);
         std::string line = ReadCatalogHeader(t.app);
         EXPECT_EQ(line, c.bytes.substr(0, line.size()));
         EXPECT_FALSE(line.empty());
         EXPECT_EQ(line.find_first_of("\r\n"), std::string::npos);
-        EXPECT_EQ(s.CatalogHasLongNames, c.longNames);
-        EXPECT_EQ(s.TransientCatalog, c.transient);
+        EXPECT_EQ(s.search.catalogHasLongNames, c.longNames);
+        EXPECT_EQ(s.search.transientCatalog, c.transient);
         EXPECT_EQ(t.app.mainWindow.generalNote.caption, c.note);
     }
     EXPECT_TRUE(t.dialogs.messagesShown.empty());
 }
 
 TEST_F(CatalogHeader, MissingOrEmptyFileKeepsTheFlags) {
-    s.CatalogHasLongNames = true;
-    s.TransientCatalog = true;
-    s.CatalogFileName = "NONE.NCT";
+    s.search.catalogHasLongNames = true;
+    s.search.transientCatalog = true;
+    s.files.catalogFileName = "NONE.NCT";
     EXPECT_EQ(ReadCatalogHeader(t.app), "");
     WriteCatalog("EMPTY.NCT", "");
     EXPECT_EQ(ReadCatalogHeader(t.app), "");
     dir.Write("ADIR.NCT/x", "");
-    s.CatalogFileName = "ADIR.NCT";
+    s.files.catalogFileName = "ADIR.NCT";
     EXPECT_EQ(ReadCatalogHeader(t.app), "");
     EXPECT_EQ(Messages(), (std::vector<std::string>{"CANNOT OPEN CATALOG NONE.NCT", "CANNOT OPEN CATALOG EMPTY.NCT",
                                                     "CANNOT OPEN CATALOG ADIR.NCT"}));
-    EXPECT_TRUE(s.CatalogHasLongNames);
-    EXPECT_TRUE(s.TransientCatalog);
+    EXPECT_TRUE(s.search.catalogHasLongNames);
+    EXPECT_TRUE(s.search.transientCatalog);
 
     // Scripts show no message.
-    s.ScriptMode = true;
-    s.CatalogFileName = "NONE.NCT";
+    s.script.active = true;
+    s.files.catalogFileName = "NONE.NCT";
     EXPECT_EQ(ReadCatalogHeader(t.app), "");
     EXPECT_EQ(t.dialogs.messagesShown.size(), 3u);
 }
 
 TEST_F(CatalogHeader, EmptyFirstLineIsAnOrdinaryCatalogWithoutHeader) {
-    s.CatalogHasLongNames = true;
+    s.search.catalogHasLongNames = true;
     WriteCatalog("BLANK.NCT", "\r\n" + Record({{1, "M 31"}, {88, "L"}}) + "\r\n");
     EXPECT_EQ(ReadCatalogHeader(t.app), "");
-    EXPECT_FALSE(s.CatalogHasLongNames);
+    EXPECT_FALSE(s.search.catalogHasLongNames);
     EXPECT_TRUE(t.dialogs.messagesShown.empty());
     EXPECT_FALSE(OpenCatalog(t.app, "BLANK.NCT", dir.str()));
 }
 
 TEST_F(CatalogHeader, OpenCatalogEnablesTheSearchesAndNamesThePath) {
     WriteCatalog("MYCAT.NCT", Record({{1, "M 31"}}) + "\r\n");
-    s.CatalogFileName = "FULL.NCT";
-    s.CatalogOpen = true;
-    s.ObjectAddable = false;
+    s.files.catalogFileName = "FULL.NCT";
+    s.search.catalogOpen = true;
+    s.object.addable = false;
     t.app.mainWindow.simpleSearchButton.enabled = false;
     t.app.mainWindow.simpleSearchButton.caption = "Transient Object";
     t.app.mainWindow.detailedSearchButton.enabled = false;
     EXPECT_TRUE(OpenCatalog(t.app, "MYCAT.NCT", dir.str()));
-    EXPECT_EQ(s.CatalogFileName, "MYCAT.NCT");
-    EXPECT_FALSE(s.CatalogOpen);
-    EXPECT_TRUE(s.ObjectAddable);
+    EXPECT_EQ(s.files.catalogFileName, "MYCAT.NCT");
+    EXPECT_FALSE(s.search.catalogOpen);
+    EXPECT_TRUE(s.object.addable);
     EXPECT_TRUE(t.app.mainWindow.simpleSearchButton.enabled);
     EXPECT_EQ(t.app.mainWindow.simpleSearchButton.caption, "Simple Search");
     EXPECT_TRUE(t.app.mainWindow.detailedSearchButton.enabled);
@@ -101,10 +101,10 @@ TEST_F(CatalogHeader, OpenCatalogEnablesTheSearchesAndNamesThePath) {
 }
 
 TEST_F(CatalogHeader, CatalogPathJoinsFolderAndName) {
-    s.CatalogFileName = "A.NCT";
-    s.CatalogDir = "/data/cats";
+    s.files.catalogFileName = "A.NCT";
+    s.files.catalogDir = "/data/cats";
     EXPECT_EQ(CatalogPath(s), "/data/cats/A.NCT");
-    s.CatalogDir = "/data/cats/";
+    s.files.catalogDir = "/data/cats/";
     EXPECT_EQ(CatalogPath(s), "/data/cats/A.NCT");
 }
 

@@ -31,28 +31,28 @@ protected:
     void SetUp() override {
         FillCalendarTables(s);
         FillSolarSystemTables(s);
-        s.AppDir = dir.str();
-        s.CatalogDir = dir.str();
+        s.files.appDir = dir.str();
+        s.files.catalogDir = dir.str();
         // 40° N, 74° W; standard time five hours behind UT.
-        s.LatitudeDegrees = 40;
-        s.ObserverLatitude = 40 / 57.29577957855229;
-        s.LongitudeDegrees = 74;
-        s.ObserverLongitude = 74 / 57.29577957855229;
-        s.GMTOffset = 5;
+        s.observer.latitudeDegrees = 40;
+        s.observer.latitude = 40 / 57.29577957855229;
+        s.observer.longitudeDegrees = 74;
+        s.observer.longitude = 74 / 57.29577957855229;
+        s.clock.gmtOffset = 5;
         // December 1999: the epoch of date is 2000, so a 2000 record needs no precession.
         SetClock(1999, 12, 15, 22, 0, 0);
     }
 
     void SetClock(int year, int month, int day, int hour, int minute, int second) {
         t.clock.now = {year, month, day, hour, minute, second};
-        s.RealTimeMode = true;
+        s.clock.realTime = true;
         ReadSystemClock(t.app);
         ComputeTimes(s);
     }
 
     std::string WriteCatalog(const std::string& name, const std::string& bytes) {
         dir.Write(name, bytes);
-        s.CatalogFileName = name;
+        s.files.catalogFileName = name;
         return (dir.path() / name).string();
     }
 

@@ -18,26 +18,26 @@ const std::string kM31 = Record({{1, "M 31"}, {13, "NGC 224"}, {25, "Andromeda G
                                  {62, "0.7123"}, {70, "41.2689"}, {90, "3.44"}, {97, "2000"}});
 
 TEST_F(RecordLoader, FillsTheCurrentObjectFromTheColumns) {
-    s.ObjectAddable = true;
+    s.object.addable = true;
     ASSERT_TRUE(LoadCatalogRecord(t.app, kM31));
-    EXPECT_EQ(s.Name1, "M 31        ");
-    EXPECT_EQ(s.Name2, "NGC 224     ");
-    EXPECT_EQ(s.Name3, "Andromeda Gx");
-    EXPECT_EQ(s.Name5, "And         ");
-    EXPECT_EQ(s.CurrentObjectKind, Body::None);
-    EXPECT_EQ(s.RAHours, 0);
-    EXPECT_NEAR(s.RAMinutes, 42.738, 1e-9);
-    EXPECT_EQ(s.DecDegrees, 41);
-    EXPECT_NEAR(s.DecMinutes, 16.134, 1e-9);
-    EXPECT_EQ(s.DecSign, 1);
-    EXPECT_EQ(s.MagnitudeText, " 3.44   ");
-    EXPECT_DOUBLE_EQ(s.Magnitude, 3.44);
-    EXPECT_EQ(s.CatalogEpoch, 2000);
-    EXPECT_EQ(s.ObjectStatus, ObjectSource::Record);
-    EXPECT_FALSE(s.ObjectAddable);
-    EXPECT_FALSE(s.ObjectIsTransient);
-    EXPECT_EQ(s.AcceptedCount, 1);
-    EXPECT_EQ(s.RecordBuffer, kM31);
+    EXPECT_EQ(s.object.name1, "M 31        ");
+    EXPECT_EQ(s.object.name2, "NGC 224     ");
+    EXPECT_EQ(s.object.name3, "Andromeda Gx");
+    EXPECT_EQ(s.object.name5, "And         ");
+    EXPECT_EQ(s.object.body, Body::None);
+    EXPECT_EQ(s.object.position.raHours, 0);
+    EXPECT_NEAR(s.object.position.raMinutes, 42.738, 1e-9);
+    EXPECT_EQ(s.object.position.decDegrees, 41);
+    EXPECT_NEAR(s.object.position.decMinutes, 16.134, 1e-9);
+    EXPECT_EQ(s.object.position.decSign, 1);
+    EXPECT_EQ(s.object.magnitudeText, " 3.44   ");
+    EXPECT_DOUBLE_EQ(s.object.magnitude, 3.44);
+    EXPECT_EQ(s.object.catalogEpoch, 2000);
+    EXPECT_EQ(s.object.source, ObjectSource::Record);
+    EXPECT_FALSE(s.object.addable);
+    EXPECT_FALSE(s.object.isTransient);
+    EXPECT_EQ(s.search.acceptedCount, 1);
+    EXPECT_EQ(s.search.recordBuffer, kM31);
 }
 
 // Lines that are not clean 100-column records still load, missing or broken
@@ -62,14 +62,14 @@ TEST_F(RecordLoader, ToleratesShortLongAndBrokenLines) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_TRUE(LoadCatalogRecord(t.app, c.line));
-        EXPECT_EQ(s.Name1, c.name1);
-        EXPECT_EQ(s.RAHours, c.raHours);
-        EXPECT_NEAR(s.RAMinutes, c.raMinutes, 1e-9);
-        EXPECT_EQ(s.DecDegrees, c.decDegrees);
-        EXPECT_NEAR(s.DecMinutes, c.decMinutes, 1e-9);
-        EXPECT_DOUBLE_EQ(s.Magnitude, c.magnitude);
-        EXPECT_EQ(s.CatalogEpoch, c.epoch);
-        EXPECT_EQ(s.RecordBuffer.size(), 100u);
+        EXPECT_EQ(s.object.name1, c.name1);
+        EXPECT_EQ(s.object.position.raHours, c.raHours);
+        EXPECT_NEAR(s.object.position.raMinutes, c.raMinutes, 1e-9);
+        EXPECT_EQ(s.object.position.decDegrees, c.decDegrees);
+        EXPECT_NEAR(s.object.position.decMinutes, c.decMinutes, 1e-9);
+        EXPECT_DOUBLE_EQ(s.object.magnitude, c.magnitude);
+        EXPECT_EQ(s.object.catalogEpoch, c.epoch);
+        EXPECT_EQ(s.search.recordBuffer.size(), 100u);
     }
 }
 
@@ -79,46 +79,46 @@ TEST_F(RecordLoader, DeclinationJustSouthOfTheEquatorKeepsItsSign) {
         SCOPED_TRACE(year);
         SetClock(year, 12, 15, 22, 0, 0);
         ASSERT_TRUE(LoadCatalogRecord(t.app, Record({{1, "S"}, {62, "6.0000"}, {70, "-00.2500"}, {97, "2000"}})));
-        EXPECT_EQ(s.DecDegrees, 0);
-        EXPECT_EQ(s.DecSign, -1);
-        EXPECT_EQ(s.DecText.substr(0, 1), "-");
+        EXPECT_EQ(s.object.position.decDegrees, 0);
+        EXPECT_EQ(s.object.position.decSign, -1);
+        EXPECT_EQ(s.object.decText.substr(0, 1), "-");
         if (year == 1999) {
-            EXPECT_NEAR(s.DecMinutes, 15, 1e-9);
+            EXPECT_NEAR(s.object.position.decMinutes, 15, 1e-9);
         }
     }
     SetClock(1999, 12, 15, 22, 0, 0);
     ASSERT_TRUE(LoadCatalogRecord(t.app, Record({{1, "S"}, {62, "6.0000"}, {70, "-41.5000"}})));
-    EXPECT_EQ(s.DecDegrees, -41);
-    EXPECT_NEAR(s.DecMinutes, 30, 1e-9);
-    EXPECT_EQ(s.DecSign, 1);
+    EXPECT_EQ(s.object.position.decDegrees, -41);
+    EXPECT_NEAR(s.object.position.decMinutes, 30, 1e-9);
+    EXPECT_EQ(s.object.position.decSign, 1);
 }
 
 TEST_F(RecordLoader, BestOfTheSkyMarkerIsNotShownInTheName) {
     for (const char* marker : {"^", "&"}) {
         ASSERT_TRUE(LoadCatalogRecord(t.app, Record({{1, "M 42"}, {12, marker}, {62, "5.5883"}, {70, "-05.3900"}})));
-        EXPECT_EQ(s.Name1, "M 42        ");
-        EXPECT_EQ(s.RecordBuffer.substr(11, 1), marker);
+        EXPECT_EQ(s.object.name1, "M 42        ");
+        EXPECT_EQ(s.search.recordBuffer.substr(11, 1), marker);
     }
 }
 
 TEST_F(RecordLoader, TransientFlagOfTheRecord) {
     ASSERT_TRUE(LoadCatalogRecord(t.app, Record({{1, "0315 04 2004"}, {62, "1.2345"}, {70, "10.0000"}, {88, "T"}})));
-    EXPECT_TRUE(s.ObjectIsTransient);
+    EXPECT_TRUE(s.object.isTransient);
     ASSERT_TRUE(LoadCatalogRecord(t.app, kM31));
-    EXPECT_FALSE(s.ObjectIsTransient);
+    EXPECT_FALSE(s.object.isTransient);
 }
 
 // The first match of a search is loaded while no object is shown yet; it must
 // be brought to the date like every later match.
 TEST_F(RecordLoader, PrecessesToTheDateAlsoWhenNoObjectIsShown) {
     SetClock(2026, 3, 1, 21, 0, 0);
-    s.ObjectStatus = ObjectSource::None;
+    s.object.source = ObjectSource::None;
     ASSERT_TRUE(LoadCatalogRecord(t.app, kM31));
-    double firstRA = s.RAHours * 60 + s.RAMinutes, firstDec = s.DecDegrees * 60 + s.DecMinutes;
-    ASSERT_EQ(s.ObjectStatus, ObjectSource::Record);
+    double firstRA = s.object.position.raHours * 60 + s.object.position.raMinutes, firstDec = s.object.position.decDegrees * 60 + s.object.position.decMinutes;
+    ASSERT_EQ(s.object.source, ObjectSource::Record);
     ASSERT_TRUE(LoadCatalogRecord(t.app, kM31));
-    EXPECT_DOUBLE_EQ(s.RAHours * 60 + s.RAMinutes, firstRA);
-    EXPECT_DOUBLE_EQ(s.DecDegrees * 60 + s.DecMinutes, firstDec);
+    EXPECT_DOUBLE_EQ(s.object.position.raHours * 60 + s.object.position.raMinutes, firstRA);
+    EXPECT_DOUBLE_EQ(s.object.position.decDegrees * 60 + s.object.position.decMinutes, firstDec);
     // 26 years of precession at M 31 move it by more than a minute of time and 5'.
     EXPECT_GT(firstRA - 42.738, 1.0);
     EXPECT_GT(firstDec - (41 * 60 + 16.134), 5.0);
@@ -126,73 +126,73 @@ TEST_F(RecordLoader, PrecessesToTheDateAlsoWhenNoObjectIsShown) {
 
 TEST_F(RecordLoader, FiltersRejectButLeaveTheFields) {
     // Magnitude fainter than the limit.
-    s.FaintestMagnitude = 3;
-    s.MatchScore = 5;
+    s.search.faintestMagnitude = 3;
+    s.search.matchScore = 5;
     EXPECT_FALSE(LoadCatalogRecord(t.app, kM31));
-    EXPECT_EQ(s.MatchScore, 0);
-    EXPECT_EQ(s.Name1, "M 31        ");
-    EXPECT_EQ(s.AcceptedCount, 0);
-    s.FaintestMagnitude = 100;
+    EXPECT_EQ(s.search.matchScore, 0);
+    EXPECT_EQ(s.object.name1, "M 31        ");
+    EXPECT_EQ(s.search.acceptedCount, 0);
+    s.search.faintestMagnitude = 100;
 
     // A star near the south pole never rises at 40° N.
     const std::string southern = Record({{1, "Sig Oct"}, {62, "21.1500"}, {70, "-88.9500"}, {90, "5.45"}});
-    s.MinAltitude = 0;
+    s.search.minAltitude = 0;
     EXPECT_FALSE(LoadCatalogRecord(t.app, southern));
-    EXPECT_LT(s.ObjectAltitude, 0);
-    EXPECT_EQ(s.Name1, "Sig Oct     ");
-    s.MinAltitude = -90;  // no altitude limit
+    EXPECT_LT(s.object.altitude, 0);
+    EXPECT_EQ(s.object.name1, "Sig Oct     ");
+    s.search.minAltitude = -90;  // no altitude limit
     EXPECT_TRUE(LoadCatalogRecord(t.app, southern));
-    EXPECT_EQ(s.AcceptedCount, 1);
+    EXPECT_EQ(s.search.acceptedCount, 1);
 }
 
 TEST_F(RecordLoader, SecondNameMustMatchAnotherFieldOfTheRecord) {
-    s.Name1 = "previous";
-    s.SecondName = "ic";
+    s.object.name1 = "previous";
+    s.search.secondName = "ic";
     EXPECT_FALSE(LoadCatalogRecord(t.app, kM31));
-    EXPECT_EQ(s.MatchScore, 0);
-    EXPECT_EQ(s.Name1, "previous");  // nothing loaded
-    s.SecondName = "ngc224";
+    EXPECT_EQ(s.search.matchScore, 0);
+    EXPECT_EQ(s.object.name1, "previous");  // nothing loaded
+    s.search.secondName = "ngc224";
     EXPECT_TRUE(LoadCatalogRecord(t.app, kM31));
     // An alternative second name is searched on its own, not tested here.
-    s.SecondName = "ic";
-    s.AltSecondName = true;
+    s.search.secondName = "ic";
+    s.search.altSecondName = true;
     EXPECT_TRUE(LoadCatalogRecord(t.app, kM31));
 }
 
 TEST_F(RecordLoader, ControlLinesOutsideBestOfTheSkyAreRejected) {
-    s.Name1 = "previous";
+    s.object.name1 = "previous";
     for (const char* line : {"!Planet=05  00          30", "!Comment line", "!planet=05"}) {
         SCOPED_TRACE(line);
         EXPECT_FALSE(LoadCatalogRecord(t.app, line));
-        EXPECT_EQ(s.Name1, "previous");
+        EXPECT_EQ(s.object.name1, "previous");
     }
-    s.BestOfMode = true;
+    s.search.bestOfMode = true;
     EXPECT_FALSE(LoadCatalogRecord(t.app, "!Comment line"));
     EXPECT_FALSE(LoadCatalogRecord(t.app, "!Planet=12  00"));  // no such body
-    EXPECT_EQ(s.Name1, "previous");
+    EXPECT_EQ(s.object.name1, "previous");
 }
 
 TEST_F(RecordLoader, PlanetMarkerLoadsTheBodyWithItsLimits) {
     SetClock(2026, 3, 1, 21, 0, 0);
-    s.BestOfMode = true;
+    s.search.bestOfMode = true;
     // Jupiter is never 99" across.
     EXPECT_FALSE(LoadCatalogRecord(t.app, "!Planet=05  00          99"));
-    EXPECT_EQ(s.CurrentObjectKind, Body::Jupiter);
+    EXPECT_EQ(s.object.body, Body::Jupiter);
 
     // Size limit 30": accepted exactly when Jupiter is that large and above the horizon.
     bool accepted = LoadCatalogRecord(t.app, "!Planet=05  00          30");
-    EXPECT_EQ(accepted, BodyApparentSizeArcsec(s) >= 30 && s.ObjectAltitude >= 0);
-    EXPECT_EQ(s.Name1, "Jupiter    ");
-    EXPECT_EQ(s.Name2.substr(5, 3), " AU");
-    EXPECT_NEAR(std::stod(s.Name2.substr(0, 5)), s.PlanetDistanceAU, 0.001);
-    EXPECT_NE(s.Name3.find_first_not_of(" "), std::string::npos) << "the elongation text survives the names";
-    EXPECT_EQ(s.Magnitude, 0);
+    EXPECT_EQ(accepted, BodyApparentSizeArcsec(s) >= 30 && s.object.altitude >= 0);
+    EXPECT_EQ(s.object.name1, "Jupiter    ");
+    EXPECT_EQ(s.object.name2.substr(5, 3), " AU");
+    EXPECT_NEAR(std::stod(s.object.name2.substr(0, 5)), s.object.planetDistanceAu, 0.001);
+    EXPECT_NE(s.object.name3.find_first_not_of(" "), std::string::npos) << "the elongation text survives the names";
+    EXPECT_EQ(s.object.magnitude, 0);
     if (accepted) {
-        EXPECT_EQ(s.ObjectStatus, ObjectSource::Record);
-        EXPECT_FALSE(s.ObjectIsTransient);
+        EXPECT_EQ(s.object.source, ObjectSource::Record);
+        EXPECT_FALSE(s.object.isTransient);
     }
     // The marker's own altitude replaces the search's: 89° is out of reach almost always.
-    EXPECT_EQ(LoadCatalogRecord(t.app, "!Planet=05  89"), s.ObjectAltitude >= 89);
+    EXPECT_EQ(LoadCatalogRecord(t.app, "!Planet=05  89"), s.object.altitude >= 89);
 }
 
 // Fields whose minutes round to 60 are shown with the whole unit carried.

@@ -33,14 +33,14 @@ TEST(TransientKey, RoundsToTheUtHourWithCarries) {
     };
     for (const auto& c : cases) {
         ProgramState s;
-        s.YearText = FormatDigits(c.year, "0000");
-        s.MonthText = FormatDigits(c.month, "00");
-        s.DayText = FormatDigits(c.day, "00");
-        s.HourText = FormatDigits(c.hour, "00");
-        s.MinuteText = FormatDigits(c.minute, "00");
-        s.SecondText = FormatDigits(c.second, "00");
-        s.GMTOffset = c.offset;
-        s.IsLeapYear = c.leap;
+        s.clock.yearText = FormatDigits(c.year, "0000");
+        s.clock.monthText = FormatDigits(c.month, "00");
+        s.clock.dayText = FormatDigits(c.day, "00");
+        s.clock.hourText = FormatDigits(c.hour, "00");
+        s.clock.minuteText = FormatDigits(c.minute, "00");
+        s.clock.secondText = FormatDigits(c.second, "00");
+        s.clock.gmtOffset = c.offset;
+        s.clock.isLeapYear = c.leap;
         EXPECT_EQ(TransientKey(s), c.key) << c.year << "-" << c.month << "-" << c.day << " " << c.hour << ":" << c.minute
                                           << " offset " << c.offset;
     }
@@ -62,14 +62,14 @@ protected:
 TEST_F(TransientCatalog, OpeningLoadsThePositionOfTheHour) {
     WriteComet();
     SetClock(2004, 3, 14, 23, 45, 0);  // 04:45 UT rounds to 05h
-    s.TransientCatalog = false;
+    s.search.transientCatalog = false;
     EXPECT_TRUE(OpenCatalog(t.app, "COMET.NCT", dir.str()));
-    EXPECT_TRUE(s.TransientCatalog);
-    EXPECT_EQ(s.Name1, "0315 05 2004");
-    EXPECT_EQ(s.Name2, "C/2001 Q4   ");
-    EXPECT_TRUE(s.ObjectIsTransient);
-    EXPECT_NE(s.ObjectStatus, ObjectSource::None);
-    EXPECT_FALSE(s.CatalogOpen);
+    EXPECT_TRUE(s.search.transientCatalog);
+    EXPECT_EQ(s.object.name1, "0315 05 2004");
+    EXPECT_EQ(s.object.name2, "C/2001 Q4   ");
+    EXPECT_TRUE(s.object.isTransient);
+    EXPECT_NE(s.object.source, ObjectSource::None);
+    EXPECT_FALSE(s.search.catalogOpen);
     const auto& f = t.app.mainWindow;
     EXPECT_EQ(f.simpleSearchButton.caption, "Transient Object");
     EXPECT_FALSE(f.simpleSearchButton.enabled);
@@ -83,7 +83,7 @@ TEST_F(TransientCatalog, OpeningLoadsThePositionOfTheHour) {
     // An hour later the lookup finds the next record, from the top of the file.
     SetClock(2004, 3, 14, 22, 35, 0);  // 03:35 UT -> 04h
     EXPECT_TRUE(LoadTransientPosition(t.app));
-    EXPECT_EQ(s.Name1, "0315 04 2004");
+    EXPECT_EQ(s.object.name1, "0315 04 2004");
 }
 
 TEST_F(TransientCatalog, NoPositionForTheHour) {
@@ -94,8 +94,8 @@ TEST_F(TransientCatalog, NoPositionForTheHour) {
         "The Transient Catalog COMET.NCT contains no positions for the time set in NOCTA. Either change the time, or "
         "change catalogs.";
     ASSERT_EQ(Messages(), std::vector<std::string>{notFound});
-    EXPECT_EQ(s.ObjectStatus, ObjectSource::None);
-    EXPECT_TRUE(s.TransientCatalog);
+    EXPECT_EQ(s.object.source, ObjectSource::None);
+    EXPECT_TRUE(s.search.transientCatalog);
 
     // Years after the catalog's first record: in real time the catalog is called obsolete...
     t.dialogs.messagesShown.clear();
@@ -104,7 +104,7 @@ TEST_F(TransientCatalog, NoPositionForTheHour) {
     EXPECT_EQ(Messages(), std::vector<std::string>{notFound + "\n\rThis catalog appears to be obsolete, and should be deleted."});
     // ...but not for a time typed in.
     t.dialogs.messagesShown.clear();
-    s.RealTimeMode = false;
+    s.clock.realTime = false;
     EXPECT_FALSE(LoadTransientPosition(t.app));
     EXPECT_EQ(Messages(), std::vector<std::string>{notFound});
 }

@@ -74,7 +74,7 @@ double ArcminutesApart(double ra1Hours, double dec1, double ra2Hours, double dec
 }
 
 // A program whose epoch of date is 2000 (so 2000 records are not precessed),
-// with FULL.NCT of the source tree as its catalog and AppDir in a temporary folder.
+// with FULL.NCT of the source tree as its catalog and files.appDir in a temporary folder.
 class ShippedCatalogTest : public ::testing::Test {
 protected:
     TestApp t;
@@ -83,25 +83,25 @@ protected:
 
     void SetUp() override {
         FillCalendarTables(s);
-        s.AppDir = dir.str();
-        s.CatalogDir = kDataDir;
-        s.CatalogFileName = "FULL.NCT";
-        s.ScriptMode = true;  // no message boxes at the end of a search
-        s.LatitudeDegrees = 40;
-        s.ObserverLatitude = 40 / kDegPerRad;
-        s.LongitudeDegrees = 74;
-        s.ObserverLongitude = 74 / kDegPerRad;
-        s.GMTOffset = 5;
+        s.files.appDir = dir.str();
+        s.files.catalogDir = kDataDir;
+        s.files.catalogFileName = "FULL.NCT";
+        s.script.active = true;  // no message boxes at the end of a search
+        s.observer.latitudeDegrees = 40;
+        s.observer.latitude = 40 / kDegPerRad;
+        s.observer.longitudeDegrees = 74;
+        s.observer.longitude = 74 / kDegPerRad;
+        s.clock.gmtOffset = 5;
         t.clock.now = {1999, 12, 15, 22, 0, 0};
-        s.RealTimeMode = true;
+        s.clock.realTime = true;
         ReadSystemClock(t.app);
         ComputeTimes(s);
     }
 
-    double CurrentRA() const { return s.RAHours + s.RAMinutes / 60; }
+    double CurrentRA() const { return s.object.position.raHours + s.object.position.raMinutes / 60; }
     double CurrentDec() const {
-        double magnitude = std::fabs(s.DecDegrees) + s.DecMinutes / 60;
-        return (s.DecDegrees < 0 || s.DecSign < 0) ? -magnitude : magnitude;
+        double magnitude = std::fabs(s.object.position.decDegrees) + s.object.position.decMinutes / 60;
+        return (s.object.position.decDegrees < 0 || s.object.position.decSign < 0) ? -magnitude : magnitude;
     }
 };
 
@@ -141,18 +141,18 @@ TEST_F(ShippedCatalogTest, EveryLineOfFullNctHasTheRecordFormatAndLoads) {
         EXPECT_EQ(line.substr(66, 3).find(' '), 1u) << "right ascension must end in column 67";
 
         ASSERT_TRUE(LoadCatalogRecord(t.app, line));
-        EXPECT_EQ(s.CatalogEpoch, 2000);
-        EXPECT_EQ(s.Name1.size(), 12u);
-        EXPECT_EQ(s.Name1[11], ' ');
-        EXPECT_TRUE(firstNames.insert(UpperCase(Trim(s.Name1))).second) << "duplicate Name1";
+        EXPECT_EQ(s.object.catalogEpoch, 2000);
+        EXPECT_EQ(s.object.name1.size(), 12u);
+        EXPECT_EQ(s.object.name1[11], ' ');
+        EXPECT_TRUE(firstNames.insert(UpperCase(Trim(s.object.name1))).second) << "duplicate Name1";
         EXPECT_GE(CurrentRA(), 0);
         EXPECT_LT(CurrentRA(), 24);
         EXPECT_GE(CurrentDec(), -90);
         EXPECT_LE(CurrentDec(), 90);
         EXPECT_NEAR(CurrentRA(), NumericValue(line.substr(60, 9)), 1e-6);
         EXPECT_NEAR(CurrentDec(), NumericValue(line.substr(69, 9)), 1e-6);
-        EXPECT_GE(s.Magnitude, -1.5);
-        EXPECT_LE(s.Magnitude, 99);
+        EXPECT_GE(s.object.magnitude, -1.5);
+        EXPECT_LE(s.object.magnitude, 99);
         if (HasFatalFailure() || HasFailure()) return;  // one broken line is enough to show
     }
     EXPECT_GT(records, 19000);
@@ -171,7 +171,7 @@ TEST_F(ShippedCatalogTest, PromptExamplesFindTheIntendedObjectFirst) {
         ASSERT_EQ(row.size(), 2u);
         SCOPED_TRACE("search " + row[0]);
         EXPECT_TRUE(StartSearch(t.app, row[0], ""));
-        EXPECT_EQ(Trim(s.Name1), row[1]);
+        EXPECT_EQ(Trim(s.object.name1), row[1]);
     }
 }
 
@@ -182,10 +182,10 @@ TEST_F(ShippedCatalogTest, SpotObjectsAgreeWithIndependentPositionsAndMagnitudes
         ASSERT_EQ(row.size(), 5u);
         SCOPED_TRACE(row[1]);
         ASSERT_TRUE(StartSearch(t.app, row[0], ""));
-        EXPECT_EQ(Trim(s.Name1), row[1]);
+        EXPECT_EQ(Trim(s.object.name1), row[1]);
         EXPECT_LT(ArcminutesApart(CurrentRA(), CurrentDec(), Sexagesimal(row[2]), Sexagesimal(row[3])), 1.0);
         if (!Trim(row[4]).empty()) {
-            EXPECT_NEAR(s.Magnitude, NumericValue(row[4]), 0.2);
+            EXPECT_NEAR(s.object.magnitude, NumericValue(row[4]), 0.2);
         }
     }
 }
@@ -244,9 +244,9 @@ TEST_F(ShippedCatalogTest, VestaSampleIsATransientCatalogOfHourlyPositions) {
     EXPECT_EQ(Trim(lines[0].substr(12, 12)), "4 Vesta");
     EXPECT_EQ(Trim(lines[0].substr(24, 12)), "Ep 2022Aug09");
 
-    s.CatalogFileName = "VESTA.NCT";
+    s.files.catalogFileName = "VESTA.NCT";
     EXPECT_EQ(ReadCatalogHeader(t.app), lines[0]);
-    EXPECT_TRUE(s.TransientCatalog);
+    EXPECT_TRUE(s.search.transientCatalog);
 
     // Its positions are the maker's for kstars-data's Vesta elements, which
     // PyEphem puts at the same places.

@@ -101,9 +101,9 @@ TEST(HelpTopics, LinuxFactsWhereTheyMatter) {
 TEST(HelpWindow, OpensOnceWithTheColoursOfItsOpening) {
     TestApp t;
     TempDir dir;
-    t.s.AppDir = dir.str();
-    t.s.DialogBackColour = 255;
-    t.s.ForeColour = 65535;
+    t.s.files.appDir = dir.str();
+    t.s.appearance.dialogBackColour = 255;
+    t.s.appearance.foreColour = 65535;
     OnHelp(t.app);
     auto& h = t.app.helpWindow;
     EXPECT_TRUE(h.window.visible);
@@ -119,8 +119,8 @@ TEST(HelpWindow, OpensOnceWithTheColoursOfItsOpening) {
     OnHelpTopicChosen(t.app, 8);
     EXPECT_EQ(h.topicText.caption, TextOf("Catalog Epoch"));
     // Night vision meanwhile: the open window keeps its colours until Help is clicked again.
-    t.s.DialogBackColour = 64;
-    t.s.ForeColour = 128;
+    t.s.appearance.dialogBackColour = 64;
+    t.s.appearance.foreColour = 128;
     EXPECT_EQ(h.window.backColour, 255u);
     OnHelp(t.app);
     EXPECT_EQ(h.topicList.items.size(), 53u);  // not added twice
@@ -154,7 +154,7 @@ TEST(HelpWindow, TopicChoiceReplacesTypedTextAndNoSelectionAsksForOne) {
 TEST(HelpWindow, FileListOpensPagesAndOnlyTheAddressLabelOpensTheAddress) {
     TestApp t;
     TempDir dir;
-    t.s.AppDir = dir.str();
+    t.s.files.appDir = dir.str();
     dir.Write("b.html", "");
     dir.Write("A.HTM", "");
     dir.Write("notes.txt", "");
@@ -182,7 +182,7 @@ TEST(HelpWindow, FileListOpensPagesAndOnlyTheAddressLabelOpensTheAddress) {
 TEST(HelpWindow, AddressFromTheSettingAndAnEmptyFolder) {
     TestApp t;
     TempDir dir;
-    t.s.AppDir = dir.str();
+    t.s.files.appDir = dir.str();
     t.desktop.environment["NOCTA_DOC_URL"] = "https://example.org/nocta/";
     OnHelp(t.app);
     EXPECT_EQ(t.app.helpWindow.documentationLink.caption, " https://example.org/nocta/");

@@ -20,12 +20,12 @@ struct NightVisionTest : ::testing::Test {
         InitialiseMainWindow(t.app.mainWindow);
         SaveDesktopColours(t.app);
         FillNightPalette(t.app);
-        t.app.mainWindow.title.foreColour = t.s.ForeColour;
+        t.app.mainWindow.title.foreColour = t.s.appearance.foreColour;
     }
 };
 
 TEST_F(NightVisionTest, NightPaletteIsTheTableBySystemColourIndex) {
-    const auto& night = t.s.NightSysColors;
+    const auto& night = t.s.appearance.nightSysColors;
     EXPECT_EQ(night[0], 64u);
     EXPECT_EQ(night[5], 128u);
     EXPECT_EQ(night[8], 0u);
@@ -33,33 +33,33 @@ TEST_F(NightVisionTest, NightPaletteIsTheTableBySystemColourIndex) {
     EXPECT_EQ(night[17], 8421504u);
     EXPECT_EQ(night[22], 14671839u);
     EXPECT_EQ(night[24], 14811135u);
-    for (int i = 0; i <= 24; ++i) EXPECT_EQ(t.s.SysColorIndexes[static_cast<std::size_t>(i)], i);
+    for (int i = 0; i <= 24; ++i) EXPECT_EQ(t.s.appearance.sysColorIndexes[static_cast<std::size_t>(i)], i);
 }
 
 TEST_F(NightVisionTest, OnAndOffRestoresTheExactStartPaletteAndColours) {
-    t.s.BackColour = 16777215;
-    t.s.ForeColour = 64;
-    t.s.DialogBackColour = 16777215;
+    t.s.appearance.backColour = 16777215;
+    t.s.appearance.foreColour = 64;
+    t.s.appearance.dialogBackColour = 16777215;
     t.app.mainWindow.title.foreColour = 64;
 
     OnNightVisionToggled(t.app);
-    EXPECT_TRUE(t.s.NightVision);
-    EXPECT_EQ(t.s.BackColour, 128u);
-    EXPECT_EQ(t.s.DialogBackColour, 128u);
-    EXPECT_EQ(t.s.ForeColour, kSystemWindowText);
+    EXPECT_TRUE(t.s.appearance.nightVision);
+    EXPECT_EQ(t.s.appearance.backColour, 128u);
+    EXPECT_EQ(t.s.appearance.dialogBackColour, 128u);
+    EXPECT_EQ(t.s.appearance.foreColour, kSystemWindowText);
     EXPECT_EQ(t.colours.current.colours,
-              std::vector<uint32_t>(t.s.NightSysColors.begin(), t.s.NightSysColors.end()));
+              std::vector<uint32_t>(t.s.appearance.nightSysColors.begin(), t.s.appearance.nightSysColors.end()));
     EXPECT_TRUE(t.app.mainWindow.nightVision.checked);
     EXPECT_EQ(t.app.mainWindow.nightVision.control.tooltip, "Click to return the screen to normal colors");
 
     // Whatever happens to the palette in between, the start palette comes back.
     t.colours.current = WindowPalette{{9, 9}};
     OnNightVisionToggled(t.app);
-    EXPECT_FALSE(t.s.NightVision);
+    EXPECT_FALSE(t.s.appearance.nightVision);
     EXPECT_EQ(t.colours.current, start);
-    EXPECT_EQ(t.s.BackColour, 16777215u);
-    EXPECT_EQ(t.s.ForeColour, 64u);
-    EXPECT_EQ(t.s.DialogBackColour, 16777215u);
+    EXPECT_EQ(t.s.appearance.backColour, 16777215u);
+    EXPECT_EQ(t.s.appearance.foreColour, 64u);
+    EXPECT_EQ(t.s.appearance.dialogBackColour, 16777215u);
     EXPECT_FALSE(t.app.mainWindow.nightVision.checked);
     EXPECT_EQ(t.app.mainWindow.nightVision.control.tooltip, "Click to darken the screen for night vision");
 }
@@ -69,7 +69,7 @@ TEST_F(NightVisionTest, ClosingInNightVisionPutsThePaletteBack) {
     ASSERT_NE(t.colours.current, start);
     OnMainWindowClose(t.app);
     EXPECT_EQ(t.colours.current, start);
-    EXPECT_TRUE(t.s.ExitRequested);
+    EXPECT_TRUE(t.s.exitRequested);
 }
 
 TEST_F(NightVisionTest, TitleLabelRefusesInNightVision) {
@@ -77,8 +77,8 @@ TEST_F(NightVisionTest, TitleLabelRefusesInNightVision) {
     OnTitleClicked(t.app);
     ASSERT_EQ(t.dialogs.messagesShown.size(), 1u);
     EXPECT_EQ(t.dialogs.messagesShown[0].text, "Color Change Not Allowed when Night Vision Set");
-    EXPECT_EQ(t.s.BackColour, 128u);
-    EXPECT_FALSE(t.s.ConfigChanged);
+    EXPECT_EQ(t.s.appearance.backColour, 128u);
+    EXPECT_FALSE(t.s.files.configChanged);
 }
 
 TEST_F(NightVisionTest, TitleLabelSwitchesRedAndWhite) {
@@ -87,24 +87,24 @@ TEST_F(NightVisionTest, TitleLabelSwitchesRedAndWhite) {
     ASSERT_EQ(t.dialogs.messagesShown.size(), 1u);
     EXPECT_EQ(t.dialogs.messagesShown[0].text, "Change Background Color to White?");
     EXPECT_EQ(t.dialogs.messagesShown[0].buttons, MessageButtons::OkCancel);
-    EXPECT_EQ(t.s.BackColour, 16777215u);
-    EXPECT_EQ(t.s.ForeColour, 64u);
-    EXPECT_EQ(t.s.DialogBackColour, 16777215u);
-    EXPECT_TRUE(t.s.ConfigChanged);
+    EXPECT_EQ(t.s.appearance.backColour, 16777215u);
+    EXPECT_EQ(t.s.appearance.foreColour, 64u);
+    EXPECT_EQ(t.s.appearance.dialogBackColour, 16777215u);
+    EXPECT_TRUE(t.s.files.configChanged);
     EXPECT_FALSE(t.app.mainWindow.nightVision.control.visible);
 
     // White -> red, cancelled: colours stay, the check box is already shown.
-    t.s.ConfigChanged = false;
+    t.s.files.configChanged = false;
     t.dialogs.messageAnswers = {MessageAnswer::Cancel};
     OnTitleClicked(t.app);
     EXPECT_EQ(t.dialogs.messagesShown.back().text, "Change Background Color to Red?");
-    EXPECT_EQ(t.s.BackColour, 16777215u);
-    EXPECT_FALSE(t.s.ConfigChanged);
+    EXPECT_EQ(t.s.appearance.backColour, 16777215u);
+    EXPECT_FALSE(t.s.files.configChanged);
 
     OnTitleClicked(t.app);  // white -> red, OK
-    EXPECT_EQ(t.s.BackColour, 192u);
-    EXPECT_EQ(t.s.ForeColour, 65535u);
-    EXPECT_EQ(t.s.DialogBackColour, 255u);
+    EXPECT_EQ(t.s.appearance.backColour, 192u);
+    EXPECT_EQ(t.s.appearance.foreColour, 65535u);
+    EXPECT_EQ(t.s.appearance.dialogBackColour, 255u);
     EXPECT_TRUE(t.app.mainWindow.nightVision.control.visible);
 }
 
@@ -112,8 +112,8 @@ TEST_F(NightVisionTest, CancelFromRedChangesNothing) {
     RefreshAll(t.app);
     t.dialogs.messageAnswers = {MessageAnswer::Cancel};
     OnTitleClicked(t.app);
-    EXPECT_EQ(t.s.BackColour, 192u);
-    EXPECT_FALSE(t.s.ConfigChanged);
+    EXPECT_EQ(t.s.appearance.backColour, 192u);
+    EXPECT_FALSE(t.s.files.configChanged);
     EXPECT_TRUE(t.app.mainWindow.nightVision.control.visible);
 }
 
@@ -131,7 +131,7 @@ TEST(NightVisionFailure, AFailureShowsItsDescriptionAndTheProgramGoesOn) {
     ToggleRedScreen(app);
     ASSERT_EQ(t.dialogs.messagesShown.size(), 1u);
     EXPECT_EQ(t.dialogs.messagesShown[0].text.rfind("palette refused - ", 0), 0u);
-    EXPECT_TRUE(app.state.NightVision);  // what was set before the failure stays
+    EXPECT_TRUE(app.state.appearance.nightVision);  // what was set before the failure stays
 }
 
 }  // namespace

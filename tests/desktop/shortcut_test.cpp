@@ -18,7 +18,7 @@ struct ShortcutTest : ::testing::Test {
     ShortcutTest() {
         fs::create_directory(desktop);
         t.desktop.desktopFolder = desktop.string();
-        t.s.AppDir = (dir.path() / "nocta").string();
+        t.s.files.appDir = (dir.path() / "nocta").string();
     }
 };
 
@@ -33,7 +33,7 @@ TEST_F(ShortcutTest, LauncherStartsThisProgramInAppDir) {
     EXPECT_NE(text.find("\nType=Application\n"), std::string::npos);
     EXPECT_NE(text.find("\nName=NOCTA+S\n"), std::string::npos);
     EXPECT_NE(text.find("\nExec=" + self + "\n"), std::string::npos) << text;
-    EXPECT_NE(text.find("\nPath=" + t.s.AppDir + "\n"), std::string::npos);
+    EXPECT_NE(text.find("\nPath=" + t.s.files.appDir + "\n"), std::string::npos);
     EXPECT_TRUE((fs::status(launcher).permissions() & fs::perms::owner_exec) != fs::perms::none);
 
     // A second first run replaces it without a word.
@@ -85,7 +85,7 @@ TEST_F(ShortcutTest, FailuresGiveOneMessageAndTheProgramGoesOn) {
     const std::string tail = ": Cannot Create Shortcut to Desktop Directory " + desktop.string();
     ASSERT_GE(text.size(), tail.size());
     EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
-    EXPECT_FALSE(t.s.ExitRequested);
+    EXPECT_FALSE(t.s.exitRequested);
 }
 
 }  // namespace

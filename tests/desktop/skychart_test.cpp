@@ -14,27 +14,27 @@ using testing::TestApp;
 
 // The example observer and object: 40° 12.7' N, 74° 0.5' W, RA 5h 34.5m, Dec +22° 0.5', 7 May 22:15:42.
 void Example(ProgramState& s) {
-    s.ObserverLatitude = (40 + 12.7 / 60) / 57.29577957855229;
-    s.LatitudeDegrees = 40;
-    s.LatitudeMinutes = 12.7;
-    s.ObserverLongitude = (74 + 0.5 / 60) / 57.29577957855229;
-    s.LongitudeDegrees = 74;
-    s.LongitudeMinutes = 0.5;
-    s.HomeFileName = "NOCTA.HOM";
-    s.CurrentObjectKind = Body::None;
-    s.ObjectStatus = ObjectSource::Record;
-    s.MagnitudeText = "8.4";
-    s.RAHours = 5;
-    s.RAMinutes = 34.5;
-    s.DecDegrees = 22;
-    s.DecMinutes = 0.5;
-    s.DecSign = 1;
-    s.YearText = "2026";
-    s.MonthText = "05";
-    s.DayText = "07";
-    s.HourText = "22";
-    s.MinuteText = "15";
-    s.SecondText = "42";
+    s.observer.latitude = (40 + 12.7 / 60) / 57.29577957855229;
+    s.observer.latitudeDegrees = 40;
+    s.observer.latitudeMinutes = 12.7;
+    s.observer.longitude = (74 + 0.5 / 60) / 57.29577957855229;
+    s.observer.longitudeDegrees = 74;
+    s.observer.longitudeMinutes = 0.5;
+    s.files.homeFileName = "NOCTA.HOM";
+    s.object.body = Body::None;
+    s.object.source = ObjectSource::Record;
+    s.object.magnitudeText = "8.4";
+    s.object.position.raHours = 5;
+    s.object.position.raMinutes = 34.5;
+    s.object.position.decDegrees = 22;
+    s.object.position.decMinutes = 0.5;
+    s.object.position.decSign = 1;
+    s.clock.yearText = "2026";
+    s.clock.monthText = "05";
+    s.clock.dayText = "07";
+    s.clock.hourText = "22";
+    s.clock.minuteText = "15";
+    s.clock.secondText = "42";
 }
 
 TEST(SkyChartParameters, TheExample) {
@@ -57,8 +57,8 @@ TEST(SkyChartParameters, FieldByKindAndMagnitude) {
         SCOPED_TRACE(std::to_string(c.kind) + " " + c.magnitude);
         TestApp t;
         Example(t.s);
-        t.s.CurrentObjectKind = static_cast<Body>(c.kind);
-        t.s.MagnitudeText = c.magnitude;
+        t.s.object.body = static_cast<Body>(c.kind);
+        t.s.object.magnitudeText = c.magnitude;
         std::string text = SkyChartParameters(t.s);
         EXPECT_EQ(text.substr(text.rfind(" -w ") + 4), c.field);
     }
@@ -82,15 +82,15 @@ TEST(SkyChartParameters, SignsOfPlaceAndDeclination) {
         SCOPED_TRACE(c.observer);
         TestApp t;
         Example(t.s);
-        t.s.LatitudeDegrees = c.latDeg;
-        t.s.LatitudeMinutes = c.latMin;
-        t.s.ObserverLatitude = c.latRad;
-        t.s.LongitudeDegrees = c.lonDeg;
-        t.s.LongitudeMinutes = c.lonMin;
-        t.s.ObserverLongitude = c.lonRad;
-        t.s.DecDegrees = c.decDeg;
-        t.s.DecMinutes = c.decMin;
-        t.s.DecSign = static_cast<int16_t>(c.decSign);
+        t.s.observer.latitudeDegrees = c.latDeg;
+        t.s.observer.latitudeMinutes = c.latMin;
+        t.s.observer.latitude = c.latRad;
+        t.s.observer.longitudeDegrees = c.lonDeg;
+        t.s.observer.longitudeMinutes = c.lonMin;
+        t.s.observer.longitude = c.lonRad;
+        t.s.object.position.decDegrees = c.decDeg;
+        t.s.object.position.decMinutes = c.decMin;
+        t.s.object.position.decSign = static_cast<int16_t>(c.decSign);
         std::string text = SkyChartParameters(t.s);
         std::size_t lat = text.find("LAT:") + 4;
         EXPECT_EQ(text.substr(lat, text.find(" ALT") - lat), c.observer);
@@ -102,9 +102,9 @@ TEST(SkyChartParameters, SignsOfPlaceAndDeclination) {
 TEST(SkyChartParameters, CommasBecomePeriodsAndMinutesCarry) {
     TestApp t;
     Example(t.s);
-    t.s.HomeFileName = "SITE,2.HOM";
-    t.s.RAHours = 5;
-    t.s.RAMinutes = 59.999;  // shows as the next whole hour, not as 05 + "1.0000"
+    t.s.files.homeFileName = "SITE,2.HOM";
+    t.s.object.position.raHours = 5;
+    t.s.object.position.raMinutes = 59.999;  // shows as the next whole hour, not as 05 + "1.0000"
     std::string text = SkyChartParameters(t.s);
     EXPECT_NE(text.find("OBS:SITE.2.HOM\""), std::string::npos);
     EXPECT_EQ(text.find(','), std::string::npos);
@@ -139,21 +139,21 @@ TEST(SkyChartProgram, FoundThroughTheVariableOrPathAndStartedWithArguments) {
     TestApp none;
     none.desktop.environment["PATH"] = "/nonexistent";
     EXPECT_FALSE(LookUpSkyChart(none.app));
-    EXPECT_FALSE(none.s.SkyChartInstalled);
+    EXPECT_FALSE(none.s.files.skyChartInstalled);
     OnSkyChart(none.app);
     EXPECT_TRUE(none.desktop.started.empty());
 
     TestApp onPath;
     onPath.desktop.environment["PATH"] = "/nonexistent:" + (dir.path() / "bin").string();
     ASSERT_TRUE(LookUpSkyChart(onPath.app));
-    EXPECT_TRUE(onPath.s.SkyChartInstalled);
-    EXPECT_EQ(onPath.s.SkyChartDir, (dir.path() / "bin").string());
+    EXPECT_TRUE(onPath.s.files.skyChartInstalled);
+    EXPECT_EQ(onPath.s.files.skyChartDir, (dir.path() / "bin").string());
 
     TestApp chosen;
     chosen.desktop.environment["PATH"] = (dir.path() / "bin").string();
     chosen.desktop.environment["NOCTA_SKYCHART"] = other.string();
     ASSERT_TRUE(LookUpSkyChart(chosen.app));
-    EXPECT_EQ(chosen.s.SkyChartDir, (dir.path() / "opt").string());
+    EXPECT_EQ(chosen.s.files.skyChartDir, (dir.path() / "opt").string());
     Example(chosen.s);
     OnSkyChart(chosen.app);
     ASSERT_EQ(chosen.desktop.started.size(), 1u);

@@ -28,17 +28,17 @@ const char* kFakeTimeLibrary = "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.s
 // A home file for 40° 06' N, 74° 00' W with a Meade-family telescope on COM 1.
 void WriteHome(const TempDir& dir) {
     testing::TestApp writer;
-    writer.s.AppDir = dir.str();
-    writer.s.LatitudeDegrees = 40;
-    writer.s.LatitudeMinutes = 6;
-    writer.s.ObserverLatitude = (40 + 6.0 / 60) / 57.29577957855229;
-    writer.s.LongitudeDegrees = 74;
-    writer.s.LongitudeMinutes = 0;
-    writer.s.ObserverLongitude = 74 / 57.29577957855229;
-    writer.s.TelescopeModel = 401;
-    writer.s.TelescopeType = ScopeProtocol::Meade;
-    writer.s.ComPort = 1;
-    writer.s.FirstUseDate = 2461000;
+    writer.s.files.appDir = dir.str();
+    writer.s.observer.latitudeDegrees = 40;
+    writer.s.observer.latitudeMinutes = 6;
+    writer.s.observer.latitude = (40 + 6.0 / 60) / 57.29577957855229;
+    writer.s.observer.longitudeDegrees = 74;
+    writer.s.observer.longitudeMinutes = 0;
+    writer.s.observer.longitude = 74 / 57.29577957855229;
+    writer.s.telescope.model = 401;
+    writer.s.telescope.protocol = ScopeProtocol::Meade;
+    writer.s.telescope.comPort = 1;
+    writer.s.files.firstUseDate = 2461000;
     ASSERT_TRUE(WriteHomeFile(writer.app));
 }
 

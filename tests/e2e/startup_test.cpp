@@ -1,4 +1,4 @@
-// The real program, started as a user would, in a temporary AppDir.
+// The real program, started as a user would, in a temporary files.appDir.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -26,12 +26,12 @@ TEST(StartUp, OneCharacterScriptExitsZeroAndStoresTheFirstUseDate) {
     testing::TempDir dir;
     {
         testing::TestApp writer;
-        writer.s.AppDir = dir.str();
-        writer.s.ObserverLatitude = 0.7;
-        writer.s.ObserverLongitude = 1.29;
-        writer.s.TelescopeModel = 401;  // a telescope is chosen: no first-run window
-        writer.s.TelescopeType = ScopeProtocol::Meade;
-        writer.s.FirstUseDate = 0;
+        writer.s.files.appDir = dir.str();
+        writer.s.observer.latitude = 0.7;
+        writer.s.observer.longitude = 1.29;
+        writer.s.telescope.model = 401;  // a telescope is chosen: no first-run window
+        writer.s.telescope.protocol = ScopeProtocol::Meade;
+        writer.s.files.firstUseDate = 0;
         ASSERT_TRUE(WriteHomeFile(writer.app));
     }
     auto run = testing::RunProgram(NOCTA_BINARY, {"X"}, Environment(dir), 20);
@@ -40,11 +40,11 @@ TEST(StartUp, OneCharacterScriptExitsZeroAndStoresTheFirstUseDate) {
     EXPECT_LT(run.seconds, 10);
 
     testing::TestApp reader;
-    reader.s.AppDir = dir.str();
-    reader.s.CommandLineHasScript = true;
+    reader.s.files.appDir = dir.str();
+    reader.s.script.commandLineHasScript = true;
     double firstUse = ReadHomeFile(reader.app);
     EXPECT_NEAR(firstUse, JulianDateNow(), 1.0 / 24);
-    EXPECT_NEAR(reader.s.ObserverLatitude, 0.7, 1e-12);
+    EXPECT_NEAR(reader.s.observer.latitude, 0.7, 1e-12);
     EXPECT_TRUE(std::filesystem::exists(dir.path() / "FULL.NCT"));  // seeded from the shipped files
 }
 
@@ -76,7 +76,7 @@ TEST(StartUp, VersionAndHelp) {
     auto help = testing::RunProgram(NOCTA_BINARY, {"--help"}, Environment(dir), 20);
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_NE(help.standardOutput.find("Usage: nocta"), std::string::npos);
-    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));  // neither touches the AppDir
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));  // neither touches the files.appDir
 }
 
 }  // namespace

@@ -12,13 +12,13 @@ namespace {
 
 void WriteHome(const testing::TempDir& dir, double model, int family) {
     testing::TestApp writer;
-    writer.s.AppDir = dir.str();
-    writer.s.ObserverLatitude = 0.7;  // 40 deg N: the pole star is always up
-    writer.s.ObserverLongitude = 1.29;
-    writer.s.TelescopeModel = model;
-    writer.s.TelescopeType = static_cast<ScopeProtocol>(family);
-    writer.s.ComPort = 1;
-    writer.s.FirstUseDate = 2460000;
+    writer.s.files.appDir = dir.str();
+    writer.s.observer.latitude = 0.7;  // 40 deg N: the pole star is always up
+    writer.s.observer.longitude = 1.29;
+    writer.s.telescope.model = model;
+    writer.s.telescope.protocol = static_cast<ScopeProtocol>(family);
+    writer.s.telescope.comPort = 1;
+    writer.s.files.firstUseDate = 2460000;
     ASSERT_TRUE(WriteHomeFile(writer.app));
 }
 

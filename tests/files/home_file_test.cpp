@@ -53,7 +53,7 @@ struct HomeFileTest : ::testing::Test {
     TempDir dir;
     TestApp t;
     HomeFileTest() {
-        t.s.AppDir = dir.str();
+        t.s.files.appDir = dir.str();
         t.desktop.desktopFolder = (dir.path() / "Desktop").string();
         fs::create_directory(t.desktop.desktopFolder);
     }
@@ -62,20 +62,20 @@ struct HomeFileTest : ::testing::Test {
 
 TEST_F(HomeFileTest, WriterPutsEveryFieldWhereTheLayoutSays) {
     auto& s = t.s;
-    s.ObserverLatitude = Radians(-33.5);
-    s.ObserverLongitude = Radians(-151.25);
-    s.GMTOffset = -10;             // exact in single precision
-    s.BackColour = 16777215;       // needs a long
-    s.ForeColour = 64;             // fits an integer
-    s.TelescopeModel = 405;
-    s.TelescopeType = ScopeProtocol::Meade;
-    s.ComPort = 3;
-    s.GMTOffsetManual = true;
-    s.LocationFromGPS = true;
-    s.GPSLocationOnly = false;
-    s.ScopeHasGPS = true;
-    s.FirstUseDate = 2460000.5;
-    s.HomeFileName = "SITE.HOM";
+    s.observer.latitude = Radians(-33.5);
+    s.observer.longitude = Radians(-151.25);
+    s.clock.gmtOffset = -10;             // exact in single precision
+    s.appearance.backColour = 16777215;       // needs a long
+    s.appearance.foreColour = 64;             // fits an integer
+    s.telescope.model = 405;
+    s.telescope.protocol = ScopeProtocol::Meade;
+    s.telescope.comPort = 3;
+    s.clock.gmtOffsetManual = true;
+    s.observer.locationFromGps = true;
+    s.telescope.gpsLocationOnly = false;
+    s.telescope.hasGps = true;
+    s.files.firstUseDate = 2460000.5;
+    s.files.homeFileName = "SITE.HOM";
     ASSERT_TRUE(WriteHomeFile(t.app));
 
     HomeBytes expected;
@@ -89,18 +89,18 @@ TEST_F(HomeFileTest, WriterPutsEveryFieldWhereTheLayoutSays) {
 
 TEST_F(HomeFileTest, OddValuesTakeTheTypeThatHoldsThemExactly) {
     auto& s = t.s;
-    s.GMTOffset = 0.1;                 // not a single: written as a double
-    s.ForeColour = 0x80000008u;        // night vision's system colour: a negative long
-    s.TelescopeModel = 40000;          // past the integer range
-    s.TelescopeType = ScopeProtocol::Meade;
+    s.clock.gmtOffset = 0.1;                 // not a single: written as a double
+    s.appearance.foreColour = 0x80000008u;        // night vision's system colour: a negative long
+    s.telescope.model = 40000;          // past the integer range
+    s.telescope.protocol = ScopeProtocol::Meade;
     std::string bytes = EncodeHomeFile(s);
     HomeBytes head;
     head.Double(0).Double(0).TaggedDouble(0.1).Integer(192).Long(static_cast<int32_t>(0x80000008u)).Long(40000);
     EXPECT_EQ(bytes.substr(0, head.size()), head.str());
 
     // A model code below 100 is stored as the telescope family.
-    s.TelescopeModel = 7;
-    s.TelescopeType = ScopeProtocol::CelestronClassic;
+    s.telescope.model = 7;
+    s.telescope.protocol = ScopeProtocol::CelestronClassic;
     HomeBytes model;
     model.Integer(2);
     EXPECT_EQ(EncodeHomeFile(s).substr(16 + 10 + 4 + 6, 4), model.str());
@@ -108,57 +108,57 @@ TEST_F(HomeFileTest, OddValuesTakeTheTypeThatHoldsThemExactly) {
 
 TEST_F(HomeFileTest, RoundTripGivesBackEveryFieldAndTheFiller) {
     auto& s = t.s;
-    s.ObserverLatitude = Radians(51.4779);
-    s.ObserverLongitude = Radians(-0.0015);  // just east of Greenwich
-    s.GMTOffset = 5.75;
-    s.GMTOffsetManual = true;
-    s.BackColour = 16777215;
-    s.ForeColour = 64;
-    s.TelescopeModel = 405;
-    s.TelescopeType = ScopeProtocol::Meade;
-    s.ComPort = 8;
-    s.LocationFromGPS = true;
-    s.GPSLocationOnly = true;
-    s.ScopeHasGPS = true;
-    s.FirstUseDate = 2461000.75;
-    s.HomeFileName = "round.hom";
+    s.observer.latitude = Radians(51.4779);
+    s.observer.longitude = Radians(-0.0015);  // just east of Greenwich
+    s.clock.gmtOffset = 5.75;
+    s.clock.gmtOffsetManual = true;
+    s.appearance.backColour = 16777215;
+    s.appearance.foreColour = 64;
+    s.telescope.model = 405;
+    s.telescope.protocol = ScopeProtocol::Meade;
+    s.telescope.comPort = 8;
+    s.observer.locationFromGps = true;
+    s.telescope.gpsLocationOnly = true;
+    s.telescope.hasGps = true;
+    s.files.firstUseDate = 2461000.75;
+    s.files.homeFileName = "round.hom";
     ASSERT_TRUE(WriteHomeFile(t.app));
     const std::string written = dir.Read("round.hom");
     ASSERT_EQ(written.size(), EncodeHomeFile(s).size());
     EXPECT_EQ(written.substr(written.size() - 512), std::string(512, '\0'));
 
     TestApp back;
-    back.s.AppDir = dir.str();
-    back.s.HomeFileName = "round.hom";
+    back.s.files.appDir = dir.str();
+    back.s.files.homeFileName = "round.hom";
     double firstUse = ReadHomeFile(back.app);
-    EXPECT_FALSE(back.s.ExitRequested);
+    EXPECT_FALSE(back.s.exitRequested);
     EXPECT_EQ(firstUse, 2461000.75);
-    EXPECT_EQ(back.s.ObserverLatitude, s.ObserverLatitude);
-    EXPECT_EQ(back.s.ObserverLongitude, s.ObserverLongitude);
-    EXPECT_EQ(back.s.GMTOffset, 5.75);
-    EXPECT_EQ(back.s.StandardGMTOffset, 5.75);
-    EXPECT_TRUE(back.s.GMTOffsetManual);
-    EXPECT_EQ(back.s.BackColour, 16777215u);
-    EXPECT_EQ(back.s.ForeColour, 64u);
-    EXPECT_EQ(back.s.DialogBackColour, 16777215u);
-    EXPECT_EQ(back.s.TelescopeModel, 405);
-    EXPECT_EQ(back.s.TelescopeType, ScopeProtocol::Meade);
-    EXPECT_EQ(back.s.ComPort, 8);
-    EXPECT_TRUE(back.s.LocationFromGPS);
-    EXPECT_TRUE(back.s.GPSLocationOnly);
-    EXPECT_TRUE(back.s.ScopeHasGPS);
-    EXPECT_EQ(back.s.HomeFileVersion, 6.11);
-    EXPECT_FALSE(back.s.ConfigChanged);
-    EXPECT_EQ(back.s.LatitudeDegrees, 51);
-    EXPECT_NEAR(back.s.LatitudeMinutes, 28.674, 1e-9);
-    EXPECT_EQ(back.s.LongitudeDegrees, 0);
-    EXPECT_EQ(back.s.LongitudeSign, "-");
-    EXPECT_EQ(back.s.LongitudeSignFlag, -1);
+    EXPECT_EQ(back.s.observer.latitude, s.observer.latitude);
+    EXPECT_EQ(back.s.observer.longitude, s.observer.longitude);
+    EXPECT_EQ(back.s.clock.gmtOffset, 5.75);
+    EXPECT_EQ(back.s.clock.standardGmtOffset, 5.75);
+    EXPECT_TRUE(back.s.clock.gmtOffsetManual);
+    EXPECT_EQ(back.s.appearance.backColour, 16777215u);
+    EXPECT_EQ(back.s.appearance.foreColour, 64u);
+    EXPECT_EQ(back.s.appearance.dialogBackColour, 16777215u);
+    EXPECT_EQ(back.s.telescope.model, 405);
+    EXPECT_EQ(back.s.telescope.protocol, ScopeProtocol::Meade);
+    EXPECT_EQ(back.s.telescope.comPort, 8);
+    EXPECT_TRUE(back.s.observer.locationFromGps);
+    EXPECT_TRUE(back.s.telescope.gpsLocationOnly);
+    EXPECT_TRUE(back.s.telescope.hasGps);
+    EXPECT_EQ(back.s.files.homeFileVersion, 6.11);
+    EXPECT_FALSE(back.s.files.configChanged);
+    EXPECT_EQ(back.s.observer.latitudeDegrees, 51);
+    EXPECT_NEAR(back.s.observer.latitudeMinutes, 28.674, 1e-9);
+    EXPECT_EQ(back.s.observer.longitudeDegrees, 0);
+    EXPECT_EQ(back.s.observer.longitudeSign, "-");
+    EXPECT_EQ(back.s.observer.longitudeSignFlag, -1);
     EXPECT_TRUE(back.timer.running);
     EXPECT_EQ(back.app.mainWindow.backColour, 16777215u);
 
     // Written again unchanged, the bytes are the same.
-    back.s.FirstUseDate = firstUse;
+    back.s.files.firstUseDate = firstUse;
     ASSERT_TRUE(WriteHomeFile(back.app));
     EXPECT_EQ(dir.Read("round.hom"), written);
 }
@@ -204,28 +204,28 @@ TEST_F(HomeFileTest, UnreadableFilesShowTheMessageAndEndTheProgram) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TestApp a;
-        a.s.AppDir = dir.str();
-        a.s.HomeFileName = "BAD.HOM";
+        a.s.files.appDir = dir.str();
+        a.s.files.homeFileName = "BAD.HOM";
         dir.Write("BAD.HOM", c.bytes);
         ReadHomeFile(a.app);
         ASSERT_EQ(a.dialogs.messagesShown.size(), 1u);
         EXPECT_EQ(a.dialogs.messagesShown[0].text,
                   kUnreadable + PathOf("BAD.HOM") + "\n\rDid you extract that file into the install directory?");
-        EXPECT_TRUE(a.s.ExitRequested);
-        EXPECT_NE(a.s.ExitCode, 0);
-        EXPECT_EQ(a.s.HomeFileName, "NOCTA.HOM");
-        EXPECT_EQ(a.s.ObserverLatitude, 0);
+        EXPECT_TRUE(a.s.exitRequested);
+        EXPECT_NE(a.s.exitCode, 0);
+        EXPECT_EQ(a.s.files.homeFileName, "NOCTA.HOM");
+        EXPECT_EQ(a.s.observer.latitude, 0);
         EXPECT_FALSE(a.timer.running);
         EXPECT_EQ(dir.Read("BAD.HOM"), c.bytes);
     }
 }
 
 TEST_F(HomeFileTest, MissingFileIsUnreadable) {
-    t.s.HomeFileName = "NONE.HOM";
+    t.s.files.homeFileName = "NONE.HOM";
     ReadHomeFile(t.app);
     ASSERT_EQ(t.dialogs.messagesShown.size(), 1u);
     EXPECT_EQ(t.dialogs.messagesShown[0].text.rfind(kUnreadable + PathOf("NONE.HOM"), 0), 0u);
-    EXPECT_TRUE(t.s.ExitRequested);
+    EXPECT_TRUE(t.s.exitRequested);
     EXPECT_FALSE(fs::exists(PathOf("NONE.HOM")));
 }
 
@@ -238,18 +238,18 @@ TEST_F(HomeFileTest, TruncatedAnywhereLoadsWhatItCanOrGivesTheMessage) {
         const std::string bytes = full.bytes.str().substr(0, length);
         dir.Write("CUT.HOM", bytes);
         TestApp a;
-        a.s.AppDir = dir.str();
-        a.s.HomeFileName = "CUT.HOM";
+        a.s.files.appDir = dir.str();
+        a.s.files.homeFileName = "CUT.HOM";
         double firstUse = ReadHomeFile(a.app);
         if (length < full.endOfField11) {
-            EXPECT_TRUE(a.s.ExitRequested);
+            EXPECT_TRUE(a.s.exitRequested);
             EXPECT_EQ(a.dialogs.messagesShown.size(), 1u);
         } else {
-            EXPECT_FALSE(a.s.ExitRequested);
+            EXPECT_FALSE(a.s.exitRequested);
             EXPECT_TRUE(a.dialogs.messagesShown.empty());
-            EXPECT_NEAR(a.s.LatitudeDegrees + a.s.LatitudeMinutes / 60, 40.121, 1e-9);
-            EXPECT_EQ(a.s.ComPort, 2);
-            EXPECT_TRUE(a.s.GPSLocationOnly);
+            EXPECT_NEAR(a.s.observer.latitudeDegrees + a.s.observer.latitudeMinutes / 60, 40.121, 1e-9);
+            EXPECT_EQ(a.s.telescope.comPort, 2);
+            EXPECT_TRUE(a.s.telescope.gpsLocationOnly);
             EXPECT_EQ(firstUse, length >= full.endOfField13 ? 2461000.25 : 0);
         }
         EXPECT_EQ(dir.Read("CUT.HOM"), bytes);
@@ -274,26 +274,26 @@ TEST_F(HomeFileTest, TaggedValuesOfEveryTypeAreReadAsNumbers) {
         .Boolean(true)
         .Date(2461100.5);                   // first use as a date
     dir.Write("TYPES.HOM", b.str());
-    t.s.HomeFileName = "TYPES.HOM";
+    t.s.files.homeFileName = "TYPES.HOM";
     double firstUse = ReadHomeFile(t.app);
-    ASSERT_FALSE(t.s.ExitRequested);
+    ASSERT_FALSE(t.s.exitRequested);
     EXPECT_EQ(firstUse, 2461100.5);
-    EXPECT_EQ(t.s.GMTOffset, 7.5);
-    EXPECT_EQ(t.s.BackColour, 16777215u);
-    EXPECT_EQ(t.s.ForeColour, 64u);
-    EXPECT_EQ(t.s.TelescopeModel, 10000);
-    EXPECT_EQ(t.s.TelescopeType, ScopeProtocol::None);
-    EXPECT_EQ(t.s.ComPort, 4);
-    EXPECT_TRUE(t.s.LocationFromGPS);
-    EXPECT_FALSE(t.s.GPSLocationOnly);
-    EXPECT_FLOAT_EQ(static_cast<float>(t.s.HomeFileVersion), 6.11f);
-    EXPECT_FALSE(t.s.ConfigChanged);
-    EXPECT_EQ(t.s.LatitudeSign, "-");
-    EXPECT_EQ(t.s.LatitudeDegrees, 0);
-    EXPECT_EQ(t.s.LatitudeSignFlag, -1);
-    EXPECT_NEAR(t.s.LatitudeMinutes, 30, 1e-9);
-    EXPECT_EQ(t.s.LongitudeDegrees, 118);
-    EXPECT_FALSE(t.s.USDateOrder);  // whole degrees of latitude 0
+    EXPECT_EQ(t.s.clock.gmtOffset, 7.5);
+    EXPECT_EQ(t.s.appearance.backColour, 16777215u);
+    EXPECT_EQ(t.s.appearance.foreColour, 64u);
+    EXPECT_EQ(t.s.telescope.model, 10000);
+    EXPECT_EQ(t.s.telescope.protocol, ScopeProtocol::None);
+    EXPECT_EQ(t.s.telescope.comPort, 4);
+    EXPECT_TRUE(t.s.observer.locationFromGps);
+    EXPECT_FALSE(t.s.telescope.gpsLocationOnly);
+    EXPECT_FLOAT_EQ(static_cast<float>(t.s.files.homeFileVersion), 6.11f);
+    EXPECT_FALSE(t.s.files.configChanged);
+    EXPECT_EQ(t.s.observer.latitudeSign, "-");
+    EXPECT_EQ(t.s.observer.latitudeDegrees, 0);
+    EXPECT_EQ(t.s.observer.latitudeSignFlag, -1);
+    EXPECT_NEAR(t.s.observer.latitudeMinutes, 30, 1e-9);
+    EXPECT_EQ(t.s.observer.longitudeDegrees, 118);
+    EXPECT_FALSE(t.s.clock.usDateOrder);  // whole degrees of latitude 0
 }
 
 TEST_F(HomeFileTest, BadValuesAfterTheOptionsAreIgnored) {
@@ -314,10 +314,10 @@ TEST_F(HomeFileTest, BadValuesAfterTheOptionsAreIgnored) {
         std::string bytes = site.bytes.str().substr(0, site.endOfField11) + c.tail.str();
         dir.Write("TAIL.HOM", bytes);
         TestApp a;
-        a.s.AppDir = dir.str();
-        a.s.HomeFileName = "TAIL.HOM";
+        a.s.files.appDir = dir.str();
+        a.s.files.homeFileName = "TAIL.HOM";
         EXPECT_EQ(ReadHomeFile(a.app), c.firstUse);
-        EXPECT_FALSE(a.s.ExitRequested);
+        EXPECT_FALSE(a.s.exitRequested);
         EXPECT_TRUE(a.dialogs.messagesShown.empty());
     }
 }
@@ -343,29 +343,29 @@ TEST_F(HomeFileTest, LatitudeAndLongitudeSplitForDisplay) {
             .Integer(1).Int16(-1).Boolean(false).Boolean(false).TaggedDouble(6.11);
         dir.Write("PLACE.HOM", b.str());
         TestApp a;
-        a.s.AppDir = dir.str();
-        a.s.HomeFileName = "PLACE.HOM";
+        a.s.files.appDir = dir.str();
+        a.s.files.homeFileName = "PLACE.HOM";
         ReadHomeFile(a.app);
-        EXPECT_EQ(a.s.LatitudeDegrees, c.latDeg);
-        EXPECT_NEAR(a.s.LatitudeMinutes, c.latMin, 1e-6);
-        EXPECT_EQ(a.s.LatitudeSign, c.latSign);
-        EXPECT_EQ(a.s.LatitudeSignFlag, c.latFlag);
-        EXPECT_EQ(a.s.LongitudeDegrees, c.lonDeg);
-        EXPECT_NEAR(a.s.LongitudeMinutes, c.lonMin, 1e-6);
-        EXPECT_EQ(a.s.LongitudeSign, c.lonSign);
+        EXPECT_EQ(a.s.observer.latitudeDegrees, c.latDeg);
+        EXPECT_NEAR(a.s.observer.latitudeMinutes, c.latMin, 1e-6);
+        EXPECT_EQ(a.s.observer.latitudeSign, c.latSign);
+        EXPECT_EQ(a.s.observer.latitudeSignFlag, c.latFlag);
+        EXPECT_EQ(a.s.observer.longitudeDegrees, c.lonDeg);
+        EXPECT_NEAR(a.s.observer.longitudeMinutes, c.lonMin, 1e-6);
+        EXPECT_EQ(a.s.observer.longitudeSign, c.lonSign);
     }
 }
 
 TEST_F(HomeFileTest, FirstRunOpensTheTelescopeWindowAndMakesTheLauncher) {
     SiteFile site = MakeSiteFile(/*model=*/0);
     dir.Write("NOCTA.HOM", site.bytes.str());
-    t.s.ScopeHasGPS = true;
+    t.s.telescope.hasGps = true;
     double firstUse = ReadHomeFile(t.app);
     EXPECT_TRUE(t.app.telescopeWindow.window.visible);
     ASSERT_EQ(t.dialogs.messagesShown.size(), 1u);
     EXPECT_EQ(t.dialogs.messagesShown[0].text,
               "Make telescope selection and Com port selection. Then save options to avoid seeing this again");
-    EXPECT_FALSE(t.s.ScopeHasGPS);
+    EXPECT_FALSE(t.s.telescope.hasGps);
     EXPECT_TRUE(fs::exists(fs::path(t.desktop.desktopFolder) / "NOCTA.desktop"));
     // Field 12 (a false Boolean) is taken as the first-use date.
     EXPECT_EQ(firstUse, 0);
@@ -377,18 +377,18 @@ TEST_F(HomeFileTest, OldVersionRunsTheFirstRunBranchToo) {
     dir.Write("NOCTA.HOM", site.bytes.str());
     ReadHomeFile(t.app);
     EXPECT_TRUE(t.app.telescopeWindow.window.visible);
-    EXPECT_TRUE(t.s.ConfigChanged);
+    EXPECT_TRUE(t.s.files.configChanged);
 }
 
 TEST_F(HomeFileTest, ScriptRunSkipsTheWindowAndTheMessageButNotTheRest) {
     SiteFile site = MakeSiteFile(/*model=*/0);
     dir.Write("NOCTA.HOM", site.bytes.str());
-    t.s.CommandLineHasScript = true;
-    t.s.ScopeHasGPS = true;
+    t.s.script.commandLineHasScript = true;
+    t.s.telescope.hasGps = true;
     ReadHomeFile(t.app);
     EXPECT_FALSE(t.app.telescopeWindow.window.visible);
     EXPECT_TRUE(t.dialogs.messagesShown.empty());
-    EXPECT_FALSE(t.s.ScopeHasGPS);
+    EXPECT_FALSE(t.s.telescope.hasGps);
     EXPECT_TRUE(fs::exists(fs::path(t.desktop.desktopFolder) / "NOCTA.desktop"));
     EXPECT_TRUE(t.timer.running);
 }
@@ -398,11 +398,11 @@ TEST_F(HomeFileTest, VersionDecidesWhetherTheExitAsksToSave) {
         SCOPED_TRACE(version);
         dir.Write("V.HOM", MakeSiteFile(10000, version).bytes.str());
         TestApp a;
-        a.s.AppDir = dir.str();
-        a.s.HomeFileName = "V.HOM";
+        a.s.files.appDir = dir.str();
+        a.s.files.homeFileName = "V.HOM";
         ReadHomeFile(a.app);
-        EXPECT_EQ(a.s.ConfigChanged, version < 6.11);
-        EXPECT_EQ(a.s.HomeFileVersion, version);
+        EXPECT_EQ(a.s.files.configChanged, version < 6.11);
+        EXPECT_EQ(a.s.files.homeFileVersion, version);
     }
 }
 
@@ -415,9 +415,9 @@ TEST_F(HomeFileTest, ZoneOffsetComesFromTheComputerUnlessSetByTheUser) {
         .Boolean(false).Boolean(false).TaggedDouble(6.11);
     dir.Write("NOCTA.HOM", b.str());
     ReadHomeFile(t.app);
-    EXPECT_FALSE(t.s.GMTOffsetManual);
-    EXPECT_EQ(t.s.GMTOffset, 4);
-    EXPECT_EQ(t.s.StandardGMTOffset, 5);
+    EXPECT_FALSE(t.s.clock.gmtOffsetManual);
+    EXPECT_EQ(t.s.clock.gmtOffset, 4);
+    EXPECT_EQ(t.s.clock.standardGmtOffset, 5);
 }
 
 TEST_F(HomeFileTest, ColoursOfNightVisionAndOfTheSchemes) {
@@ -438,13 +438,13 @@ TEST_F(HomeFileTest, ColoursOfNightVisionAndOfTheSchemes) {
             .Boolean(false).Boolean(false).TaggedDouble(6.11);
         dir.Write("C.HOM", b.str());
         TestApp a;
-        a.s.AppDir = dir.str();
-        a.s.HomeFileName = "C.HOM";
-        a.s.DialogBackColour = 16777215;  // a red file loaded over the white scheme
+        a.s.files.appDir = dir.str();
+        a.s.files.homeFileName = "C.HOM";
+        a.s.appearance.dialogBackColour = 16777215;  // a red file loaded over the white scheme
         ReadHomeFile(a.app);
-        EXPECT_EQ(a.s.BackColour, c.wantBack);
-        EXPECT_EQ(a.s.ForeColour, c.wantFore);
-        EXPECT_EQ(a.s.DialogBackColour, c.wantDialog);
+        EXPECT_EQ(a.s.appearance.backColour, c.wantBack);
+        EXPECT_EQ(a.s.appearance.foreColour, c.wantFore);
+        EXPECT_EQ(a.s.appearance.dialogBackColour, c.wantDialog);
         EXPECT_EQ(a.app.mainWindow.backColour, c.wantBack);
         EXPECT_EQ(a.app.mainWindow.foreColour, c.wantFore);
         EXPECT_EQ(a.app.loadWindow.window.foreColour, c.wantFore);
@@ -457,18 +457,18 @@ TEST_F(HomeFileTest, ColoursOfNightVisionAndOfTheSchemes) {
         .Boolean(false).Boolean(false).TaggedDouble(6.11);
     dir.Write("C.HOM", b.str());
     TestApp a;
-    a.s.AppDir = dir.str();
-    a.s.HomeFileName = "C.HOM";
-    a.s.NightVision = true;
-    a.s.BackColour = 128;
-    a.s.ForeColour = 0x80000008u;
-    a.s.DialogBackColour = 128;
+    a.s.files.appDir = dir.str();
+    a.s.files.homeFileName = "C.HOM";
+    a.s.appearance.nightVision = true;
+    a.s.appearance.backColour = 128;
+    a.s.appearance.foreColour = 0x80000008u;
+    a.s.appearance.dialogBackColour = 128;
     ReadHomeFile(a.app);
-    EXPECT_EQ(a.s.BackColour, 128u);
-    EXPECT_EQ(a.s.ForeColour, 0x80000008u);
-    EXPECT_EQ(a.s.SavedBackColour, 16777215u);
-    EXPECT_EQ(a.s.SavedForeColour, 64u);
-    EXPECT_EQ(a.s.SavedDialogBackColour, 16777215u);
+    EXPECT_EQ(a.s.appearance.backColour, 128u);
+    EXPECT_EQ(a.s.appearance.foreColour, 0x80000008u);
+    EXPECT_EQ(a.s.appearance.savedBackColour, 16777215u);
+    EXPECT_EQ(a.s.appearance.savedForeColour, 64u);
+    EXPECT_EQ(a.s.appearance.savedDialogBackColour, 16777215u);
 }
 
 TEST(HomeFileName, ExtensionIsHom) {
@@ -486,8 +486,8 @@ TEST_F(HomeFileTest, SavingOverALongerFileKeepsItsTailAndWritesNineZeros) {
     // An old file of 800 bytes, all 0xAB.
     const std::string old(800, '\xAB');
     dir.Write("OLD.HOM", old);
-    t.s.HomeFileName = "OLD.HOM";
-    t.s.TelescopeModel = 10000;
+    t.s.files.homeFileName = "OLD.HOM";
+    t.s.telescope.model = 10000;
     ASSERT_TRUE(WriteHomeFile(t.app));
     const std::string encoded = EncodeHomeFile(t.s);
     const std::string now = dir.Read("OLD.HOM");
@@ -507,7 +507,7 @@ TEST_F(HomeFileTest, SavingThroughALinkUpdatesTheLinkedFile) {
     fs::create_directory(dir.path() / "sites");
     dir.Write("sites/real.HOM", std::string(10, 'x'));
     fs::create_symlink(dir.path() / "sites" / "real.HOM", dir.path() / "LINK.HOM");
-    t.s.HomeFileName = "LINK.HOM";
+    t.s.files.homeFileName = "LINK.HOM";
     ASSERT_TRUE(WriteHomeFile(t.app));
     EXPECT_TRUE(fs::is_symlink(dir.path() / "LINK.HOM"));
     EXPECT_EQ(dir.Read("sites/real.HOM"), EncodeHomeFile(t.s));
@@ -516,44 +516,44 @@ TEST_F(HomeFileTest, SavingThroughALinkUpdatesTheLinkedFile) {
 TEST_F(HomeFileTest, FailedSaveShowsItsMessageAndLeavesTheOldFile) {
     // A folder where the file should be, and a folder that does not exist.
     fs::create_directory(dir.path() / "BUSY.HOM");
-    t.s.HomeFileName = "BUSY.HOM";
+    t.s.files.homeFileName = "BUSY.HOM";
     EXPECT_FALSE(WriteHomeFile(t.app));
     ASSERT_EQ(t.dialogs.messagesShown.size(), 1u);
     EXPECT_EQ(t.dialogs.messagesShown[0].text, "Unable to Write Home Location file " + PathOf("BUSY.HOM"));
     EXPECT_TRUE(fs::is_directory(dir.path() / "BUSY.HOM"));
 
     TestApp a;
-    a.s.AppDir = (dir.path() / "missing").string();
+    a.s.files.appDir = (dir.path() / "missing").string();
     EXPECT_FALSE(WriteHomeFile(a.app));
     ASSERT_EQ(a.dialogs.messagesShown.size(), 1u);
     EXPECT_EQ(a.dialogs.messagesShown[0].text,
               "Unable to Write Home Location file " + (dir.path() / "missing" / "NOCTA.HOM").string());
-    EXPECT_FALSE(a.s.ExitRequested);
+    EXPECT_FALSE(a.s.exitRequested);
 }
 
 TEST_F(HomeFileTest, SaveButtonAsksForTheNameAndClearsTheChangeMark) {
-    t.s.ConfigChanged = true;
+    t.s.files.configChanged = true;
     t.dialogs.inputAnswers = {"backyard"};
     OnSaveHome(t.app);
     ASSERT_EQ(t.dialogs.inputsAsked.size(), 1u);
     EXPECT_EQ(t.dialogs.inputsAsked[0].prompt, "Enter new file name or click 'OK' to keep the name unchanged");
     EXPECT_EQ(t.dialogs.inputsAsked[0].title, "Save Parameters in Home File");
     EXPECT_EQ(t.dialogs.inputsAsked[0].defaultText, "NOCTA.HOM");
-    EXPECT_EQ(t.s.HomeFileName, "backyard.HOM");
+    EXPECT_EQ(t.s.files.homeFileName, "backyard.HOM");
     EXPECT_TRUE(fs::exists(PathOf("backyard.HOM")));
-    EXPECT_FALSE(t.s.ConfigChanged);
+    EXPECT_FALSE(t.s.files.configChanged);
 
     // Cancel: nothing written, nothing changed.
-    t.s.ConfigChanged = true;
+    t.s.files.configChanged = true;
     OnSaveHome(t.app);
-    EXPECT_TRUE(t.s.ConfigChanged);
-    EXPECT_EQ(t.s.HomeFileName, "backyard.HOM");
+    EXPECT_TRUE(t.s.files.configChanged);
+    EXPECT_EQ(t.s.files.homeFileName, "backyard.HOM");
 
     // A save that fails keeps the change mark, so the exit still asks.
     fs::create_directory(dir.path() / "ro.HOM");
     t.dialogs.inputAnswers = {"ro"};
     OnSaveHome(t.app);
-    EXPECT_TRUE(t.s.ConfigChanged);
+    EXPECT_TRUE(t.s.files.configChanged);
     EXPECT_EQ(t.dialogs.messagesShown.size(), 1u);
 }
 

@@ -24,7 +24,7 @@ std::string SiteBytes(double latitudeRadians, double firstUse, bool withFirstUse
 struct LoadWindowTest : ::testing::Test {
     TempDir dir;
     TestApp t;
-    LoadWindowTest() { t.s.AppDir = dir.str(); }
+    LoadWindowTest() { t.s.files.appDir = dir.str(); }
     void Pick(const std::string& name) {
         auto& items = t.app.loadWindow.homeFileList.items;
         auto it = std::find(items.begin(), items.end(), name);
@@ -34,8 +34,8 @@ struct LoadWindowTest : ::testing::Test {
 };
 
 TEST_F(LoadWindowTest, LoadButtonShowsTheWindowInTheDialogColours) {
-    t.s.DialogBackColour = 16777215;
-    t.s.ForeColour = 64;
+    t.s.appearance.dialogBackColour = 16777215;
+    t.s.appearance.foreColour = 64;
     t.app.mainWindow.generalNote.caption = "Hint: something";
     dir.Write("b.HOM", "x");
     OnLoadHome(t.app);
@@ -76,26 +76,26 @@ TEST_F(LoadWindowTest, OkWithoutASelectionSaysSo) {
 TEST_F(LoadWindowTest, OkLoadsTheFileResetsTheSearchAndCloses) {
     dir.Write("park.HOM", SiteBytes(0.6, 2461000.5));
     const std::string before = dir.Read("park.HOM");
-    t.s.MatchCount = 3;
+    t.s.search.matchCount = 3;
     OnLoadHome(t.app);
     Pick("park.HOM");
     OnLoadWindowOk(t.app);
-    EXPECT_EQ(t.s.HomeFileName, "park.HOM");
-    EXPECT_EQ(t.s.ObserverLatitude, 0.6);
+    EXPECT_EQ(t.s.files.homeFileName, "park.HOM");
+    EXPECT_EQ(t.s.observer.latitude, 0.6);
     EXPECT_FALSE(t.app.loadWindow.window.visible);
-    EXPECT_EQ(t.s.MatchCount, 0);
+    EXPECT_EQ(t.s.search.matchCount, 0);
     EXPECT_EQ(dir.Read("park.HOM"), before);  // it had a first-use date: not rewritten
 }
 
 TEST_F(LoadWindowTest, AFileWithoutFirstUseDateIsWrittenBackWithTheProgramsDate) {
     dir.Write("new.HOM", SiteBytes(0.6, 0, /*withFirstUse=*/false));
-    t.s.FirstUseDate = 2460500.5;
+    t.s.files.firstUseDate = 2460500.5;
     OnLoadHome(t.app);
     Pick("new.HOM");
     OnLoadWindowOk(t.app);
     TestApp again;
-    again.s.AppDir = dir.str();
-    again.s.HomeFileName = "new.HOM";
+    again.s.files.appDir = dir.str();
+    again.s.files.homeFileName = "new.HOM";
     EXPECT_EQ(ReadHomeFile(again.app), 2460500.5);
 }
 
@@ -103,9 +103,9 @@ TEST_F(LoadWindowTest, AFileWithoutFirstUseDateIsWrittenBackWithTheProgramsDate)
 TEST_F(LoadWindowTest, AnUnreadableFileKeepsTheProgramAndItsState) {
     dir.Write("good.HOM", SiteBytes(0.6, 2461000.5));
     dir.Write("broken.HOM", std::string(12, '\x07'));
-    t.s.HomeFileName = "good.HOM";
+    t.s.files.homeFileName = "good.HOM";
     ReadHomeFile(t.app);
-    t.s.ConfigChanged = true;
+    t.s.files.configChanged = true;
     OnLoadHome(t.app);
     Pick("broken.HOM");
     OnLoadWindowOk(t.app);
@@ -113,10 +113,10 @@ TEST_F(LoadWindowTest, AnUnreadableFileKeepsTheProgramAndItsState) {
     EXPECT_EQ(t.dialogs.messagesShown[0].text.rfind("Unable to read Home Location file " +
                                                     (dir.path() / "broken.HOM").string(), 0),
               0u);
-    EXPECT_FALSE(t.s.ExitRequested);
-    EXPECT_EQ(t.s.HomeFileName, "good.HOM");
-    EXPECT_EQ(t.s.ObserverLatitude, 0.6);
-    EXPECT_TRUE(t.s.ConfigChanged);
+    EXPECT_FALSE(t.s.exitRequested);
+    EXPECT_EQ(t.s.files.homeFileName, "good.HOM");
+    EXPECT_EQ(t.s.observer.latitude, 0.6);
+    EXPECT_TRUE(t.s.files.configChanged);
     EXPECT_TRUE(t.app.loadWindow.window.visible);
     EXPECT_EQ(dir.Read("broken.HOM"), std::string(12, '\x07'));
 }

@@ -16,33 +16,33 @@ struct ObservingLogTest : ::testing::Test {
     TestApp t;
     ObservingLogTest() {
         auto& s = t.s;
-        s.AppDir = dir.str();
-        s.DayText = "18";
-        s.MonthText = "12";
-        s.YearText = "2026";
-        s.HourText = "21";
-        s.MinuteText = "30";
-        s.SecondText = "05";
-        s.UTTimeText = "02:30";
-        s.DayShiftMark = "+";
-        s.LatitudeDegrees = 40;
-        s.LatitudeMinutes = 7.26;
-        s.LongitudeDegrees = 74;
-        s.LongitudeMinutes = 0.45;  // rounds to 0.4 (halves to even)
-        s.TelescopeType = ScopeProtocol::Meade;
-        s.HomeFileName = "NOCTA.HOM";
+        s.files.appDir = dir.str();
+        s.clock.dayText = "18";
+        s.clock.monthText = "12";
+        s.clock.yearText = "2026";
+        s.clock.hourText = "21";
+        s.clock.minuteText = "30";
+        s.clock.secondText = "05";
+        s.clock.utTimeText = "02:30";
+        s.clock.dayShiftMark = "+";
+        s.observer.latitudeDegrees = 40;
+        s.observer.latitudeMinutes = 7.26;
+        s.observer.longitudeDegrees = 74;
+        s.observer.longitudeMinutes = 0.45;  // rounds to 0.4 (halves to even)
+        s.telescope.protocol = ScopeProtocol::Meade;
+        s.files.homeFileName = "NOCTA.HOM";
     }
     void SelectCatalogObject(const std::string& name1) {
         auto& s = t.s;
-        s.ObjectStatus = ObjectSource::Record;
-        s.CurrentObjectKind = Body::None;
-        s.Name1 = name1;
-        s.Name2 = "NGC 6720";
-        s.Name3 = "Ring Nebula";
-        s.Name4 = "planetary";
-        s.Name5 = "";
-        s.ObjectAltitude = 45.25;  // rounds to 45.2
-        s.MagnitudeText = "8.8";
+        s.object.source = ObjectSource::Record;
+        s.object.body = Body::None;
+        s.object.name1 = name1;
+        s.object.name2 = "NGC 6720";
+        s.object.name3 = "Ring Nebula";
+        s.object.name4 = "planetary";
+        s.object.name5 = "";
+        s.object.altitude = 45.25;  // rounds to 45.2
+        s.object.magnitudeText = "8.8";
     }
     std::string Log() const { return dir.Read("NOCTALOG.TXT"); }
 };
@@ -69,7 +69,7 @@ TEST_F(ObservingLogTest, FirstNoteWritesHeaderObjectLineAndNote) {
 }
 
 TEST_F(ObservingLogTest, EveryNoteWithoutAnObjectHasItsLine) {
-    t.s.USDateOrder = true;
+    t.s.clock.usDateOrder = true;
     WriteLogEntry(t.app, "clouds");
     WriteLogEntry(t.app, "still clouds");
     const std::string log = Log();
@@ -81,7 +81,7 @@ TEST_F(ObservingLogTest, EveryNoteWithoutAnObjectHasItsLine) {
 }
 
 TEST_F(ObservingLogTest, ScriptLogRepeatsTheObjectLineBeforeEveryEntry) {
-    t.s.ScriptMode = true;
+    t.s.script.active = true;
     SelectCatalogObject("M 57");
     WriteLogEntry(t.app, "FIND=M 57 Found");
     WriteLogEntry(t.app, "GOTO=1 Done");
@@ -89,8 +89,8 @@ TEST_F(ObservingLogTest, ScriptLogRepeatsTheObjectLineBeforeEveryEntry) {
     EXPECT_EQ(log.find("COMMAND LOG WRITTEN 18-12-2026 STARTING 21:30:05"), 4u);
     const std::string object = "M 57 NGC 6720 Ring Nebula planetary  Alt= 45.2 ° MAG=8.8 18-12-2026 21:30:05\r\n";
     EXPECT_EQ(log.substr(log.find(object)), object + "FIND=M 57 Found\r\n" + object + "GOTO=1 Done\r\n");
-    // A cleared LastLogName (as a script's STAY leaves it) brings a new header.
-    t.s.LastLogName.clear();
+    // A cleared files.lastLogName (as a script's STAY leaves it) brings a new header.
+    t.s.files.lastLogName.clear();
     WriteLogEntry(t.app, "again");
     EXPECT_NE(Log().find("COMMAND LOG WRITTEN", 10), std::string::npos);
 }
@@ -113,28 +113,28 @@ TEST_F(ObservingLogTest, ObjectLinesByKind) {
         TempDir d;
         TestApp a;
         a.s = t.s;
-        a.s.AppDir = d.str();
-        a.s.ObjectStatus = ObjectSource::Found;
-        a.s.CurrentObjectKind = static_cast<Body>(c.kind);
-        a.s.ObjectAltitude = 45.25;
-        a.s.MagnitudeText = c.magnitude;
-        a.s.Name1 = "M 57";
-        a.s.Name2 = "NGC 6720";
-        a.s.Name3 = "Ring Nebula";
-        a.s.Name4 = "planetary";
-        a.s.Name5 = "";
-        if (c.kind == 0) { a.s.Name1 = "Sun"; a.s.Name2 = "0.98 AU"; a.app.mainWindow.name5Label.caption = "Size=32.5'"; }
+        a.s.files.appDir = d.str();
+        a.s.object.source = ObjectSource::Found;
+        a.s.object.body = static_cast<Body>(c.kind);
+        a.s.object.altitude = 45.25;
+        a.s.object.magnitudeText = c.magnitude;
+        a.s.object.name1 = "M 57";
+        a.s.object.name2 = "NGC 6720";
+        a.s.object.name3 = "Ring Nebula";
+        a.s.object.name4 = "planetary";
+        a.s.object.name5 = "";
+        if (c.kind == 0) { a.s.object.name1 = "Sun"; a.s.object.name2 = "0.98 AU"; a.app.mainWindow.name5Label.caption = "Size=32.5'"; }
         if (c.kind == 3) {
-            a.s.Name1 = "Moon";
+            a.s.object.name1 = "Moon";
             a.app.mainWindow.name2Label.caption = "Dist label";
             a.app.mainWindow.name3Label.caption = "elong label";
             a.app.mainWindow.name4Label.caption = "phase label";
             a.app.mainWindow.name5Label.caption = "Size=31'";
         }
         if (c.kind == 5) {
-            a.s.Name1 = "Jupiter";
-            a.s.Name2 = "4.2 AU";
-            a.s.Name3 = "120d Evening";
+            a.s.object.name1 = "Jupiter";
+            a.s.object.name2 = "4.2 AU";
+            a.s.object.name3 = "120d Evening";
             a.app.mainWindow.name5Label.caption = "Size=47\"";
         }
         ASSERT_TRUE(WriteLogEntry(a.app, "note"));
@@ -144,7 +144,7 @@ TEST_F(ObservingLogTest, ObjectLinesByKind) {
 
 TEST_F(ObservingLogTest, CatalogTextIsWrittenAsUtf8) {
     SelectCatalogObject("NGC 2070");
-    t.s.Name3 = "Tarantula \xB0";  // a Latin-1 degree sign from a catalog
+    t.s.object.name3 = "Tarantula \xB0";  // a Latin-1 degree sign from a catalog
     WriteLogEntry(t.app, "très belle");  // typed: already UTF-8
     const std::string log = Log();
     EXPECT_NE(log.find("Tarantula \xC2\xB0 planetary"), std::string::npos);
@@ -167,7 +167,7 @@ TEST_F(ObservingLogTest, AnUnwritableLogBeepsShowsTheMessageAndKeepsTheHeaderDue
     EXPECT_EQ(t.dialogs.beeps, 1);
     ASSERT_EQ(t.dialogs.messagesShown.size(), 1u);
     EXPECT_EQ(t.dialogs.messagesShown[0].text, "CAN'T WRITE TO OBSERVING LOG NOCTALOG.TXT");
-    EXPECT_EQ(t.s.LastLogName, "");
+    EXPECT_EQ(t.s.files.lastLogName, "");
 
     fs::remove(dir.path() / "NOCTALOG.TXT");
     ASSERT_TRUE(WriteLogEntry(t.app, "kept"));
@@ -190,13 +190,13 @@ TEST_F(ObservingLogTest, ObservingLogButtonAsksUntilABlankLine) {
 TEST_F(ObservingLogTest, BlankFirstAnswerWritesNothing) {
     OnObservingLog(t.app);
     EXPECT_FALSE(fs::exists(dir.path() / "NOCTALOG.TXT"));
-    EXPECT_EQ(t.s.LastLogName, "");
+    EXPECT_EQ(t.s.files.lastLogName, "");
 }
 
 TEST_F(ObservingLogTest, TransientObjectsAreNamedByTheirSecondName) {
     SelectCatalogObject("C/2025 A1");
-    t.s.Name2 = "Comet Nova";
-    t.s.TransientCatalog = true;
+    t.s.object.name2 = "Comet Nova";
+    t.s.search.transientCatalog = true;
     OnObservingLog(t.app);
     EXPECT_EQ(t.dialogs.inputsAsked.at(0).prompt, "Enter Observing Notes for Comet Nova - a blank line exits");
 }

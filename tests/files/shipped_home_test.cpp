@@ -32,20 +32,20 @@ TEST(ShippedHomeFile, IsTheWritersOutputForGriffithObservatory) {
     TempDir dir;
     TestApp t;
     auto& s = t.s;
-    s.AppDir = dir.str();
-    s.ObserverLatitude = (34 + 7.1 / 60) / kDegreesPerRadian;
-    s.ObserverLongitude = (118 + 18.0 / 60) / kDegreesPerRadian;
-    s.GMTOffset = 8;  // Pacific standard time; the computer's zone replaces it unless set by hand
-    s.GMTOffsetManual = false;
-    s.BackColour = 192;
-    s.ForeColour = 65535;
-    s.TelescopeModel = 0;  // below 100: the first start asks for the telescope
-    s.TelescopeType = ScopeProtocol::None;
-    s.ComPort = 1;
-    s.LocationFromGPS = false;
-    s.GPSLocationOnly = false;
-    s.ScopeHasGPS = false;
-    s.FirstUseDate = 0;
+    s.files.appDir = dir.str();
+    s.observer.latitude = (34 + 7.1 / 60) / kDegreesPerRadian;
+    s.observer.longitude = (118 + 18.0 / 60) / kDegreesPerRadian;
+    s.clock.gmtOffset = 8;  // Pacific standard time; the computer's zone replaces it unless set by hand
+    s.clock.gmtOffsetManual = false;
+    s.appearance.backColour = 192;
+    s.appearance.foreColour = 65535;
+    s.telescope.model = 0;  // below 100: the first start asks for the telescope
+    s.telescope.protocol = ScopeProtocol::None;
+    s.telescope.comPort = 1;
+    s.observer.locationFromGps = false;
+    s.telescope.gpsLocationOnly = false;
+    s.telescope.hasGps = false;
+    s.files.firstUseDate = 0;
     ASSERT_TRUE(WriteHomeFile(t.app));
     const std::string written = dir.Read("NOCTA.HOM");
     if (std::getenv("NOCTA_WRITE_SHIPPED_HOME")) {
@@ -59,18 +59,18 @@ TEST(ShippedHomeFile, FirstStartRunsTheFirstRunBranch) {
     TempDir dir;
     fs::copy_file(kShipped, dir.path() / "NOCTA.HOM");
     TestApp t;
-    t.s.AppDir = dir.str();
+    t.s.files.appDir = dir.str();
     t.desktop.desktopFolder = dir.str();
     double firstUse = ReadHomeFile(t.app);
-    EXPECT_FALSE(t.s.ExitRequested);
+    EXPECT_FALSE(t.s.exitRequested);
     EXPECT_LT(firstUse, 1000000);
     EXPECT_TRUE(t.app.telescopeWindow.window.visible);
-    EXPECT_EQ(t.s.LatitudeDegrees, 34);
-    EXPECT_NEAR(t.s.LatitudeMinutes, 7.1, 1e-9);
-    EXPECT_EQ(t.s.LongitudeDegrees, 118);
-    EXPECT_NEAR(t.s.LongitudeMinutes, 18.0, 1e-9);
-    EXPECT_TRUE(t.s.USDateOrder);
-    EXPECT_FALSE(t.s.ConfigChanged);
+    EXPECT_EQ(t.s.observer.latitudeDegrees, 34);
+    EXPECT_NEAR(t.s.observer.latitudeMinutes, 7.1, 1e-9);
+    EXPECT_EQ(t.s.observer.longitudeDegrees, 118);
+    EXPECT_NEAR(t.s.observer.longitudeMinutes, 18.0, 1e-9);
+    EXPECT_TRUE(t.s.clock.usDateOrder);
+    EXPECT_FALSE(t.s.files.configChanged);
 }
 
 }  // namespace

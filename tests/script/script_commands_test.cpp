@@ -212,17 +212,17 @@ private:
 
 struct ScriptHarness {
     ScriptHarness() {
-        s.AppDir = dir.str();
-        s.CatalogDir = dir.str();
+        s.files.appDir = dir.str();
+        s.files.catalogDir = dir.str();
         FillCalendarTables(s);
         FillSolarSystemTables(s);
         events.Set(2026, 5, 7, 22, 0, 0);
     }
     // Runs `script` through the command-line parser, then command `index`.
     bool Run(const std::string& script, int index = 1) {
-        s.ScriptMode = ParseCommandLine(s, script);
-        s.ScriptCommandIndex = static_cast<int16_t>(index);
-        return ProcessScriptCommand(app, s.ScriptCommands[index]);
+        s.script.active = ParseCommandLine(s, script);
+        s.script.commandIndex = static_cast<int16_t>(index);
+        return ProcessScriptCommand(app, s.script.commands[index]);
     }
     std::string Log() const { return dir.Read("NOCTALOG.TXT"); }
     bool Logged(const std::string& line) const { return Log().find(line + "\r\n") != std::string::npos; }
@@ -242,7 +242,7 @@ struct ScriptHarness {
 struct CommandCase {
     const char* command;
     bool ok;
-    int exitCode;        // ScriptExitCode after a failure
+    int exitCode;        // script.exitCode after a failure
     const char* logTail; // what follows "Command1: <command>"
 };
 
@@ -285,9 +285,9 @@ TEST(ScriptCommands, ErrorsAndExitCodesOfSimpleCommands) {
         bool ok = h.Run(c.command);
         EXPECT_EQ(ok, c.ok);
         if (!c.ok) {
-            EXPECT_EQ(h.s.ScriptExitCode, c.exitCode);
+            EXPECT_EQ(h.s.script.exitCode, c.exitCode);
         }
-        EXPECT_FALSE(h.s.ScriptCommandBusy);
+        EXPECT_FALSE(h.s.script.commandBusy);
         EXPECT_TRUE(h.Logged(std::string("Command1: ") + c.command + c.logTail)) << h.Log();
         EXPECT_TRUE(h.dialogs.messagesShown.empty());
         EXPECT_TRUE(h.dialogs.inputsAsked.empty());
@@ -297,15 +297,15 @@ TEST(ScriptCommands, ErrorsAndExitCodesOfSimpleCommands) {
 TEST(ScriptCommands, SettingsMadeBeforeACheckFailsStayMade) {
     ScriptHarness h;
     EXPECT_FALSE(h.Run("MINALT=0"));
-    EXPECT_EQ(h.s.MinAltitude, 0.0f);
+    EXPECT_EQ(h.s.search.minAltitude, 0.0f);
     EXPECT_FALSE(h.Run("EXIT=24:10"));
-    EXPECT_EQ(h.s.ExitHour, 24);
+    EXPECT_EQ(h.s.script.exitHour, 24);
     EXPECT_TRUE(h.Run("MINMAG=12.5"));
-    EXPECT_DOUBLE_EQ(h.s.FaintestMagnitude, 12.5);
+    EXPECT_DOUBLE_EQ(h.s.search.faintestMagnitude, 12.5);
     EXPECT_TRUE(h.Run("NAME2=Virgo Cl"));
-    EXPECT_EQ(h.s.SecondName, "Virgo Cl");
+    EXPECT_EQ(h.s.search.secondName, "Virgo Cl");
     EXPECT_TRUE(h.Run("date=31"));
-    EXPECT_EQ(h.s.WaitDay, 31);
+    EXPECT_EQ(h.s.script.waitDay, 31);
 }
 
 TEST(ScriptCommands, GeneralLineShowsTheCommandAndIsClearedOnSuccess) {
@@ -319,30 +319,30 @@ TEST(ScriptCommands, GeneralLineShowsTheCommandAndIsClearedOnSuccess) {
 TEST(ScriptCommands, CommandJumpsAndItsLogNamesTheCommandThatRan) {
     ScriptHarness h;
     ASSERT_TRUE(h.Run("MINALT=10;SLEEP=1;COMMAND=1", 3));
-    EXPECT_EQ(h.s.ScriptCommandIndex, 0);  // the driver advances it to 1
+    EXPECT_EQ(h.s.script.commandIndex, 0);  // the driver advances it to 1
     EXPECT_TRUE(h.Logged("Command3: COMMAND=1 Successful"));
     ASSERT_TRUE(h.Run("MINALT=10;COMMAND=2", 2));
-    EXPECT_EQ(h.s.ScriptCommandIndex, 1);
+    EXPECT_EQ(h.s.script.commandIndex, 1);
 }
 
 TEST(ScriptCommands, StayHandsTheProgramBackAndRestartsTheLogHeader) {
     ScriptHarness h;
     ASSERT_TRUE(h.Run("STAY=1"));
-    EXPECT_FALSE(h.s.ScriptMode);
-    EXPECT_TRUE(h.s.LastLogName.empty());
+    EXPECT_FALSE(h.s.script.active);
+    EXPECT_TRUE(h.s.files.lastLogName.empty());
 }
 
 TEST(ScriptCommands, ExitTimeEndsTheScriptBeforeTheCommandRuns) {
     ScriptHarness h;
     h.events.Set(2026, 5, 7, 23, 45, 0);
-    h.s.ScriptMode = ParseCommandLine(h.s, "EXIT=23:30;MINALT=20;MINMAG=5");
-    h.s.ScriptCommandIndex = 1;
-    ASSERT_TRUE(ProcessScriptCommand(h.app, h.s.ScriptCommands[1]));
-    h.s.ScriptCommandIndex = 2;
-    EXPECT_FALSE(ProcessScriptCommand(h.app, h.s.ScriptCommands[2]));
-    EXPECT_EQ(h.s.ScriptExitCode, 1);
-    EXPECT_EQ(h.s.ScriptCommandIndex, 3);
-    EXPECT_EQ(h.s.MinAltitude, -90.0f);  // not run
+    h.s.script.active = ParseCommandLine(h.s, "EXIT=23:30;MINALT=20;MINMAG=5");
+    h.s.script.commandIndex = 1;
+    ASSERT_TRUE(ProcessScriptCommand(h.app, h.s.script.commands[1]));
+    h.s.script.commandIndex = 2;
+    EXPECT_FALSE(ProcessScriptCommand(h.app, h.s.script.commands[2]));
+    EXPECT_EQ(h.s.script.exitCode, 1);
+    EXPECT_EQ(h.s.script.commandIndex, 3);
+    EXPECT_EQ(h.s.search.minAltitude, -90.0f);  // not run
     EXPECT_TRUE(h.Logged("Exit time detected"));
     EXPECT_EQ(h.Log().find("Command2: MINALT=20"), std::string::npos);
 }
@@ -379,11 +379,11 @@ TEST(ScriptCommands, WaitReturnsOnePauseAfterTheMatchingReading) {
 TEST(ScriptCommands, WaitSeesEverySecondAndHonoursTheDay) {
     ScriptHarness h;
     h.events.Set(2026, 5, 30, 23, 59, 0);
-    h.s.ScriptMode = ParseCommandLine(h.s, "DATE=31;WAIT=00:00:07");
-    h.s.ScriptCommandIndex = 1;
-    ASSERT_TRUE(ProcessScriptCommand(h.app, h.s.ScriptCommands[1]));
-    h.s.ScriptCommandIndex = 2;
-    ASSERT_TRUE(ProcessScriptCommand(h.app, h.s.ScriptCommands[2]));
+    h.s.script.active = ParseCommandLine(h.s, "DATE=31;WAIT=00:00:07");
+    h.s.script.commandIndex = 1;
+    ASSERT_TRUE(ProcessScriptCommand(h.app, h.s.script.commands[1]));
+    h.s.script.commandIndex = 2;
+    ASSERT_TRUE(ProcessScriptCommand(h.app, h.s.script.commands[2]));
     EXPECT_EQ(h.clock.now.day, 31);
     EXPECT_EQ(h.clock.now.hour, 0);
     EXPECT_EQ(h.clock.now.second, 7);  // returned within one pause of the matching second
@@ -392,14 +392,14 @@ TEST(ScriptCommands, WaitSeesEverySecondAndHonoursTheDay) {
 TEST(ScriptCommands, WaitForADayTheMonthLacksEndsAtTheExitTime) {
     ScriptHarness h;
     h.events.Set(2026, 4, 30, 21, 0, 0);  // April has no 31st
-    h.s.ScriptMode = ParseCommandLine(h.s, "EXIT=23:00;DATE=31;WAIT=22:00");
+    h.s.script.active = ParseCommandLine(h.s, "EXIT=23:00;DATE=31;WAIT=22:00");
     for (int i = 1; i <= 2; ++i) {
-        h.s.ScriptCommandIndex = static_cast<int16_t>(i);
-        ASSERT_TRUE(ProcessScriptCommand(h.app, h.s.ScriptCommands[i]));
+        h.s.script.commandIndex = static_cast<int16_t>(i);
+        ASSERT_TRUE(ProcessScriptCommand(h.app, h.s.script.commands[i]));
     }
-    h.s.ScriptCommandIndex = 3;
-    EXPECT_FALSE(ProcessScriptCommand(h.app, h.s.ScriptCommands[3]));
-    EXPECT_EQ(h.s.ScriptExitCode, 1);
+    h.s.script.commandIndex = 3;
+    EXPECT_FALSE(ProcessScriptCommand(h.app, h.s.script.commands[3]));
+    EXPECT_EQ(h.s.script.exitCode, 1);
     EXPECT_EQ(h.clock.now.hour, 23);
     EXPECT_EQ(h.clock.now.minute, 0);
     EXPECT_TRUE(h.Logged("Command3: WAIT=22:00 Start Waiting"));
@@ -417,9 +417,9 @@ TEST(ScriptCommands, GoToRefusesWithoutTelescopeOrVisibleObject) {
     };
     for (const auto& c : cases) {
         ScriptHarness h;
-        h.s.TelescopeType = static_cast<ScopeProtocol>(c.type);
-        h.s.ObjectStatus = static_cast<ObjectSource>(c.status);
-        h.s.AltitudeText = c.altitude;
+        h.s.telescope.protocol = static_cast<ScopeProtocol>(c.type);
+        h.s.object.source = static_cast<ObjectSource>(c.status);
+        h.s.object.altitudeText = c.altitude;
         EXPECT_FALSE(h.Run("GOTO=1"));
         EXPECT_TRUE(h.Logged(std::string("Command1: GOTO=1 Error: ") + c.error)) << c.error;
     }
@@ -454,7 +454,7 @@ TEST(ScriptShell, BareNamesAreFoundOnPathAndDocumentsAreOpened) {
     EXPECT_TRUE(h.desktop.started[0].arguments.empty());
 
     auto document = h.dir.Write("MATCHES.TXT", "matches\r\n");
-    ASSERT_TRUE(h.Run("SHELL=MATCHES.TXT"));  // found in AppDir, not executable
+    ASSERT_TRUE(h.Run("SHELL=MATCHES.TXT"));  // found in files.appDir, not executable
     ASSERT_EQ(h.desktop.opened.size(), 1u);
     EXPECT_EQ(h.desktop.opened[0], document.string());
 
@@ -469,7 +469,7 @@ TEST(ScriptShell, FailuresAreErrorRunningProgram) {
         SCOPED_TRACE(command);
         ScriptHarness h;
         EXPECT_FALSE(h.Run(command));
-        EXPECT_EQ(h.s.ScriptExitCode, 2);
+        EXPECT_EQ(h.s.script.exitCode, 2);
         EXPECT_TRUE(h.Logged(std::string("Command1: ") + command + " Error: Error Running Program"));
         EXPECT_TRUE(h.desktop.started.empty());
     }
@@ -484,33 +484,33 @@ TEST(ScriptShell, FailuresAreErrorRunningProgram) {
 
 TEST(ScriptObjects, PositionCommandBecomesTheCurrentObject) {
     ScriptHarness h;
-    h.s.Name5 = "old name";
-    h.s.MagnitudeText = "4.5";
-    h.s.DecSign = -1;  // left by an earlier object: must not leak into this one
+    h.s.object.name5 = "old name";
+    h.s.object.magnitudeText = "4.5";
+    h.s.object.position.decSign = -1;  // left by an earlier object: must not leak into this one
     h.app.mainWindow.solarSystemList.selected = 4;
     ASSERT_TRUE(h.Run("MINALT=5;FIND=x;2000RA=05H34.5M DEC=+22D00.5M", 3));
-    EXPECT_EQ(h.s.ObjectStatus, ObjectSource::Found);
-    EXPECT_EQ(h.s.CurrentObjectKind, Body::None);
+    EXPECT_EQ(h.s.object.source, ObjectSource::Found);
+    EXPECT_EQ(h.s.object.body, Body::None);
     EXPECT_EQ(h.app.mainWindow.solarSystemList.selected, -1);
-    EXPECT_EQ(h.s.Name1, "RA=05H34.5M");
-    EXPECT_EQ(h.s.Name2, "DEC=+22D00.5M");
-    EXPECT_EQ(h.s.Name3, "Epoch 2000");
-    EXPECT_EQ(h.s.Name4, "ScriptCmd=3");
-    EXPECT_EQ(h.s.Name5, "");
-    EXPECT_EQ(h.s.MagnitudeText, "");
-    EXPECT_EQ(h.s.CatalogEpoch, 2000);
-    EXPECT_EQ(h.s.DecSign, 1);
-    EXPECT_FALSE(h.s.RiseSetValid);
+    EXPECT_EQ(h.s.object.name1, "RA=05H34.5M");
+    EXPECT_EQ(h.s.object.name2, "DEC=+22D00.5M");
+    EXPECT_EQ(h.s.object.name3, "Epoch 2000");
+    EXPECT_EQ(h.s.object.name4, "ScriptCmd=3");
+    EXPECT_EQ(h.s.object.name5, "");
+    EXPECT_EQ(h.s.object.magnitudeText, "");
+    EXPECT_EQ(h.s.object.catalogEpoch, 2000);
+    EXPECT_EQ(h.s.object.position.decSign, 1);
+    EXPECT_FALSE(h.s.object.riseSetValid);
     // Precessed from 2000 to 2026: the Crab drifts east by about 1.5 minutes of RA.
-    EXPECT_EQ(h.s.RAHours, 5);
-    EXPECT_NEAR(h.s.RAMinutes, 36.0, 0.3);
-    EXPECT_EQ(h.s.DecDegrees, 22);
+    EXPECT_EQ(h.s.object.position.raHours, 5);
+    EXPECT_NEAR(h.s.object.position.raMinutes, 36.0, 0.3);
+    EXPECT_EQ(h.s.object.position.decDegrees, 22);
 }
 
 TEST(ScriptObjects, PositionErrorsKeepTheEpoch) {
     ScriptHarness h;
     EXPECT_FALSE(h.Run("1950RA=05H34.5M DEC=+22D00.5"));
-    EXPECT_EQ(h.s.CatalogEpoch, 1950);
+    EXPECT_EQ(h.s.object.catalogEpoch, 1950);
     EXPECT_TRUE(h.Logged("Command1: 1950RA=05H34.5M DEC=+22D00.5 Error: invalid Dec minutes"));
     EXPECT_FALSE(h.Run("2000RA=05 34.5"));
     EXPECT_TRUE(h.Logged("Command1: 2000RA=05 34.5 Error: 'hour' not specified"));
@@ -520,13 +520,13 @@ TEST(ScriptObjects, PlanetMakesTheBodyCurrent) {
     ScriptHarness h;
     h.app.mainWindow.solarSystemList.items = {"Sun", "Mercury", "Venus", "Moon", "Mars", "Jupiter", "Saturn", "Uranus", "Neptune", "Pluto"};
     ASSERT_TRUE(h.Run("PLANET=5"));
-    EXPECT_EQ(h.s.CurrentObjectKind, Body::Jupiter);
+    EXPECT_EQ(h.s.object.body, Body::Jupiter);
     EXPECT_EQ(h.app.mainWindow.solarSystemList.selected, 5);
-    EXPECT_EQ(h.s.Name1, "Jupiter");
+    EXPECT_EQ(h.s.object.name1, "Jupiter");
     // The body computation comes last and writes the elongation into the third name.
-    EXPECT_TRUE(h.s.Name3.find("Evening") != std::string::npos || h.s.Name3.find("Morning") != std::string::npos);
-    EXPECT_EQ(h.s.Name4, std::string(12, ' '));
-    EXPECT_NE(h.s.ObjectStatus, ObjectSource::None);
+    EXPECT_TRUE(h.s.object.name3.find("Evening") != std::string::npos || h.s.object.name3.find("Morning") != std::string::npos);
+    EXPECT_EQ(h.s.object.name4, std::string(12, ' '));
+    EXPECT_NE(h.s.object.source, ObjectSource::None);
     EXPECT_TRUE(h.Logged("Command1: PLANET=5 Successful"));
 }
 

@@ -21,7 +21,7 @@ TEST_F(BestOfTheSky, FirstPassThenSecondPassThenNoMore) {
 
     OnBestOfTheSky(app);
     EXPECT_TRUE(dialogs.inputsAsked.empty());
-    EXPECT_EQ(s.MinAltitude, 20);
+    EXPECT_EQ(s.search.minAltitude, 20);
     EXPECT_EQ(Shown(), "M 42");
     EXPECT_EQ(f.nextMatchButton.caption, "(1) Next Suggestion");
     std::vector<std::string> shown{Shown()};
@@ -36,21 +36,21 @@ TEST_F(BestOfTheSky, NothingMarkedMeansNoSuggestion) {
     WriteCatalog({High({"Vega"}), High({"Deneb"})});
     OnBestOfTheSky(app);
     EXPECT_EQ(Messages(), (std::vector<std::string>{"No More 'Best of the Sky'", "Object not found in TEST.NCT"}));
-    EXPECT_EQ(s.ObjectStatus, ObjectSource::None);
+    EXPECT_EQ(s.object.source, ObjectSource::None);
 }
 
 TEST_F(BestOfTheSky, KeepsTheMagnitudeLimitOfADetailedSearchButNotOfASimpleOne) {
     WriteCatalog({High({"FAINT      &"}, "12.00"), High({"BRIGHT     &"}, " 4.00")});
     Answer({"BRIGHT", "", "", "10"});
     OnDetailedSearch(app);
-    ASSERT_EQ(s.FaintestMagnitude, 10);
+    ASSERT_EQ(s.search.faintestMagnitude, 10);
     OnBestOfTheSky(app);
     EXPECT_EQ(Shown(), "BRIGHT");
-    EXPECT_EQ(s.MatchCount, 1);
+    EXPECT_EQ(s.search.matchCount, 1);
 
     Answer({"BRIGHT"});
     OnSimpleSearch(app);
-    EXPECT_EQ(s.FaintestMagnitude, 100);
+    EXPECT_EQ(s.search.faintestMagnitude, 100);
     OnBestOfTheSky(app);
     EXPECT_EQ(Shown(), "FAINT");
 }
@@ -61,8 +61,8 @@ TEST_F(BestOfTheSky, PlanetMarkerLinesApplyTheirOwnLimits) {
     WriteCatalog({"!Planet=00 &60          00", "!Planet=00 &05          00", "!Planet=12 &00          00",
                   "!Other     &", High({"Vega       &"})});
     OnBestOfTheSky(app);
-    EXPECT_EQ(s.CurrentObjectKind, Body::Sun);
-    EXPECT_EQ(s.LinesScanned, 2);  // the 60° Sun line was passed over
+    EXPECT_EQ(s.object.body, Body::Sun);
+    EXPECT_EQ(s.search.linesScanned, 2);  // the 60° Sun line was passed over
     ASSERT_TRUE(NextMatch(app));
     EXPECT_EQ(Shown(), "Vega");  // body 12 and the unknown control line are skipped
     std::string file = MatchesText();
@@ -88,7 +88,7 @@ TEST_F(SaveMatches, DuringASearchWalksToTheEndAndOffersTheFile) {
     EXPECT_EQ(f.saveMatchesButton.caption, "View Matches");
     EXPECT_EQ(f.saveMatchesButton.tooltip, "View the list of 30 saved matches");
     EXPECT_EQ(Shown(), "S30");  // the final matching object
-    EXPECT_FALSE(s.SavingMatches);
+    EXPECT_FALSE(s.search.savingMatches);
     // Progress while the walk scans a long stretch without matches (S29 is line 169).
     EXPECT_NE(std::find(labels.begin(), labels.end(), "Saving Matches - line 269"), labels.end());
     std::string file = MatchesText();
@@ -121,15 +121,15 @@ TEST_F(SaveMatches, CancelStopsTheWalkAndTheCountIsWhatWasWalked) {
     WriteCatalog(lines);
     ASSERT_TRUE(StartSearch(app, "S", ""));
     events.onPump = [this](int) {
-        if (s.LinesScanned >= 700) OnCancelSearch(app);
+        if (s.search.linesScanned >= 700) OnCancelSearch(app);
     };
     OnSaveMatches(app);
     // S5 is line 601, S6 line 751: the cancel is serviced at line 701.
-    EXPECT_EQ(s.LinesScanned, 701);
-    EXPECT_EQ(s.MatchCount, 5);
+    EXPECT_EQ(s.search.linesScanned, 701);
+    EXPECT_EQ(s.search.matchCount, 5);
     EXPECT_EQ(Messages(), std::vector<std::string>{"5 Matches written to 'matches.txt'. View list of matches?"});
     EXPECT_EQ(f.saveMatchesButton.tooltip, "View the list of 5 saved matches");
-    EXPECT_FALSE(s.CatalogOpen);
+    EXPECT_FALSE(s.search.catalogOpen);
     EXPECT_NE(MatchesText().find("\r\n 5. S5"), std::string::npos);
 }
 
@@ -148,8 +148,8 @@ TEST_F(SaveMatches, MoreMatchesThanTheListCanCount) {
     OnSaveMatches(app);
     EXPECT_EQ(Messages(), std::vector<std::string>{"33000 Matches written to 'matches.txt'. View list of matches?"});
     // With 16-bit counters the list stops at 32767 and its newest slot takes each later match.
-    const long long cap = std::numeric_limits<decltype(s.MatchCount)>::max();
-    EXPECT_EQ(s.MatchCount, std::min<long long>(records, cap));
+    const long long cap = std::numeric_limits<decltype(s.search.matchCount)>::max();
+    EXPECT_EQ(s.search.matchCount, std::min<long long>(records, cap));
     EXPECT_EQ(Shown(), "S33000");
     std::string file = MatchesText();
     EXPECT_NE(file.find("\r\n32767.S32767"), std::string::npos);

@@ -39,10 +39,10 @@ TEST_F(CatalogSelection, NewCatalogAsksNameAndEpochAndWritesNothing) {
     OnCatalogFolderChanged(app, dir.str() + "/mine");
     for (const auto& c : cases) {
         dialogs.inputsAsked.clear();
-        s.CatalogEpoch = 1950;
-        s.CatalogDir = dir.str();
-        s.ObjectAddable = false;
-        s.CatalogOpen = true;
+        s.object.catalogEpoch = 1950;
+        s.files.catalogDir = dir.str();
+        s.object.addable = false;
+        s.search.catalogOpen = true;
         Answer({"stars.txt"});
         for (const auto& a : c.epochAnswers) dialogs.inputAnswers.push_back(a);
         OnNewCatalog(app);
@@ -56,11 +56,11 @@ TEST_F(CatalogSelection, NewCatalogAsksNameAndEpochAndWritesNothing) {
             EXPECT_EQ(dialogs.inputsAsked[1 + i].title, c.epochTitles[i]);
             EXPECT_EQ(dialogs.inputsAsked[1 + i].defaultText, "2000");
         }
-        EXPECT_EQ(s.CatalogEpoch, c.epoch);
-        EXPECT_EQ(s.CatalogFileName, "stars.NCT");
-        EXPECT_EQ(s.CatalogDir, dir.str() + "/mine");
-        EXPECT_TRUE(s.ObjectAddable);
-        EXPECT_FALSE(s.CatalogOpen);
+        EXPECT_EQ(s.object.catalogEpoch, c.epoch);
+        EXPECT_EQ(s.files.catalogFileName, "stars.NCT");
+        EXPECT_EQ(s.files.catalogDir, dir.str() + "/mine");
+        EXPECT_TRUE(s.object.addable);
+        EXPECT_FALSE(s.search.catalogOpen);
         EXPECT_FALSE(app.catalogWindow.window.visible);
     }
     EXPECT_TRUE(std::filesystem::is_empty(dir.path() / "mine"));
@@ -70,7 +70,7 @@ TEST_F(CatalogSelection, NewCatalogAsksNameAndEpochAndWritesNothing) {
     app.catalogWindow.window.visible = true;
     OnNewCatalog(app);
     EXPECT_EQ(dialogs.inputsAsked.size(), 1u);
-    EXPECT_EQ(s.CatalogFileName, "stars.NCT");
+    EXPECT_EQ(s.files.catalogFileName, "stars.NCT");
     EXPECT_FALSE(app.catalogWindow.window.visible);
 }
 
@@ -79,14 +79,14 @@ TEST_F(CatalogSelection, ListsFoldersAndCatalogFilesIgnoringCase) {
     std::filesystem::create_directory(dir.path() / "sub");
     std::filesystem::create_directory(dir.path() / "folder.NCT");
     std::filesystem::create_directory(dir.path() / ".cache");
-    s.DialogBackColour = 77;
-    s.BestOfMode = true;
+    s.appearance.dialogBackColour = 77;
+    s.search.bestOfMode = true;
     OnCatalog(app);
     const auto& w = app.catalogWindow;
     EXPECT_TRUE(w.window.visible);
     EXPECT_EQ(w.window.caption, "Select Catalog");
     EXPECT_EQ(w.window.backColour, 77u);
-    EXPECT_FALSE(s.BestOfMode);
+    EXPECT_FALSE(s.search.bestOfMode);
     EXPECT_EQ(w.folder, dir.str());
     EXPECT_EQ(w.fileList.items, (std::vector<std::string>{"A.NCT", "b.nct", "c.Nct"}));
     EXPECT_EQ(w.folderList.items, (std::vector<std::string>{"..", "folder.NCT", "sub"}));
@@ -105,12 +105,12 @@ TEST_F(CatalogSelection, ListsFoldersAndCatalogFilesIgnoringCase) {
 
 TEST_F(CatalogSelection, ChoosingAFileEndsTheSearchAndTheDefaultButtonReturns) {
     WriteCatalog({High({"VEGA"}), High({"VEGA B"})}, "FULL.NCT");
-    s.CatalogFileName = "FULL.NCT";
+    s.files.catalogFileName = "FULL.NCT";
     dir.Write("other/stars.NCT", High({"ALTAIR"}) + "\r\n");
     ASSERT_TRUE(StartSearch(app, "VEGA", ""));
-    s.MinAltitude = 20;
-    s.FaintestMagnitude = 8;
-    s.BestOfMode = true;
+    s.search.minAltitude = 20;
+    s.search.faintestMagnitude = 8;
+    s.search.bestOfMode = true;
 
     OnCatalog(app);
     auto& w = app.catalogWindow;
@@ -120,14 +120,14 @@ TEST_F(CatalogSelection, ChoosingAFileEndsTheSearchAndTheDefaultButtonReturns) {
     ASSERT_EQ(w.fileList.items, std::vector<std::string>{"stars.NCT"});
     OnCatalogFileChosen(app, 0);
 
-    EXPECT_EQ(s.CatalogFileName, "stars.NCT");
-    EXPECT_EQ(s.CatalogDir, dir.str() + "/other");
-    EXPECT_FALSE(s.CatalogOpen);
-    EXPECT_FALSE(s.BestOfMode);
-    EXPECT_EQ(s.MinAltitude, -90);
-    EXPECT_EQ(s.FaintestMagnitude, 100);
-    EXPECT_EQ(s.MatchCount, 0);
-    EXPECT_EQ(s.MatchListSize, 25);
+    EXPECT_EQ(s.files.catalogFileName, "stars.NCT");
+    EXPECT_EQ(s.files.catalogDir, dir.str() + "/other");
+    EXPECT_FALSE(s.search.catalogOpen);
+    EXPECT_FALSE(s.search.bestOfMode);
+    EXPECT_EQ(s.search.minAltitude, -90);
+    EXPECT_EQ(s.search.faintestMagnitude, 100);
+    EXPECT_EQ(s.search.matchCount, 0);
+    EXPECT_EQ(s.search.matchListSize, 25);
     EXPECT_FALSE(w.window.visible);
     EXPECT_EQ(f.generalNote.caption, "Catalog = " + dir.str() + "/other/stars.NCT");
     ASSERT_TRUE(StartSearch(app, "ALTAIR", ""));
@@ -139,11 +139,11 @@ TEST_F(CatalogSelection, ChoosingAFileEndsTheSearchAndTheDefaultButtonReturns) {
     f.simpleSearchButton.enabled = false;
     f.simpleSearchButton.caption = "Transient Object";
     OnDefaultCatalog(app);
-    EXPECT_EQ(s.CatalogFileName, "FULL.NCT");
-    EXPECT_EQ(s.CatalogDir, s.AppDir);
-    EXPECT_FALSE(s.CatalogOpen);
-    EXPECT_EQ(s.MatchCount, 0);
-    EXPECT_TRUE(s.ObjectAddable);
+    EXPECT_EQ(s.files.catalogFileName, "FULL.NCT");
+    EXPECT_EQ(s.files.catalogDir, s.files.appDir);
+    EXPECT_FALSE(s.search.catalogOpen);
+    EXPECT_EQ(s.search.matchCount, 0);
+    EXPECT_TRUE(s.object.addable);
     EXPECT_TRUE(f.simpleSearchButton.enabled);
     EXPECT_EQ(f.simpleSearchButton.caption, "Simple Search");
     EXPECT_EQ(f.generalNote.caption, "Catalog = " + dir.str() + "/FULL.NCT");
@@ -159,7 +159,7 @@ TEST_F(CatalogSelection, DefaultButtonFollowsTheExactFullPrefix) {
     };
     for (const Case& c : {Case{"FULL.NCT", false}, Case{"FULLER.NCT", false}, Case{"full.nct", true},
                           Case{"stars.NCT", true}}) {
-        s.CatalogFileName = c.name;
+        s.files.catalogFileName = c.name;
         OnCatalogWindowLoad(app);
         EXPECT_EQ(app.catalogWindow.defaultCatalogButton.enabled, c.enabled) << c.name;
     }

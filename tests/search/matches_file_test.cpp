@@ -11,21 +11,21 @@ using MatchesFile = SearchFixture;
 constexpr const char* kDeg = "\xC2\xB0";
 
 void CatalogObject(ProgramState& s) {
-    s.ObjectStatus = ObjectSource::Record;
-    s.CurrentObjectKind = Body::None;
-    s.Name1 = FixedWidth("M 31", 12);
-    s.Name2 = FixedWidth("NGC 224", 12);
-    s.Name3 = FixedWidth("Andromeda Gx", 12);
-    s.Name4 = FixedWidth("galaxy", 12);
-    s.Name5 = FixedWidth("Andromeda", 12);
-    s.ObjectAltitude = 45.25;
-    s.ObjectAzimuth = 123.75;
-    s.MagnitudeText = " 3.44   ";
-    s.RAHours = 0;
-    s.RAMinutes = 42.75;
-    s.DecDegrees = 41;
-    s.DecMinutes = 16.25;
-    s.DecSign = 1;
+    s.object.source = ObjectSource::Record;
+    s.object.body = Body::None;
+    s.object.name1 = FixedWidth("M 31", 12);
+    s.object.name2 = FixedWidth("NGC 224", 12);
+    s.object.name3 = FixedWidth("Andromeda Gx", 12);
+    s.object.name4 = FixedWidth("galaxy", 12);
+    s.object.name5 = FixedWidth("Andromeda", 12);
+    s.object.altitude = 45.25;
+    s.object.azimuth = 123.75;
+    s.object.magnitudeText = " 3.44   ";
+    s.object.position.raHours = 0;
+    s.object.position.raMinutes = 42.75;
+    s.object.position.decDegrees = 41;
+    s.object.position.decMinutes = 16.25;
+    s.object.position.decSign = 1;
 }
 
 TEST_F(MatchesFile, CatalogEntryLines) {
@@ -59,46 +59,46 @@ TEST_F(MatchesFile, MissingMagnitudeZeroAzimuthAndSouthernDeclination) {
         {"-1.46   ", 359.96, "    Mag=-1.4", std::string("    Az=360.0") + kDeg},
     };
     for (const auto& c : cases) {
-        s.MagnitudeText = c.magnitude;
-        s.ObjectAzimuth = c.azimuth;
+        s.object.magnitudeText = c.magnitude;
+        s.object.azimuth = c.azimuth;
         EXPECT_EQ(MatchEntryLines(app, 1)[1], std::string("    Alt=45.3") + kDeg + c.azimuthPart + c.magnitudePart +
                                                   "     R.A. = 00h 42.8m    Dec =  41" + kDeg + " 16.3'")
             << "'" << c.magnitude << "' " << c.azimuth;
     }
 
     // Just south of the equator the sign stays; minutes that round to 60 carry.
-    s.MagnitudeText = " 3.44";
-    s.ObjectAzimuth = 0;
-    s.ObjectAltitude = -5.25;
-    s.DecDegrees = 0;
-    s.DecMinutes = 30;
-    s.DecSign = -1;
-    s.RAHours = 23;
-    s.RAMinutes = 59.97;
+    s.object.magnitudeText = " 3.44";
+    s.object.azimuth = 0;
+    s.object.altitude = -5.25;
+    s.object.position.decDegrees = 0;
+    s.object.position.decMinutes = 30;
+    s.object.position.decSign = -1;
+    s.object.position.raHours = 23;
+    s.object.position.raMinutes = 59.97;
     EXPECT_EQ(MatchEntryLines(app, 1)[1],
               std::string("    Alt=-05.3") + kDeg + "    Mag= 3.4     R.A. = 00h 00.0m    Dec = -0" + kDeg + " 30.0'");
-    s.DecDegrees = -12;
-    s.DecMinutes = 59.96;
-    s.DecSign = 1;
+    s.object.position.decDegrees = -12;
+    s.object.position.decMinutes = 59.96;
+    s.object.position.decSign = 1;
     EXPECT_NE(MatchEntryLines(app, 1)[1].find(std::string("Dec = -13") + kDeg + " 00.0'"), std::string::npos);
 }
 
 TEST_F(MatchesFile, HeaderLines) {
-    s.DayText = "18";
-    s.MonthText = "12";
-    s.YearText = "2026";
-    s.HourText = "22";
-    s.MinuteText = "05";
-    s.SecondText = "09";
-    s.UTTimeText = "03:05";
-    s.DayShiftMark = "+";
-    s.LatitudeDegrees = 50;
-    s.LatitudeMinutes = 7.25;  // halves to the even neighbour
-    s.LongitudeDegrees = 74;
-    s.LongitudeMinutes = 0.5;
-    s.LatitudeHemisphere = "  N";
-    s.LongitudeHemisphere = "  W";
-    s.SearchName = "M31";
+    s.clock.dayText = "18";
+    s.clock.monthText = "12";
+    s.clock.yearText = "2026";
+    s.clock.hourText = "22";
+    s.clock.minuteText = "05";
+    s.clock.secondText = "09";
+    s.clock.utTimeText = "03:05";
+    s.clock.dayShiftMark = "+";
+    s.observer.latitudeDegrees = 50;
+    s.observer.latitudeMinutes = 7.25;  // halves to the even neighbour
+    s.observer.longitudeDegrees = 74;
+    s.observer.longitudeMinutes = 0.5;
+    s.observer.latitudeHemisphere = "  N";
+    s.observer.longitudeHemisphere = "  W";
+    s.search.searchName = "M31";
 
     auto lines = MatchesHeaderLines(s);
     ASSERT_EQ(lines.size(), 4u);
@@ -108,7 +108,7 @@ TEST_F(MatchesFile, HeaderLines) {
                             "0.5' W, Location File= NOCTA.HOM, Catalog= TEST.NCT");
     EXPECT_EQ(lines[3], "    ");
 
-    s.USDateOrder = true;
+    s.clock.usDateOrder = true;
     EXPECT_EQ(MatchesHeaderLines(s)[1], "Data is for 12-18-2026 at 22:05:09 Local Time, GMT= 03:05:09 +");
 
     struct Title {
@@ -125,34 +125,34 @@ TEST_F(MatchesFile, HeaderLines) {
         {"*^", 20, 100, true, "NOCTA+S Search= \"Best of the Sky\""},
     };
     for (const auto& t : titles) {
-        s.SecondName = t.second;
-        s.MinAltitude = t.altitude;
-        s.FaintestMagnitude = t.magnitude;
-        s.BestOfMode = t.bestOf;
+        s.search.secondName = t.second;
+        s.search.minAltitude = t.altitude;
+        s.search.faintestMagnitude = t.magnitude;
+        s.search.bestOfMode = t.bestOf;
         EXPECT_EQ(MatchesHeaderLines(s)[0], t.text);
     }
 }
 
 TEST_F(MatchesFile, BodyEntriesQuoteTheRefreshedSizeLabel) {
-    s.ObjectStatus = ObjectSource::Record;
-    s.ObjectAltitude = 30.25;
-    s.PlanetDistanceAU = 4.95;
+    s.object.source = ObjectSource::Record;
+    s.object.altitude = 30.25;
+    s.object.planetDistanceAu = 4.95;
     f.name5Label.caption = "Name5 = stale";
 
-    s.CurrentObjectKind = Body::Jupiter;
-    s.Name1 = FixedWidth("Jupiter", 11);
-    s.Name2 = "4.950 AU    ";
-    s.Name3 = "145 E";
+    s.object.body = Body::Jupiter;
+    s.object.name1 = FixedWidth("Jupiter", 11);
+    s.object.name2 = "4.950 AU    ";
+    s.object.name3 = "145 E";
     auto planet = MatchEntryLines(app, 3);
     ASSERT_EQ(planet.size(), 1u);
     EXPECT_EQ(f.name5Label.caption, "Size= 39.8\"");
     EXPECT_EQ(planet[0], std::string(" 3. Jupiter      Dist=4.950 AU            145 E.   Alt=30.3") + kDeg + "   Size= 39.8\"");
     EXPECT_EQ(MatchEntryLines(app, 12)[0].substr(0, 12), "12. Jupiter ");
 
-    s.CurrentObjectKind = Body::Sun;
-    s.Name1 = FixedWidth("Sun", 12);
-    s.Name2 = "0.984 AU    ";
-    s.PlanetDistanceAU = 0.984;
+    s.object.body = Body::Sun;
+    s.object.name1 = FixedWidth("Sun", 12);
+    s.object.name2 = "0.984 AU    ";
+    s.object.planetDistanceAu = 0.984;
     auto sun = MatchEntryLines(app, 1);
     ASSERT_EQ(sun.size(), 1u);
     EXPECT_EQ(sun[0], std::string(" 1 . Sun          Dist=0.984 AU    . Alt= 30.2 ") + kDeg + " " + f.name5Label.caption);
@@ -186,7 +186,7 @@ TEST_F(MatchesFile, UnwritableMatchesFileIsReported) {
     std::filesystem::create_directory(dir.path() / "MATCHES.TXT");  // a folder where the file should be
     EXPECT_FALSE(StartSearch(app, "Vega", ""));
     EXPECT_EQ(Messages(), std::vector<std::string>{"CANNOT OPEN TEMPORARY OUTPUT FILE "});
-    EXPECT_TRUE(s.CatalogOpen);
+    EXPECT_TRUE(s.search.catalogOpen);
     // Next Match goes on scanning without a report.
     EXPECT_TRUE(NextMatch(app));
     EXPECT_EQ(Shown(), "Vega");

@@ -1,4 +1,4 @@
-// A program on fake platform parts with its AppDir and catalog in a temporary
+// A program on fake platform parts with its files.appDir and catalog in a temporary
 // folder, at latitude 50° N, and an event pump the test can script.
 #pragma once
 
@@ -70,17 +70,17 @@ struct SearchFixture : ::testing::Test {
         InitialiseMainWindow(f);
         FillCalendarTables(s);
         FillSolarSystemTables(s);
-        s.AppDir = dir.str();
-        s.CatalogDir = dir.str();
-        s.CatalogFileName = "TEST.NCT";
+        s.files.appDir = dir.str();
+        s.files.catalogDir = dir.str();
+        s.files.catalogFileName = "TEST.NCT";
         t.clock.now = {2026, 12, 18, 22, 0, 0};
         ReadSystemClock(app);
         ComputeTimes(s);
-        s.ObserverLatitude = 50 / 57.29577957855229;
-        s.LatitudeDegrees = 50;
-        s.LatitudeMinutes = 0;
-        s.LatitudeHemisphere = "  N";
-        s.LongitudeHemisphere = "  W";
+        s.observer.latitude = 50 / 57.29577957855229;
+        s.observer.latitudeDegrees = 50;
+        s.observer.latitudeMinutes = 0;
+        s.observer.latitudeHemisphere = "  N";
+        s.observer.longitudeHemisphere = "  W";
     }
 
     std::filesystem::path WriteCatalog(const std::vector<std::string>& lines, const std::string& name = "TEST.NCT") {
@@ -100,7 +100,7 @@ struct SearchFixture : ::testing::Test {
         for (const auto& m : dialogs.messagesShown) texts.push_back(m.text);
         return texts;
     }
-    std::string Shown() const { return Trim(s.Name1); }
+    std::string Shown() const { return Trim(s.object.name1); }
 };
 
 }  // namespace nocta::testing

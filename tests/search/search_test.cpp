@@ -20,30 +20,30 @@ TEST_F(Search, SimpleSearchFindsEachMatchInTurnThenSaysNoMore) {
     EXPECT_EQ(dialogs.inputsAsked[0].prompt, "Name of Object to Search for In Current Catalog TEST.NCT Up to 12 Chars");
     EXPECT_EQ(dialogs.inputsAsked[0].title, "Search for Object in Catalog");
     EXPECT_EQ(dialogs.inputsAsked[0].defaultText, "");
-    EXPECT_EQ(s.SearchName, "m31");
-    EXPECT_EQ(s.LastSearchName, "m31");
+    EXPECT_EQ(s.search.searchName, "m31");
+    EXPECT_EQ(s.search.lastSearchName, "m31");
     EXPECT_EQ(Shown(), "M 31");
-    EXPECT_EQ(s.ObjectStatus, ObjectSource::Found);
-    EXPECT_TRUE(s.CatalogOpen);
-    EXPECT_EQ(s.MatchCount, 1);
-    EXPECT_EQ(s.LinesScanned, 1);
+    EXPECT_EQ(s.object.source, ObjectSource::Found);
+    EXPECT_TRUE(s.search.catalogOpen);
+    EXPECT_EQ(s.search.matchCount, 1);
+    EXPECT_EQ(s.search.linesScanned, 1);
     EXPECT_TRUE(f.nextMatchButton.visible);
     EXPECT_EQ(f.nextMatchButton.caption, "(1) Next Match");
     EXPECT_FALSE(app.searchProgressWindow.window.visible);
 
     OnNextMatch(app);
     EXPECT_EQ(Shown(), "M310");
-    EXPECT_EQ(s.LinesScanned, 3);  // resumed after the first match, not from the top
+    EXPECT_EQ(s.search.linesScanned, 3);  // resumed after the first match, not from the top
     OnNextMatch(app);
-    EXPECT_EQ(Trim(s.Name2), "M 31 A");  // found by its second name
+    EXPECT_EQ(Trim(s.object.name2), "M 31 A");  // found by its second name
     EXPECT_EQ(f.nextMatchButton.caption, "(3) Next Match");
     EXPECT_TRUE(dialogs.messagesShown.empty());
 
     OnNextMatch(app);
     EXPECT_EQ(Messages(), std::vector<std::string>{"No More Matches for m31  found in Catalog TEST.NCT"});
-    EXPECT_FALSE(s.CatalogOpen);
+    EXPECT_FALSE(s.search.catalogOpen);
     EXPECT_FALSE(f.nextMatchButton.visible);
-    EXPECT_EQ(s.MatchCount, 3);
+    EXPECT_EQ(s.search.matchCount, 3);
     EXPECT_EQ(f.saveMatchesButton.caption, "View Matches");
     EXPECT_EQ(Catalog(), before);
 }
@@ -54,7 +54,7 @@ TEST_F(Search, PreviousWalksBackAndNextReplaysWithoutReading) {
     OnSimpleSearch(app);
     OnPreviousMatch(app);  // at the first match: nothing happens
     EXPECT_EQ(Shown(), "STAR 1");
-    EXPECT_EQ(s.MatchCursor, 0);
+    EXPECT_EQ(s.search.matchCursor, 0);
     OnNextMatch(app);
     OnNextMatch(app);
     ASSERT_EQ(Shown(), "STAR 3");
@@ -67,12 +67,12 @@ TEST_F(Search, PreviousWalksBackAndNextReplaysWithoutReading) {
     EXPECT_FALSE(f.previousMatchButton.visible);
     EXPECT_EQ(f.nextMatchButton.caption, "(1) Next Match");
 
-    const int linesRead = s.LinesScanned;
+    const int linesRead = s.search.linesScanned;
     OnNextMatch(app);
     OnNextMatch(app);
     EXPECT_EQ(Shown(), "STAR 3");
-    EXPECT_EQ(s.LinesScanned, linesRead);
-    EXPECT_EQ(s.MatchCount, 3);
+    EXPECT_EQ(s.search.linesScanned, linesRead);
+    EXPECT_EQ(s.search.matchCount, 3);
     EXPECT_TRUE(dialogs.messagesShown.empty());
 }
 
@@ -83,16 +83,16 @@ TEST_F(Search, MatchListGrowsBy25AndEveryMatchStaysReachable) {
     ASSERT_TRUE(StartSearch(app, "S", ""));
     struct Step { int count; int listSize; };
     for (Step step : {Step{24, 25}, Step{25, 50}, Step{49, 50}, Step{50, 75}, Step{60, 75}}) {
-        while (s.MatchCount < step.count) ASSERT_TRUE(NextMatch(app));
-        EXPECT_EQ(s.MatchListSize, step.listSize) << step.count;
-        EXPECT_EQ(s.MatchList.size(), static_cast<std::size_t>(step.listSize) + 1) << step.count;
+        while (s.search.matchCount < step.count) ASSERT_TRUE(NextMatch(app));
+        EXPECT_EQ(s.search.matchListSize, step.listSize) << step.count;
+        EXPECT_EQ(s.search.matchList.size(), static_cast<std::size_t>(step.listSize) + 1) << step.count;
     }
     for (int i = 60; i >= 2; --i) {
         ASSERT_EQ(Shown(), "S" + std::to_string(i));
         OnPreviousMatch(app);
     }
     EXPECT_EQ(Shown(), "S1");
-    EXPECT_EQ(s.MatchList[1], FixedWidth(lines[0], 100));
+    EXPECT_EQ(s.search.matchList[1], FixedWidth(lines[0], 100));
 }
 
 TEST_F(Search, DetailedSearchFiltersByAltitudeAndMagnitude) {
@@ -114,11 +114,11 @@ TEST_F(Search, DetailedSearchFiltersByAltitudeAndMagnitude) {
         EXPECT_EQ(dialogs.inputsAsked[i].prompt, "Specify Faintest Magnitude (0 to 19 ) or click 'CANCEL' to ignore");
         EXPECT_EQ(dialogs.inputsAsked[i].title, "Set Faintest Magnitude");
     }
-    EXPECT_EQ(s.MinAltitude, 89);
-    EXPECT_EQ(s.FaintestMagnitude, 10);
+    EXPECT_EQ(s.search.minAltitude, 89);
+    EXPECT_EQ(s.search.faintestMagnitude, 10);
     EXPECT_FALSE(f.detailedSearchButton.pressed);
     // 89° is above the pole star's reach at 50° N: nothing qualifies.
-    EXPECT_EQ(s.ObjectStatus, ObjectSource::None);
+    EXPECT_EQ(s.object.source, ObjectSource::None);
     EXPECT_EQ(Messages(), std::vector<std::string>{
                               "Object STAR  Not Found in Catalog TEST.NCT\n\rAbove  89 Degrees\n\rBrighter than Mag 10"});
 
@@ -133,8 +133,8 @@ TEST_F(Search, DetailedSearchFiltersByAltitudeAndMagnitude) {
                               "No More Matches for STAR  found in Catalog TEST.NCT\n\rAbove  20 Degrees\n\rBrighter than Mag 10"});
     // The last accepted match is current again, under the cursor that shows it.
     EXPECT_EQ(Shown(), "STAR D");
-    EXPECT_EQ(s.MatchCount, 2);
-    EXPECT_EQ(s.MatchCursor, 1);
+    EXPECT_EQ(s.search.matchCount, 2);
+    EXPECT_EQ(s.search.matchCursor, 1);
     EXPECT_FALSE(f.nextMatchButton.visible);
     OnPreviousMatch(app);
     EXPECT_EQ(Shown(), "STAR B");
@@ -142,12 +142,12 @@ TEST_F(Search, DetailedSearchFiltersByAltitudeAndMagnitude) {
 
 TEST_F(Search, EmptyLimitAnswersLeaveTheLimitsOff) {
     WriteCatalog({Low({"STAR A"}, "15.00")});
-    s.MinAltitude = 30;
-    s.FaintestMagnitude = 5;
+    s.search.minAltitude = 30;
+    s.search.faintestMagnitude = 5;
     Answer({"STAR", "", "", ""});
     OnDetailedSearch(app);
-    EXPECT_EQ(s.MinAltitude, -90);
-    EXPECT_EQ(s.FaintestMagnitude, 100);
+    EXPECT_EQ(s.search.minAltitude, -90);
+    EXPECT_EQ(s.search.faintestMagnitude, 100);
     EXPECT_EQ(Shown(), "STAR A");
 }
 
@@ -156,10 +156,10 @@ TEST_F(Search, SecondNameIsAConditionOnTheSameRecord) {
     Answer({"M", "ngc 221", "", ""});
     OnDetailedSearch(app);
     EXPECT_EQ(Shown(), "M 32");
-    EXPECT_EQ(s.LastSecondName, "ngc 221");
+    EXPECT_EQ(s.search.lastSecondName, "ngc 221");
     OnNextMatch(app);
     EXPECT_EQ(Messages(), std::vector<std::string>{"No More Matches for M ngc 221 found in Catalog TEST.NCT"});
-    EXPECT_EQ(s.MatchCount, 1);
+    EXPECT_EQ(s.search.matchCount, 1);
 }
 
 TEST_F(Search, CancelStopsAtAHundredRecordBoundaryWithoutAMessage) {
@@ -170,13 +170,13 @@ TEST_F(Search, CancelStopsAtAHundredRecordBoundaryWithoutAMessage) {
     ASSERT_TRUE(StartSearch(app, "M31", ""));
     // Next Match lets events run once before the scan, then every hundred records.
     events.onPump = [this](int) {
-        if (s.LinesScanned >= 250) OnCancelSearch(app);
+        if (s.search.linesScanned >= 250) OnCancelSearch(app);
     };
     OnNextMatch(app);
     EXPECT_TRUE(dialogs.messagesShown.empty());
-    EXPECT_FALSE(s.CatalogOpen);
-    EXPECT_EQ(s.LinesScanned, 1 + 300);  // the first match, then three hundred records of this call
-    EXPECT_EQ(s.MatchCount, 1);
+    EXPECT_FALSE(s.search.catalogOpen);
+    EXPECT_EQ(s.search.linesScanned, 1 + 300);  // the first match, then three hundred records of this call
+    EXPECT_EQ(s.search.matchCount, 1);
     EXPECT_EQ(Shown(), "M 31");
     // The matches so far are in the file.
     EXPECT_NE(MatchesText().find(" 1. M 31"), std::string::npos);
@@ -213,9 +213,9 @@ TEST_F(Search, EndOfSearchMessages) {
 
     // Scripts see no message box.
     dialogs.messagesShown.clear();
-    s.ScriptMode = true;
+    s.script.active = true;
     EXPECT_FALSE(StartSearch(app, "ALTAIR", ""));
-    s.CatalogFileName = "MISSING.NCT";
+    s.files.catalogFileName = "MISSING.NCT";
     EXPECT_FALSE(StartSearch(app, "VEGA", ""));
     EXPECT_TRUE(dialogs.messagesShown.empty());
 }
@@ -223,9 +223,9 @@ TEST_F(Search, EndOfSearchMessages) {
 TEST_F(Search, CancelledNamePromptRepeatsThePreviousSearchOrDoesNothing) {
     WriteCatalog({High({"VEGA"})});
     OnSimpleSearch(app);  // Cancel with no earlier search
-    EXPECT_EQ(s.ObjectStatus, ObjectSource::None);
+    EXPECT_EQ(s.object.source, ObjectSource::None);
     EXPECT_TRUE(dialogs.messagesShown.empty());
-    EXPECT_FALSE(s.CatalogOpen);
+    EXPECT_FALSE(s.search.catalogOpen);
 
     Answer({"vega"});
     OnSimpleSearch(app);
@@ -233,7 +233,7 @@ TEST_F(Search, CancelledNamePromptRepeatsThePreviousSearchOrDoesNothing) {
     OnSimpleSearch(app);
     EXPECT_EQ(dialogs.inputsAsked.back().defaultText, "vega");
     EXPECT_EQ(Shown(), "VEGA");
-    EXPECT_EQ(s.MatchCount, 1);
+    EXPECT_EQ(s.search.matchCount, 1);
 }
 
 TEST_F(Search, BadCatalogLinesAreReadWithoutHarm) {
@@ -248,7 +248,7 @@ TEST_F(Search, BadCatalogLinesAreReadWithoutHarm) {
 
     std::vector<std::string> names;
     ASSERT_TRUE(StartSearch(app, "*", ""));
-    do names.push_back(Trim(s.MatchList[static_cast<std::size_t>(s.MatchCount)].substr(0, 12)));
+    do names.push_back(Trim(s.search.matchList[static_cast<std::size_t>(s.search.matchCount)].substr(0, 12)));
     while (NextMatch(app));
     EXPECT_EQ(names.size(), 7u);
     EXPECT_EQ(names.front(), "GOOD 1");
@@ -257,7 +257,7 @@ TEST_F(Search, BadCatalogLinesAreReadWithoutHarm) {
     EXPECT_EQ(names[4], "LF ONLY");
     EXPECT_EQ(names[5], "CR ONLY");
     EXPECT_EQ(names[6], "GOOD 3");
-    for (int i = 1; i <= s.MatchCount; ++i) EXPECT_EQ(s.MatchList[static_cast<std::size_t>(i)].size(), 100u);
+    for (int i = 1; i <= s.search.matchCount; ++i) EXPECT_EQ(s.search.matchList[static_cast<std::size_t>(i)].size(), 100u);
     EXPECT_EQ(dir.Read("TEST.NCT"), bytes);
     EXPECT_EQ(Messages().back(), "No More Matches for *  found in Catalog TEST.NCT");
 }
@@ -275,27 +275,27 @@ TEST_F(Search, LinesAcrossReadBuffersStayWhole) {
 
     ASSERT_TRUE(StartSearch(app, "*", ""));
     while (NextMatch(app)) {}
-    EXPECT_EQ(s.MatchCount, static_cast<int>(std::min<std::size_t>(lines.size(), 32767)));
-    EXPECT_EQ(s.LinesScanned, static_cast<int>(lines.size()) + 1);  // every line once, then the end
+    EXPECT_EQ(s.search.matchCount, static_cast<int>(std::min<std::size_t>(lines.size(), 32767)));
+    EXPECT_EQ(s.search.linesScanned, static_cast<int>(lines.size()) + 1);  // every line once, then the end
     for (std::size_t i : {std::size_t{1}, std::size_t{2569}, std::size_t{2570}, std::size_t{2571}, lines.size() - 1,
                           lines.size()}) {
-        EXPECT_EQ(s.MatchList[i], FixedWidth(lines[i - 1], 100)) << i;
+        EXPECT_EQ(s.search.matchList[i], FixedWidth(lines[i - 1], 100)) << i;
     }
 }
 
 TEST_F(Search, MissingUnreadableOrVanishingCatalog) {
     EXPECT_FALSE(StartSearch(app, "VEGA", ""));
     EXPECT_EQ(Messages(), std::vector<std::string>{"CANNOT OPEN CATALOG TEST.NCT"});
-    EXPECT_FALSE(s.CatalogOpen);
+    EXPECT_FALSE(s.search.catalogOpen);
 
     std::filesystem::create_directory(dir.path() / "DIR.NCT");
-    s.CatalogFileName = "DIR.NCT";
+    s.files.catalogFileName = "DIR.NCT";
     dialogs.messagesShown.clear();
     EXPECT_FALSE(StartSearch(app, "VEGA", ""));
     EXPECT_EQ(Messages(), std::vector<std::string>{"CANNOT OPEN CATALOG DIR.NCT"});
 
     // Deleted while a search is positioned in it: the open file reads on to its end.
-    s.CatalogFileName = "TEST.NCT";
+    s.files.catalogFileName = "TEST.NCT";
     auto path = WriteCatalog({High({"VEGA"}), High({"VEGA B"})});
     ASSERT_TRUE(StartSearch(app, "VEGA", ""));
     std::filesystem::remove(path);
@@ -340,7 +340,7 @@ TEST_F(Search, ControlLinesAreRejectedOutsideBestOfTheSky) {
     WriteCatalog({"!Planet=05  00          00", "!Comment line", High({"VEGA"})});
     ASSERT_TRUE(StartSearch(app, "*", ""));
     EXPECT_EQ(Shown(), "VEGA");
-    EXPECT_EQ(s.LinesScanned, 3);
+    EXPECT_EQ(s.search.linesScanned, 3);
 }
 
 TEST_F(Search, ClicksDuringAScanAreIgnored) {
@@ -369,16 +369,16 @@ TEST_F(Search, LongNameCatalogComparesTheWholeField) {
     std::string first = Record({"Andromeda Ga", "laxy"}, 0.7, 41);
     first[87] = 'L';
     WriteCatalog({first, Record({"M 31"}, 0.7, 41)});
-    s.CatalogHasLongNames = true;
+    s.search.catalogHasLongNames = true;
     ASSERT_TRUE(StartSearch(app, "Andromeda Galaxy", ""));
-    EXPECT_TRUE(s.LongNameSearch);
-    EXPECT_TRUE(s.LongNameDisplay);
-    EXPECT_EQ(s.MatchCount, 1);
+    EXPECT_TRUE(s.search.longNameSearch);
+    EXPECT_TRUE(s.search.longNameDisplay);
+    EXPECT_EQ(s.search.matchCount, 1);
     // Twelve characters or fewer without "**": the five short fields.
     ASSERT_TRUE(StartSearch(app, "laxy", ""));
-    EXPECT_FALSE(s.LongNameSearch);
+    EXPECT_FALSE(s.search.longNameSearch);
     ASSERT_TRUE(StartSearch(app, "Andro**", ""));
-    EXPECT_TRUE(s.LongNameSearch);
+    EXPECT_TRUE(s.search.longNameSearch);
     std::string prompt;
     Answer({""});
     OnSimpleSearch(app);
@@ -390,16 +390,16 @@ TEST_F(Search, LongNameCatalogComparesTheWholeField) {
 TEST_F(Search, TransientCatalogNotFoundMessage) {
     // Positions of 2004 only; the clock reads 2026.
     WriteCatalog({Record({"0315 04 2004", "C/2004 Q2"}, 3, 20, " 5.00", "2000", 'T')});
-    s.TransientCatalog = true;
-    s.RealTimeMode = true;
+    s.search.transientCatalog = true;
+    s.clock.realTime = true;
     ASSERT_FALSE(StartSearch(app, "1218 22 2026", ""));
     const std::string base = "The Transient Catalog TEST.NCT contains no positions for the time set in NOCTA. "
                              "Either change the time, or change catalogs.";
     EXPECT_EQ(Messages(), std::vector<std::string>{base + "\n\rThis catalog appears to be obsolete, and should be deleted."});
     EXPECT_EQ(events.pumped, 0);  // a transient lookup shows no Searching window
     dialogs.messagesShown.clear();
-    s.RealTimeMode = false;
-    s.TransientCatalog = true;
+    s.clock.realTime = false;
+    s.search.transientCatalog = true;
     ASSERT_FALSE(StartSearch(app, "1218 22 2026", ""));
     EXPECT_EQ(Messages(), std::vector<std::string>{base});
 }

@@ -299,7 +299,7 @@ TEST(PortNames, ComNamesMapToDevices) {
         {"COM0", "COM0"},
     };
     for (const Case& c : cases) EXPECT_EQ(ResolveComDevice(c.name, dir.str(), env), c.expected) << c.name;
-    // The environment wins over a link in AppDir.
+    // The environment wins over a link in files.appDir.
     auto env2 = [](const std::string& name) { return name == "NOCTA_COM2" ? std::string("/dev/pts/5") : std::string(); };
     EXPECT_EQ(ResolveComDevice("COM2", dir.str(), env2), "/dev/pts/5");
 }
@@ -320,7 +320,7 @@ TEST(OpenFailure, PermissionRefusalSaysHowToFixIt) {
     TestApp t;
     RefusingSystem refusing;
     AttachSerial(t.app, refusing);
-    t.s.ComPort = 2;
+    t.s.telescope.comPort = 2;
     EXPECT_FALSE(OpenScopePort(t.app, kSettings9600Stop1));
     ASSERT_EQ(t.dialogs.messagesShown.size(), 1u);
     const std::string& text = t.dialogs.messagesShown[0].text;

@@ -123,7 +123,7 @@ public:
     }
 };
 
-// A fresh App on fake platform parts, with AppDir in a new temporary folder.
+// A fresh App on fake platform parts, with files.appDir in a new temporary folder.
 struct TestApp {
     FakeClock clock;
     FakeDialogs dialogs;

@@ -59,8 +59,8 @@ TEST_F(Conversation, GoToSendsEachFamilysBytesWithItsLineSettings) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.device);
         Start(c.device);
-        s.TelescopeType = static_cast<ScopeProtocol>(c.family);
-        s.RAHours = 3, s.RAMinutes = 0, s.DecDegrees = 45, s.DecMinutes = 0, s.DecSign = 1;
+        s.telescope.protocol = static_cast<ScopeProtocol>(c.family);
+        s.object.position.raHours = 3, s.object.position.raMinutes = 0, s.object.position.decDegrees = 45, s.object.position.decMinutes = 0, s.object.position.decSign = 1;
         p.dialogs.messagesShown.clear();
         EXPECT_TRUE(GoToObject(p.app));
         sim->WaitForReceived(c.bytes.size());
@@ -77,11 +77,11 @@ TEST_F(Conversation, GoToSendsEachFamilysBytesWithItsLineSettings) {
 
 TEST_F(Conversation, GoToOpenFailure) {
     p.desktop.environment["NOCTA_COM1"] = p.LogPath("no-such-device");
-    s.TelescopeType = ScopeProtocol::Meade;
+    s.telescope.protocol = ScopeProtocol::Meade;
     EXPECT_FALSE(GoToObject(p.app));
     EXPECT_EQ(p.Messages(), Strings{"UNABLE TO OPEN COM 1"});
     p.dialogs.messagesShown.clear();
-    s.ScriptMode = true;
+    s.script.active = true;
     EXPECT_FALSE(GoToObject(p.app));
     EXPECT_TRUE(p.Messages().empty());
 }
@@ -96,19 +96,19 @@ TEST_F(Conversation, GoToWriteFailureEndsWithoutTheKeyReminder) {
         if (master >= 0) close(master);
         master = -1;
     };
-    s.TelescopeType = ScopeProtocol::CelestronClassicSmall;
+    s.telescope.protocol = ScopeProtocol::CelestronClassicSmall;
     EXPECT_FALSE(GoToObject(p.app));
     EXPECT_EQ(p.Messages(), Strings{"UNABLE TO WRITE TO COM 1"});
 }
 
 TEST_F(Conversation, GoToButtonGuardsPortAndSun) {
     Start("meade");
-    s.TelescopeType = ScopeProtocol::Meade;
-    s.ComPort = 0;
+    s.telescope.protocol = ScopeProtocol::Meade;
+    s.telescope.comPort = 0;
     OnGoTo(p.app);
     EXPECT_EQ(p.Messages(), Strings{"No Com Port selected - Click 'Scope' Button and make selection!"});
-    s.ComPort = 1;
-    s.CurrentObjectKind = Body::Sun;
+    s.telescope.comPort = 1;
+    s.object.body = Body::Sun;
     p.dialogs.messagesShown.clear();
     p.dialogs.messageAnswers = {MessageAnswer::No};
     OnGoTo(p.app);
@@ -130,15 +130,15 @@ TEST_F(Conversation, MeadeReadBackLowAndHighPrecision) {
         Strings options = {"--ra=05:34.5", "--dec=-05*23", "--ra-hp=05:34:30", "--dec-hp=-05*23:30"};
         if (high) options.push_back("--high-precision");
         Start("meade", options);
-        s.ObjectEntry = true;
-        s.CurrentObjectKind = Body::Mars;
+        s.entry.object = true;
+        s.object.body = Body::Mars;
         ASSERT_TRUE(MeadeLoad(p.app));
-        EXPECT_EQ(s.CurrentObjectKind, Body::None);
-        EXPECT_EQ(s.RAHours, 5);
-        EXPECT_DOUBLE_EQ(s.RAMinutes, 34.5);
-        EXPECT_EQ(s.DecDegrees, -5);
-        EXPECT_DOUBLE_EQ(s.DecMinutes, high ? 23.5 : 23);
-        EXPECT_EQ(s.DecSign, 1);
+        EXPECT_EQ(s.object.body, Body::None);
+        EXPECT_EQ(s.object.position.raHours, 5);
+        EXPECT_DOUBLE_EQ(s.object.position.raMinutes, 34.5);
+        EXPECT_EQ(s.object.position.decDegrees, -5);
+        EXPECT_DOUBLE_EQ(s.object.position.decMinutes, high ? 23.5 : 23);
+        EXPECT_EQ(s.object.position.decSign, 1);
         EXPECT_EQ(sim->Received(), "#:GR##:GD#");
         EXPECT_EQ(sim->Settings(), Strings{"9600 8N1"});
         EXPECT_EQ(p.app.entryWindow.progressLabel.caption, "Waiting for Scope Declination.");
@@ -151,10 +151,10 @@ TEST_F(Conversation, MeadeReadBackBadRepliesChangeNothing) {
     for (const char* spoil : {"--garbage", "--nul"}) {
         SCOPED_TRACE(spoil);
         Start("meade", {spoil});
-        s.ObjectEntry = true;
-        s.RAHours = 7;
+        s.entry.object = true;
+        s.object.position.raHours = 7;
         EXPECT_FALSE(MeadeLoad(p.app));
-        EXPECT_EQ(s.RAHours, 7);
+        EXPECT_EQ(s.object.position.raHours, 7);
         EXPECT_EQ(p.Messages(), Strings{"Invalid Scope Response"});
         p.dialogs.messagesShown.clear();
         sim.reset();
@@ -163,34 +163,34 @@ TEST_F(Conversation, MeadeReadBackBadRepliesChangeNothing) {
 
 TEST_F(Conversation, UnansweredReadBackEndsWhenTheWindowCloses) {
     Start("meade", {"--silent"});
-    s.ObjectEntry = true;
+    s.entry.object = true;
     p.events.onPump = [this] {
         if (p.events.pumped == 40) OnEntryWindowClose(p.app);
     };
     EXPECT_FALSE(MeadeLoad(p.app));
-    EXPECT_FALSE(s.ObjectEntry);
+    EXPECT_FALSE(s.entry.object);
     EXPECT_TRUE(p.Messages().empty());  // the write failure is not shown once the window is gone
     EXPECT_GE(sim->Received().size(), 10u);  // it asked again and again meanwhile
 }
 
 TEST_F(Conversation, CelestronReadBack) {
     Start("celestron", {"--position", "C000,E000"});
-    s.ObjectEntry = true;
-    s.TelescopeModel = 103;
+    s.entry.object = true;
+    s.telescope.model = 103;
     ASSERT_TRUE(CelestronLoad(p.app));
-    EXPECT_NEAR(s.RAHours * 60 + s.RAMinutes, 18 * 60, 1e-3);
-    EXPECT_EQ(s.DecDegrees, -45);
+    EXPECT_NEAR(s.object.position.raHours * 60 + s.object.position.raMinutes, 18 * 60, 1e-3);
+    EXPECT_EQ(s.object.position.decDegrees, -45);
     EXPECT_EQ(sim->Received(), "JE");
     EXPECT_NE(p.app.entryWindow.progressLabel.caption.find("Nexstar 60/80/114 must be in 'RS-232 Mode'"), std::string::npos);
 }
 
 TEST_F(Conversation, CelestronReadBackRefusesAnUnalignedTelescope) {
     Start("celestron", {"--not-aligned"});
-    s.ObjectEntry = true;
-    s.RAHours = 7;
+    s.entry.object = true;
+    s.object.position.raHours = 7;
     EXPECT_FALSE(CelestronLoad(p.app));
     EXPECT_EQ(p.Messages(), Strings{"Scope is Not Aligned"});
-    EXPECT_EQ(s.RAHours, 7);
+    EXPECT_EQ(s.object.position.raHours, 7);
     EXPECT_EQ(sim->Received(), "J");
 }
 
@@ -200,21 +200,21 @@ TEST_F(Conversation, MeadeDownloadSetsClockOffsetAndPlace) {
     Start("meade", {"--offset", "+08", "--date", "12/31/24", "--local-time", "21:30:00", "--lat=-33*52", "--lon=350*30"});
     SetLocalTime(2024, 12, 31, 21, 30, 0);
     p.app.loadWindow.window.visible = true;
-    s.ScopeHasGPS = true;
+    s.telescope.hasGps = true;
     ASSERT_TRUE(MeadeLocation(p.app));
     ASSERT_EQ(p.clock.clockSets.size(), 1u);
     const UtDateTime& set = p.clock.clockSets[0];
     EXPECT_EQ((std::vector<int>{set.year, set.month, set.day, set.hour, set.minute, set.second}),
               (std::vector<int>{2025, 1, 1, 5, 30, 0}));
-    EXPECT_EQ(s.GMTOffset, 8);
-    EXPECT_EQ(s.LatitudeDegrees, -33);
-    EXPECT_EQ(s.LatitudeMinutes, 52);
-    EXPECT_EQ(s.LatitudeSign, "-");
-    EXPECT_EQ(s.LongitudeDegrees, -9);  // unsigned 350*30 is 9 deg 30' east
-    EXPECT_NEAR(s.LongitudeMinutes, 30, 1e-9);
-    EXPECT_EQ(s.LongitudeSign, "-");
-    EXPECT_TRUE(s.LocationFromGPS);
-    EXPECT_TRUE(s.ConfigChanged);
+    EXPECT_EQ(s.clock.gmtOffset, 8);
+    EXPECT_EQ(s.observer.latitudeDegrees, -33);
+    EXPECT_EQ(s.observer.latitudeMinutes, 52);
+    EXPECT_EQ(s.observer.latitudeSign, "-");
+    EXPECT_EQ(s.observer.longitudeDegrees, -9);  // unsigned 350*30 is 9 deg 30' east
+    EXPECT_NEAR(s.observer.longitudeMinutes, 30, 1e-9);
+    EXPECT_EQ(s.observer.longitudeSign, "-");
+    EXPECT_TRUE(s.observer.locationFromGps);
+    EXPECT_TRUE(s.files.configChanged);
     EXPECT_EQ(sim->Received(), "#:Gg##:Gt##:GC##:GG##:GL#");
     EXPECT_EQ(p.Messages(), (Strings{"Warning: Telescope GMT Offset 8 is Different from Window's 0",
                                      "Parameters Successfully Loaded from Telescope"}));
@@ -232,20 +232,20 @@ TEST_F(Conversation, MeadeDownloadHalfHourOffsetArrivingInPiecesAndDaylightSavin
     const UtDateTime& set = p.clock.clockSets[0];
     EXPECT_EQ((std::vector<int>{set.year, set.month, set.day, set.hour, set.minute, set.second}),
               (std::vector<int>{2024, 2, 29, 19, 40, 0}));
-    EXPECT_DOUBLE_EQ(s.GMTOffset, -6.5);
+    EXPECT_DOUBLE_EQ(s.clock.gmtOffset, -6.5);
     EXPECT_EQ(p.Messages().back(), "Parameters Successfully Loaded from Telescope");
 }
 
 TEST_F(Conversation, MeadeDownloadOfLocationOnly) {
     Start("meade");
-    s.GPSLocationOnly = true;
-    s.GMTOffset = 3;
+    s.telescope.gpsLocationOnly = true;
+    s.clock.gmtOffset = 3;
     ASSERT_TRUE(MeadeLocation(p.app));
     EXPECT_EQ(sim->Received(), "#:Gg##:Gt#");
     EXPECT_TRUE(p.clock.clockSets.empty());
-    EXPECT_EQ(s.GMTOffset, 3);
-    EXPECT_EQ(s.LongitudeDegrees, 122);
-    EXPECT_EQ(s.LatitudeDegrees, 40);
+    EXPECT_EQ(s.clock.gmtOffset, 3);
+    EXPECT_EQ(s.observer.longitudeDegrees, 122);
+    EXPECT_EQ(s.observer.latitudeDegrees, 40);
 }
 
 TEST_F(Conversation, MeadeDownloadRefusals) {
@@ -264,10 +264,10 @@ TEST_F(Conversation, MeadeDownloadRefusals) {
         Start("meade", c.options);
         SetLocalTime(2024, 12, 31, 16, 0, 1);
         p.clock.allowClockSet = c.clockAllowed;
-        s.LatitudeDegrees = 11;
+        s.observer.latitudeDegrees = 11;
         EXPECT_FALSE(MeadeLocation(p.app));
         EXPECT_EQ(p.Messages().back(), c.message);
-        EXPECT_EQ(s.LatitudeDegrees, 11);
+        EXPECT_EQ(s.observer.latitudeDegrees, 11);
         EXPECT_FALSE(p.app.comm.IsOpen(3));
         p.dialogs.messagesShown.clear();
         sim.reset();
@@ -291,13 +291,13 @@ TEST_F(Conversation, CelestronGpsDownload) {
     const UtDateTime& set = p.clock.clockSets[0];
     EXPECT_EQ((std::vector<int>{set.year, set.month, set.day, set.hour, set.minute, set.second}),
               (std::vector<int>{2026, 12, 18, 21, 30, 5}));
-    EXPECT_EQ(s.LatitudeDegrees, -33);
-    EXPECT_EQ(s.LatitudeSign, "-");
-    EXPECT_NEAR(s.LatitudeMinutes, 42, 0.1);
-    EXPECT_EQ(s.LongitudeDegrees, -10);
-    EXPECT_EQ(s.LongitudeSign, "-");
-    EXPECT_NEAR(s.LongitudeMinutes, 30, 0.01);
-    EXPECT_TRUE(s.LocationFromGPS);
+    EXPECT_EQ(s.observer.latitudeDegrees, -33);
+    EXPECT_EQ(s.observer.latitudeSign, "-");
+    EXPECT_NEAR(s.observer.latitudeMinutes, 42, 0.1);
+    EXPECT_EQ(s.observer.longitudeDegrees, -10);
+    EXPECT_EQ(s.observer.longitudeSign, "-");
+    EXPECT_NEAR(s.observer.longitudeMinutes, 30, 0.01);
+    EXPECT_TRUE(s.observer.locationFromGps);
     EXPECT_EQ(p.Messages(), Strings{"GPS Parameters Successfully Loaded from Telescope"});
     // Link polled twice, then time valid, date, year, time, latitude, longitude.
     std::string received = sim->Received();
@@ -313,9 +313,9 @@ TEST_F(Conversation, CelestronGpsClockRefusedStillSetsThePlace) {
     p.clock.allowClockSet = false;
     CelestronGPS(p.app);
     EXPECT_EQ(p.Messages(), (Strings{"Windows will not accept GPS Time!", "GPS Parameters Successfully Loaded from Telescope"}));
-    EXPECT_EQ(s.LongitudeDegrees, 122);
-    EXPECT_NEAR(s.LongitudeMinutes, 15, 0.01);
-    EXPECT_EQ(s.LongitudeSign, "");
+    EXPECT_EQ(s.observer.longitudeDegrees, 122);
+    EXPECT_NEAR(s.observer.longitudeMinutes, 15, 0.01);
+    EXPECT_EQ(s.observer.longitudeSign, "");
 }
 
 TEST_F(Conversation, CelestronWithoutGpsWaitsUntilTheWindowCloses) {
@@ -328,7 +328,7 @@ TEST_F(Conversation, CelestronWithoutGpsWaitsUntilTheWindowCloses) {
     EXPECT_TRUE(p.Messages().empty());
     EXPECT_EQ(p.app.loadWindow.gpsStatusLabel.caption,
               "No scope response yet. Verify Connection.\n\r(Scopes without GPS unit will not Respond.)");
-    EXPECT_FALSE(s.LocationFromGPS);
+    EXPECT_FALSE(s.observer.locationFromGps);
 }
 
 // ---- Upload ----
@@ -336,10 +336,10 @@ TEST_F(Conversation, CelestronWithoutGpsWaitsUntilTheWindowCloses) {
 struct Upload : Conversation {
     void Prepare() {
         SetLocalTime(2026, 12, 18, 21, 30, 5);
-        s.LongitudeDegrees = 122, s.LongitudeMinutes = 15, s.LongitudeSignFlag = 1;
-        s.LatitudeDegrees = 40, s.LatitudeMinutes = 30, s.LatitudeSignFlag = 1;
-        s.GMTOffset = 8;
-        s.TelescopeModel = 406;
+        s.observer.longitudeDegrees = 122, s.observer.longitudeMinutes = 15, s.observer.longitudeSignFlag = 1;
+        s.observer.latitudeDegrees = 40, s.observer.latitudeMinutes = 30, s.observer.latitudeSignFlag = 1;
+        s.clock.gmtOffset = 8;
+        s.telescope.model = 406;
         OnScope(p.app);
     }
 };
@@ -357,11 +357,11 @@ TEST_F(Upload, SendsPlaceOffsetDateAndTime) {
 TEST_F(Upload, EastLongitudeDaylightSavingAndWholeHourRetry) {
     Start("meade", {"--refuse", "SG."});
     Prepare();
-    s.LongitudeDegrees = -9, s.LongitudeMinutes = 30;
-    s.LatitudeDegrees = 0, s.LatitudeMinutes = 30, s.LatitudeSignFlag = -1;
-    s.GMTOffset = 7;
+    s.observer.longitudeDegrees = -9, s.observer.longitudeMinutes = 30;
+    s.observer.latitudeDegrees = 0, s.observer.latitudeMinutes = 30, s.observer.latitudeSignFlag = -1;
+    s.clock.gmtOffset = 7;
     p.clock.zone.daylightNow = true;
-    s.ScopeHandlesDaylightSaving = false;
+    s.telescope.handlesDaylightSaving = false;
     EXPECT_TRUE(UploadMeade(p.app));
     EXPECT_EQ(sim->Received(), "#:Sg 350*30##:St -00*30##:SG+08.0##:SG+08##:SC 12/18/26##:SL 21:30:05#");
 }
@@ -400,11 +400,11 @@ TEST_F(Conversation, GpsReceiverSentencesInPiecesAfterNoFix) {
     const UtDateTime& set = p.clock.clockSets[0];
     EXPECT_EQ((std::vector<int>{set.year, set.month, set.day, set.hour, set.minute, set.second}),
               (std::vector<int>{2094, 3, 23, 12, 35, 20}));
-    EXPECT_EQ(s.LatitudeDegrees, 48);
-    EXPECT_NEAR(s.LatitudeMinutes, 7.04, 1e-9);
-    EXPECT_EQ(s.LongitudeDegrees, -11);
-    EXPECT_EQ(s.LongitudeSign, "-");
-    EXPECT_TRUE(s.LocationFromGPS);
+    EXPECT_EQ(s.observer.latitudeDegrees, 48);
+    EXPECT_NEAR(s.observer.latitudeMinutes, 7.04, 1e-9);
+    EXPECT_EQ(s.observer.longitudeDegrees, -11);
+    EXPECT_EQ(s.observer.longitudeSign, "-");
+    EXPECT_TRUE(s.observer.locationFromGps);
     EXPECT_TRUE(Contains(sim->Settings(), "4800 8N1"));
     ASSERT_EQ(p.dialogs.messagesShown.size(), 2u);
     EXPECT_EQ(p.dialogs.messagesShown[0].title, "Connect Up GPS Device");

@@ -22,8 +22,8 @@ std::string WithChecksum(const std::string& body) {
 struct Rmc : ::testing::Test {
     TestApp t;
     void SetUp() override {
-        t.s.YearText = "2026";
-        t.s.LatitudeDegrees = 1;  // so that "nothing changed" shows
+        t.s.clock.yearText = "2026";
+        t.s.observer.latitudeDegrees = 1;  // so that "nothing changed" shows
     }
 };
 
@@ -33,17 +33,17 @@ TEST_F(Rmc, ValidFixSetsClockAndPlace) {
     const UtDateTime& set = t.clock.clockSets[0];
     EXPECT_EQ((std::vector<int>{set.year, set.month, set.day, set.hour, set.minute, set.second}),
               (std::vector<int>{2094, 3, 23, 12, 35, 20}));
-    EXPECT_EQ(t.s.LatitudeDegrees, 48);
-    EXPECT_NEAR(t.s.LatitudeMinutes, 7.04, 1e-12);
-    EXPECT_EQ(t.s.LatitudeSign, "");
-    EXPECT_EQ(t.s.LongitudeDegrees, -11);
-    EXPECT_EQ(t.s.LongitudeMinutes, 31);
-    EXPECT_EQ(t.s.LongitudeSign, "-");
-    EXPECT_EQ(t.s.LongitudeSignFlag, 1);
-    EXPECT_NEAR(t.s.ObserverLatitude, (48 + 7.04 / 60) / 57.29577957855229, 1e-12);
-    EXPECT_NEAR(t.s.ObserverLongitude, -(11 + 31.0 / 60) / 57.29577957855229, 1e-12);
-    EXPECT_TRUE(t.s.LocationFromGPS);
-    EXPECT_TRUE(t.s.ConfigChanged);
+    EXPECT_EQ(t.s.observer.latitudeDegrees, 48);
+    EXPECT_NEAR(t.s.observer.latitudeMinutes, 7.04, 1e-12);
+    EXPECT_EQ(t.s.observer.latitudeSign, "");
+    EXPECT_EQ(t.s.observer.longitudeDegrees, -11);
+    EXPECT_EQ(t.s.observer.longitudeMinutes, 31);
+    EXPECT_EQ(t.s.observer.longitudeSign, "-");
+    EXPECT_EQ(t.s.observer.longitudeSignFlag, 1);
+    EXPECT_NEAR(t.s.observer.latitude, (48 + 7.04 / 60) / 57.29577957855229, 1e-12);
+    EXPECT_NEAR(t.s.observer.longitude, -(11 + 31.0 / 60) / 57.29577957855229, 1e-12);
+    EXPECT_TRUE(t.s.observer.locationFromGps);
+    EXPECT_TRUE(t.s.files.configChanged);
 }
 
 TEST_F(Rmc, SentencesThatAreSkipped) {
@@ -63,21 +63,21 @@ TEST_F(Rmc, SentencesThatAreSkipped) {
         EXPECT_FALSE(ParseRMC(t.app, sentence)) << sentence;
     }
     EXPECT_TRUE(t.clock.clockSets.empty());
-    EXPECT_EQ(t.s.LatitudeDegrees, 1);
-    EXPECT_FALSE(t.s.LocationFromGPS);
+    EXPECT_EQ(t.s.observer.latitudeDegrees, 1);
+    EXPECT_FALSE(t.s.observer.locationFromGps);
 }
 
 TEST_F(Rmc, HalfAMinuteSouthAndOtherTalkers) {
-    t.s.GPSLocationOnly = true;
+    t.s.telescope.gpsLocationOnly = true;
     ASSERT_TRUE(ParseRMC(t.app, "$GNRMC,010203.00,A,0000.5,S,00000.5,E,,,010126,,,A"));
     EXPECT_TRUE(t.clock.clockSets.empty());  // location only
-    EXPECT_EQ(t.s.LatitudeDegrees, 0);
-    EXPECT_EQ(t.s.LatitudeSignFlag, -1);
-    EXPECT_EQ(t.s.LatitudeSign, "-");
-    EXPECT_EQ(t.s.LatitudeMinutes, 0.5);
-    EXPECT_LT(t.s.ObserverLatitude, 0);
-    EXPECT_EQ(t.s.LongitudeSignFlag, -1);
-    EXPECT_LT(t.s.ObserverLongitude, 0);
+    EXPECT_EQ(t.s.observer.latitudeDegrees, 0);
+    EXPECT_EQ(t.s.observer.latitudeSignFlag, -1);
+    EXPECT_EQ(t.s.observer.latitudeSign, "-");
+    EXPECT_EQ(t.s.observer.latitudeMinutes, 0.5);
+    EXPECT_LT(t.s.observer.latitude, 0);
+    EXPECT_EQ(t.s.observer.longitudeSignFlag, -1);
+    EXPECT_LT(t.s.observer.longitude, 0);
 }
 
 TEST_F(Rmc, RefusedClockStillSetsThePlace) {
@@ -85,7 +85,7 @@ TEST_F(Rmc, RefusedClockStillSetsThePlace) {
     EXPECT_TRUE(ParseRMC(t.app, WithChecksum(kFix)));
     ASSERT_EQ(t.dialogs.messagesShown.size(), 1u);
     EXPECT_EQ(t.dialogs.messagesShown[0].text, "Windows will not accept GPS Time!");
-    EXPECT_EQ(t.s.LatitudeDegrees, 48);
+    EXPECT_EQ(t.s.observer.latitudeDegrees, 48);
 }
 
 TEST(NmeaAssembler, SentencesAcrossReads) {

@@ -23,8 +23,8 @@ TEST(LoadWindowScopeControls, ButtonFollowsTheTelescope) {
     };
     for (const Case& c : cases) {
         TestApp t;
-        t.s.TelescopeType = static_cast<ScopeProtocol>(c.family);
-        t.s.ScopeHasGPS = c.gps;
+        t.s.telescope.protocol = static_cast<ScopeProtocol>(c.family);
+        t.s.telescope.hasGps = c.gps;
         t.app.loadWindow.scopeLoadButton.enabled = true;
         ActivateLoadWindowScopeControls(t.app);
         const ControlModel& button = t.app.loadWindow.scopeLoadButton;
@@ -36,14 +36,14 @@ TEST(LoadWindowScopeControls, ButtonFollowsTheTelescope) {
 
 TEST(LoadWindowScopeControls, TimeBoxFollowsLocationOnly) {
     TestApp t;
-    t.s.GPSLocationOnly = true;
+    t.s.telescope.gpsLocationOnly = true;
     ActivateLoadWindowScopeControls(t.app);
     EXPECT_FALSE(t.app.loadWindow.loadTimeCheck.checked);
     OnLoadTimeToggled(t.app, true);
-    EXPECT_FALSE(t.s.GPSLocationOnly);
-    EXPECT_TRUE(t.s.ConfigChanged);
+    EXPECT_FALSE(t.s.telescope.gpsLocationOnly);
+    EXPECT_TRUE(t.s.files.configChanged);
     OnLoadTimeToggled(t.app, false);
-    EXPECT_TRUE(t.s.GPSLocationOnly);
+    EXPECT_TRUE(t.s.telescope.gpsLocationOnly);
 }
 
 }  // namespace

@@ -41,12 +41,12 @@ TEST(DecodeScopeModel, CodesAnswersAndFlags) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
         TestApp t;
-        t.s.ScopeHasGPS = true;  // stale flags are always reset
-        t.s.ScopeHandlesDaylightSaving = true;
+        t.s.telescope.hasGps = true;  // stale flags are always reset
+        t.s.telescope.handlesDaylightSaving = true;
         t.dialogs.messageAnswers.assign(c.answers.begin(), c.answers.end());
         EXPECT_EQ(DecodeScopeModel(t.app, c.code), c.result);
-        EXPECT_EQ(t.s.ScopeHasGPS, c.gps);
-        EXPECT_EQ(t.s.ScopeHandlesDaylightSaving, c.daylight);
+        EXPECT_EQ(t.s.telescope.hasGps, c.gps);
+        EXPECT_EQ(t.s.telescope.handlesDaylightSaving, c.daylight);
         std::vector<std::string> asked;
         for (const auto& m : t.dialogs.messagesShown) {
             asked.push_back(m.text);
@@ -67,10 +67,10 @@ struct ScopeWindow : ::testing::Test {
 };
 
 TEST_F(ScopeWindow, OpensWithTheStoredChoiceSelected) {
-    t.s.TelescopeModel = 107;
-    t.s.ComPort = 2;
-    t.s.DialogBackColour = 0x123456;
-    t.s.ForeColour = 0x0000FF;
+    t.s.telescope.model = 107;
+    t.s.telescope.comPort = 2;
+    t.s.appearance.dialogBackColour = 0x123456;
+    t.s.appearance.foreColour = 0x0000FF;
     OnScope(t.app);
     EXPECT_TRUE(form.window.visible);
     EXPECT_EQ(form.window.caption, "Select or Manage Goto Telescope");
@@ -86,14 +86,14 @@ TEST_F(ScopeWindow, OpensWithTheStoredChoiceSelected) {
 
 TEST_F(ScopeWindow, UploadIsOfferedOnlyForMeadeRows) {
     for (int row = 0; row < 12; ++row) {
-        t.s.TelescopeModel = TelescopeRows()[row].modelCode;
+        t.s.telescope.model = TelescopeRows()[row].modelCode;
         OnScope(t.app);
         EXPECT_EQ(form.uploadButton.enabled, row >= 8) << row;
     }
-    t.s.TelescopeModel = 406;
+    t.s.telescope.model = 406;
     OnScope(t.app);
     EXPECT_TRUE(form.uploadButton.enabled);
-    t.s.TelescopeModel = 12345;  // not in the table: no row
+    t.s.telescope.model = 12345;  // not in the table: no row
     OnScope(t.app);
     EXPECT_EQ(form.telescopeList.selected, -1);
 }
@@ -103,44 +103,44 @@ TEST_F(ScopeWindow, ChoosingNexStarWithGpsAndReopening) {
     OnTelescopeChosen(t.app, 2);
     t.dialogs.messageAnswers = {A::Yes};
     OnTelescopeWindowOk(t.app);
-    EXPECT_EQ(t.s.TelescopeModel, 107);
-    EXPECT_EQ(t.s.TelescopeType, ScopeProtocol::Celestron);
-    EXPECT_TRUE(t.s.ConfigChanged);
+    EXPECT_EQ(t.s.telescope.model, 107);
+    EXPECT_EQ(t.s.telescope.protocol, ScopeProtocol::Celestron);
+    EXPECT_TRUE(t.s.files.configChanged);
     EXPECT_FALSE(form.window.visible);
     OnScope(t.app);
     EXPECT_EQ(form.telescopeList.selected, 2);
 }
 
 TEST_F(ScopeWindow, NoTelescopeClearsThePortWithoutAPortMessage) {
-    t.s.ComPort = 3;
+    t.s.telescope.comPort = 3;
     OnScope(t.app);
     OnTelescopeChosen(t.app, 0);
     OnTelescopeWindowOk(t.app);
-    EXPECT_EQ(t.s.TelescopeModel, 10000);
-    EXPECT_EQ(t.s.TelescopeType, ScopeProtocol::None);
-    EXPECT_EQ(t.s.ComPort, 0);
+    EXPECT_EQ(t.s.telescope.model, 10000);
+    EXPECT_EQ(t.s.telescope.protocol, ScopeProtocol::None);
+    EXPECT_EQ(t.s.telescope.comPort, 0);
     EXPECT_TRUE(Messages().empty());
 }
 
 TEST_F(ScopeWindow, TelescopeWithoutPortIsAcceptedThenReminded) {
-    t.s.ComPort = 0;
-    t.s.TelescopeType = ScopeProtocol::Meade;
+    t.s.telescope.comPort = 0;
+    t.s.telescope.protocol = ScopeProtocol::Meade;
     OnScope(t.app);
     OnTelescopeChosen(t.app, 9);
     EXPECT_EQ(Messages(), std::vector<std::string>{"Now you must select a COM port"});
     OnTelescopeWindowOk(t.app);
-    EXPECT_EQ(t.s.TelescopeModel, 402);
-    EXPECT_TRUE(t.s.ScopeHandlesDaylightSaving);
+    EXPECT_EQ(t.s.telescope.model, 402);
+    EXPECT_TRUE(t.s.telescope.handlesDaylightSaving);
     EXPECT_FALSE(form.window.visible);
     EXPECT_EQ(Messages().back(), "No Com Port Selected!");
 }
 
 TEST_F(ScopeWindow, OkWithoutARowKeepsTheModelAndTheWindow) {
-    t.s.TelescopeModel = 12345;
-    t.s.TelescopeType = ScopeProtocol::Celestron;
+    t.s.telescope.model = 12345;
+    t.s.telescope.protocol = ScopeProtocol::Celestron;
     OnScope(t.app);
     OnTelescopeWindowOk(t.app);
-    EXPECT_EQ(t.s.TelescopeModel, 12345);
+    EXPECT_EQ(t.s.telescope.model, 12345);
     EXPECT_TRUE(form.window.visible);
     EXPECT_EQ(Messages(), (std::vector<std::string>{"Make a Selection", "No Scope Selected!"}));
 }
@@ -148,24 +148,24 @@ TEST_F(ScopeWindow, OkWithoutARowKeepsTheModelAndTheWindow) {
 TEST_F(ScopeWindow, PortRows) {
     OnScope(t.app);
     OnPortChosen(t.app, 4);
-    EXPECT_EQ(t.s.ComPort, 5);
+    EXPECT_EQ(t.s.telescope.comPort, 5);
     OnPortChosen(t.app, -1);
     EXPECT_EQ(Messages(), std::vector<std::string>{"No Com Port Selected!"});
-    EXPECT_EQ(t.s.ComPort, 5);
+    EXPECT_EQ(t.s.telescope.comPort, 5);
 }
 
 TEST_F(ScopeWindow, UploadOutsideMeadeModelsOrRealTime) {
-    t.s.TelescopeModel = 404;
+    t.s.telescope.model = 404;
     OnScope(t.app);
-    t.s.TelescopeModel = 101;  // changed while the window was open
+    t.s.telescope.model = 101;  // changed while the window was open
     OnUploadToScope(t.app);
     EXPECT_EQ(Messages(), std::vector<std::string>{"Function not Available"});
     EXPECT_FALSE(form.window.visible);
     EXPECT_TRUE(form.uploadButton.enabled);  // closing enables it again
 
     t.dialogs.messagesShown.clear();
-    t.s.TelescopeModel = 405;
-    t.s.RealTimeMode = false;
+    t.s.telescope.model = 405;
+    t.s.clock.realTime = false;
     OnScope(t.app);
     OnUploadToScope(t.app);
     EXPECT_EQ(Messages(), std::vector<std::string>{"Must be in Real-Time Mode for Upload Operation"});
@@ -174,7 +174,7 @@ TEST_F(ScopeWindow, UploadOutsideMeadeModelsOrRealTime) {
 
 TEST_F(ScopeWindow, PortRowTooltipsNameTheDevice) {
     TempDir dir;
-    t.s.AppDir = dir.str();
+    t.s.files.appDir = dir.str();
     t.desktop.environment["NOCTA_COM3"] = "/dev/pts/9";
     struct NoDevices : SerialSystem {
         std::unique_ptr<SerialPort> Open(const std::string&, int& code) override { code = 2; return nullptr; }

@@ -135,8 +135,8 @@ struct SimApp {
 
     SimApp() {
         AttachSerial(app, serial);
-        s.AppDir = dir.str();
-        s.ComPort = 1;
+        s.files.appDir = dir.str();
+        s.telescope.comPort = 1;
         // Replies shorter than the count asked for end at the total time-out.
         app.comm.Timeouts.readTotalConstantMs = 150;
     }

@@ -69,9 +69,9 @@ TEST_F(DataEntryWindow, TypingChoosingAndOkReachTheCore) {
     EXPECT_FALSE(Find<QRadioButton>("firstOption")->isChecked());  // one option at a time
     EXPECT_TRUE(Find<QRadioButton>("secondOption")->isChecked());
     Find<QPushButton>("okButton")->click();
-    EXPECT_EQ(t.s.LatitudeDegrees, -33);
-    EXPECT_EQ(t.s.LatitudeMinutes, 52.5);
-    EXPECT_EQ(t.s.LatitudeSign, "-");
+    EXPECT_EQ(t.s.observer.latitudeDegrees, -33);
+    EXPECT_EQ(t.s.observer.latitudeMinutes, 52.5);
+    EXPECT_EQ(t.s.observer.latitudeSign, "-");
     EXPECT_FALSE(window->isVisible());
 }
 
@@ -85,7 +85,7 @@ TEST_F(DataEntryWindow, RefusalKeepsTheWindowAndEnterIsOk) {
 }
 
 TEST_F(DataEntryWindow, ObjectModeAndClosing) {
-    t.s.TelescopeType = ScopeProtocol::None;
+    t.s.telescope.protocol = ScopeProtocol::None;
     Open(&OnObject);
     auto* option3 = Find<QRadioButton>("thirdOption");
     EXPECT_TRUE(option3->isVisible());
@@ -95,7 +95,7 @@ TEST_F(DataEntryWindow, ObjectModeAndClosing) {
     KeyClicks(Find<QLineEdit>("firstField"), QString::fromUtf8("Caf\u00e9"));
     EXPECT_EQ(t.app.entryWindow.firstField.caption, "Caf\xe9");
     window->close();
-    EXPECT_FALSE(t.s.ObjectEntry);
+    EXPECT_FALSE(t.s.entry.object);
     EXPECT_FALSE(t.app.entryWindow.window.visible);
     EXPECT_TRUE(t.timer.running);
 }

@@ -24,7 +24,7 @@ struct FileSelectWindowTest : ::testing::Test {
     std::unique_ptr<ui::LoadWindow> window;
     FileSelectWindowTest() {
         EnsureApplication();
-        t.s.AppDir = dir.str();
+        t.s.files.appDir = dir.str();
         window = std::make_unique<ui::LoadWindow>(t.app, [this] {
             ++afterEvents;
             window->Render();
@@ -39,8 +39,8 @@ struct FileSelectWindowTest : ::testing::Test {
 TEST_F(FileSelectWindowTest, ShowsTheFilesCaptionsAndColoursOfItsModel) {
     dir.Write("home.HOM", "x");
     dir.Write("club.hom", "x");
-    t.s.DialogBackColour = 255;
-    t.s.ForeColour = 65535;
+    t.s.appearance.dialogBackColour = 255;
+    t.s.appearance.foreColour = 65535;
     OnLoadHome(t.app);
     window->Render();
     EXPECT_TRUE(window->isVisible());
@@ -61,18 +61,18 @@ TEST_F(FileSelectWindowTest, ShowsTheFilesCaptionsAndColoursOfItsModel) {
 
 TEST_F(FileSelectWindowTest, PickingAFileAndOkLoadsItAndCloses) {
     // A file written by the program itself.
-    t.s.ObserverLatitude = 0.5;
-    t.s.TelescopeModel = 10000;
-    t.s.FirstUseDate = 2461000.5;
-    t.s.HomeFileName = "site.HOM";
+    t.s.observer.latitude = 0.5;
+    t.s.telescope.model = 10000;
+    t.s.files.firstUseDate = 2461000.5;
+    t.s.files.homeFileName = "site.HOM";
     ASSERT_TRUE(WriteHomeFile(t.app));
-    t.s.ObserverLatitude = 0;
+    t.s.observer.latitude = 0;
     OnLoadHome(t.app);
     window->Render();
     Child<QListWidget>("homeFileList")->setCurrentRow(0);
     EXPECT_EQ(t.app.loadWindow.homeFileList.selected, 0);
     Child<QPushButton>("okButton")->click();
-    EXPECT_EQ(t.s.ObserverLatitude, 0.5);
+    EXPECT_EQ(t.s.observer.latitude, 0.5);
     EXPECT_FALSE(t.app.loadWindow.window.visible);
     EXPECT_FALSE(window->isVisible());
     EXPECT_GE(afterEvents, 1);
@@ -90,13 +90,13 @@ TEST_F(FileSelectWindowTest, OkWithNothingPickedAndCancel) {
 }
 
 TEST_F(FileSelectWindowTest, TimeBoxForwardsItsState) {
-    t.s.GPSLocationOnly = true;
+    t.s.telescope.gpsLocationOnly = true;
     OnLoadHome(t.app);
     window->Render();
     auto* box = Child<QCheckBox>("loadTimeCheck");
     box->click();
-    EXPECT_FALSE(t.s.GPSLocationOnly);
-    EXPECT_TRUE(t.s.ConfigChanged);
+    EXPECT_FALSE(t.s.telescope.gpsLocationOnly);
+    EXPECT_TRUE(t.s.files.configChanged);
     EXPECT_TRUE(box->isChecked());
 }
 

@@ -17,7 +17,7 @@ namespace {
 struct HelpFormWindow : ::testing::Test {
     void SetUp() override {
         EnsureApplication();
-        t.s.AppDir = dir.str();
+        t.s.files.appDir = dir.str();
         dir.Write("NOCTAGuide.htm", "<html></html>");
         dir.Write("Telescopes.HTM", "<html></html>");
         window = std::make_unique<ui::HelpWindow>(t.app, [this] { window->Render(); });

@@ -38,8 +38,8 @@ struct ScopeFormWindow : ::testing::Test {
 };
 
 TEST_F(ScopeFormWindow, ShowsTheModel) {
-    t.s.TelescopeModel = 406;
-    t.s.ComPort = 3;
+    t.s.telescope.model = 406;
+    t.s.telescope.comPort = 3;
     Open();
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->windowTitle(), "Select or Manage Goto Telescope");
@@ -59,19 +59,19 @@ TEST_F(ScopeFormWindow, ClicksReachTheCore) {
     Open();
     auto* list2 = Find<QListWidget>("portList");
     list2->setCurrentRow(5);
-    EXPECT_EQ(t.s.ComPort, 6);
+    EXPECT_EQ(t.s.telescope.comPort, 6);
     auto* list1 = Find<QListWidget>("telescopeList");
     list1->setCurrentRow(9);
     EXPECT_EQ(t.app.telescopeWindow.telescopeList.selected, 9);
     Find<QPushButton>("okButton")->click();
-    EXPECT_EQ(t.s.TelescopeModel, 402);
-    EXPECT_EQ(t.s.TelescopeType, ScopeProtocol::Meade);
+    EXPECT_EQ(t.s.telescope.model, 402);
+    EXPECT_EQ(t.s.telescope.protocol, ScopeProtocol::Meade);
     EXPECT_FALSE(window->isVisible());
     EXPECT_GT(renders, 0);
 }
 
 TEST_F(ScopeFormWindow, ClosingTheWindowEnablesUploadAgain) {
-    t.s.TelescopeModel = 401;
+    t.s.telescope.model = 401;
     Open();
     t.app.telescopeWindow.uploadButton.enabled = false;  // as while an upload runs
     window->close();

@@ -55,10 +55,10 @@ TEST_F(SearchingWindowTest, FollowsTheModelWhileAScanLetsEventsRunAndCancels) {
     EXPECT_EQ(cancel->toolTip(), "This button will cancel the ongoing search");
 
     cancel->click();
-    EXPECT_TRUE(t.s.CancelSearch);
-    t.s.CancelSearch = false;
+    EXPECT_TRUE(t.s.search.cancelSearch);
+    t.s.search.cancelSearch = false;
     window->close();  // closing it during a scan cancels too
-    EXPECT_TRUE(t.s.CancelSearch);
+    EXPECT_TRUE(t.s.search.cancelSearch);
 
     t.app.searchProgressWindow.window.visible = false;
     RunEvents(300);
@@ -73,8 +73,8 @@ struct CatalogSelectWindowTest : ::testing::Test {
     CatalogSelectWindowTest() {
         EnsureApplication();
         InitialiseMainWindow(t.app.mainWindow);
-        t.s.AppDir = dir.str();
-        t.s.CatalogDir = dir.str();
+        t.s.files.appDir = dir.str();
+        t.s.files.catalogDir = dir.str();
         window = std::make_unique<ui::CatalogWindow>(t.app, [this] {
             ++afterEvents;
             window->Render();
@@ -111,8 +111,8 @@ TEST_F(CatalogSelectWindowTest, ShowsListsAndForwardsFolderAndFileChoices) {
     EXPECT_EQ(files->item(0)->text(), "Doubles.nct");
 
     emit files->itemClicked(files->item(0));
-    EXPECT_EQ(t.s.CatalogFileName, "Doubles.nct");
-    EXPECT_EQ(t.s.CatalogDir, dir.str() + "/stars");
+    EXPECT_EQ(t.s.files.catalogFileName, "Doubles.nct");
+    EXPECT_EQ(t.s.files.catalogDir, dir.str() + "/stars");
     EXPECT_FALSE(window->isVisible());
     EXPECT_GE(afterEvents, 2);
 }

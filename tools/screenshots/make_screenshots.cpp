@@ -52,8 +52,8 @@ int main(int argc, char** argv) {
     nocta::ui::MainWindow form(app, timer.timer());
 
     nocta::RunStartup(app, appDir.str(), "");
-    app.state.TelescopeModel = 401;
-    app.state.TelescopeType = nocta::ScopeProtocol::Meade;
+    app.state.telescope.model = 401;
+    app.state.telescope.protocol = nocta::ScopeProtocol::Meade;
     app.telescopeWindow.window.visible = false;
     dialogs.inputAnswers = {"M 31"};
     nocta::OnSimpleSearch(app);

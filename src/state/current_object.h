@@ -1,0 +1,57 @@
+// The current object: its names, its position of date, magnitude, where it came from, and what the refresh derives from it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "kernel/body.h"
+#include "state/equatorial.h"
+
+namespace nocta {
+
+// Where the current object came from.
+enum class ObjectSource : int16_t {
+    None = 0,    // no object shown
+    Found = 1,   // found by a search, chosen from the Solar System list or entered
+    Record = 2,  // loaded from a catalog record
+};
+
+struct CurrentObject {
+    Equatorial position;  // right ascension and declination of date
+    bool riseSetValid = false;
+    ObjectSource source = ObjectSource::None;
+    Body body = Body::None;
+    std::string name1;
+    std::string name2;
+    std::string name3;
+    std::string name4;
+    std::string name5;
+    std::string raText;
+    std::string decText;
+    std::string magnitudeText;
+    double magnitude = 0;
+    double catalogEpoch = 2000;
+    double precessFromEpoch = 0;
+    double precessToEpoch = 0;
+    bool addable = false;
+    bool isTransient = false;
+    double planetDistanceAu = 1.0;
+    float moonDistanceKm = 0;
+    float moonDiameterArcmin = 0;
+    double altitude = 0;
+    double altitudeMinutes = 0;
+    std::string altitudeText = " 0";
+    std::string altitudeMinutesText = " 0";
+    double apparentAltitude = 0;
+    double azimuth = 0;
+    double azimuthMinutes = 0;
+    double refraction = 0;
+    std::string risePrefix;
+    std::string riseText;
+    std::string transitPrefix;
+    std::string transitText;
+    std::string setPrefix;
+    std::string setText;
+};
+
+}  // namespace nocta

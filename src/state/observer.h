@@ -1,0 +1,25 @@
+// The observer's place: radians for the formulas, degrees and minutes with their signs and hemisphere letters for display.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace nocta {
+
+struct Observer {
+    double latitude = 0;  // radians, north positive
+    double longitude = 0;  // radians, west positive
+    double latitudeDegrees = 0;
+    double latitudeMinutes = 0;
+    double longitudeDegrees = 0;
+    double longitudeMinutes = 0;
+    std::string latitudeSign;
+    std::string longitudeSign;
+    int16_t latitudeSignFlag = 1;
+    int16_t longitudeSignFlag = 1;
+    std::string latitudeHemisphere;
+    std::string longitudeHemisphere;
+    bool locationFromGps = false;
+};
+
+}  // namespace nocta
