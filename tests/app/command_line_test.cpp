@@ -57,7 +57,7 @@ TEST(ParseCommandLine, TwentyFiveCommandsFit) {
     EXPECT_EQ(CountScriptCommands(Commands(26)), 26);
 }
 
-TEST(Main, MoreThanTwentyFiveCommandsRefusedBeforeAnythingRuns) {
+TEST(RunStartup, MoreThanTwentyFiveCommandsRefusedBeforeAnythingRuns) {
     testing::TestApp t;
     testing::TempDir dir;
     RunStartup(t.app, dir.str(), Commands(26));
@@ -95,7 +95,7 @@ TEST(ScriptDriverStep, NothingWhenNotScriptOrBusy) {
     EXPECT_FALSE(t.s.exitRequested);
 }
 
-TEST(FormQueryUnload, NoQuestionWhenNothingChanged) {
+TEST(MainWindowClose, NoQuestionWhenNothingChanged) {
     testing::TestApp t;
     OnMainWindowClose(t.app);
     EXPECT_TRUE(t.dialogs.inputsAsked.empty());
@@ -103,7 +103,7 @@ TEST(FormQueryUnload, NoQuestionWhenNothingChanged) {
     EXPECT_EQ(t.s.exitCode, 0);
 }
 
-TEST(FormQueryUnload, QuestionTextByHomeFileVersionAndCancelWritesNothing) {
+TEST(MainWindowClose, QuestionTextByHomeFileVersionAndCancelWritesNothing) {
     struct Case { double version; const char* question; } cases[] = {
         {6.11, "Do you want to save current configuration changes?"},
         {6.1, "NOCTA has been updated, \n\rOld Location File Should be Saved."},

@@ -471,7 +471,7 @@ TEST(TimeDialog, CancelOnTheHourReturnsToRealTime) {
     EXPECT_TRUE(t.timer.running);
 }
 
-TEST(GetReal, ReadsTheClockAndPrecessesToTheRealYear) {
+TEST(BackToRealTime, ReadsTheClockAndPrecessesToTheRealYear) {
     DialogApp t;
     t.s.clock.realTime = false;
     t.timer.running = false;
@@ -496,7 +496,7 @@ TEST(GetReal, ReadsTheClockAndPrecessesToTheRealYear) {
     EXPECT_EQ(t.app.mainWindow.universalTimeLabel.caption, "GMT   =  02:00:00 +");
 }
 
-TEST(GetReal, KeepsAnOffsetTheUserSetByHand) {
+TEST(BackToRealTime, KeepsAnOffsetTheUserSetByHand) {
     DialogApp t;
     t.s.clock.gmtOffsetManual = true;
     t.s.clock.gmtOffset = -9.5;

@@ -32,17 +32,17 @@ void RunEvents(int milliseconds) {
     while (clock.elapsed() < milliseconds) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 
-struct SearchingWindowTest : ::testing::Test {
+struct SearchProgressWindowUi : ::testing::Test {
     TestApp t;
     int afterEvents = 0;
     std::unique_ptr<ui::SearchProgressWindow> window;
-    SearchingWindowTest() {
+    SearchProgressWindowUi() {
         EnsureApplication();
         window = std::make_unique<ui::SearchProgressWindow>(t.app, [this] { ++afterEvents; });
     }
 };
 
-TEST_F(SearchingWindowTest, FollowsTheModelWhileAScanLetsEventsRunAndCancels) {
+TEST_F(SearchProgressWindowUi, FollowsTheModelWhileAScanLetsEventsRunAndCancels) {
     t.app.searchProgressWindow.progressLabel.caption = "Searching for M31  in Catalog FULL.NCT    300";
     t.app.searchProgressWindow.window.visible = true;
     RunEvents(300);  // no explicit Render: the window keeps up by itself
@@ -65,12 +65,12 @@ TEST_F(SearchingWindowTest, FollowsTheModelWhileAScanLetsEventsRunAndCancels) {
     EXPECT_FALSE(window->isVisible());
 }
 
-struct CatalogSelectWindowTest : ::testing::Test {
+struct CatalogWindowUi : ::testing::Test {
     TempDir dir;
     TestApp t;
     int afterEvents = 0;
     std::unique_ptr<ui::CatalogWindow> window;
-    CatalogSelectWindowTest() {
+    CatalogWindowUi() {
         EnsureApplication();
         InitialiseMainWindow(t.app.mainWindow);
         t.s.files.appDir = dir.str();
@@ -86,7 +86,7 @@ struct CatalogSelectWindowTest : ::testing::Test {
     }
 };
 
-TEST_F(CatalogSelectWindowTest, ShowsListsAndForwardsFolderAndFileChoices) {
+TEST_F(CatalogWindowUi, ShowsListsAndForwardsFolderAndFileChoices) {
     dir.Write("FULL.NCT", std::string(100, ' ') + "\r\n");
     dir.Write("stars/Doubles.nct", "Alb Cyg" + std::string(93, ' ') + "\r\n");
     OnCatalog(t.app);

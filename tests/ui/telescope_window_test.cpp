@@ -16,7 +16,7 @@ namespace nocta::testing {
 namespace {
 
 
-struct ScopeFormWindow : ::testing::Test {
+struct TelescopeWindowUi : ::testing::Test {
     void SetUp() override { EnsureApplication(); }
     TestApp t;
     int renders = 0;
@@ -37,7 +37,7 @@ struct ScopeFormWindow : ::testing::Test {
     }
 };
 
-TEST_F(ScopeFormWindow, ShowsTheModel) {
+TEST_F(TelescopeWindowUi, ShowsTheModel) {
     t.s.telescope.model = 406;
     t.s.telescope.comPort = 3;
     Open();
@@ -55,7 +55,7 @@ TEST_F(ScopeFormWindow, ShowsTheModel) {
     EXPECT_EQ(Find<QLabel>("instructionLabel")->text(), "Select Your Goto Scope and COM Port on This Form");
 }
 
-TEST_F(ScopeFormWindow, ClicksReachTheCore) {
+TEST_F(TelescopeWindowUi, ClicksReachTheCore) {
     Open();
     auto* list2 = Find<QListWidget>("portList");
     list2->setCurrentRow(5);
@@ -70,7 +70,7 @@ TEST_F(ScopeFormWindow, ClicksReachTheCore) {
     EXPECT_GT(renders, 0);
 }
 
-TEST_F(ScopeFormWindow, ClosingTheWindowEnablesUploadAgain) {
+TEST_F(TelescopeWindowUi, ClosingTheWindowEnablesUploadAgain) {
     t.s.telescope.model = 401;
     Open();
     t.app.telescopeWindow.uploadButton.enabled = false;  // as while an upload runs

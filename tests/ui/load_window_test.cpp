@@ -17,12 +17,12 @@ namespace nocta::testing {
 namespace {
 
 
-struct FileSelectWindowTest : ::testing::Test {
+struct LoadWindowUi : ::testing::Test {
     TempDir dir;
     TestApp t;
     int afterEvents = 0;
     std::unique_ptr<ui::LoadWindow> window;
-    FileSelectWindowTest() {
+    LoadWindowUi() {
         EnsureApplication();
         t.s.files.appDir = dir.str();
         window = std::make_unique<ui::LoadWindow>(t.app, [this] {
@@ -36,7 +36,7 @@ struct FileSelectWindowTest : ::testing::Test {
     }
 };
 
-TEST_F(FileSelectWindowTest, ShowsTheFilesCaptionsAndColoursOfItsModel) {
+TEST_F(LoadWindowUi, ShowsTheFilesCaptionsAndColoursOfItsModel) {
     dir.Write("home.HOM", "x");
     dir.Write("club.hom", "x");
     t.s.appearance.dialogBackColour = 255;
@@ -59,7 +59,7 @@ TEST_F(FileSelectWindowTest, ShowsTheFilesCaptionsAndColoursOfItsModel) {
     EXPECT_EQ(Child<QLabel>("gpsStatusLabel")->palette().color(QPalette::WindowText), QColor(255, 255, 0));
 }
 
-TEST_F(FileSelectWindowTest, PickingAFileAndOkLoadsItAndCloses) {
+TEST_F(LoadWindowUi, PickingAFileAndOkLoadsItAndCloses) {
     // A file written by the program itself.
     t.s.observer.latitude = 0.5;
     t.s.telescope.model = 10000;
@@ -78,7 +78,7 @@ TEST_F(FileSelectWindowTest, PickingAFileAndOkLoadsItAndCloses) {
     EXPECT_GE(afterEvents, 1);
 }
 
-TEST_F(FileSelectWindowTest, OkWithNothingPickedAndCancel) {
+TEST_F(LoadWindowUi, OkWithNothingPickedAndCancel) {
     OnLoadHome(t.app);
     window->Render();
     Child<QPushButton>("okButton")->click();
@@ -89,7 +89,7 @@ TEST_F(FileSelectWindowTest, OkWithNothingPickedAndCancel) {
     EXPECT_FALSE(window->isVisible());
 }
 
-TEST_F(FileSelectWindowTest, TimeBoxForwardsItsState) {
+TEST_F(LoadWindowUi, TimeBoxForwardsItsState) {
     t.s.telescope.gpsLocationOnly = true;
     OnLoadHome(t.app);
     window->Render();
@@ -100,7 +100,7 @@ TEST_F(FileSelectWindowTest, TimeBoxForwardsItsState) {
     EXPECT_TRUE(box->isChecked());
 }
 
-TEST_F(FileSelectWindowTest, ClosingTheWindowRunsItsUnload) {
+TEST_F(LoadWindowUi, ClosingTheWindowRunsItsUnload) {
     OnLoadHome(t.app);
     window->Render();
     window->close();

@@ -14,7 +14,7 @@
 namespace nocta::testing {
 namespace {
 
-struct HelpFormWindow : ::testing::Test {
+struct HelpWindowUi : ::testing::Test {
     void SetUp() override {
         EnsureApplication();
         t.s.files.appDir = dir.str();
@@ -29,7 +29,7 @@ struct HelpFormWindow : ::testing::Test {
     std::unique_ptr<ui::HelpWindow> window;
 };
 
-TEST_F(HelpFormWindow, ShowsTopicsPagesAndTheChosenText) {
+TEST_F(HelpWindowUi, ShowsTopicsPagesAndTheChosenText) {
     auto* topics = window->findChild<QListWidget*>("topicList");
     auto* files = window->findChild<QListWidget*>("pageList");
     auto* text = window->findChild<QPlainTextEdit*>("topicText");
@@ -50,7 +50,7 @@ TEST_F(HelpFormWindow, ShowsTopicsPagesAndTheChosenText) {
     EXPECT_NE(t.desktop.opened[0].find("Telescopes.HTM"), std::string::npos);
 }
 
-TEST_F(HelpFormWindow, ClosingDestroysTheWindowModel) {
+TEST_F(HelpWindowUi, ClosingDestroysTheWindowModel) {
     window->close();
     EXPECT_FALSE(t.app.helpWindow.window.visible);
     EXPECT_FALSE(window->isVisible());

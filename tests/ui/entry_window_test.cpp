@@ -31,7 +31,7 @@ void KeyClick(QWidget* widget, int key) {
 }
 
 
-struct DataEntryWindow : ::testing::Test {
+struct EntryWindowUi : ::testing::Test {
     void SetUp() override { EnsureApplication(); }
     TestApp t;
     std::unique_ptr<ui::EntryWindow> window;
@@ -48,7 +48,7 @@ struct DataEntryWindow : ::testing::Test {
     }
 };
 
-TEST_F(DataEntryWindow, ShowsTheLatitudeMode) {
+TEST_F(EntryWindowUi, ShowsTheLatitudeMode) {
     Open(&OnLatitude);
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->windowTitle(), "Enter Degrees and Minutes of Latitude  ");
@@ -60,7 +60,7 @@ TEST_F(DataEntryWindow, ShowsTheLatitudeMode) {
     EXPECT_FALSE(Find<QRadioButton>("firstOption")->isChecked());
 }
 
-TEST_F(DataEntryWindow, TypingChoosingAndOkReachTheCore) {
+TEST_F(EntryWindowUi, TypingChoosingAndOkReachTheCore) {
     Open(&OnLatitude);
     KeyClicks(Find<QLineEdit>("firstField"), "33");
     KeyClicks(Find<QLineEdit>("secondField"), "52.5");
@@ -75,7 +75,7 @@ TEST_F(DataEntryWindow, TypingChoosingAndOkReachTheCore) {
     EXPECT_FALSE(window->isVisible());
 }
 
-TEST_F(DataEntryWindow, RefusalKeepsTheWindowAndEnterIsOk) {
+TEST_F(EntryWindowUi, RefusalKeepsTheWindowAndEnterIsOk) {
     Open(&OnLongitude);
     KeyClicks(Find<QLineEdit>("firstField"), "200");
     KeyClick(Find<QLineEdit>("firstField"), Qt::Key_Return);
@@ -84,7 +84,7 @@ TEST_F(DataEntryWindow, RefusalKeepsTheWindowAndEnterIsOk) {
     EXPECT_TRUE(window->isVisible());
 }
 
-TEST_F(DataEntryWindow, ObjectModeAndClosing) {
+TEST_F(EntryWindowUi, ObjectModeAndClosing) {
     t.s.telescope.protocol = ScopeProtocol::None;
     Open(&OnObject);
     auto* option3 = Find<QRadioButton>("thirdOption");
