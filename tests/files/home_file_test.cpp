@@ -180,7 +180,7 @@ TEST_F(HomeFileTest, UnreadableFilesShowTheMessageAndEndTheProgram) {
         {"empty", ""},
         {"one byte", std::string(1, '\x01')},
         {"unknown type code for the offset",
-         from([&](HomeBytes& b) { b.Double(0.7).Double(1.2).Tag(17).Int16(5).Integer(192).Integer(65535); goodTail(b); })},
+         from([&](HomeBytes& b) { b.Double(0.7).Double(1.2).Tag(17).Int16(5).Integer(192).Integer(static_cast<int16_t>(0xFFFF)); goodTail(b); })},
         {"text running past the end", from([](HomeBytes& b) { b.Double(0.7).Double(1.2).Tag(8).Int16(400).Zeros(10); })},
         {"latitude not a number",
          from([&](HomeBytes& b) { b.Double(nan).Double(1.2).Single(5).Integer(192).Long(65535); goodTail(b); })},

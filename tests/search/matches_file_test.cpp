@@ -124,12 +124,12 @@ TEST_F(MatchesFile, HeaderLines) {
         {"", 0, 10.5, false, std::string("NOCTA+S Search= \"M31\". Objects above  0") + kDeg + ", Brighter than Mag 10.5"},
         {"*^", 20, 100, true, "NOCTA+S Search= \"Best of the Sky\""},
     };
-    for (const auto& t : titles) {
-        s.search.secondName = t.second;
-        s.search.minAltitude = t.altitude;
-        s.search.faintestMagnitude = t.magnitude;
-        s.search.bestOfMode = t.bestOf;
-        EXPECT_EQ(MatchesHeaderLines(s)[0], t.text);
+    for (const auto& title : titles) {
+        s.search.secondName = title.second;
+        s.search.minAltitude = title.altitude;
+        s.search.faintestMagnitude = title.magnitude;
+        s.search.bestOfMode = title.bestOf;
+        EXPECT_EQ(MatchesHeaderLines(s)[0], title.text);
     }
 }
 
