@@ -431,6 +431,28 @@ Fields Program::Position() const {
     Put(out, "pos.match_cursor", Num(s.MatchCursor));
     Put(out, "pos.transient", Flag(s.TransientCatalog));
     Put(out, "pos.catalog_file", s.CatalogFileName);
+
+    // What reached the machine and the desktop.
+    const auto& t = impl_->t;
+    std::string sets;
+    for (const auto& u : t.clock.clockSets)
+        sets += std::to_string(u.year) + "-" + std::to_string(u.month) + "-" + std::to_string(u.day) + " " +
+                std::to_string(u.hour) + ":" + std::to_string(u.minute) + ":" + std::to_string(u.second) + ";";
+    Put(out, "platform.clock_sets", sets);
+    Put(out, "platform.clipboard", t.desktop.clipboard);
+    std::string opened;
+    for (const auto& o : t.desktop.opened) opened += o + ";";
+    Put(out, "platform.opened", opened);
+    std::string started;
+    for (const auto& st : t.desktop.started) {
+        started += st.program;
+        for (const auto& a : st.arguments) started += " [" + a + "]";
+        started += " in [" + st.workingDirectory + "];";
+    }
+    Put(out, "platform.started", started);
+    Put(out, "platform.timer_running", Flag(t.timer.running));
+    Put(out, "platform.beeps", Num(impl_->dialogs.beeps));
+    Put(out, "platform.palettes_applied", Num(static_cast<long long>(t.colours.applied.size())));
     return out;
 }
 

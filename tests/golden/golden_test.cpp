@@ -363,6 +363,10 @@ TEST(Golden, ScriptRuns) {
         {"refused", "MINALT=0", "2027-05-07 22:00:00"},
         {"bad_epoch", "1700RA=05H34.5M DEC=+22D00.5M", "2027-05-07 22:00:00"},
         {"sleep", "SLEEP=0.2;FIND=M 31;SLEEP=0.1", "2027-05-07 22:00:00"},
+        // The clock stands still, so a wait can only be for the very instant it stands at.
+        {"wait", "WAIT=22:00:00;FIND=M 13", "2027-05-07 22:00:00"},
+        {"limits_found", "MINALT=10;MINMAG=9;FIND=NGC 6*;MATCH=2", "2027-05-07 22:00:00"},
+        {"exit_time", "EXIT=21:59;FIND=M 13", "2027-05-07 22:00:00"},
         {"no_equal", "  find M31", "2027-05-07 22:00:00"},
     };
     for (const auto& c : cases) {
