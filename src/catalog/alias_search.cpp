@@ -115,7 +115,11 @@ void RestartAliasSearch(App& app) {
     }
     const std::size_t n = a.designations.size();
     std::vector<std::string> wanted(n);
-    for (std::size_t i = 0; i < n; ++i) wanted[i] = CompactName(a.designations[i]);
+    bool firstChar[256] = {};
+    for (std::size_t i = 0; i < n; ++i) {
+        wanted[i] = CompactName(a.designations[i]);
+        if (!wanted[i].empty()) firstChar[static_cast<unsigned char>(wanted[i][0])] = true;
+    }
     // A designation is a record's first name; a record that carries it in
     // another field stands in only when no first name has it.
     std::vector<std::string> byFirstName(n), byOtherName(n);
@@ -123,15 +127,25 @@ void RestartAliasSearch(App& app) {
     CatalogReader reader;
     if (!reader.Open(a.catalogPath)) return;
     std::string_view line;
+    char name[12];
     while (settled < n && reader.ReadLineView(line)) {
         if (line.empty() || line[0] == '!') continue;
-        for (int field = 0; field < 5; ++field) {
-            const std::size_t start = static_cast<std::size_t>(field) * 12;
+        for (std::size_t field = 0; field < 5; ++field) {
+            const std::size_t start = field * 12;
             if (start >= line.size()) break;
-            const std::string name = CompactName(line.substr(start, 12));
-            if (name.empty()) continue;
+            // The field compacted into a fixed buffer: most fail on their first letter.
+            std::size_t used = 0;
+            for (std::size_t i = start; i < std::min(line.size(), start + 12); ++i) {
+                char c = line[i];
+                if (c == ' ' || c == '&' || c == '^') continue;
+                c = Upper(c);
+                if (used == 0 && !firstChar[static_cast<unsigned char>(c)]) break;
+                name[used++] = c;
+            }
+            if (used == 0) continue;
+            const std::string_view compact(name, used);
             for (std::size_t i = 0; i < n; ++i) {
-                if (name != wanted[i]) continue;
+                if (compact != wanted[i]) continue;
                 if (field == 0 && byFirstName[i].empty()) {
                     byFirstName[i].assign(line);
                     ++settled;
