@@ -99,11 +99,11 @@ def main():
         lines = open(aliases, "rb").read().decode("ascii").split("\r\n")
         if not lines[0].startswith("# alias index 1") or "# end" not in lines:
             errors.append("alias index lacks its header or end line")
-        rows = [l.split("\t") for l in lines if l and not l.startswith("#")]
-        for row in rows:
+        alias_rows = [l.split("\t") for l in lines if l and not l.startswith("#")]
+        for row in alias_rows:
             if len(row) != 2 or not row[0].strip() or row[1] not in first_names:
                 errors.append("alias line %r names no first name of the catalog" % "\t".join(row))
-        print("%d aliases" % len(rows))
+        print("%d aliases" % len(alias_rows))
 
     for e in errors[:50]:
         print("ERROR " + e)
