@@ -10,7 +10,7 @@ dpkg-deb --info "$deb" | grep -E 'Package|Version|Depends'
 appstreamcli validate --no-net "$root/../$(basename "$deb")" >/dev/null 2>&1 || true
 dpkg -x "$deb" "$root/install"
 appstreamcli validate --no-net "$root/install/usr/share/metainfo/org.noctas.nocta.metainfo.xml"
-for f in usr/bin/nocta usr/share/applications/nocta.desktop usr/share/nocta/FULL.NCT usr/share/nocta/NOCTA.HOM \
+for f in usr/bin/nocta usr/share/applications/nocta.desktop usr/share/nocta/FULL.NCT usr/share/nocta/FULL.ALIASES.TXT usr/share/nocta/NOCTA.HOM \
          usr/share/icons/hicolor/scalable/apps/nocta.svg usr/share/man/man1/nocta.1; do
   [ -e "$root/install/$f" ] || { echo "missing in package: $f"; exit 1; }
 done

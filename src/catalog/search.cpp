@@ -450,6 +450,7 @@ bool ScanNextRecord(App& app, std::string_view pattern) {
     }
     s.MatchScore = score;
     if (score == 0) return false;
+    if (AliasRecordGiven(app, record)) return false;
     s.RecordBuffer.assign(record);
     const std::string line = s.RecordBuffer;
     if (!LoadRecord(app, line)) return false;
@@ -516,6 +517,13 @@ bool SearchCatalog(App& app) {
         session.entriesWritten = 0;
         WriteMatchLine(app, 0);
         s.Name2 = s.Name3 = s.Name4 = s.Name5 = std::string(12, ' ');
+        RestartAliasSearch(app);
+    }
+    if (NextAliasMatch(app)) {
+        s.ObjectStatus = 1;
+        s.RiseSetValid = false;
+        if (!s.SavingMatches) session.matches.Flush();
+        return true;
     }
 
     std::string pattern = UpperCase(s.SearchName);
@@ -624,6 +632,7 @@ bool StartSearch(App& app, const std::string& name, const std::string& secondNam
         s.LongNameSearch = true;
     }
 
+    const std::string typed = s.SearchName;
     s.SearchName = RemoveInnerSpaces(s.SearchName);
     if (!s.CatalogHasLongNames) {
         s.LongNameSearch = false;
@@ -632,6 +641,7 @@ bool StartSearch(App& app, const std::string& name, const std::string& secondNam
         s.LongNameDisplay = true;
     }
     s.LastSearchName = s.SearchName;
+    BeginAliasSearch(app, typed);
 
     s.LinesScanned = 0;
     PrepareSearchingWindow(app, SearchingLabel(s) + "    " + std::to_string(s.LinesScanned));

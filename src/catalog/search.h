@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/controls.h"
+#include "catalog/alias_search.h"
 
 namespace nocta {
 
@@ -82,6 +83,7 @@ struct SearchSession {
     // Entries in the matches file of this search: the match number, also past
     // the point where MatchList can count no further.
     long long entriesWritten = 0;
+    AliasSearch alias;  // records the typed name stands for, offered before the scan
 };
 
 // 0 when the name field of `record` starting at 1-based column fieldStart does

@@ -16,6 +16,7 @@
 #include "astro/clock.h"
 #include "catalog/catalog_record.h"
 #include "catalog/search.h"
+#include "common/alias_index.h"
 #include "common/text_numbers.h"
 #include "support/fake_platform.h"
 
@@ -188,6 +189,56 @@ TEST_F(ShippedCatalogTest, SpotObjectsAgreeWithIndependentPositionsAndMagnitudes
             EXPECT_NEAR(s.Magnitude, NumericValue(row[4]), 0.2);
         }
     }
+}
+
+// The catalog tool's mends hold in the committed file: each record where
+// OpenNGC puts it, with OpenNGC's magnitude and type.
+TEST_F(ShippedCatalogTest, MendedRecordsAgreeWithOpenNgc) {
+    auto rows = CsvRows("mended_records.csv");
+    ASSERT_GE(rows.size(), 7u);
+    for (const auto& row : rows) {
+        ASSERT_EQ(row.size(), 6u);
+        SCOPED_TRACE(row[1]);
+        ASSERT_TRUE(StartSearch(t.app, row[0], ""));
+        EXPECT_EQ(Trim(s.Name1), row[1]);
+        EXPECT_LT(ArcminutesApart(CurrentRA(), CurrentDec(), NumericValue(row[2]), NumericValue(row[3])), 0.1);
+        EXPECT_NEAR(s.Magnitude, row[4].empty() ? 99.0 : NumericValue(row[4]), 0.01);
+        EXPECT_EQ(Trim(s.Name2), row[5]);
+    }
+    // A duplicate identification that stood at NGC 6259's place is gone.
+    EXPECT_FALSE(StartSearch(t.app, "NGC 6222 ", ""));
+    EXPECT_TRUE(StartSearch(t.app, "NGC 6259 ", ""));
+}
+
+// The alias index beside FULL.NCT reads, is in the order the program looks
+// it up in, and names only records FULL.NCT holds.
+TEST_F(ShippedCatalogTest, AliasIndexNamesFirstNamesOfFullNct) {
+    const std::string text = ReadBytes(kDataDir + "/FULL.ALIASES.TXT");
+    AliasIndex index;
+    std::string error;
+    ASSERT_TRUE(index.Parse(text, &error)) << error;
+    EXPECT_GT(index.Size(), 5000u);
+
+    std::set<std::string> firstNames;
+    for (const auto& line : CrLfLines(ReadBytes(kDataDir + "/FULL.NCT")))
+        if (!line.empty() && line[0] != '!') firstNames.insert(Trim(line.substr(0, 11)));
+    std::string previousKey;
+    std::size_t aliases = 0;
+    for (const auto& line : CrLfLines(text)) {
+        if (line.empty() || line[0] == '#') continue;
+        ++aliases;
+        std::size_t tab = line.find('\t');
+        ASSERT_NE(tab, std::string::npos) << line;
+        const std::string key = AliasKey(line.substr(0, tab));
+        EXPECT_LE(previousKey, key) << "not sorted at " << line;
+        previousKey = key;
+        EXPECT_EQ(firstNames.count(line.substr(tab + 1)), 1u) << "no record has the first name of " << line;
+        for (char c : line) ASSERT_TRUE(c == '\t' || (c >= 32 && c < 127)) << line;
+    }
+    EXPECT_EQ(aliases, index.Size());
+    // The long IAU names that no name field holds are there.
+    EXPECT_EQ(index.Lookup("Kaus Australis"), std::vector<std::string>{"Eps Sgr"});
+    EXPECT_EQ(index.Lookup("Rigil Kentaurus"), std::vector<std::string>{"Alp1 Cen"});
 }
 
 // ---------------------------------------------------------------- transient maker

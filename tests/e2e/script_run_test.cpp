@@ -195,5 +195,50 @@ TEST_F(ScriptRun, GoToSendsTheSlewToTheTelescope) {
     EXPECT_NE(received.find(":MS#"), std::string::npos) << received;
 }
 
+// The names observers type, each FIND'ed by the program in a script, and the
+// first name of the record the log shows for it.
+TEST_F(ScriptRun, EverydayNamesFindTheirObjectFirst) {
+    struct Case { const char* typed; const char* found; };
+    const Case cases[] = {
+        {"Andromeda Galaxy", "M 31"}, {"Whirlpool Galaxy", "M 51"}, {"Lagoon Nebula", "M 8"},
+        {"North America Nebula", "NGC 7000"}, {"Horsehead Nebula", "IC 434"}, {"Double Cluster", "NGC 869"},
+        {"Omega Centauri", "NGC 5139"}, {"Beehive", "M 44"}, {"Alpha Centauri", "Alp1 Cen"},
+        {"Beta Cygni", "Albireo"}, {"Bet Cyg", "Albireo"}, {"Schedar", "Shedar"}, {"Kaus Australis", "Eps Sgr"},
+        {"Caldwell 14", "NGC 869"}, {"Pinwheel", "M 101"}, {"Andromeda", "M 31"}, {"M31", "M 31"},
+        {"m 31", "M 31"}, {"NGC224", "M 31"}, {"Orion Nebula", "M 42"}, {"Pleiades", "M 45"},
+        {"Seven Sisters", "M 45"}, {"Ring Nebula", "M 57"}, {"Dumbbell", "M 27"}, {"Sombrero", "M 104"},
+        {"Crab", "M 1"}, {"Albireo", "Albireo"}, {"Mizar", "Mizar"}, {"Alcor", "Alcor"}, {"Polaris", "Polaris"},
+        {"North Star", "Polaris"}, {"Vega", "Vega"}, {"Sirius", "Sirius"}, {"Betelgeuse", "Betelgeuse"},
+        {"Alpha Orionis", "Betelgeuse"}, {"Alp Ori", "Betelgeuse"}, {"Deneb", "Deneb"}, {"61 Cyg", "61 Cyg A"},
+        {"HR 7001", "Vega"}, {"C 14", "NGC 869"}, {"Rigil Kentaurus", "Alp1 Cen"}, {"the Ring Nebula", "M 57"},
+    };
+    // A script holds at most 25 commands: the table runs in pieces.
+    constexpr std::size_t kPerScript = 20;
+    const std::size_t count = sizeof cases / sizeof cases[0];
+    for (std::size_t first = 0; first < count; first += kPerScript) {
+        TempDir fresh;
+        WriteHome(fresh);
+        std::string script;
+        const std::size_t last = std::min(count, first + kPerScript);
+        for (std::size_t i = first; i < last; ++i) script += std::string(i > first ? ";" : "") + "FIND=" + cases[i].typed;
+        ScriptResult r = RunScript(fresh, script, "2026-05-07 22:00:00");
+        ASSERT_FALSE(r.run.timedOut);
+        EXPECT_EQ(r.run.exitCode, 0) << r.log;
+        for (std::size_t i = first; i < last; ++i) {
+            SCOPED_TRACE(cases[i].typed);
+            // The object line the log writes just before the command's result.
+            const std::string result = "\r\nCommand" + std::to_string(i - first + 1) + ": FIND=" + cases[i].typed + " Successful\r\n";
+            std::size_t at = r.log.find(result);
+            ASSERT_NE(at, std::string::npos) << r.log;
+            std::size_t lineStart = r.log.rfind("\r\n", at - 1);
+            ASSERT_NE(lineStart, std::string::npos);
+            std::string objectLine = r.log.substr(lineStart + 2, at - lineStart - 2);
+            std::string name1 = objectLine.substr(0, 12);
+            name1.erase(name1.find_last_not_of(' ') + 1);
+            EXPECT_EQ(name1, cases[i].found) << objectLine;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace nocta
