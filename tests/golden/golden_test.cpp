@@ -138,6 +138,7 @@ TEST(Golden, SkyGrid) {
             Program p;
             t.SetAppDir(p.AppDir());
             p.CopyShippedFile("FULL.NCT");
+            p.CopyShippedFile("FULL.ALIASES.TXT");  // the name index a user has beside it
             p.CopyShippedFile("VESTA.NCT");
             p.WriteHome(place.latitude, place.westLongitude, 401, 1);
             p.SetClock(when.local, ZoneAt(place, when.daylight[pi]));
@@ -159,6 +160,7 @@ TEST(Golden, FilesWritten) {
     Program p;
     t.SetAppDir(p.AppDir());
     p.CopyShippedFile("FULL.NCT");
+    p.CopyShippedFile("FULL.ALIASES.TXT");  // the name index a user has beside it
     p.WriteHome(34.05, 118.25, 401, 1);
     p.SetClock({2027, 7, 15, 21, 30, 0}, ZoneAt(kPlaces[0], true));
     auto before = FolderBytes(p.AppDir());
@@ -302,6 +304,7 @@ TEST(Golden, TelescopeBytes) {
         Program p;
         t.SetAppDir(p.AppDir());
         p.CopyShippedFile("FULL.NCT");
+        p.CopyShippedFile("FULL.ALIASES.TXT");  // the name index a user has beside it
         p.WriteHome(34.05, 118.25, 0, 1);
         p.SetClock({2027, 7, 15, 21, 30, 0}, ZoneAt(kPlaces[0], true));
         p.AttachRecordingSerial();
@@ -372,6 +375,7 @@ TEST(Golden, ScriptRuns) {
     for (const auto& c : cases) {
         Program home;  // only for its folder and home-file writer
         home.CopyShippedFile("FULL.NCT");
+        home.CopyShippedFile("FULL.ALIASES.TXT");  // the name index a user has beside it
         home.CopyShippedFile("VESTA.NCT");
         home.WriteHome(40.1, 74.0, 401, 1);
         t.SetAppDir(home.AppDir());
@@ -399,6 +403,7 @@ TEST(Golden, ScriptGoToSimulator) {
     for (const Case c : {Case{"celestron", 101}, Case{"nexstar2", 201}, Case{"starguide", 302}, Case{"meade", 401}}) {
         Program home;
         home.CopyShippedFile("FULL.NCT");
+        home.CopyShippedFile("FULL.ALIASES.TXT");  // the name index a user has beside it
         home.WriteHome(40.1, 74.0, c.model, 1);
         t.SetAppDir(home.AppDir());
         auto before = FolderBytes(home.AppDir());
