@@ -306,8 +306,20 @@ std::optional<std::string> ResolveWriteTarget(const std::string& path) {
         std::error_code ec;
         fs::path folder = fs::weakly_canonical(fs::absolute(Split(path).folder, ec), ec);
         if (ec) return std::nullopt;
-        fs::path target = fs::weakly_canonical(fs::absolute(path, ec), ec);
-        if (ec) return std::nullopt;
+        // Link by link, so a link to a file not made yet resolves too.
+        fs::path target = fs::absolute(path, ec);
+        for (int hops = 0;; ++hops) {
+            struct stat hop {};
+            if (::lstat(target.c_str(), &hop) != 0 || !S_ISLNK(hop.st_mode)) break;
+            if (hops == 40) {
+                errno = ELOOP;
+                return std::nullopt;
+            }
+            fs::path next = fs::read_symlink(target, ec);
+            if (ec) return std::nullopt;
+            target = fs::weakly_canonical(next.is_absolute() ? next : target.parent_path() / next, ec);
+            if (ec) return std::nullopt;
+        }
         std::string inside = folder.string();
         if (inside.empty() || inside.back() != '/') inside += '/';
         if (target.string().compare(0, inside.size(), inside) != 0) {
