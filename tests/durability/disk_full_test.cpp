@@ -85,14 +85,14 @@ TEST_F(DiskFull, LogAppendLeavesNoFragmentAndTheHeaderStaysDue) {
     Fill();
     // Larger than what is left of the log's last page.
     EXPECT_FALSE(WriteLogEntry(t.app, std::string(10000, 'n')));
-    EXPECT_EQ(Read("NOCTALOG.TXT"), old);
+    EXPECT_TRUE(Read("NOCTALOG.TXT") == old) << Read("NOCTALOG.TXT").size() << " bytes";
     EXPECT_EQ(Messages(t), std::vector<std::string>{"CAN'T WRITE TO OBSERVING LOG NOCTALOG.TXT"});
     EXPECT_TRUE(testing::LeftOvers(disk).empty());
 
     Free();
     EXPECT_TRUE(WriteLogEntry(t.app, "room again"));
     std::string log = Read("NOCTALOG.TXT");
-    EXPECT_EQ(log.substr(0, old.size()), old);
+    EXPECT_TRUE(log.compare(0, old.size(), old) == 0);
     EXPECT_NE(log.find("OBSERVING NOTES WRITTEN ", old.size()), std::string::npos);
     EXPECT_EQ(log.substr(log.size() - 12), "room again\r\n");
 }
@@ -109,7 +109,7 @@ TEST_F(DiskFull, CatalogAppendKeepsTheCatalog) {
     t.s.Name1 = "NEW ONE";
     Fill();
     EXPECT_FALSE(AppendCurrentObject(t.app));
-    EXPECT_EQ(Read("USER.NCT"), old);
+    EXPECT_TRUE(Read("USER.NCT") == old) << Read("USER.NCT").size() << " bytes";
     EXPECT_EQ(Messages(t), std::vector<std::string>{"UNABLE TO WRITE TO CATALOG USER.NCT"});
     EXPECT_TRUE(testing::LeftOvers(disk).empty());
 }
@@ -141,7 +141,7 @@ TEST_F(DiskFull, FirstStartCopiesWholeFilesOrNoneAndFinishesLater) {
     ASSERT_EQ(mount("tmpfs", disk.c_str(), "tmpfs", MS_REMOUNT, "size=4m"), 0) << std::strerror(errno);
     error.clear();
     EXPECT_EQ(SeedAppDir(disk, shipped.str(), error), std::vector<std::string>{"VESTA.NCT"});
-    EXPECT_EQ(Read("VESTA.NCT"), testing::Snapshot(shipped.str(), {"VESTA.NCT"})[0]);
+    EXPECT_TRUE(Read("VESTA.NCT") == testing::Snapshot(shipped.str(), {"VESTA.NCT"})[0]) << Read("VESTA.NCT").size();
 }
 
 }  // namespace

@@ -93,7 +93,8 @@ TEST(SeedAppDir, ReplacesAHalfCopiedShippedFileAndNothingTheUserChanged) {
         std::string error;
         SeedAppDir(user.str(), shipped.str(), error);
         EXPECT_EQ(error, "");
-        EXPECT_EQ(user.Read("VESTA.NCT"), c.replaced ? vesta : c.content);
+        const std::string now = user.Read("VESTA.NCT");
+        EXPECT_TRUE(now == (c.replaced ? vesta : c.content)) << now.size() << " bytes";
     }
 }
 
