@@ -7,6 +7,7 @@
 #include <cerrno>
 
 #include "app/app_dir.h"
+#include "catalog/search.h"
 #include "common/durable_file.h"
 #include "durability/writers_fixture.h"
 
@@ -118,6 +119,43 @@ TEST(RecoverFolder, RemovesTemporariesOfEndedProcessesOnly) {
     auto done = RecoverFolder(dir.str());
     EXPECT_EQ(done.temporariesRemoved, 1);
     EXPECT_EQ(testing::LeftOvers(dir.str()), std::vector<std::string>{fs::path(mine).filename().string()});
+}
+
+}  // namespace
+}  // namespace nocta
+
+namespace nocta {
+namespace {
+
+TEST(MatchesWriter, EachFlushPublishesAWholeReportAndCloseTheLast) {
+    testing::TempDir dir;
+    const std::string path = dir.Write("MATCHES.TXT", "old report\r\n").string();
+    MatchesWriter writer;
+    ASSERT_TRUE(writer.Create(path));
+    writer.WriteLine("header");
+    EXPECT_EQ(dir.Read("MATCHES.TXT"), "old report\r\n");  // nothing half-new while a search runs
+    writer.Flush();
+    EXPECT_EQ(dir.Read("MATCHES.TXT"), "header\r\n");
+    writer.WriteLine(" 1. M 57");
+    EXPECT_EQ(dir.Read("MATCHES.TXT"), "header\r\n");
+    writer.Close();
+    EXPECT_EQ(dir.Read("MATCHES.TXT"), "header\r\n 1. M 57\r\n");
+    EXPECT_FALSE(writer.Failed());
+    EXPECT_TRUE(testing::LeftOvers(dir.str()).empty());
+}
+
+TEST(MatchesWriter, AFolderOrALinkOutOfTheFolderIsNoMatchesFile) {
+    testing::TempDir dir, outside;
+    fs::create_directory(dir.path() / "MATCHES.TXT");
+    fs::create_symlink(outside.Write("theirs.txt", "x"), dir.path() / "LINKED.TXT");
+    for (const char* name : {"MATCHES.TXT", "LINKED.TXT"}) {
+        MatchesWriter writer;
+        EXPECT_FALSE(writer.Create((dir.path() / name).string())) << name;
+        EXPECT_TRUE(writer.Failed());
+        EXPECT_TRUE(writer.TakeFailureReport());
+        EXPECT_FALSE(writer.TakeFailureReport());  // told once per report
+    }
+    EXPECT_EQ(outside.Read("theirs.txt"), "x");
 }
 
 }  // namespace
