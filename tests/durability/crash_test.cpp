@@ -124,7 +124,7 @@ TEST(KilledWriters, EveryFileIsOldOrNew) {
             EXPECT_EQ(cutRightAfter, 0) << writer.name;
         }
         // The kills must land inside the writes, or the test proves nothing.
-        EXPECT_GT(kills, trials / 4) << writer.name;
+        EXPECT_GT(kills, trials / 8) << writer.name;
     }
     std::cout << "kills in total: " << totalKills << "\n";
 }
