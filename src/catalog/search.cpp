@@ -123,6 +123,7 @@ bool MatchesWriter::Create(const std::string& path) {
     int fd = target ? CreateTemporaryBeside(*target, work_) : -1;
     if (fd < 0) {
         failed_ = true;
+        failureReported_ = true;  // the caller says it cannot be created
         return false;
     }
     fd_ = fd;

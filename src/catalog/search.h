@@ -71,7 +71,8 @@ public:
     // The report could not be made or written since the last Create (the file
     // keeps what it held before).
     bool Failed() const { return failed_; }
-    // True once per report after a failure: the moment to tell the user.
+    // True once per report after a write failed: the moment to tell the user.
+    // A report that could not be created is the caller's to tell (false).
     bool TakeFailureReport();
 
 private:

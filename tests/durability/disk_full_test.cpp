@@ -124,6 +124,8 @@ TEST_F(DiskFull, MatchesFileKeepsTheLastWholeReport) {
     writer.Flush();
     writer.Close();
     EXPECT_TRUE(writer.Failed());
+    EXPECT_TRUE(writer.TakeFailureReport());
+    EXPECT_FALSE(writer.TakeFailureReport());  // told once per report
     EXPECT_EQ(Read("MATCHES.TXT"), "old report\r\n");
     EXPECT_TRUE(testing::LeftOvers(disk).empty());
 }

@@ -152,8 +152,7 @@ TEST(MatchesWriter, AFolderOrALinkOutOfTheFolderIsNoMatchesFile) {
         MatchesWriter writer;
         EXPECT_FALSE(writer.Create((dir.path() / name).string())) << name;
         EXPECT_TRUE(writer.Failed());
-        EXPECT_TRUE(writer.TakeFailureReport());
-        EXPECT_FALSE(writer.TakeFailureReport());  // told once per report
+        EXPECT_FALSE(writer.TakeFailureReport());  // the search has said so already
     }
     EXPECT_EQ(outside.Read("theirs.txt"), "x");
 }
