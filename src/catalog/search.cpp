@@ -24,7 +24,9 @@ namespace nocta {
 
 bool CatalogReader::Open(const std::string& path) {
     Close();
-    // A FIFO or device (CAT=/dev/zero) is refused at once, never read for ever.
+    // A record cut by a killed Add is taken out before anything reads it; a FIFO
+    // or device (CAT=/dev/zero) is refused at once, never read for ever.
+    RepairInterruptedAppend(path);
     int fd = OpenRegularFileForReading(path);
     if (fd < 0) return false;
     fd_ = fd;

@@ -437,6 +437,12 @@ bool IsCutCopyOf(const std::string& target, const std::string& source) {
     return !cut.empty() && cut.back() != '\n';
 }
 
+int RepairInterruptedAppend(const std::string& path) {
+    int undone = 0;
+    UndoStaleMarks(path, -1, &undone);
+    return undone;
+}
+
 FolderRecovery RecoverFolder(const std::string& folder) {
     FolderRecovery done;
     const std::string base = folder.empty() ? std::string(".") : folder;

@@ -70,6 +70,10 @@ int PublishCopy(int fd, const std::string& target);
 // lines, is not one.
 bool IsCutCopyOf(const std::string& target, const std::string& source);
 
+// Undoes what a killed appender of `path` left (a cut entry), so that a reader
+// that calls it first never sees a fragment. Returns the number of marks undone.
+int RepairInterruptedAppend(const std::string& path);
+
 // What RecoverFolder did.
 struct FolderRecovery {
     int temporariesRemoved = 0;

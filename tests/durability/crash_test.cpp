@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <random>
+#include <filesystem>
 #include <thread>
 
 #include "durability/writers_fixture.h"
@@ -22,6 +23,7 @@ namespace {
 
 using testing::TempDir;
 using Clock = std::chrono::steady_clock;
+namespace fs = std::filesystem;
 
 struct ChildRun {
     bool killed = false;  // still working when the signal came
@@ -96,7 +98,7 @@ TEST(KilledWriters, EveryFileIsOldOrNew) {
         std::sort(durations.begin(), durations.end());
         const double duration = durations[durations.size() / 2];
 
-        int kills = 0, cutRightAfter = 0, cutAfterRestart = 0, leftAfterRestart = 0;
+        int kills = 0, cutRightAfter = 0, cutForReader = 0, cutAfterRestart = 0, leftAfterRestart = 0;
         std::uniform_real_distribution<double> when(0, duration * 1.2);
         for (int trial = 0; trial < trials; ++trial) {
             TempDir dir;
@@ -105,6 +107,13 @@ TEST(KilledWriters, EveryFileIsOldOrNew) {
             if (run.killed) ++kills;
             auto now = testing::Snapshot(dir.str(), writer.files);
             if (!IsOldOrNew(now, old, whole)) ++cutRightAfter;
+            if (writer.read) {
+                // A search started before any restart sees whole records only.
+                TempDir copy;
+                fs::copy(dir.path(), copy.path(), fs::copy_options::recursive);
+                writer.read(copy.str());
+                if (!IsOldOrNew(testing::Snapshot(copy.str(), writer.files), old, whole)) ++cutForReader;
+            }
 
             testing::NextStart(dir.str(), nextShipped);
             now = testing::Snapshot(dir.str(), writer.files);
@@ -114,9 +123,10 @@ TEST(KilledWriters, EveryFileIsOldOrNew) {
         totalKills += kills;
         std::cout << writer.name << ": " << kills << " of " << trials << " runs killed while writing (one run "
                   << duration * 1000 << " ms); cut files right after the kill " << cutRightAfter
-                  << ", after the next start " << cutAfterRestart << "; left-over temporaries or marks "
+                  << ", for a reader " << cutForReader << ", after the next start " << cutAfterRestart << "; left-over temporaries or marks "
                   << leftAfterRestart << "\n";
         EXPECT_EQ(cutAfterRestart, 0) << writer.name;
+        EXPECT_EQ(cutForReader, 0) << writer.name;
         EXPECT_EQ(leftAfterRestart, 0) << writer.name;
         // Replaced files are whole at every moment, not only after a repair.
         const bool appends = writer.name == "catalog append" || writer.name == "log append";

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -155,6 +156,66 @@ TEST(MatchesWriter, AFolderOrALinkOutOfTheFolderIsNoMatchesFile) {
         EXPECT_FALSE(writer.TakeFailureReport());  // the search has said so already
     }
     EXPECT_EQ(outside.Read("theirs.txt"), "x");
+}
+
+}  // namespace
+}  // namespace nocta
+
+namespace nocta {
+namespace {
+
+// A child appending a large entry, killed while the entry is written or synced.
+// True when that moment was caught (the file grew, the undo mark is still there).
+bool KillMidAppend(const std::string& path, std::size_t oldSize, int delayMicroseconds) {
+    int ready[2];
+    if (pipe(ready) != 0) return false;
+    pid_t pid = fork();
+    if (pid == 0) {
+        std::string entry(64u << 20, 'x');
+        char go = 1;
+        if (write(ready[1], &go, 1) != 1) _exit(3);
+        AppendRecordDurably(path, entry);
+        _exit(0);
+    }
+    close(ready[1]);
+    char go = 0;
+    (void)!read(ready[0], &go, 1);
+    close(ready[0]);
+    usleep(static_cast<useconds_t>(delayMicroseconds));
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    return fs::file_size(path) > oldSize && !testing::LeftOvers(fs::path(path).parent_path().string()).empty();
+}
+
+TEST(AppendRecordDurably, AReaderOrTheNextAppendTakesOutWhatAKilledAppendLeft) {
+    const std::string old = std::string(100, 'r') + "\r\n";
+    for (const char* next : {"reader", "append"}) {
+        SCOPED_TRACE(next);
+        testing::TempDir dir;
+        const std::string path = dir.Write("USER.NCT", old).string();
+        bool caught = false;
+        for (int delay = 1000; !caught && delay <= 256000; delay *= 2) {
+            caught = KillMidAppend(path, old.size(), delay);
+            if (!caught) {
+                RecoverFolder(dir.str());
+                ASSERT_EQ(fs::file_size(path) == old.size() || fs::file_size(path) == old.size() + (64u << 20), true);
+                fs::resize_file(path, old.size());
+            }
+        }
+        if (!caught) GTEST_SKIP() << "the append finished before every kill";
+        if (std::string(next) == "reader") {
+            CatalogReader reader;
+            ASSERT_TRUE(reader.Open(path));
+            std::string line;
+            ASSERT_TRUE(reader.ReadLine(line));
+            EXPECT_FALSE(reader.ReadLine(line));  // the cut entry is gone
+            EXPECT_EQ(dir.Read("USER.NCT"), old);
+        } else {
+            EXPECT_EQ(AppendRecordDurably(path, "new\r\n"), 0);
+            EXPECT_EQ(dir.Read("USER.NCT"), old + "new\r\n");
+        }
+        EXPECT_TRUE(testing::LeftOvers(dir.str()).empty());
+    }
 }
 
 }  // namespace

@@ -108,6 +108,10 @@ std::vector<Writer> AllWriters(const std::string& shippedDir) {
                            s.DecMinutes = 0.5;
                            s.MagnitudeText = "8.4";
                            AppendCurrentObject(t.app);
+                       },
+                       [](const std::string& appDir) {
+                           CatalogReader reader;
+                           reader.Open(appDir + "/USER.NCT");
                        }});
 
     writers.push_back({"log append", {"NOCTALOG.TXT"},

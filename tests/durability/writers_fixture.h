@@ -21,6 +21,8 @@ struct Writer {
     std::vector<std::string> files;
     std::function<void(const TempDir&, const std::string& appDir)> prepare;
     std::function<void(const std::string& appDir)> write;
+    // For files the program also reads: opens them as the program's reader does.
+    std::function<void(const std::string& appDir)> read = nullptr;
 };
 
 // The writers: home-file save, catalog append, log append (10,000-byte entry),
