@@ -8,23 +8,21 @@
 
 #include "app/app.h"
 #include "app/app_dir.h"
+#include "app/program_options.h"
 #include "app/startup.h"
 #include "platform/posix/posix_desktop.h"
 #include "platform/posix/serial_device.h"
 #include "platform/qt/qt_platform.h"
-#include "script/usage.h"
 #include "serial/port_names.h"
 #include "ui/Form1.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> arguments(argv + 1, argv + argc);
-    if (arguments.size() == 1 && arguments[0] == "--version") {
-        std::cout << "nocta " << NOCTA_VERSION_TEXT << "\n";
-        return 0;
-    }
-    if (arguments.size() == 1 && arguments[0] == "--help") {
-        std::cout << nocta::UsageText();
-        return 0;
+    // Options first: a mistyped one must not start a script or touch any file.
+    if (auto options = nocta::HandleProgramOptions(arguments)) {
+        std::cout << options->standardOutput;
+        std::cerr << options->standardError;
+        return options->exitCode;
     }
     const std::string commandLine = nocta::JoinCommandLine(arguments);
 

@@ -11,6 +11,7 @@
 #include "catalog/catalog_record.h"
 #include "catalog/matches_file.h"
 #include "catalog/search.h"
+#include "common/durable_file.h"
 #include "files/observing_log.h"
 
 namespace nocta {
@@ -64,12 +65,8 @@ bool EnsureIndex(App& app, AliasSearch& a, const std::string& indexPath, bool ex
         return false;
     }
     std::string text;
-    if (S_ISREG(info.st_mode) && info.st_size <= kMaxIndexBytes) {
-        std::ifstream in(indexPath, std::ios::binary);
-        std::ostringstream bytes;
-        bytes << in.rdbuf();
-        if (in.good() || in.eof()) text = bytes.str();
-    }
+    // Never a FIFO or a device: those could be read for ever.
+    if (S_ISREG(info.st_mode) && info.st_size <= kMaxIndexBytes && !ReadRegularFile(indexPath, text)) text.clear();
     if (!a.index.Parse(text)) {
         ReportUnreadable(app, a);
         return false;

@@ -1,10 +1,7 @@
 #include "files/observing_log.h"
 
-#include <filesystem>
-#include <fstream>
-#include <system_error>
-
 #include "app/app.h"
+#include "common/durable_file.h"
 #include "common/text_numbers.h"
 #include "files/home_file.h"
 
@@ -119,19 +116,9 @@ bool WriteLogEntry(App& app, const std::string& text) {
     }
     entry += ToUtf8Text(text) + kLineEnd;
 
-    bool written = false;
-    {
-        std::error_code ec;
-        const std::string path = AppDirPath(s, s.LogFileName);
-        if (!std::filesystem::is_directory(path, ec)) {
-            std::ofstream out(path, std::ios::binary | std::ios::app);
-            if (out) {
-                out << entry;
-                out.close();
-                written = static_cast<bool>(out);
-            }
-        }
-    }
+    // The entry goes in whole or not at all: a kill or a full disk leaves no cut line.
+    auto path = ResolveWriteTarget(AppDirPath(s, s.LogFileName));
+    bool written = path && AppendRecordDurably(*path, entry) == 0;
     if (!written) {
         // The header stays due, so the next entry that can be written carries it.
         app.platform.dialogs.Beep();

@@ -79,7 +79,11 @@ void DoFind(Run& r) {
     // An empty pattern would make the search ask for a name; a script never asks.
     std::string pattern = r.Argument();
     if (pattern.empty() || !StartSearch(r.app, pattern, r.s.SecondName)) {
-        r.Fail("Object not found in " + r.s.CatalogFileName);
+        // A full disk or a bad matches file is no missing object.
+        if (!pattern.empty() && r.s.CatalogOpen && r.app.search.matches.Failed())
+            r.Fail("CANNOT OPEN TEMPORARY OUTPUT FILE " + r.s.MatchesFileName);
+        else
+            r.Fail("Object not found in " + r.s.CatalogFileName);
     }
 }
 

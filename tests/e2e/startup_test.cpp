@@ -72,7 +72,8 @@ TEST(StartUp, VersionAndHelp) {
     testing::TempDir dir;
     auto version = testing::RunProgram(NOCTA_BINARY, {"--version"}, Environment(dir), 20);
     EXPECT_EQ(version.exitCode, 0);
-    EXPECT_EQ(version.standardOutput, "nocta 6.12\n");
+    EXPECT_EQ(version.standardOutput.rfind("nocta 6.12\nCopyright (C) ", 0), 0u) << version.standardOutput;
+    EXPECT_NE(version.standardOutput.find("License GPL-3.0-or-later"), std::string::npos) << version.standardOutput;
     auto help = testing::RunProgram(NOCTA_BINARY, {"--help"}, Environment(dir), 20);
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_NE(help.standardOutput.find("Usage: nocta"), std::string::npos);
