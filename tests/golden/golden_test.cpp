@@ -67,9 +67,14 @@ std::string ReadBytes(const std::filesystem::path& path) {
 // Every file of a folder and its bytes.
 std::map<std::string, std::string> FolderBytes(const std::string& folder) {
     std::map<std::string, std::string> files;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        // The writers' own temporary and undo files are named by boot and process: what counts is
+        // the file they publish.
+        const std::string name = entry.path().filename().string();
+        if (name.find(".nocta-tmp.") != std::string::npos || name.find(".nocta-undo.") != std::string::npos) continue;
         if (entry.is_regular_file())
             files[std::filesystem::relative(entry.path(), folder).string()] = ReadBytes(entry.path());
+    }
     return files;
 }
 
