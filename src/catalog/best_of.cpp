@@ -7,12 +7,16 @@
 #include "app/main_window.h"
 #include "catalog/matches_file.h"
 #include "catalog/search.h"
+#include "telescope/sun_safety.h"
 
 namespace nocta {
 
 void BestOf_Click(App& app) {
     if (app.search.scanning) return;
     auto& s = app.state;
+    // By day the suggestions would mostly be invisible; say so first.
+    if (!s.ScriptMode && SunAltitudeNow(s) > kSunUpAltitude)
+        app.platform.dialogs.MessageBox(kSunUpBestOfMessage, MessageButtons::Ok);
     s.BestOfMode = true;
     s.AltSecondName = true;
     s.MinAltitude = 20;

@@ -195,5 +195,12 @@ TEST_F(ScriptRun, GoToSendsTheSlewToTheTelescope) {
     EXPECT_NE(received.find(":MS#"), std::string::npos) << received;
 }
 
+TEST_F(ScriptRun, GoToNearTheSunByDayIsRefused) {
+    // Mercury 8 degrees from the Sun, the Sun 43 degrees up at 40 N 74 W.
+    ScriptResult day = RunScript(dir, "PLANET=1;GOTO=1", "2026-03-03 17:00:00", {{"NOCTA_COM1", "/dev/null"}});
+    EXPECT_EQ(day.run.exitCode, 2) << day.log;
+    EXPECT_TRUE(Has(day.log, "Command2: GOTO=1 Error: Object too close to the Sun - Goto refused")) << day.log;
+}
+
 }  // namespace
 }  // namespace nocta
