@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "app/app.h"
+#include "desktop/window_colours.h"
 #include "common/text_numbers.h"
 
 namespace nocta {
@@ -12,7 +13,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr Colour kLinkBlue = 192 << 16;  // red 0, green 0, blue 192
 constexpr const char* kGuideIndex = "NOCTAGuide.htm";
 
 }  // namespace
@@ -49,7 +49,7 @@ void HelpForm_Load(App& app) {
     h.Label2.caption = "Read Documentation for NOCTA+S";
     h.Label3.caption = "Latest NOCTA+S program information is on-line at";
     h.Label1.caption = " " + DocumentationAddress(app);
-    h.Label1.foreColour = kLinkBlue;
+    h.Label1.foreColour = HelpLinkColour(app.state);
     h.fileFolder = app.state.AppDir;
     h.File1.items = HtmlFilesIn(h.fileFolder);
 }
@@ -60,7 +60,8 @@ void Help_Click(App& app) {
     if (!h.exists) HelpForm_Load(app);
     h.window.backColour = s.DialogBackColour;
     h.window.foreColour = s.ForeColour;
-    h.Label1.backColour = s.DialogBackColour;  // its blue stays, so it reads as a link on any background
+    h.Label1.backColour = s.DialogBackColour;  // its link colour stays, so it reads as a link on any background
+    h.Label1.foreColour = HelpLinkColour(s);
     for (ControlModel* label : {&h.Label2, &h.Label3}) {
         label->backColour = s.DialogBackColour;
         label->foreColour = s.ForeColour;

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <QPalette>
+#include <QString>
 
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -20,7 +22,20 @@ public:
     // The night table by meaning: window, text, buttons, bevels, selection, tooltips, disabled text.
     WindowPalette FromSystemColours(const std::vector<uint32_t>& systemColours) override;
 
+    ~QtColourScheme() override;
+
 private:
+    void EnterNight();
+    void LeaveNight();
+
+    // The last palette made from system colours (the night palette), and what goes with it.
+    WindowPalette night_;
+    QString nightSheet_;
+    uint32_t nightCaretColour_ = 0;
+    bool inNight_ = false;
+    QString dayStyle_, daySheet_;
+    std::unique_ptr<QObject> caret_;
+
     struct Snapshot {
         WindowPalette colours;
         QPalette application, toolTip;

@@ -16,15 +16,36 @@
 
 namespace nocta {
 
+std::unique_ptr<QInputDialog> MakeInputBox(const std::string& prompt, const std::string& title,
+                                           const std::string& defaultText, QWidget* parent) {
+    auto dialog = std::make_unique<QInputDialog>(parent);
+    dialog->setWindowTitle(title.empty() ? QStringLiteral("NOCTA+S") : QString::fromStdString(title));
+    dialog->setLabelText(QString::fromStdString(prompt));
+    dialog->setTextValue(QString::fromStdString(defaultText));
+    return dialog;
+}
+
+std::unique_ptr<QMessageBox> MakeMessageBox(const std::string& text, MessageButtons buttons, const std::string& title,
+                                            QWidget* parent) {
+    auto box = std::make_unique<QMessageBox>(parent);
+    box->setWindowTitle(title.empty() ? QStringLiteral("NOCTA+S") : QString::fromStdString(title));
+    box->setText(QString::fromStdString(text));
+    // No icon: the desktop theme's icons are drawn in colours night vision cannot reach.
+    box->setIcon(QMessageBox::NoIcon);
+    switch (buttons) {
+        case MessageButtons::Ok: box->setStandardButtons(QMessageBox::Ok); break;
+        case MessageButtons::OkCancel: box->setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+        case MessageButtons::YesNo: box->setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+    }
+    return box;
+}
+
 std::string QtDialogs::InputBox(const std::string& prompt, const std::string& title, const std::string& defaultText) {
     if (quiet_ && quiet_()) return "";
     if (render_) render_();
-    QInputDialog dialog(QApplication::activeWindow());
-    dialog.setWindowTitle(title.empty() ? QStringLiteral("NOCTA+S") : QString::fromStdString(title));
-    dialog.setLabelText(QString::fromStdString(prompt));
-    dialog.setTextValue(QString::fromStdString(defaultText));
-    if (dialog.exec() != QDialog::Accepted) return "";
-    return dialog.textValue().toStdString();
+    auto dialog = MakeInputBox(prompt, title, defaultText, QApplication::activeWindow());
+    if (dialog->exec() != QDialog::Accepted) return "";
+    return dialog->textValue().toStdString();
 }
 
 MessageAnswer QtDialogs::MessageBox(const std::string& text, MessageButtons buttons, const std::string& title) {
@@ -35,15 +56,8 @@ MessageAnswer QtDialogs::MessageBox(const std::string& text, MessageButtons butt
         return MessageAnswer::Ok;
     }
     if (render_) render_();
-    QMessageBox box(QApplication::activeWindow());
-    box.setWindowTitle(title.empty() ? QStringLiteral("NOCTA+S") : QString::fromStdString(title));
-    box.setText(QString::fromStdString(text));
-    switch (buttons) {
-        case MessageButtons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
-        case MessageButtons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
-        case MessageButtons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
-    }
-    switch (box.exec()) {
+    auto box = MakeMessageBox(text, buttons, title, QApplication::activeWindow());
+    switch (box->exec()) {
         case QMessageBox::Cancel: return MessageAnswer::Cancel;
         case QMessageBox::Yes: return MessageAnswer::Yes;
         case QMessageBox::No: return MessageAnswer::No;
