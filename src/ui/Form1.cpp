@@ -27,6 +27,7 @@
 #include "ui/HelpForm.h"
 #include "ui/ScopeForm.h"
 #include "ui/Searching.h"
+#include "ui/shortcuts.h"
 
 namespace nocta::ui {
 
@@ -57,6 +58,13 @@ Form1::Form1(App& app, QTimer& refreshTimer, QWidget* parent) : QWidget(parent),
     addWindow(new DataEntry(app_, after, this));
     addWindow(new ScopeForm(app_, after, this));
     connect(&refreshTimer, &QTimer::timeout, this, [this] { Forward(&Timer1_Timer); });
+    InstallMainWindowKeys(this, ButtonModels(), MainWindowKeys(app_.form1));
+}
+
+std::vector<std::pair<QAbstractButton*, const ControlModel*>> Form1::ButtonModels() const {
+    std::vector<std::pair<QAbstractButton*, const ControlModel*>> out;
+    for (const auto& [button, model] : buttons_) out.emplace_back(button, model);
+    return out;
 }
 
 ClickLabel* Form1::AddLabel(ControlModel& model, const char* objectName, bool large) {
@@ -215,6 +223,13 @@ void Form1::Render() {
         RenderLabel(label, shown);
     }
     for (auto& [button, model] : buttons_) RenderButton(button, *model);
+    for (const ButtonKey& key : MainWindowKeys(f)) {
+        for (auto& [button, model] : buttons_) {
+            if (model != key.button) continue;
+            QString tip = TooltipWithKey(model->tooltip, key.key);
+            if (button->toolTip() != tip) button->setToolTip(tip);
+        }
+    }
     check1_->setText(QString::fromStdString(f.Check1.control.caption));
     check1_->setToolTip(QString::fromStdString(f.Check1.control.tooltip));
     check1_->setChecked(app_.state.NightVision);

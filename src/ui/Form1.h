@@ -32,6 +32,8 @@ protected:
 
 private:
     QPushButton* AddButton(ControlModel& model, void (*handler)(App&));
+    // The buttons' models and the keys that stand for them.
+    std::vector<std::pair<QAbstractButton*, const ControlModel*>> ButtonModels() const;
     ClickLabel* AddLabel(ControlModel& model, const char* objectName, bool large = false);
     void Forward(void (*handler)(App&));
     void BuildLayout();

@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QToolTip>
 
 #include <gtest/gtest.h>
@@ -138,6 +139,10 @@ protected:
         if (const char* out = std::getenv("NOCTA_GRAB_DIR")) image.save(QString("%1/%2.png").arg(out).arg(checked));
         ASSERT_FALSE(image.isNull());
         EXPECT_EQ(BrightPixel(image), "");
+        // Button icons come from the desktop theme in its own colours (a display's theme has them, off screen not).
+        for (auto* button : widget.findChildren<QAbstractButton*>())
+            EXPECT_TRUE(button->icon().isNull() || !button->isVisible()) << button->text().toStdString();
+        EXPECT_EQ(QApplication::style()->styleHint(QStyle::SH_DialogButtonBox_ButtonsHaveIcons), 0);
         LowestContrast contrast = ContrastOf(&widget);
         EXPECT_GE(contrast.ratio, kNightMinContrast) << contrast.where;
         ++checked;

@@ -95,6 +95,8 @@ void QtColourScheme::EnterNight() {
     inNight_ = true;
     dayStyle_ = QApplication::style()->name();
     daySheet_ = qApp->styleSheet();
+    dayIcon_ = QApplication::windowIcon();
+    if (!dayIcon_.isNull()) QApplication::setWindowIcon(RedOnly(dayIcon_));
     QApplication::setStyle(new CaretlessStyle(dayStyle_));
     qApp->setStyleSheet(nightSheet_);
     caret_ = std::make_unique<NightCaret>(nightCaretColour_);
@@ -108,6 +110,7 @@ void QtColourScheme::LeaveNight() {
     caret_.reset();
     qApp->setStyleSheet(daySheet_);
     QApplication::setStyle(dayStyle_);
+    if (!dayIcon_.isNull()) QApplication::setWindowIcon(dayIcon_);
 }
 
 void QtColourScheme::Apply(const WindowPalette& colours) {

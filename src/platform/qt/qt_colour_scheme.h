@@ -3,6 +3,7 @@
 // at start is put back exactly, brushes and all.
 #pragma once
 
+#include <QIcon>
 #include <QPalette>
 #include <QString>
 
@@ -34,6 +35,7 @@ private:
     uint32_t nightCaretColour_ = 0;
     bool inNight_ = false;
     QString dayStyle_, daySheet_;
+    QIcon dayIcon_;
     std::unique_ptr<QObject> caret_;
 
     struct Snapshot {

@@ -1,6 +1,10 @@
 #include "platform/qt/qt_night_style.h"
 
 #include <QEvent>
+#include <QImage>
+#include <QPixmap>
+
+#include <algorithm>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -48,9 +52,26 @@ QScrollBar::handle { background: %6; min-height: 20px; min-width: 20px; }
 QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; border: none; }
 QScrollBar::add-page, QScrollBar::sub-page { background: none; }
 QMessageBox, QInputDialog { background-color: %1; }
+QDialogButtonBox { dialogbuttonbox-buttons-have-icons: 0; }
 )");
     return sheet.arg(window, text, face, buttonText, grey, frame, select, tipBack, tipText)
         .arg(bright, border);
+}
+
+QIcon RedOnly(const QIcon& icon) {
+    QIcon out;
+    for (const QSize& size : icon.availableSizes()) {
+        QImage image = icon.pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < image.height(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+            for (int x = 0; x < image.width(); ++x) {
+                QRgb p = line[x];
+                line[x] = qRgba(std::max({qRed(p), qGreen(p), qBlue(p)}), 0, 0, qAlpha(p));
+            }
+        }
+        out.addPixmap(QPixmap::fromImage(image));
+    }
+    return out;
 }
 
 bool NightCaret::eventFilter(QObject* watched, QEvent* event) {

@@ -5,6 +5,7 @@
 // controls, and the caret is drawn in red.
 #pragma once
 
+#include <QIcon>
 #include <QObject>
 #include <QProxyStyle>
 #include <QString>
@@ -19,6 +20,9 @@ QString NightStyleSheet(const std::vector<uint32_t>& systemColours);
 
 // Installed on the application while night vision is on: text fields get no
 // inverted caret; a solid caret in `colour` is drawn after each of their paints.
+// The icon in reds only (each pixel's brightest channel as red), for the title bar in night vision.
+QIcon RedOnly(const QIcon& icon);
+
 // The application's style without its own (inverting) text caret.
 class CaretlessStyle : public QProxyStyle {
 public:
@@ -26,6 +30,12 @@ public:
     int pixelMetric(PixelMetric metric, const QStyleOption* option = nullptr, const QWidget* widget = nullptr) const override {
         if (metric == PM_TextCursorWidth) return 0;
         return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+    // The desktop theme's button icons (a green tick, a red cross) stay away.
+    int styleHint(StyleHint hint, const QStyleOption* option = nullptr, const QWidget* widget = nullptr,
+                  QStyleHintReturn* returned = nullptr) const override {
+        if (hint == SH_DialogButtonBox_ButtonsHaveIcons) return 0;
+        return QProxyStyle::styleHint(hint, option, widget, returned);
     }
 };
 
