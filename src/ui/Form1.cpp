@@ -45,6 +45,9 @@ QFrame* Group(const QString& name) {
 Form1::Form1(App& app, QTimer& refreshTimer, QWidget* parent) : QWidget(parent), app_(app) {
     setObjectName("Form1");
     resize(1100, 720);
+    // The native window first: secondary windows shown before the main window
+    // (the telescope window of a first start) then stay in front of it.
+    winId();
     BuildLayout();
     auto after = [this] { AfterEvent(); };
     auto addWindow = [this](auto* window) {
@@ -241,7 +244,17 @@ void Form1::Render() {
     }
     list1_->setToolTip(QString::fromStdString(f.List1.tooltip));
     SetColours(list1_, f.foreColour, f.backColour);
-    if (f.visible && !isVisible() && !closing_) show();
+    if (f.visible && !isVisible() && !closing_) {
+        show();
+        // A window opened before the main one (the first start's telescope window) stays on top, ready for input.
+        for (auto* window : secondary_) {
+            auto* widget = dynamic_cast<QWidget*>(window);
+            if (widget && widget->isVisible()) {
+                widget->raise();
+                widget->activateWindow();
+            }
+        }
+    }
     if (!f.visible && isVisible()) hide();
 }
 
