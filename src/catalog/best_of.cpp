@@ -7,6 +7,7 @@
 #include "app/main_window.h"
 #include "catalog/matches_file.h"
 #include "catalog/search.h"
+#include "desktop/open_document.h"
 #include "telescope/sun_safety.h"
 
 namespace nocta {
@@ -47,9 +48,9 @@ void WriteMatchButton_Click(App& app) {
         auto answer = app.platform.dialogs.MessageBox(
             std::to_string(s.SavedMatchCount) + " Matches written to 'matches.txt'. View list of matches?",
             MessageButtons::YesNo);
-        if (answer == MessageAnswer::Yes) app.platform.desktop.OpenDocument(path);
+        if (answer == MessageAnswer::Yes) OpenDocumentOrSay(app, path);
     } else {
-        app.platform.desktop.OpenDocument(path);
+        OpenDocumentOrSay(app, path);
     }
     button.caption = "View Matches";
     button.tooltip = "View the list of " + std::to_string(s.SavedMatchCount) + " saved matches";

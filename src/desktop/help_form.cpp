@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "app/app.h"
+#include "desktop/open_document.h"
 #include "desktop/window_colours.h"
 #include "common/text_numbers.h"
 
@@ -91,10 +92,10 @@ void HelpForm_File1_Click(App& app, int index) {
     if (index < 0 || index >= static_cast<int>(h.File1.items.size())) return;
     h.File1.selected = index;
     // A failure (no browser, file removed) is not reported.
-    app.platform.desktop.OpenDocument((fs::path(h.fileFolder) / h.File1.items[index]).string());
+    OpenDocumentOrSay(app, (fs::path(h.fileFolder) / h.File1.items[index]).string());
 }
 
-void HelpForm_Label1_Click(App& app) { app.platform.desktop.OpenDocument(Trim(app.helpForm.Label1.caption)); }
+void HelpForm_Label1_Click(App& app) { OpenDocumentOrSay(app, Trim(app.helpForm.Label1.caption)); }
 
 void HelpForm_Label2_Click(App&) {}
 

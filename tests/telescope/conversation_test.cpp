@@ -84,7 +84,9 @@ TEST_F(Conversation, GoToOpenFailure) {
     p.desktop.environment["NOCTA_COM1"] = p.LogPath("no-such-device");
     s.TelescopeType = 4;
     EXPECT_FALSE(GoToObject(p.app));
-    EXPECT_EQ(p.Messages(), Strings{"UNABLE TO OPEN COM 1"});
+    // A real refusal of the system: the device that is not there, and what to look at.
+    EXPECT_EQ(p.Messages(), Strings{"UNABLE TO OPEN COM 1\n" + p.LogPath("no-such-device") +
+                                    ": no such device \u2014 is the adapter plugged in?"});
     p.dialogs.messagesShown.clear();
     s.ScriptMode = true;
     EXPECT_FALSE(GoToObject(p.app));

@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QThread>
 #include <QUrl>
 
@@ -76,7 +78,20 @@ void QtDesktop::ClipboardSetText(const std::string& text) {
 bool QtDesktop::OpenDocument(const std::string& pathOrUrl) {
     QString target = QString::fromStdString(pathOrUrl);
     QUrl url = QFileInfo::exists(target) ? QUrl::fromLocalFile(QFileInfo(target).absoluteFilePath()) : QUrl(target);
-    return QDesktopServices::openUrl(url);
+    // xdg-open says by its exit code when the desktop has no program for the file
+    // (the toolkit's own call only reports that xdg-open started). A viewer that
+    // is still starting after a moment counts as opened.
+    const QString opener = QStandardPaths::findExecutable("xdg-open");
+    if (opener.isEmpty()) return QDesktopServices::openUrl(url);
+    auto* process = new QProcess(qApp);
+    QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
+    process->start(opener, {url.toString()});
+    if (!process->waitForStarted(3000)) {
+        process->deleteLater();
+        return false;
+    }
+    if (!process->waitForFinished(3000)) return true;  // still starting the viewer
+    return process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0;
 }
 
 bool QtDesktop::StartProgram(const std::string& program, const std::vector<std::string>& arguments,
