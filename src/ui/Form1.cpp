@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QResizeEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -27,6 +28,7 @@
 #include "ui/HelpForm.h"
 #include "ui/ScopeForm.h"
 #include "ui/Searching.h"
+#include "ui/font_scale.h"
 #include "ui/shortcuts.h"
 
 namespace nocta::ui {
@@ -268,6 +270,24 @@ void Form1::AfterEvent() {
     if (app_.state.ExitRequested) {
         closing_ = true;
         QApplication::exit(app_.state.ExitCode);
+    }
+}
+
+void Form1::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    double scale = FontScaleFor(size());
+    if (scale == fontScale_) return;
+    if (baseFonts_.empty()) {
+        // Each control of this window (not the secondary windows) at its designed size. Every
+        // font is set on its own control: a style sheet (night vision) stops fonts passing down.
+        for (QWidget* w : findChildren<QWidget*>())
+            if (w->window() == this && w->font().pointSizeF() > 0) baseFonts_.emplace_back(w, w->font().pointSizeF());
+    }
+    fontScale_ = scale;
+    for (auto& [widget, points] : baseFonts_) {
+        QFont f = widget->font();
+        f.setPointSizeF(points * scale);
+        widget->setFont(f);
     }
 }
 

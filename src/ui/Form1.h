@@ -29,6 +29,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     QPushButton* AddButton(ControlModel& model, void (*handler)(App&));
@@ -45,6 +46,9 @@ private:
     QListWidget* list1_ = nullptr;
     QCheckBox* check1_ = nullptr;
     bool closing_ = false;
+    // Fonts as laid out at the designed size, and the factor now applied.
+    std::vector<std::pair<QWidget*, double>> baseFonts_;
+    double fontScale_ = 1;
 };
 
 }  // namespace nocta::ui

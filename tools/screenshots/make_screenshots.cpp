@@ -120,6 +120,10 @@ int main(int argc, char** argv) {
     nocta::Label1_Click(app);
     nocta::Check1_Click(app);
     shoot("main-night.png", "night-vision.png");
+    // Type follows the window: the same at one and a half times the size.
+    form.resize(1650, 1080);
+    QApplication::processEvents();
+    save(form, fs::path(argv[2]) / "main-night-large.png");
     planet("main-night-planet.png");
 
     // Every secondary window, box and tooltip in night vision.
