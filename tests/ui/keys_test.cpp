@@ -1,5 +1,6 @@
 // The main window by keyboard: the keys of its buttons, full screen, quit.
 #include <QApplication>
+#include <QImage>
 #include <QPushButton>
 #include <QTest>
 
@@ -9,6 +10,7 @@
 #include "support/fake_platform.h"
 #include "support/qt_application.h"
 #include "ui/Form1.h"
+#include "platform/qt/qt_night_style.h"
 #include "ui/shortcuts.h"
 
 namespace nocta::testing {
@@ -103,6 +105,23 @@ TEST(KeyTooltips, NameTheKeyAfterTheTooltip) {
     EnsureApplication();
     EXPECT_EQ(ui::TooltipWithKey("Click for program help", QKeySequence(Qt::Key_F1)), "Click for program help (F1)");
     EXPECT_EQ(ui::TooltipWithKey("", QKeySequence(Qt::SHIFT | Qt::Key_F3)), "Shift+F3");
+}
+
+TEST(ProgramIcon, BuiltInAndAllRedForNightVision) {
+    EnsureApplication();
+    QIcon icon = ui::ProgramIcon();
+    ASSERT_FALSE(icon.availableSizes().isEmpty());
+    QImage red = RedOnly(icon).pixmap(QSize(64, 64)).toImage().convertToFormat(QImage::Format_ARGB32);
+    ASSERT_FALSE(red.isNull());
+    int lit = 0, coloured = 0;
+    for (int y = 0; y < red.height(); ++y)
+        for (int x = 0; x < red.width(); ++x) {
+            QRgb p = red.pixel(x, y);
+            coloured += (qGreen(p) | qBlue(p)) != 0;
+            lit += qRed(p) > 0x40 && qAlpha(p) > 0;
+        }
+    EXPECT_EQ(coloured, 0);
+    EXPECT_GT(lit, 50);  // the drawing is still there, in red
 }
 
 }  // namespace
