@@ -15,6 +15,7 @@
 #include "platform/qt/qt_platform.h"
 #include "serial/port_names.h"
 #include "ui/Form1.h"
+#include "ui/shortcuts.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> arguments(argv + 1, argv + argc);
@@ -40,10 +41,11 @@ int main(int argc, char** argv) {
     }
     QApplication application(argc, argv);
     QApplication::setApplicationName("nocta");
-    QApplication::setApplicationDisplayName("NOCTA+S");
+    // No display name: Qt would add " — NOCTA+S" to titles that already carry the name.
     QApplication::setQuitOnLastWindowClosed(false);
     // Fusion draws every control from the palette, which night vision relies on.
     QApplication::setStyle("Fusion");
+    QApplication::setWindowIcon(nocta::ui::ProgramIcon());
 
     std::string appDir = nocta::ResolveAppDir(nocta::GetEnvironment);
     std::string seedError;

@@ -5,6 +5,7 @@
 #include "app/app.h"
 #include "app/startup.h"
 #include "astro/clock.h"
+#include "astro/zone_now.h"
 #include "astro/rise_set.h"
 #include "astro/solar_system.h"
 #include "astro/transforms.h"
@@ -331,7 +332,7 @@ void Form_Load(App& app) {
         f.BestOf.enabled = true;
         f.BestOf.tooltip = "Click to have NOCTA suggest the best objects to view right now in a small telescope";
     }
-    ReadSystemClock(app);
+    ReadClockAndZone(app);
     Label1_Change(app);
     Time_Change(app);
     Latitude_Change(app);

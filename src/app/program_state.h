@@ -156,6 +156,7 @@ struct ProgramState {
     int16_t ExitMinute = 0;             // minute of the script's exit time (ExitHour holds the hour)
     std::string SkyChartProgram;        // full path of the sky-chart program found at start-up
     int32_t AcceptedCount = 0;          // records the loader has accepted since start-up
+    bool DeviceTimeNotSet = false;      // the last GPS or telescope download took the place but not the time
 };
 
 }  // namespace nocta

@@ -7,12 +7,17 @@
 #include "app/main_window.h"
 #include "catalog/matches_file.h"
 #include "catalog/search.h"
+#include "desktop/open_document.h"
+#include "telescope/sun_safety.h"
 
 namespace nocta {
 
 void BestOf_Click(App& app) {
     if (app.search.scanning) return;
     auto& s = app.state;
+    // By day the suggestions would mostly be invisible; say so first.
+    if (!s.ScriptMode && SunAltitudeNow(s) > kSunUpAltitude)
+        app.platform.dialogs.MessageBox(kSunUpBestOfMessage, MessageButtons::Ok);
     s.BestOfMode = true;
     s.AltSecondName = true;
     s.MinAltitude = 20;
@@ -43,9 +48,9 @@ void WriteMatchButton_Click(App& app) {
         auto answer = app.platform.dialogs.MessageBox(
             std::to_string(s.SavedMatchCount) + " Matches written to 'matches.txt'. View list of matches?",
             MessageButtons::YesNo);
-        if (answer == MessageAnswer::Yes) app.platform.desktop.OpenDocument(path);
+        if (answer == MessageAnswer::Yes) OpenDocumentOrSay(app, path);
     } else {
-        app.platform.desktop.OpenDocument(path);
+        OpenDocumentOrSay(app, path);
     }
     button.caption = "View Matches";
     button.tooltip = "View the list of " + std::to_string(s.SavedMatchCount) + " saved matches";

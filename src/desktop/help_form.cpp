@@ -4,6 +4,8 @@
 #include <filesystem>
 
 #include "app/app.h"
+#include "desktop/open_document.h"
+#include "desktop/window_colours.h"
 #include "common/text_numbers.h"
 
 namespace nocta {
@@ -12,7 +14,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr Colour kLinkBlue = 192 << 16;  // red 0, green 0, blue 192
 constexpr const char* kGuideIndex = "NOCTAGuide.htm";
 
 }  // namespace
@@ -49,7 +50,7 @@ void HelpForm_Load(App& app) {
     h.Label2.caption = "Read Documentation for NOCTA+S";
     h.Label3.caption = "Latest NOCTA+S program information is on-line at";
     h.Label1.caption = " " + DocumentationAddress(app);
-    h.Label1.foreColour = kLinkBlue;
+    h.Label1.foreColour = HelpLinkColour(app.state);
     h.fileFolder = app.state.AppDir;
     h.File1.items = HtmlFilesIn(h.fileFolder);
 }
@@ -60,7 +61,8 @@ void Help_Click(App& app) {
     if (!h.exists) HelpForm_Load(app);
     h.window.backColour = s.DialogBackColour;
     h.window.foreColour = s.ForeColour;
-    h.Label1.backColour = s.DialogBackColour;  // its blue stays, so it reads as a link on any background
+    h.Label1.backColour = s.DialogBackColour;  // its link colour stays, so it reads as a link on any background
+    h.Label1.foreColour = HelpLinkColour(s);
     for (ControlModel* label : {&h.Label2, &h.Label3}) {
         label->backColour = s.DialogBackColour;
         label->foreColour = s.ForeColour;
@@ -90,10 +92,10 @@ void HelpForm_File1_Click(App& app, int index) {
     if (index < 0 || index >= static_cast<int>(h.File1.items.size())) return;
     h.File1.selected = index;
     // A failure (no browser, file removed) is not reported.
-    app.platform.desktop.OpenDocument((fs::path(h.fileFolder) / h.File1.items[index]).string());
+    OpenDocumentOrSay(app, (fs::path(h.fileFolder) / h.File1.items[index]).string());
 }
 
-void HelpForm_Label1_Click(App& app) { app.platform.desktop.OpenDocument(Trim(app.helpForm.Label1.caption)); }
+void HelpForm_Label1_Click(App& app) { OpenDocumentOrSay(app, Trim(app.helpForm.Label1.caption)); }
 
 void HelpForm_Label2_Click(App&) {}
 

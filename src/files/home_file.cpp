@@ -18,6 +18,7 @@
 #include "catalog/search.h"
 #include "common/durable_file.h"
 #include "common/text_numbers.h"
+#include "desktop/night_palette.h"
 #include "desktop/shortcut.h"
 #include "files/file_select.h"
 #include "telescope/location_exchange.h"
@@ -322,7 +323,7 @@ double ApplyHomeFile(App& app, const HomeFileFields& f) {
     SetZoneLetters(app);
 
     Colour back = f.back, fore = f.fore;
-    if (back == 128) {  // saved during night vision: back to the red scheme
+    if (back == 128 || back == kNightBackground) {  // saved during night vision: back to the red scheme
         back = kRed;
         fore = kYellow;
     }
@@ -387,8 +388,9 @@ std::string EncodeHomeFile(const ProgramState& s) {
     PutLittleEndian<double>(out, s.ObserverLatitude);
     PutLittleEndian<double>(out, s.ObserverLongitude);
     PutTaggedOffset(out, s.GMTOffset);
-    PutTaggedColour(out, s.BackColour);
-    PutTaggedColour(out, s.ForeColour);
+    // Night vision is never stored: a save in night vision keeps the scheme it covers.
+    PutTaggedColour(out, s.NightVision ? s.SavedBackColour : s.BackColour);
+    PutTaggedColour(out, s.NightVision ? s.SavedForeColour : s.ForeColour);
     PutTaggedNumber(out, s.TelescopeModel < 100 ? s.TelescopeType : s.TelescopeModel);
     PutTaggedInteger(out, s.ComPort);
     PutLittleEndian<int16_t>(out, s.GMTOffsetManual ? -1 : 0);

@@ -13,6 +13,7 @@
 #include "common/text_numbers.h"
 #include "files/observing_log.h"
 #include "telescope/goto.h"
+#include "telescope/sun_safety.h"
 
 namespace nocta {
 
@@ -156,6 +157,8 @@ void DoGoTo(Run& r) {
         r.Fail("Invalid telescope selection for automation");
     } else if (s.ObjectStatus == 0 || NumericValue(s.AltitudeText) < 1) {
         r.Fail("No object selected or object not visible");
+    } else if (!SunSafetyAllowsGoTo(r.app)) {
+        r.Fail("Object too close to the Sun - Goto refused");
     } else if (!GoToObject(r.app)) {
         r.Fail("error processing Goto command");
     }

@@ -4,6 +4,7 @@
 #include "serial/line_settings.h"
 #include "telescope/conversation.h"
 #include "telescope/protocol.h"
+#include "telescope/sun_safety.h"
 
 namespace nocta {
 
@@ -59,11 +60,7 @@ void Command1_Click(App& app) {
         ShowMessage(app, "No Com Port selected - Click 'Scope' Button and make selection!");
         return;
     }
-    if (app.state.CurrentObjectKind == 0) {
-        auto answer = app.platform.dialogs.MessageBox(
-            "Warning! Looking at the Sun is dangerous! Do you have a proper Solar Filter in Place ?", MessageButtons::YesNo);
-        if (answer != MessageAnswer::Yes) return;
-    }
+    if (!SunSafetyAllowsGoTo(app)) return;
     GoToObject(app);
 }
 

@@ -8,6 +8,7 @@
 #include "catalog/search.h"
 #include "common/text_numbers.h"
 #include "serial/line_settings.h"
+#include "telescope/clock_setting.h"
 #include "telescope/conversation.h"
 #include "telescope/location_exchange.h"
 
@@ -85,7 +86,9 @@ bool ParseRMC(App& app, const std::string& sentence) {
         ReadSystemClock(app);
         ComputeTimes(s);
         UtDateTime when{year, month, day, hour, minute, static_cast<int>(Trunc(seconds))};
-        if (!app.platform.clock.SetSystemClockUT(when)) ShowMessage(app, "Windows will not accept GPS Time!");
+        ClockSetResult result = SetClockFromDevice(app, when);
+        s.DeviceTimeNotSet = result != ClockSetResult::Set;
+        if (s.DeviceTimeNotSet) ShowMessage(app, ClockNotSetMessage(result, when));
     }
     s.LocationFromGPS = true;
 
@@ -141,6 +144,7 @@ void GPSload_Click(App& app) {
     app.fileSelect.ScopeGPS.enabled = false;
     app.fileSelect.Command1.enabled = false;
     s.LocationFromGPS = false;
+    s.DeviceTimeNotSet = false;
     if (!OpenScopePort(app, kSettings4800Stop1)) {
         CloseLoadWindow(app);
         return;
@@ -183,7 +187,7 @@ void GPSload_Click(App& app) {
     if (!s.GPSLocationOnly) {
         ReadSystemClock(app);
         ComputeTimes(s);
-        text += "and Time have been set.";
+        text += s.DeviceTimeNotSet ? "has been set; the time was not." : "and Time have been set.";
     } else {
         text += "has been set";
     }

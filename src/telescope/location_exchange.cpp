@@ -6,6 +6,7 @@
 #include "astro/clock.h"
 #include "common/text_numbers.h"
 #include "serial/line_settings.h"
+#include "telescope/clock_setting.h"
 #include "telescope/conversation.h"
 #include "telescope/protocol.h"
 
@@ -27,9 +28,13 @@ void DownloadWriteFailed(App& app) {
     if (LoadWindowShown(app)) ShowMessage(app, "UNABLE TO WRITE TO COM " + std::to_string(app.state.ComPort));
 }
 
+// Sets the clock, or says why it was not set; true when it was.
 bool SetClockUT(App& app, int year, int month, int day, int hour, int minute, int second) {
     UtDateTime when{year, month, day, hour, minute, second};
-    return app.platform.clock.SetSystemClockUT(when);
+    ClockSetResult result = SetClockFromDevice(app, when);
+    if (result != ClockSetResult::Set) ShowMessage(app, ClockNotSetMessage(result, when));
+    app.state.DeviceTimeNotSet = result != ClockSetResult::Set;
+    return result == ClockSetResult::Set;
 }
 
 bool Rollover(int hour, int minute, int second) { return hour == 0 && minute == 0 && second <= 2; }
@@ -226,6 +231,7 @@ bool MeadeLocation(App& app) {
         return false;
     }
     bool withTime = !s.GPSLocationOnly;
+    s.DeviceTimeNotSet = false;
     double offset = 0;
     if (withTime) {
         const MeadeStep steps[] = {
@@ -267,15 +273,12 @@ bool MeadeLocation(App& app) {
         ComputeTimes(s);
         double computerOffset = GetZoneOffset(app);
         if (computerOffset != offset)
-            ShowMessage(app, "Warning: Telescope GMT Offset " + PlainNumber(offset) + " is Different from Window's " +
+            ShowMessage(app, "Warning: Telescope GMT Offset " + PlainNumber(offset) + " is Different from the System's " +
                                  PlainNumber(computerOffset));
         s.GMTOffset = offset;
-        if (!SetClockUT(app, static_cast<int>(NumericValue(Mid(ut, 11, 4))), static_cast<int>(NumericValue(Mid(ut, 7, 2))),
-                        static_cast<int>(NumericValue(Mid(ut, 9, 2))), utHour, utMinute, utSecond)) {
-            ShowMessage(app, "Windows will not accept GPS Time!");
-            CloseScopePort(app);
-            return false;
-        }
+        // A clock the system will not set still leaves the place to take.
+        SetClockUT(app, static_cast<int>(NumericValue(Mid(ut, 11, 4))), static_cast<int>(NumericValue(Mid(ut, 7, 2))),
+                   static_cast<int>(NumericValue(Mid(ut, 9, 2))), utHour, utMinute, utSecond);
     }
 
     ApplyMeadeLatitude(s, latitude.substr(0, 6));
@@ -286,7 +289,8 @@ bool MeadeLocation(App& app) {
     Latitude_Change(app);
     Longitude_Change(app);
     CloseScopePort(app);
-    ShowMessage(app, "Parameters Successfully Loaded from Telescope");
+    ShowMessage(app, s.DeviceTimeNotSet ? "Location Successfully Loaded from Telescope; the time was not set"
+                                        : "Parameters Successfully Loaded from Telescope");
     return true;
 }
 
@@ -297,6 +301,7 @@ void CelestronGPS(App& app) {
         return;
     }
     s.LocationFromGPS = false;
+    s.DeviceTimeNotSet = false;
     if (!OpenScopePort(app, kSettings9600Stop1)) return;
     app.comm.CommFlush(kScopeSlot);
     DownloadStatus(app, kNoResponse + "(Scopes without GPS unit will not Respond.)");
@@ -332,8 +337,7 @@ void CelestronGPS(App& app) {
         }
         ReadSystemClock(app);
         ComputeTimes(s);
-        if (!SetClockUT(app, byte(year, 0) * 256 + byte(year, 1), byte(date, 0), byte(date, 1), hour, minute, second))
-            ShowMessage(app, "Windows will not accept GPS Time!");
+        SetClockUT(app, byte(year, 0) * 256 + byte(year, 1), byte(date, 0), byte(date, 1), hour, minute, second);
     }
     std::string latitude, longitude;
     DownloadStatus(app, "Waiting for response to Latitude Query");
@@ -349,7 +353,8 @@ void CelestronGPS(App& app) {
     s.LocationFromGPS = true;
     s.ConfigChanged = true;
     app.comm.CommClose(kScopeSlot);
-    ShowMessage(app, "GPS Parameters Successfully Loaded from Telescope");
+    ShowMessage(app, s.DeviceTimeNotSet ? "GPS Location Successfully Loaded from Telescope; the time was not set"
+                                        : "GPS Parameters Successfully Loaded from Telescope");
 }
 
 bool UploadMeade(App& app) {

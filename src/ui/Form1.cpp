@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QResizeEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -27,6 +28,8 @@
 #include "ui/HelpForm.h"
 #include "ui/ScopeForm.h"
 #include "ui/Searching.h"
+#include "ui/font_scale.h"
+#include "ui/shortcuts.h"
 
 namespace nocta::ui {
 
@@ -44,6 +47,9 @@ QFrame* Group(const QString& name) {
 Form1::Form1(App& app, QTimer& refreshTimer, QWidget* parent) : QWidget(parent), app_(app) {
     setObjectName("Form1");
     resize(1100, 720);
+    // The native window first: secondary windows shown before the main window
+    // (the telescope window of a first start) then stay in front of it.
+    winId();
     BuildLayout();
     auto after = [this] { AfterEvent(); };
     auto addWindow = [this](auto* window) {
@@ -57,6 +63,13 @@ Form1::Form1(App& app, QTimer& refreshTimer, QWidget* parent) : QWidget(parent),
     addWindow(new DataEntry(app_, after, this));
     addWindow(new ScopeForm(app_, after, this));
     connect(&refreshTimer, &QTimer::timeout, this, [this] { Forward(&Timer1_Timer); });
+    InstallMainWindowKeys(this, ButtonModels(), MainWindowKeys(app_.form1));
+}
+
+std::vector<std::pair<QAbstractButton*, const ControlModel*>> Form1::ButtonModels() const {
+    std::vector<std::pair<QAbstractButton*, const ControlModel*>> out;
+    for (const auto& [button, model] : buttons_) out.emplace_back(button, model);
+    return out;
 }
 
 ClickLabel* Form1::AddLabel(ControlModel& model, const char* objectName, bool large) {
@@ -215,6 +228,13 @@ void Form1::Render() {
         RenderLabel(label, shown);
     }
     for (auto& [button, model] : buttons_) RenderButton(button, *model);
+    for (const ButtonKey& key : MainWindowKeys(f)) {
+        for (auto& [button, model] : buttons_) {
+            if (model != key.button) continue;
+            QString tip = TooltipWithKey(model->tooltip, key.key);
+            if (button->toolTip() != tip) button->setToolTip(tip);
+        }
+    }
     check1_->setText(QString::fromStdString(f.Check1.control.caption));
     check1_->setToolTip(QString::fromStdString(f.Check1.control.tooltip));
     check1_->setChecked(app_.state.NightVision);
@@ -226,7 +246,17 @@ void Form1::Render() {
     }
     list1_->setToolTip(QString::fromStdString(f.List1.tooltip));
     SetColours(list1_, f.foreColour, f.backColour);
-    if (f.visible && !isVisible() && !closing_) show();
+    if (f.visible && !isVisible() && !closing_) {
+        show();
+        // A window opened before the main one (the first start's telescope window) stays on top, ready for input.
+        for (auto* window : secondary_) {
+            auto* widget = dynamic_cast<QWidget*>(window);
+            if (widget && widget->isVisible()) {
+                widget->raise();
+                widget->activateWindow();
+            }
+        }
+    }
     if (!f.visible && isVisible()) hide();
 }
 
@@ -240,6 +270,24 @@ void Form1::AfterEvent() {
     if (app_.state.ExitRequested) {
         closing_ = true;
         QApplication::exit(app_.state.ExitCode);
+    }
+}
+
+void Form1::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    double scale = FontScaleFor(size());
+    if (scale == fontScale_) return;
+    if (baseFonts_.empty()) {
+        // Each control of this window (not the secondary windows) at its designed size. Every
+        // font is set on its own control: a style sheet (night vision) stops fonts passing down.
+        for (QWidget* w : findChildren<QWidget*>())
+            if (w->window() == this && w->font().pointSizeF() > 0) baseFonts_.emplace_back(w, w->font().pointSizeF());
+    }
+    fontScale_ = scale;
+    for (auto& [widget, points] : baseFonts_) {
+        QFont f = widget->font();
+        f.setPointSizeF(points * scale);
+        widget->setFont(f);
     }
 }
 

@@ -8,7 +8,9 @@
 #include <set>
 #include <sstream>
 
+#include "catalog/best_of.h"
 #include "desktop/help_form.h"
+#include "desktop/open_document.h"
 #include "support/fake_platform.h"
 
 namespace nocta {
@@ -173,9 +175,34 @@ TEST(HelpWindow, FileListOpensPagesAndOnlyTheAddressLabelOpensTheAddress) {
     ASSERT_EQ(t.desktop.opened.size(), 2u);
     EXPECT_EQ(t.desktop.opened[1], "file://" + (dir.path() / "NOCTAGuide.htm").string());
 
-    t.desktop.openSucceeds = false;  // a failed open changes nothing
+    t.desktop.openSucceeds = false;  // a failed open changes nothing but says so
     HelpForm_File1_Click(t.app, 0);
     EXPECT_EQ(h.File1.items.size(), 2u);
+}
+
+TEST(DesktopCannotOpen, MatchesHelpPagesAndTheAddressSaySoNamingThePath) {
+    TestApp t;
+    TempDir dir;
+    t.s.AppDir = dir.str();
+    dir.Write("A.HTM", "");
+    t.desktop.openSucceeds = false;  // no browser, no text viewer
+    Help_Click(t.app);
+    const std::string page = (dir.path() / "A.HTM").string();
+    const std::string address = "file://" + (dir.path() / "NOCTAGuide.htm").string();
+    const std::string matches = (dir.path() / "MATCHES.TXT").string();
+    HelpForm_File1_Click(t.app, 0);
+    HelpForm_Label1_Click(t.app);
+    WriteMatchButton_Click(t.app);  // no search open: View Matches
+    ASSERT_EQ(t.dialogs.messagesShown.size(), 3u);
+    EXPECT_EQ(t.dialogs.messagesShown[0].text, CannotOpenDocumentMessage(page));
+    EXPECT_EQ(t.dialogs.messagesShown[1].text, CannotOpenDocumentMessage(address));
+    EXPECT_EQ(t.dialogs.messagesShown[2].text, CannotOpenDocumentMessage(matches));
+    EXPECT_EQ(t.dialogs.messagesShown[0].text.rfind("Cannot open " + page + "\n", 0), 0u);
+
+    t.s.ScriptMode = true;  // a script shows no boxes
+    t.dialogs.messagesShown.clear();
+    HelpForm_Label1_Click(t.app);
+    EXPECT_TRUE(t.dialogs.messagesShown.empty());
 }
 
 TEST(HelpWindow, AddressFromTheSettingAndAnEmptyFolder) {

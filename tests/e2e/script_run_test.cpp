@@ -240,5 +240,29 @@ TEST_F(ScriptRun, EverydayNamesFindTheirObjectFirst) {
     }
 }
 
+TEST_F(ScriptRun, GoToNearTheSunByDayIsRefused) {
+    // Mercury 8 degrees from the Sun, the Sun 43 degrees up at 40 N 74 W.
+    ScriptResult day = RunScript(dir, "PLANET=1;GOTO=1", "2026-03-03 17:00:00", {{"NOCTA_COM1", "/dev/null"}});
+    EXPECT_EQ(day.run.exitCode, 2) << day.log;
+    EXPECT_TRUE(Has(day.log, "Command2: GOTO=1 Error: Object too close to the Sun - Goto refused")) << day.log;
+}
+
+TEST_F(ScriptRun, AltitudeStaysTrueAcrossTheChangeToSummerTime) {
+    // New York springs from 02:00 EST to 03:00 EDT; a star rising in the east climbs about
+    // ten degrees an hour, so an offset an hour stale would show at once.
+    ScriptResult r = RunScript(dir, "2000RA=19H00M DEC=+00D00M;SLEEP=30;2000RA=19H00M DEC=+00D00M", "2026-03-08 01:59:45",
+                               {{"TZ", "America/New_York"}});
+    ASSERT_EQ(r.run.exitCode, 0) << r.log;
+    std::vector<double> altitudes;
+    std::istringstream lines(r.log);
+    for (std::string line; std::getline(lines, line);) {
+        auto at = line.find("Alt=");
+        if (line.rfind("RA=19H00M", 0) == 0 && at != std::string::npos) altitudes.push_back(std::stod(line.substr(at + 4)));
+    }
+    ASSERT_GE(altitudes.size(), 2u) << r.log;
+    EXPECT_NE(r.log.find("03-08-2026 03:00:"), std::string::npos) << r.log;  // the run did cross the change
+    EXPECT_NEAR(altitudes.back(), altitudes.front(), 0.5) << r.log;
+}
+
 }  // namespace
 }  // namespace nocta

@@ -80,5 +80,14 @@ TEST(StartUp, VersionAndHelp) {
     EXPECT_TRUE(std::filesystem::is_empty(dir.path()));  // neither touches the AppDir
 }
 
+TEST(StartUp, FirstStartInAScriptWithoutADesktopSaysNothingOfIt) {
+    testing::TempDir dir;  // HOME has no Desktop folder; the shipped home file makes this a first start
+    auto run = testing::RunProgram(NOCTA_BINARY, {"SLEEP=0.1"}, Environment(dir), 20);
+    ASSERT_FALSE(run.timedOut);
+    EXPECT_EQ(run.exitCode, 0) << run.standardError;
+    EXPECT_EQ(run.standardError.find("Desktop"), std::string::npos) << run.standardError;
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "Desktop"));
+}
+
 }  // namespace
 }  // namespace nocta

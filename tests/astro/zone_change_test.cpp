@@ -1,0 +1,170 @@
+// A program left running across a daylight-saving change: every refresh in
+// real time takes the zone's offset and letters of that instant.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <optional>
+#include <string>
+
+#include "app/main_window.h"
+#include "astro/clock.h"
+#include "astro/solar_system.h"
+#include "astro/zone_now.h"
+#include "platform/posix/posix_clock.h"
+#include "support/fake_platform.h"
+
+namespace nocta {
+namespace {
+
+// The computer's clock at an instant the test sets, local time and zone from
+// the tz database for TZ; each reading may move the instant on (a clock that
+// ticks between two readings).
+class InstantClock : public Clock {
+public:
+    std::time_t instant = 0;
+    int stepPerReading = 0;
+    LocalDateTime Now() override {
+        std::time_t t = Next();
+        std::tm local{};
+        localtime_r(&t, &local);
+        return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
+    }
+    ZoneInfo Zone() override { return ZoneAt(Next()); }
+    bool SetSystemClockUT(const UtDateTime&) override { return false; }
+
+private:
+    std::time_t Next() {
+        std::time_t t = instant;
+        instant += stepPerReading;
+        return t;
+    }
+};
+
+std::time_t Utc(int year, int month, int day, int hour, int minute) {
+    std::tm t{};
+    t.tm_year = year - 1900, t.tm_mon = month - 1, t.tm_mday = day, t.tm_hour = hour, t.tm_min = minute;
+    return timegm(&t);
+}
+
+std::string UtText(std::time_t t) {
+    std::tm u{};
+    gmtime_r(&t, &u);
+    char text[8];
+    std::snprintf(text, sizeof text, "%02d:%02d", u.tm_hour, u.tm_min);
+    return text;
+}
+
+class ZoneChange : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (const char* tz = std::getenv("TZ")) saved_ = tz;
+    }
+    void TearDown() override {
+        if (saved_) setenv("TZ", saved_->c_str(), 1);
+        else unsetenv("TZ");
+        tzset();
+    }
+
+    struct Running {
+        InstantClock clock;
+        testing::FakeDialogs dialogs;
+        testing::FakeDesktop desktop;
+        testing::FakeEvents events;
+        testing::FakeTimer timer;
+        testing::FakeColours colours;
+        Platform platform{clock, dialogs, desktop, events, timer, colours};
+        App app{platform};
+        ProgramState& s = app.state;
+
+        // Started (the offset and letters taken once, as at start-up) at `start`.
+        explicit Running(std::time_t start) {
+            InitialiseForm1(app.form1);
+            FillCalendarTables(s);
+            FillSolarSystemTables(s);
+            clock.instant = start;
+            s.GMTOffset = GetZoneOffset(app);
+            SetZoneLetters(app);
+            ReadSystemClock(app);
+        }
+        std::string Letters() const { return s.ZoneLetter1 + s.ZoneLetter2 + s.ZoneLetter3; }
+    };
+
+private:
+    std::optional<std::string> saved_;
+};
+
+TEST_F(ZoneChange, EachRefreshTakesTheOffsetOfItsInstant) {
+    struct Case {
+        const char* zone;
+        std::time_t change;  // UT instant of the change
+        const char* before;
+        const char* after;
+        double offsetBefore, offsetAfter;  // hours local -> UT
+    };
+    const Case cases[] = {
+        {"America/New_York", Utc(2026, 3, 8, 7, 0), "EST", "EDT", 5, 4},
+        {"America/New_York", Utc(2026, 11, 1, 6, 0), "EDT", "EST", 4, 5},
+        {"Europe/Berlin", Utc(2026, 3, 29, 1, 0), "CET", "CES", -1, -2},
+        {"Europe/Berlin", Utc(2026, 10, 25, 1, 0), "CES", "CET", -2, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.zone) + " " + c.before + " to " + c.after);
+        setenv("TZ", c.zone, 1);
+        tzset();
+        Running r(c.change - 3 * 3600);  // started three hours before the change
+        for (int seconds : {-90, -1, 0, 90, 3 * 3600}) {
+            SCOPED_TRACE(seconds);
+            std::time_t now = c.change + seconds;
+            r.clock.instant = now;
+            Form_Load(r.app);  // the refresh
+            const bool after = seconds >= 0;
+            EXPECT_EQ(r.Letters(), after ? c.after : c.before);
+            EXPECT_DOUBLE_EQ(r.s.GMTOffset, after ? c.offsetAfter : c.offsetBefore);
+            EXPECT_EQ(r.s.UTTimeText, UtText(now));
+            EXPECT_NE(r.app.form1.Time.caption.find(after ? c.after : c.before), std::string::npos);
+            EXPECT_NE(r.app.form1.gmt.caption.find(UtText(now)), std::string::npos) << r.app.form1.gmt.caption;
+        }
+    }
+}
+
+TEST_F(ZoneChange, AChangeBetweenTheReadingsOfOneRefresh) {
+    setenv("TZ", "America/New_York", 1);
+    tzset();
+    const std::time_t change = Utc(2026, 3, 8, 7, 0);
+    for (std::time_t first = change - 3; first <= change + 1; ++first) {
+        Running r(change - 3600);
+        r.clock.instant = first;
+        r.clock.stepPerReading = 1;  // each reading one second later
+        ReadClockAndZone(r.app);
+        ComputeTimes(r.s);
+        // Whatever reading fell on which side, the time shown and the offset belong together.
+        std::time_t shown = Utc(static_cast<int>(r.s.Year), static_cast<int>(r.s.Month), static_cast<int>(r.s.Day),
+                                static_cast<int>(r.s.Hour), static_cast<int>(r.s.Minute)) +
+                            static_cast<std::time_t>(r.s.Second) + static_cast<std::time_t>(r.s.GMTOffset * 3600);
+        EXPECT_GE(shown, first) << first - change;
+        EXPECT_LE(shown, first + 3) << first - change;
+    }
+}
+
+TEST_F(ZoneChange, TheUsersOwnOffsetAndFictitiousTimeStayAsTheyAre) {
+    setenv("TZ", "Europe/Berlin", 1);
+    tzset();
+    const std::time_t change = Utc(2026, 3, 29, 1, 0);
+    Running manual(change - 60);
+    manual.s.GMTOffsetManual = true;
+    manual.s.GMTOffset = -1.5f;
+    manual.clock.instant = change + 60;
+    Form_Load(manual.app);
+    EXPECT_DOUBLE_EQ(manual.s.GMTOffset, -1.5);
+
+    Running fixed(change - 60);
+    fixed.s.RealTimeMode = false;
+    fixed.clock.instant = change + 60;
+    Form_Load(fixed.app);
+    EXPECT_DOUBLE_EQ(fixed.s.GMTOffset, -1);
+    EXPECT_EQ(fixed.Letters(), "CET");
+}
+
+}  // namespace
+}  // namespace nocta
