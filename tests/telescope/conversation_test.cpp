@@ -415,6 +415,16 @@ TEST_F(Conversation, GpsReceiverSentencesInPiecesAfterNoFix) {
     EXPECT_FALSE(p.app.fileSelect.window.visible);
 }
 
+TEST_F(Conversation, GpsReceiverEndingLinesWithLineFeedOnly) {
+    Start("gps", {"--interval", "0.1", "--line-end", "lf"});
+    p.app.fileSelect.window.visible = true;
+    GPSload_Click(p.app);
+    EXPECT_EQ(p.Messages().back(), "Successful GPS Reading. Location and Time have been set.");
+    EXPECT_EQ(s.LatitudeDegrees, 48);
+    ASSERT_EQ(p.clock.clockSets.size(), 1u);
+    EXPECT_EQ(p.clock.clockSets[0].hour, 12);
+}
+
 TEST_F(Conversation, GpsWaitEndsWhenTheWindowCloses) {
     Start("gps", {"--interval", "0.05", "--status", "V"});
     p.app.fileSelect.window.visible = true;

@@ -211,11 +211,11 @@ class Meade(Device):
         return None
 
 
-def nmea(body):
+def nmea(body, ending="\r\n"):
     checksum = 0
     for ch in body.encode("latin-1"):
         checksum ^= ch
-    return ("$%s*%02X\r\n" % (body, checksum)).encode("latin-1")
+    return ("$%s*%02X%s" % (body, checksum, ending)).encode("latin-1")
 
 
 class Gps:
@@ -227,11 +227,13 @@ class Gps:
         o = self.options
         self.sent += 1
         status = "V" if self.sent <= o.fix_after else o.status
+        ending = "\n" if o.line_end == "lf" else "\r\n"
         if o.sentence:
-            rmc = o.sentence.encode("latin-1") + b"\r\n"
+            rmc = (o.sentence + ending).encode("latin-1")
         else:
-            rmc = nmea("GPRMC,%s,%s,%s,%s,022.4,084.4,%s,003.1,W" % (o.rmc_time, status, o.rmc_lat, o.rmc_lon, o.rmc_date))
-        gga = nmea("GPGGA,%s,%s,%s,1,08,0.9,545.4,M,46.9,M,," % (o.rmc_time, o.rmc_lat, o.rmc_lon))
+            rmc = nmea("GPRMC,%s,%s,%s,%s,022.4,084.4,%s,003.1,W" % (o.rmc_time, status, o.rmc_lat, o.rmc_lon, o.rmc_date),
+                       ending)
+        gga = nmea("GPGGA,%s,%s,%s,1,08,0.9,545.4,M,46.9,M,," % (o.rmc_time, o.rmc_lat, o.rmc_lon), ending)
         return gga + rmc
 
 
@@ -290,6 +292,7 @@ def main():
     parser.add_argument("--rmc-lat", default="4807.040,N")
     parser.add_argument("--rmc-lon", default="01131.000,E")
     parser.add_argument("--sentence", help="send this sentence instead of the RMC")
+    parser.add_argument("--line-end", choices=["crlf", "lf"], default="crlf", help="how sentences end")
     options = parser.parse_args()
     options.gps_time = datetime.datetime.fromisoformat(options.gps_time)
 
