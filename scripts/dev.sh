@@ -18,6 +18,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   python3 python3-erfa xvfb xauth faketime libfaketime util-linux
   clang-14 libclang-rt-14-dev bc
+  indi-bin gpsd gpsd-clients
 )
 
 missing=()
