@@ -11,6 +11,11 @@ namespace nocta {
 std::string OpenFailureMessage(App& app) {
     std::string text = "UNABLE TO OPEN COM " + std::to_string(app.state.ComPort);
     int code = app.comm.CommLastError.Code;
+    std::string path = app.comm.DevicePathFor(ComDeviceName(app.state.ComPort));
+    if (path.find("://") != std::string::npos) {
+        // A network port: which address, and why it could not be reached.
+        return text + "\n" + path + ": " + app.comm.CommLastError.Message;
+    }
     if (code == EACCES || code == EPERM) {
         text += "\nNo permission to use " + app.comm.DevicePathFor(ComDeviceName(app.state.ComPort)) +
                 ": add your user to the \"dialout\" group (sudo usermod -aG dialout $USER), then log out and in again.";

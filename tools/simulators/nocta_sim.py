@@ -13,9 +13,14 @@ standard output and answers as a device of the chosen kind:
 With --log FILE every line setting seen and every byte received is written
 to FILE ("SETTINGS 9600 8N1", "RX 23 3A 47 52 23", "TX ..."), flushed at once.
 
+With --tcp PORT it listens on TCP instead (127.0.0.1 unless --host says
+otherwise), as a Wi-Fi telescope adapter does, and prints tcp://HOST:PORT.
+
 Example:
   python3 tools/simulators/nocta_sim.py meade --link ~/.local/share/nocta/COM1
   NOCTA_COM1=/dev/pts/7 nocta
+  python3 tools/simulators/nocta_sim.py celestron --tcp 4030
+  NOCTA_COM1=tcp://127.0.0.1:4030 nocta
 """
 
 import argparse
@@ -25,6 +30,7 @@ import os
 import random
 import select
 import signal
+import socket
 import sys
 import termios
 import time
@@ -640,6 +646,9 @@ def main():
     parser.add_argument("device", choices=["celestron", "nexstar2", "starguide", "meade", "gps"])
     parser.add_argument("--link", help="make this path a symlink to the pseudo-terminal (e.g. AppDir/COM1)")
     parser.add_argument("--log", help="append settings seen and bytes received to this file")
+    parser.add_argument("--tcp", type=int, metavar="PORT",
+                        help="listen on this TCP port instead of a pty (0: any free port); prints tcp://HOST:PORT")
+    parser.add_argument("--host", default="127.0.0.1", help="address to listen on with --tcp")
     parser.add_argument("--silent", action="store_true", help="never answer")
     parser.add_argument("--garbage", action="store_true", help="answer with random bytes of the right length")
     parser.add_argument("--short", action="store_true", help="drop the last byte of every reply")
@@ -695,16 +704,31 @@ def main():
     options = parser.parse_args()
     options.gps_time = datetime.datetime.fromisoformat(options.gps_time)
 
-    master, slave = os.openpty()
-    tty.setraw(slave)  # no echo or line editing before the program sets its own mode
-    os.set_blocking(master, False)
-    path = os.ttyname(slave)
+    listener = None
+    if options.tcp is not None:
+        # A Wi-Fi adapter or serial-to-network bridge: the same bytes over TCP.
+        listener = socket.socket(socket.AF_INET6 if ":" in options.host else socket.AF_INET, socket.SOCK_STREAM)
+        listener.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+        listener.bind((options.host, options.tcp))
+        listener.listen(1)
+        host = "[%s]" % options.host if ":" in options.host else options.host
+        path = "tcp://%s:%d" % (host, listener.getsockname()[1])
+        master = slave = None
+    else:
+        master, slave = os.openpty()
+        tty.setraw(slave)  # no echo or line editing before the program sets its own mode
+        os.set_blocking(master, False)
+        path = os.ttyname(slave)
     if options.link:
         try:
             os.unlink(options.link)
         except FileNotFoundError:
             pass
-        os.symlink(path, options.link)
+        if listener:
+            with open(options.link, "w") as f:
+                f.write(path + "\n")
+        else:
+            os.symlink(path, options.link)
     print(path, flush=True)
 
     def stop(*_):
@@ -725,29 +749,63 @@ def main():
     last_settings = None
     replies = 0
     next_sentence = time.monotonic()
+    connection = None
+
+    def note_settings():
+        nonlocal last_settings
+        if slave is None:
+            return  # a network connection has no line settings
+        settings = describe_settings(slave)
+        if settings != last_settings:
+            log.line("SETTINGS " + settings)
+            last_settings = settings
+
+    def hang_up():
+        nonlocal connection, master
+        log.line("DISCONNECT")
+        connection.close()
+        connection = master = None
 
     def send(data):
+        if master is None:
+            return
         try:
             os.write(master, data)
             log.bytes("TX", data)
         except BlockingIOError:
             pass  # nobody reads: the queue is full
+        except OSError:
+            if connection:
+                hang_up()
+
+    def vanish():
+        log.line("VANISH")
+        if listener:
+            if connection:
+                connection.close()
+            listener.close()
+        else:
+            os.close(slave)
+            os.close(master)
+        time.sleep(3600)  # keep the process so tests can see the device gone
 
     while True:
+        if listener and connection is None:
+            # One client at a time, as on a serial line; the next may come later.
+            connection, peer = listener.accept()
+            connection.setblocking(False)
+            connection.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
+            master = connection.fileno()
+            log.line("CONNECT")
+            next_sentence = time.monotonic()
         timeout = max(0.0, next_sentence - time.monotonic()) if gps else None
         ready, _, _ = select.select([master], [], [], timeout)
         if gps and time.monotonic() >= next_sentence:
             next_sentence += options.interval
             # A receiver only talks: note the settings whenever they change.
-            settings = describe_settings(slave)
-            if settings != last_settings:
-                log.line("SETTINGS " + settings)
-                last_settings = settings
+            note_settings()
             if options.vanish_after and gps.sent >= options.vanish_after:
-                log.line("VANISH")
-                os.close(slave)
-                os.close(master)
-                time.sleep(3600)
+                vanish()
                 return
             data = gps.sentences()
             if options.split and len(data) > 4:
@@ -757,19 +815,22 @@ def main():
                 send(data[cut:])
             else:
                 send(data)
-        if not ready:
+        if not ready or master is None:
             continue
         try:
             data = os.read(master, 1024)
         except (BlockingIOError, InterruptedError):
             continue
         except OSError:
+            if connection:
+                hang_up()
+                continue
             time.sleep(0.05)
             continue
-        settings = describe_settings(slave)
-        if settings != last_settings:
-            log.line("SETTINGS " + settings)
-            last_settings = settings
+        if connection and not data:
+            hang_up()
+            continue
+        note_settings()
         log.bytes("RX", data)
         if device is None or options.silent:
             continue
@@ -785,10 +846,7 @@ def main():
                 send(reply)
             replies += 1
             if options.vanish_after and replies >= options.vanish_after:
-                log.line("VANISH")
-                os.close(slave)
-                os.close(master)
-                time.sleep(3600)  # keep the process so tests can see the device gone
+                vanish()
                 return
 
 
