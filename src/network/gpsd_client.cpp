@@ -128,7 +128,7 @@ GpsdOutcome WaitForGpsdFix(CommIO& comm, int slot, int limitMs, const std::funct
     bool heard = false;
     while (elapsedMs() < limitMs) {
         std::string bytes;
-        int32_t count = CommIO::kQueueBytes;
+        int32_t count = 0;  // what is there now: a short read must not wait out the time-out
         int32_t got = comm.CommRead(slot, bytes, count);
         if (got < 0) return GpsdOutcome::Failed;
         if (got == 0) {
