@@ -125,9 +125,23 @@ public:
         return 0;
     }
 
+    // Closing with unread replies would reset the connection, and a reset can
+    // make the peer drop the last command before it read it. So: end our side,
+    // let the peer's answers in until it is quiet (a quarter second at most), then close.
     int Close() override {
         int fd = fd_;
         fd_ = -1;
+        ::shutdown(fd, SHUT_WR);
+        auto start = SteadyClock::now();
+        char buffer[1024];
+        for (;;) {
+            int left = 250 - Milliseconds(start, SteadyClock::now());
+            if (left <= 0) break;
+            pollfd p{fd, POLLIN, 0};
+            if (poll(&p, 1, std::min(left, 50)) <= 0) break;
+            ssize_t got = ::recv(fd, buffer, sizeof buffer, MSG_DONTWAIT);
+            if (got <= 0 && !(got < 0 && (errno == EINTR || errno == EAGAIN))) break;
+        }
         return ::close(fd) == 0 ? 0 : errno;
     }
 
