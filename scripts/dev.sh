@@ -20,6 +20,7 @@ packages=(
   python3 python3-erfa xvfb xauth faketime libfaketime util-linux
   clang-14 libclang-rt-14-dev bc
   dpkg-dev file appstream lintian
+  indi-bin gpsd gpsd-clients
 )
 
 missing=()

@@ -11,6 +11,8 @@ namespace nocta {
 std::string OpenFailureMessage(App& app) {
     std::string text = "UNABLE TO OPEN COM " + std::to_string(app.state.ComPort);
     const std::string device = app.comm.DevicePathFor(ComDeviceName(app.state.ComPort));
+    // A network port: which address, and why it could not be reached.
+    if (device.find("://") != std::string::npos) return text + "\n" + device + ": " + app.comm.CommLastError.Message;
     return text + "\n" + PortRefusalCause(device, app.comm.CommLastError.Code, app.comm.CommLastError.Message);
 }
 

@@ -7,8 +7,11 @@
 #include "astro/clock.h"
 #include "catalog/search.h"
 #include "common/text_numbers.h"
+#include "network/gpsd_load.h"
+#include "serial/port_names.h"
 #include "serial/line_settings.h"
 #include "telescope/clock_setting.h"
+#include "network/gpsd_client.h"
 #include "telescope/conversation.h"
 #include "telescope/location_exchange.h"
 
@@ -132,6 +135,12 @@ void GPSload_Click(App& app) {
     if (!s.RealTimeMode) {
         ShowMessage(app, "Must be in Real-Time Mode for GPS Operation");
         CloseLoadWindow(app);
+        return;
+    }
+    // A port mapped to gpsd needs no cable: gpsd already talks to the receiver.
+    std::string mapping = app.comm.DevicePathFor(ComDeviceName(s.ComPort));
+    if (IsGpsdMapping(mapping)) {
+        GpsdLoad(app, mapping);
         return;
     }
     std::string prompt = "Disconnect Telescope. Configure GPS interface to send NMEA 0183 V2 data, then connect GPS to COM" +

@@ -16,7 +16,8 @@ void GPSload_Click(App& app);
 bool ParseRMC(App& app, const std::string& sentence);
 
 // Collects sentences from received bytes: "$" starts one, a carriage return
-// ends it; pieces may come in any number of reads.
+// or a line feed ends it (some receivers end lines with LF alone); pieces may
+// come in any number of reads.
 class NmeaAssembler {
 public:
     // Feeds bytes; calls `sentence` for each finished sentence until it returns true.
@@ -26,7 +27,7 @@ public:
             if (c == '$') {
                 text_ = "$";
                 collecting_ = true;
-            } else if (c == '\r') {
+            } else if (c == '\r' || c == '\n') {
                 if (collecting_ && sentence(text_)) {
                     collecting_ = false;
                     text_.clear();

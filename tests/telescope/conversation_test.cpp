@@ -395,6 +395,28 @@ TEST_F(Upload, SendsPlaceOffsetDateAndTime) {
     EXPECT_FALSE(p.app.scopeForm.window.visible);
 }
 
+TEST_F(Upload, TelescopeReportsBackWhatWasSent) {
+    Start("meade", {"--lat=+10*00", "--lon=+010*00", "--offset=+00", "--date=01/01/20", "--local-time=01:00:00"});
+    Prepare();
+    ScopeForm_Upload_Click(p.app);
+    ASSERT_EQ(p.Messages(), Strings{"Successful Upload to Telescope"});
+    s.LatitudeDegrees = 0, s.LongitudeDegrees = 0, s.GMTOffset = 0;
+    p.app.fileSelect.window.visible = true;
+    s.ScopeHasGPS = true;
+    ASSERT_TRUE(MeadeLocation(p.app));
+    EXPECT_EQ(s.LatitudeDegrees, 40);
+    EXPECT_EQ(s.LatitudeMinutes, 30);
+    EXPECT_EQ(s.LongitudeDegrees, 122);
+    EXPECT_EQ(s.LongitudeMinutes, 15);
+    EXPECT_EQ(s.GMTOffset, 8);
+    // The clock it was given runs on: 21:30:05 local is 05:30:05 UT the next day.
+    ASSERT_EQ(p.clock.clockSets.size(), 1u);
+    const UtDateTime& set = p.clock.clockSets[0];
+    EXPECT_EQ((std::vector<int>{set.year, set.month, set.day, set.hour, set.minute}), (std::vector<int>{2026, 12, 19, 5, 30}));
+    EXPECT_GE(set.second, 5);
+    EXPECT_LE(set.second, 8);
+}
+
 TEST_F(Upload, EastLongitudeDaylightSavingAndWholeHourRetry) {
     Start("meade", {"--refuse", "SG."});
     Prepare();
@@ -455,6 +477,17 @@ TEST_F(Conversation, GpsReceiverSentencesInPiecesAfterNoFix) {
     EXPECT_EQ(p.dialogs.messagesShown[1].text, "Successful GPS Reading. Location and Time have been set.");
     EXPECT_EQ(p.app.fileSelect.GPSstatus.caption, "GPS Data Valid");
     EXPECT_FALSE(p.app.fileSelect.window.visible);
+}
+
+TEST_F(Conversation, GpsReceiverEndingLinesWithLineFeedOnly) {
+    Start("gps", {"--interval", "0.1", "--line-end", "lf", "--rmc-date", "2303" + YearDigits(kYear)});
+    SetLocalTime(kYear, 12, 18, 10, 0, 0);
+    p.app.fileSelect.window.visible = true;
+    GPSload_Click(p.app);
+    EXPECT_EQ(p.Messages().back(), "Successful GPS Reading. Location and Time have been set.");
+    EXPECT_EQ(s.LatitudeDegrees, 48);
+    ASSERT_EQ(p.clock.clockSets.size(), 1u);
+    EXPECT_EQ(p.clock.clockSets[0].hour, 12);
 }
 
 TEST_F(Conversation, GpsWaitEndsWhenTheWindowCloses) {

@@ -149,5 +149,29 @@ TEST(NmeaAssembler, SentencesAcrossReads) {
     EXPECT_TRUE(assembler.Feed("$A\r$B\r", [](const std::string& s) { return s == "$A"; }));
 }
 
+TEST(NmeaAssembler, LineEndings) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"CR LF", "$GPGGA,1*00\r\n$GPRMC,2*00\r\n"},
+        {"LF only", "$GPGGA,1*00\n$GPRMC,2*00\n"},
+        {"CR only", "$GPGGA,1*00\r$GPRMC,2*00\r"},
+        {"LF CR", "$GPGGA,1*00\n\r$GPRMC,2*00\n\r"},
+    };
+    for (const Case& c : cases) {
+        NmeaAssembler assembler;
+        std::vector<std::string> seen;
+        // Byte by byte, so that an ending split from its sentence is seen too.
+        for (char b : c.bytes)
+            assembler.Feed(std::string(1, b), [&](const std::string& s) {
+                seen.push_back(s);
+                return false;
+            });
+        EXPECT_EQ(seen, (std::vector<std::string>{"$GPGGA,1*00", "$GPRMC,2*00"})) << c.name;
+    }
+}
+
 }  // namespace
 }  // namespace nocta::testing

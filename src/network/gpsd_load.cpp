@@ -1,0 +1,87 @@
+#include "network/gpsd_load.h"
+
+#include <cstdlib>
+
+#include "app/app.h"
+#include "astro/clock.h"
+#include "catalog/search.h"
+#include "network/gpsd_client.h"
+#include "serial/line_settings.h"
+#include "telescope/conversation.h"
+#include "telescope/gps.h"
+#include "telescope/location_exchange.h"
+
+namespace nocta {
+
+int GpsdFixWaitSeconds(App& app) {
+    std::string text = app.platform.desktop.Environment("NOCTA_GPSD_WAIT");
+    if (text.empty()) return 60;
+    char* end = nullptr;
+    long seconds = std::strtol(text.c_str(), &end, 10);
+    if (end == text.c_str() || *end != '\0' || seconds < 1) return 60;
+    return seconds > 3600 ? 3600 : static_cast<int>(seconds);
+}
+
+void GpsdLoad(App& app, const std::string& mapping) {
+    ProgramState& s = app.state;
+    std::string port = std::to_string(s.ComPort);
+    std::string address = GpsdTcpAddress(mapping);
+    if (address.empty()) {
+        ShowMessage(app, "UNABLE TO OPEN COM " + port + "\n" + mapping + ": Not an address of the form gpsd://HOST:PORT");
+        CloseLoadWindow(app);
+        return;
+    }
+    app.fileSelect.GPSload.enabled = false;
+    app.fileSelect.ScopeGPS.enabled = false;
+    app.fileSelect.Command1.enabled = false;
+    s.LocationFromGPS = false;
+    // The address stands in for the device name; line settings mean nothing to a socket.
+    if (app.comm.CommOpen(kScopeSlot, address, kSettings4800Stop1) != 0) {
+        ShowMessage(app, OpenFailureMessage(app));
+        CloseScopePort(app);
+        CloseLoadWindow(app);
+        return;
+    }
+    app.fileSelect.GPSstatus.caption = "No answer from gpsd yet. Verify that gpsd runs at " + mapping;
+    s.RiseSetValid = false;
+
+    int seconds = GpsdFixWaitSeconds(app);
+    GpsdOutcome outcome = WaitForGpsdFix(
+        app.comm, kScopeSlot, seconds * 1000,
+        [&app](const std::string& status) { app.fileSelect.GPSstatus.caption = status; },
+        [&app](int ms) {
+            app.platform.events.DoEvents();
+            Pause(app, ms);
+        },
+        // The same reader as a receiver's sentences sets the place and the clock.
+        [&app](const GpsdFix& fix) { return ParseRMC(app, RmcFromGpsdFix(fix)); });
+    bool shown = app.fileSelect.window.visible;
+    CloseScopePort(app);
+    if (outcome == GpsdOutcome::Failed) {
+        // The window was closed (its unload closed the port) or gpsd went away.
+        if (shown) {
+            ShowMessage(app, "UNABLE TO READ FROM COM " + port);
+            CloseLoadWindow(app);
+        }
+        return;
+    }
+    if (outcome == GpsdOutcome::NoFix) {
+        ShowMessage(app, "No GPS fix from gpsd at " + mapping + " within " + std::to_string(seconds) + " seconds");
+        CloseLoadWindow(app);
+        return;
+    }
+    app.fileSelect.GPSstatus.caption = "GPS Data Valid";
+    std::string text = "Successful GPS Reading. Location ";
+    if (!s.GPSLocationOnly) {
+        ReadSystemClock(app);
+        ComputeTimes(s);
+        text += "and Time have been set.";
+    } else {
+        text += "has been set";
+    }
+    ShowMessage(app, text);
+    ResetSearch(app);
+    CloseLoadWindow(app);
+}
+
+}  // namespace nocta
