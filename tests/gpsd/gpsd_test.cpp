@@ -163,15 +163,16 @@ TEST_F(GpsdLoad, PlaceAndTimeFromReplayedLogs) {
 
 TEST_F(GpsdLoad, NoFixEndsAfterTheSetWait) {
     if (!GpsfakeInstalled()) GTEST_SKIP() << "gpsd is not installed (Debian packages gpsd, gpsd-clients)";
-    p.desktop.environment["NOCTA_GPSD_WAIT"] = "4";
+    // Long enough for gpsfake to start feeding its log on a loaded machine (sanitizer builds).
+    p.desktop.environment["NOCTA_GPSD_WAIT"] = "10";
     StartGpsd("nofix_crlf.log");
     double seconds = Load();
     ASSERT_EQ(p.Messages().size(), 1u);
     EXPECT_EQ(p.Messages()[0].rfind("No GPS fix from gpsd at gpsd://127.0.0.1:", 0), 0u) << p.Messages()[0];
-    EXPECT_NE(p.Messages()[0].find(" within 4 seconds"), std::string::npos);
+    EXPECT_NE(p.Messages()[0].find(" within 10 seconds"), std::string::npos);
     EXPECT_EQ(p.app.fileSelect.GPSstatus.caption, "Waiting for Valid Satellite Data Fix");
-    EXPECT_GE(seconds, 4);
-    EXPECT_LT(seconds, 12);
+    EXPECT_GE(seconds, 10);
+    EXPECT_LT(seconds, 20);
     EXPECT_TRUE(p.clock.clockSets.empty());
 }
 
