@@ -2,7 +2,8 @@
 # Installs what the project needs (Debian 12 packages, only those missing),
 # builds, then runs the program or the tests.
 #   scripts/dev.sh run [SCRIPT]   build and start nocta
-#   scripts/dev.sh test           build and run every test
+#   scripts/dev.sh test           build and run every test, then the package check
+#                                 (NOCTA_SKIP_PACKAGE=1 leaves that out)
 #   scripts/dev.sh build          build only
 #   scripts/dev.sh bench          build and run the benchmarks
 set -euo pipefail
@@ -18,6 +19,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   python3 python3-erfa xvfb xauth faketime libfaketime util-linux
   clang-14 libclang-rt-14-dev bc
+  dpkg-dev file appstream lintian
+  indi-bin gpsd gpsd-clients
 )
 
 missing=()
@@ -40,7 +43,10 @@ build_dir="${NOCTA_BUILD_DIR:-$here/build}"
 bench_flag=OFF
 [ "$mode" = bench ] && bench_flag=ON
 cmake -S "$here" -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNOCTA_BUILD_UI=ON -DNOCTA_BUILD_TESTS=ON -DNOCTA_BUILD_BENCH="$bench_flag" >/dev/null
-cmake --build "$build_dir" -j "$jobs"
+# Starting the program needs the program only, not every test.
+build_target=()
+[ "$mode" = run ] && build_target=(--target nocta)
+cmake --build "$build_dir" -j "$jobs" "${build_target[@]}"
 
 case "$mode" in
   build) ;;
@@ -52,6 +58,8 @@ case "$mode" in
     # The same tests under AddressSanitizer and UndefinedBehaviorSanitizer, then a short fuzzing run.
     if [ "${NOCTA_SKIP_SANITIZERS:-0}" != 1 ]; then "$here/scripts/sanitize.sh"; fi
     if [ "${NOCTA_SKIP_FUZZ:-0}" != 1 ]; then "$here/scripts/fuzz.sh"; fi
+    # The Debian package: lintian, a second build compared byte for byte, the installed program run.
+    if [ "${NOCTA_SKIP_PACKAGE:-0}" != 1 ]; then "$here/scripts/package.sh" test; fi
     ;;
   bench)
     "$here/bench/run_all.sh" "$build_dir"

@@ -1,17 +1,47 @@
 #!/usr/bin/env bash
-# Unpacks a built package into a clean folder and runs the installed program as an
-# ordinary user with a fresh HOME: the AppDir must be seeded from the installed data
-# and a FIND script must exit 0 and write its command log.
+# Checks a built package: lintian finds no error or warning; a second build of the same
+# commit gives the same bytes; unpacked into a clean folder and run as an ordinary user
+# with a fresh HOME, the program seeds its AppDir from the installed data, a FIND script
+# exits 0 and writes its command log.
+# Skipped, with a message, where lintian or dpkg-deb is not installed.
 set -euo pipefail
 deb="$1"
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+for tool in lintian dpkg-deb appstreamcli; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "package test skipped: $tool is not installed (scripts/dev.sh installs it)"
+    exit 0
+  fi
+done
 root="$(mktemp -d)"
-trap 'rm -rf "$root"' EXIT
-dpkg-deb --info "$deb" | grep -E 'Package|Version|Depends' 
-appstreamcli validate --no-net "$root/../$(basename "$deb")" >/dev/null 2>&1 || true
+second="$here/build-package-check"
+trap 'rm -rf "$root" "$second"' EXIT
+
+dpkg-deb --info "$deb" | grep -E 'Package|Version|Depends|Maintainer'
+echo "lintian:"
+lint=0
+lintian --fail-on error,warning "$deb" >"$root/lintian.txt" 2>&1 || lint=$?
+# Running as root is a note about this run, not a finding about the package.
+grep -v "running with root privileges" "$root/lintian.txt" || true
+[ "$lint" -eq 0 ] || { echo "lintian reports errors or warnings"; exit 1; }
+
+echo "second build of the same commit:"
+again="$(NOCTA_PACKAGE_BUILD_DIR="$second" NOCTA_PACKAGE_OUT="$second/out" "$here/scripts/package.sh")"
+if ! cmp "$deb" "$again"; then
+  echo "the two builds differ:"
+  mkdir -p "$root/a" "$root/b"
+  dpkg-deb -R "$deb" "$root/a"
+  dpkg-deb -R "$again" "$root/b"
+  diff -r "$root/a" "$root/b" | head -20 || true
+  exit 1
+fi
+echo "identical: $(sha256sum < "$deb" | cut -c1-16)"
+
 dpkg -x "$deb" "$root/install"
 appstreamcli validate --no-net "$root/install/usr/share/metainfo/org.noctas.nocta.metainfo.xml"
-for f in usr/bin/nocta usr/share/applications/nocta.desktop usr/share/nocta/FULL.NCT usr/share/nocta/NOCTA.HOM \
-         usr/share/icons/hicolor/scalable/apps/nocta.svg usr/share/man/man1/nocta.1; do
+for f in usr/bin/nocta usr/share/applications/org.noctas.nocta.desktop usr/share/nocta/FULL.NCT usr/share/nocta/FULL.ALIASES.TXT \
+         usr/share/nocta/NOCTA.HOM usr/share/icons/hicolor/scalable/apps/nocta.svg \
+         usr/share/man/man1/nocta.1.gz usr/share/doc/nocta/copyright usr/share/doc/nocta/changelog.gz; do
   [ -e "$root/install/$f" ] || { echo "missing in package: $f"; exit 1; }
 done
 
@@ -30,4 +60,4 @@ appdir="$home/.local/share/nocta"
 [ "$status" -eq 0 ] || { echo "FIND script exited $status"; exit 1; }
 [ -f "$appdir/FULL.NCT" ] && [ -f "$appdir/NOCTA.HOM" ] || { echo "AppDir not seeded"; ls -la "$appdir"; exit 1; }
 grep -q "M 57" "$appdir/NOCTALOG.TXT" || { echo "no command log entry"; cat "$appdir/NOCTALOG.TXT" 2>/dev/null; exit 1; }
-echo "package test passed: seeded $(ls "$appdir" | wc -l) files, script exit 0, log written"
+echo "package test passed: lintian clean, reproducible, seeded $(ls "$appdir" | wc -l) files, script exit 0, log written"

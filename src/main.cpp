@@ -8,6 +8,7 @@
 
 #include "state/app.h"
 #include "app/app_dir.h"
+#include "app/program_options.h"
 #include "app/startup.h"
 #include "platform/posix/posix_desktop.h"
 #include "platform/posix/serial_device.h"
@@ -15,16 +16,15 @@
 #include "kernel/usage.h"
 #include "devices/port_names.h"
 #include "ui/MainWindow.h"
+#include "ui/shortcuts.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> arguments(argv + 1, argv + argc);
-    if (arguments.size() == 1 && arguments[0] == "--version") {
-        std::cout << "nocta " << NOCTA_VERSION_TEXT << "\n";
-        return 0;
-    }
-    if (arguments.size() == 1 && arguments[0] == "--help") {
-        std::cout << nocta::UsageText();
-        return 0;
+    // Options first: a mistyped one must not start a script or touch any file.
+    if (auto options = nocta::HandleProgramOptions(arguments)) {
+        std::cout << options->standardOutput;
+        std::cerr << options->standardError;
+        return options->exitCode;
     }
     const std::string commandLine = nocta::JoinCommandLine(arguments);
 
@@ -42,10 +42,11 @@ int main(int argc, char** argv) {
     }
     QApplication application(argc, argv);
     QApplication::setApplicationName("nocta");
-    QApplication::setApplicationDisplayName("NOCTA+S");
+    // No display name: Qt would add " — NOCTA+S" to titles that already carry the name.
     QApplication::setQuitOnLastWindowClosed(false);
     // Fusion draws every control from the palette, which night vision relies on.
     QApplication::setStyle("Fusion");
+    QApplication::setWindowIcon(nocta::ui::ProgramIcon());
 
     std::string appDir = nocta::ResolveAppDir(nocta::GetEnvironment);
     std::string seedError;

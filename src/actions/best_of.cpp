@@ -8,12 +8,17 @@
 #include "actions/matches_file.h"
 #include "actions/search.h"
 #include "actions/main_window_actions.h"
+#include "actions/open_document.h"
+#include "actions/sun_safety.h"
 
 namespace nocta {
 
 void OnBestOfTheSky(App& app) {
     if (app.search.scanning) return;
     auto& s = app.state;
+    // By day the suggestions would mostly be invisible; say so first.
+    if (!s.script.active && SunAltitudeNow(s) > kSunUpAltitude)
+        app.platform.dialogs.MessageBox(kSunUpBestOfMessage, MessageButtons::Ok);
     s.search.bestOfMode = true;
     s.search.altSecondName = true;
     s.search.minAltitude = 20;
@@ -44,9 +49,9 @@ void OnSaveMatches(App& app) {
         auto answer = app.platform.dialogs.MessageBox(
             std::to_string(s.search.savedMatchCount) + " Matches written to 'matches.txt'. View list of matches?",
             MessageButtons::YesNo);
-        if (answer == MessageAnswer::Yes) app.platform.desktop.OpenDocument(path);
+        if (answer == MessageAnswer::Yes) OpenDocumentOrSay(app, path);
     } else {
-        app.platform.desktop.OpenDocument(path);
+        OpenDocumentOrSay(app, path);
     }
     button.caption = "View Matches";
     button.tooltip = "View the list of " + std::to_string(s.search.savedMatchCount) + " saved matches";

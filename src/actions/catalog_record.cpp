@@ -15,6 +15,10 @@
 #include "actions/transient.h"
 #include "kernel/text_numbers.h"
 #include "state/catalog_files.h"
+#include "actions/clock_actions.h"
+#include "views/clock_view.h"
+#include "actions/solar_system_list.h"
+#include "storage/durable_file.h"
 
 namespace nocta {
 
@@ -114,18 +118,6 @@ int RecordEpoch(double catalogEpoch) {
     double year = RoundHalfEven(catalogEpoch);
     if (year < 1 || year > 9999) return 2000;
     return static_cast<int>(year);
-}
-
-// True when the file exists, is not empty and its last byte ends no line.
-bool EndsWithoutLineBreak(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in.is_open()) return false;
-    in.seekg(0, std::ios::end);
-    if (!in || in.tellg() <= 0) return false;
-    in.seekg(-1, std::ios::end);
-    char last = 0;
-    if (!in.get(last)) return false;
-    return last != '\n' && last != '\r';
 }
 
 struct SavedCoordinates {
@@ -288,29 +280,17 @@ bool AppendCurrentObject(App& app) {
         return false;
     };
 
-    std::error_code ec;
-    bool existed = fs::is_regular_file(fs::status(path, ec));
-    std::uintmax_t oldSize = 0;
-    if (existed) {
-        oldSize = fs::file_size(path, ec);
-        if (ec) return fail();
-    }
-    bool needsBreak = existed && EndsWithoutLineBreak(path);
-
-    std::ofstream out(path, std::ios::binary | std::ios::app);
-    if (!out.is_open()) return fail();
+    // A link out of the catalog's folder, or a FIFO or device, is no catalog to write to.
+    auto target = ResolveWriteTarget(path);
+    if (!target) return fail();
 
     const int epoch = RecordEpoch(s.object.catalogEpoch);
     SavedCoordinates saved{s.object.position, s.object.decText};
     PrecessObjectBetween(s, s.clock.epochOfDate, epoch);
     s.search.recordBuffer = FormatCatalogRecord(s, epoch);
 
-    std::string bytes = (needsBreak ? "\r\n" : "") + s.search.recordBuffer + "\r\n";
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.flush();
-    bool written = out.good();
-    out.close();
-    written = written && !out.fail();
+    // Whole or not at all; a record after a last line without its line end starts a line of its own.
+    bool written = AppendRecordDurably(*target, s.search.recordBuffer + "\r\n") == 0;
 
     // Back to the coordinates of date exactly as they were shown.
     s.object.position = saved.position;
@@ -318,13 +298,7 @@ bool AppendCurrentObject(App& app) {
     s.object.precessFromEpoch = epoch;
     s.object.precessToEpoch = s.clock.epochOfDate;
 
-    if (!written) {
-        // Keep the complete lines the catalog had; drop whatever part of the record got out.
-        std::error_code ignored;
-        if (existed) fs::resize_file(path, oldSize, ignored);
-        else fs::remove(path, ignored);
-        return fail();
-    }
+    if (!written) return fail();
     s.object.source = ObjectSource::Record;
     return true;
 }

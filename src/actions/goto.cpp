@@ -4,6 +4,7 @@
 #include "devices/scope_goto.h"
 #include "state/app.h"
 
+#include "actions/sun_safety.h"
 namespace nocta {
 
 void OnGoTo(App& app) {
@@ -11,11 +12,7 @@ void OnGoTo(App& app) {
         ShowMessage(app, "No Com Port selected - Click 'Scope' Button and make selection!");
         return;
     }
-    if (app.state.object.body == Body::Sun) {
-        auto answer = app.platform.dialogs.MessageBox(
-            "Warning! Looking at the Sun is dangerous! Do you have a proper Solar Filter in Place ?", MessageButtons::YesNo);
-        if (answer != MessageAnswer::Yes) return;
-    }
+    if (!SunSafetyAllowsGoTo(app)) return;
     GoToObject(app);
 }
 

@@ -11,6 +11,13 @@
 #include "devices/conversation.h"
 #include "actions/location_exchange.h"
 #include "kernel/nmea.h"
+#include "actions/clock_actions.h"
+#include "views/clock_view.h"
+#include "state/catalog_files.h"
+#include "actions/gpsd_load.h"
+#include "devices/port_names.h"
+#include "actions/clock_setting.h"
+#include "devices/gpsd_client.h"
 
 namespace nocta {
 
@@ -86,7 +93,9 @@ bool ParseRMC(App& app, const std::string& sentence) {
         ReadSystemClock(app);
         ComputeTimes(s);
         UtDateTime when{year, month, day, hour, minute, static_cast<int>(Trunc(seconds))};
-        if (!app.platform.clock.SetSystemClockUT(when)) ShowMessage(app, "Windows will not accept GPS Time!");
+        ClockSetResult result = SetClockFromDevice(app, when);
+        s.clock.deviceTimeNotSet = result != ClockSetResult::Set;
+        if (s.clock.deviceTimeNotSet) ShowMessage(app, ClockNotSetMessage(result, when));
     }
     s.observer.locationFromGps = true;
 
@@ -132,6 +141,12 @@ void OnLoadFromGps(App& app) {
         CloseLoadWindow(app);
         return;
     }
+    // A port mapped to gpsd needs no cable: gpsd already talks to the receiver.
+    std::string mapping = app.comm.DevicePathFor(ComDeviceName(s.telescope.comPort));
+    if (IsGpsdMapping(mapping)) {
+        GpsdLoad(app, mapping);
+        return;
+    }
     std::string prompt = "Disconnect Telescope. Configure GPS interface to send NMEA 0183 V2 data, then connect GPS to COM" +
                          TextOfNumber(s.telescope.comPort) + ", using a special GPS data cable. Click 'OK' when ready";
     if (app.platform.dialogs.MessageBox(prompt, MessageButtons::OkCancel, "Connect Up GPS Device") != MessageAnswer::Ok) {
@@ -142,6 +157,7 @@ void OnLoadFromGps(App& app) {
     app.loadWindow.scopeLoadButton.enabled = false;
     app.loadWindow.okButton.enabled = false;
     s.observer.locationFromGps = false;
+    s.clock.deviceTimeNotSet = false;
     if (!OpenScopePort(app, kSettings4800Stop1)) {
         CloseLoadWindow(app);
         return;
@@ -184,7 +200,7 @@ void OnLoadFromGps(App& app) {
     if (!s.telescope.gpsLocationOnly) {
         ReadSystemClock(app);
         ComputeTimes(s);
-        text += "and Time have been set.";
+        text += s.clock.deviceTimeNotSet ? "has been set; the time was not." : "and Time have been set.";
     } else {
         text += "has been set";
     }

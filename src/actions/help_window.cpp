@@ -4,6 +4,8 @@
 #include <filesystem>
 
 #include "state/app.h"
+#include "actions/open_document.h"
+#include "actions/window_colours.h"
 #include "kernel/text_numbers.h"
 #include "kernel/help_topics.h"
 #include "state/window_models.h"
@@ -14,7 +16,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr Colour kLinkBlue = 192 << 16;  // red 0, green 0, blue 192
 constexpr const char* kGuideIndex = "NOCTAGuide.htm";
 
 }  // namespace
@@ -51,7 +52,7 @@ void OnHelpWindowLoad(App& app) {
     h.documentationHeading.caption = "Read Documentation for NOCTA+S";
     h.onlineNote.caption = "Latest NOCTA+S program information is on-line at";
     h.documentationLink.caption = " " + DocumentationAddress(app);
-    h.documentationLink.foreColour = kLinkBlue;
+    h.documentationLink.foreColour = HelpLinkColour(app.state);
     h.pageFolder = app.state.files.appDir;
     h.pageList.items = HtmlFilesIn(h.pageFolder);
 }
@@ -62,7 +63,8 @@ void OnHelp(App& app) {
     if (!h.exists) OnHelpWindowLoad(app);
     h.window.backColour = s.appearance.dialogBackColour;
     h.window.foreColour = s.appearance.foreColour;
-    h.documentationLink.backColour = s.appearance.dialogBackColour;  // its blue stays, so it reads as a link on any background
+    h.documentationLink.backColour = s.appearance.dialogBackColour;  // its link colour stays, so it reads as a link on any background
+    h.documentationLink.foreColour = HelpLinkColour(s);
     for (ControlModel* label : {&h.documentationHeading, &h.onlineNote}) {
         label->backColour = s.appearance.dialogBackColour;
         label->foreColour = s.appearance.foreColour;
@@ -92,10 +94,10 @@ void OnHelpPageChosen(App& app, int index) {
     if (index < 0 || index >= static_cast<int>(h.pageList.items.size())) return;
     h.pageList.selected = index;
     // A failure (no browser, file removed) is not reported.
-    app.platform.desktop.OpenDocument((fs::path(h.pageFolder) / h.pageList.items[index]).string());
+    OpenDocumentOrSay(app, (fs::path(h.pageFolder) / h.pageList.items[index]).string());
 }
 
-void OnDocumentationLink(App& app) { app.platform.desktop.OpenDocument(Trim(app.helpWindow.documentationLink.caption)); }
+void OnDocumentationLink(App& app) { OpenDocumentOrSay(app, Trim(app.helpWindow.documentationLink.caption)); }
 
 void OnReadDocumentation(App&) {}
 

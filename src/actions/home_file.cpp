@@ -9,7 +9,6 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
-#include <random>
 #include <sstream>
 #include <system_error>
 
@@ -21,6 +20,11 @@
 #include "actions/load_window.h"
 #include "actions/location_exchange.h"
 #include "actions/telescope_window.h"
+#include "actions/clock_actions.h"
+#include "views/clock_view.h"
+#include "state/catalog_files.h"
+#include "storage/durable_file.h"
+#include "kernel/night_palette.h"
 
 namespace fs = std::filesystem;
 
@@ -243,14 +247,8 @@ std::optional<HomeFileFields> ParseHomeFile(const std::string& bytes) {
     return f;
 }
 
-bool ReadWholeFile(const std::string& path, std::string& bytes) {
-    std::error_code ec;
-    if (!fs::is_regular_file(path, ec)) return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
-}
+// A FIFO, device or folder of that name is refused, never waited on.
+bool ReadWholeFile(const std::string& path, std::string& bytes) { return ReadRegularFile(path, bytes); }
 
 // Whole degrees (toward zero), sign texts and unsigned minutes of an angle in radians.
 void SplitAngle(double radians, double& degrees, double& minutes, std::string& sign, int16_t& signFlag) {
@@ -327,7 +325,7 @@ double ApplyHomeFile(App& app, const HomeFileFields& f) {
     SetZoneLetters(app);
 
     Colour back = f.back, fore = f.fore;
-    if (back == 128) {  // saved during night vision: back to the red scheme
+    if (back == 128 || back == kNightBackground) {  // saved during night vision: back to the red scheme
         back = kRed;
         fore = kYellow;
     }
@@ -366,40 +364,11 @@ std::optional<double> ReadAndApply(App& app) {
     return ApplyHomeFile(app, *fields);
 }
 
-// Writes `bytes` to `path` through a temporary file in the same folder and a rename.
+// Writes `bytes` to `path` whole (temporary file, fsync, rename, fsync of the
+// folder); a symbolic link is followed only to a file inside the same folder.
 bool ReplaceFile(const fs::path& target, const std::string& bytes) {
-    std::error_code ec;
-    fs::path path = target;
-    if (fs::is_symlink(path, ec)) {
-        fs::path resolved = fs::canonical(path, ec);
-        if (ec) return false;
-        path = resolved;
-    }
-    if (fs::exists(path, ec) && !fs::is_regular_file(path, ec)) return false;
-
-    std::random_device random;
-    fs::path temporary = path;
-    temporary += ".tmp" + std::to_string(random() % 1000000);
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        if (!out) {
-            fs::remove(temporary, ec);
-            return false;
-        }
-    }
-    // The new file keeps the old one's permissions.
-    auto status = fs::status(path, ec);
-    if (!ec && fs::exists(status)) fs::permissions(temporary, status.permissions(), ec);
-    fs::rename(temporary, path, ec);
-    if (ec) {
-        std::error_code ignored;
-        fs::remove(temporary, ignored);
-        return false;
-    }
-    return true;
+    auto path = ResolveWriteTarget(target.string());
+    return path && WriteFileAtomically(*path, bytes) == 0;
 }
 
 }  // namespace
@@ -421,8 +390,9 @@ std::string EncodeHomeFile(const ProgramState& s) {
     PutLittleEndian<double>(out, s.observer.latitude);
     PutLittleEndian<double>(out, s.observer.longitude);
     PutTaggedOffset(out, s.clock.gmtOffset);
-    PutTaggedColour(out, s.appearance.backColour);
-    PutTaggedColour(out, s.appearance.foreColour);
+    // Night vision is never stored: a save in night vision keeps the scheme it covers.
+    PutTaggedColour(out, s.appearance.nightVision ? s.appearance.savedBackColour : s.appearance.backColour);
+    PutTaggedColour(out, s.appearance.nightVision ? s.appearance.savedForeColour : s.appearance.foreColour);
     PutTaggedNumber(out, s.telescope.model < 100 ? ScopeProtocolNumber(s.telescope.protocol) : s.telescope.model);
     PutTaggedInteger(out, s.telescope.comPort);
     PutLittleEndian<int16_t>(out, s.clock.gmtOffsetManual ? -1 : 0);

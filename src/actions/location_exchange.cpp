@@ -10,6 +10,9 @@
 #include "kernel/telescope_protocol.h"
 #include "views/main_window.h"
 #include "actions/load_window.h"
+#include "actions/clock_actions.h"
+#include "views/clock_view.h"
+#include "actions/clock_setting.h"
 
 namespace nocta {
 
@@ -29,9 +32,13 @@ void DownloadWriteFailed(App& app) {
     if (LoadWindowShown(app)) ShowMessage(app, "UNABLE TO WRITE TO COM " + std::to_string(app.state.telescope.comPort));
 }
 
+// Sets the clock, or says why it was not set; true when it was.
 bool SetClockUT(App& app, int year, int month, int day, int hour, int minute, int second) {
     UtDateTime when{year, month, day, hour, minute, second};
-    return app.platform.clock.SetSystemClockUT(when);
+    ClockSetResult result = SetClockFromDevice(app, when);
+    if (result != ClockSetResult::Set) ShowMessage(app, ClockNotSetMessage(result, when));
+    app.state.clock.deviceTimeNotSet = result != ClockSetResult::Set;
+    return result == ClockSetResult::Set;
 }
 
 bool Rollover(int hour, int minute, int second) { return hour == 0 && minute == 0 && second <= 2; }
@@ -228,6 +235,7 @@ bool MeadeLocation(App& app) {
         return false;
     }
     bool withTime = !s.telescope.gpsLocationOnly;
+    s.clock.deviceTimeNotSet = false;
     double offset = 0;
     if (withTime) {
         const MeadeStep steps[] = {
@@ -269,15 +277,12 @@ bool MeadeLocation(App& app) {
         ComputeTimes(s);
         double computerOffset = GetZoneOffset(app);
         if (computerOffset != offset)
-            ShowMessage(app, "Warning: Telescope GMT Offset " + PlainNumber(offset) + " is Different from Window's " +
+            ShowMessage(app, "Warning: Telescope GMT Offset " + PlainNumber(offset) + " is Different from the System's " +
                                  PlainNumber(computerOffset));
         s.clock.gmtOffset = offset;
-        if (!SetClockUT(app, static_cast<int>(NumericValue(Mid(ut, 11, 4))), static_cast<int>(NumericValue(Mid(ut, 7, 2))),
-                        static_cast<int>(NumericValue(Mid(ut, 9, 2))), utHour, utMinute, utSecond)) {
-            ShowMessage(app, "Windows will not accept GPS Time!");
-            CloseScopePort(app);
-            return false;
-        }
+        // A clock the system will not set still leaves the place to take.
+        SetClockUT(app, static_cast<int>(NumericValue(Mid(ut, 11, 4))), static_cast<int>(NumericValue(Mid(ut, 7, 2))),
+                   static_cast<int>(NumericValue(Mid(ut, 9, 2))), utHour, utMinute, utSecond);
     }
 
     ApplyMeadeLatitude(s, latitude.substr(0, 6));
@@ -288,7 +293,8 @@ bool MeadeLocation(App& app) {
     ShowLatitude(app);
     ShowLongitude(app);
     CloseScopePort(app);
-    ShowMessage(app, "Parameters Successfully Loaded from Telescope");
+    ShowMessage(app, s.clock.deviceTimeNotSet ? "Location Successfully Loaded from Telescope; the time was not set"
+                                        : "Parameters Successfully Loaded from Telescope");
     return true;
 }
 
@@ -299,6 +305,7 @@ void CelestronGPS(App& app) {
         return;
     }
     s.observer.locationFromGps = false;
+    s.clock.deviceTimeNotSet = false;
     if (!OpenScopePort(app, kSettings9600Stop1)) return;
     app.comm.CommFlush(kScopeSlot);
     DownloadStatus(app, kNoResponse + "(Scopes without GPS unit will not Respond.)");
@@ -334,8 +341,7 @@ void CelestronGPS(App& app) {
         }
         ReadSystemClock(app);
         ComputeTimes(s);
-        if (!SetClockUT(app, byte(year, 0) * 256 + byte(year, 1), byte(date, 0), byte(date, 1), hour, minute, second))
-            ShowMessage(app, "Windows will not accept GPS Time!");
+        SetClockUT(app, byte(year, 0) * 256 + byte(year, 1), byte(date, 0), byte(date, 1), hour, minute, second);
     }
     std::string latitude, longitude;
     DownloadStatus(app, "Waiting for response to Latitude Query");
@@ -351,7 +357,8 @@ void CelestronGPS(App& app) {
     s.observer.locationFromGps = true;
     s.files.configChanged = true;
     app.comm.CommClose(kScopeSlot);
-    ShowMessage(app, "GPS Parameters Successfully Loaded from Telescope");
+    ShowMessage(app, s.clock.deviceTimeNotSet ? "GPS Location Successfully Loaded from Telescope; the time was not set"
+                                        : "GPS Parameters Successfully Loaded from Telescope");
 }
 
 bool UploadMeade(App& app) {

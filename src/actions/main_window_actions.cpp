@@ -5,6 +5,7 @@
 #include "kernel/text_numbers.h"
 #include "state/app.h"
 #include "state/clock.h"
+#include "state/zone_now.h"
 #include "state/rise_set.h"
 #include "views/clock_view.h"
 #include "views/main_window.h"
@@ -36,7 +37,7 @@ void RefreshAll(App& app) {
         f.bestOfTheSkyButton.enabled = true;
         f.bestOfTheSkyButton.tooltip = "Click to have NOCTA suggest the best objects to view right now in a small telescope";
     }
-    ReadSystemClock(app);
+    ReadClockAndZone(app);
     ShowTitle(app);
     ShowTime(app);
     ShowLatitude(app);

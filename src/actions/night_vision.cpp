@@ -7,6 +7,8 @@
 #include "views/main_window.h"
 #include "kernel/text_numbers.h"
 #include "actions/main_window_actions.h"
+#include "kernel/night_palette.h"
+#include "actions/window_colours.h"
 
 namespace nocta {
 
@@ -14,35 +16,8 @@ namespace {
 
 constexpr Colour kRed = 192, kYellow = 65535, kRedDialog = 255;
 constexpr Colour kWhite = 16777215, kWhiteText = 64;
-constexpr Colour kNight = 128;
-
-constexpr std::array<Colour, 25> kNightPalette{
-    64,       // 0 scroll bar
-    0,        // 1 desktop background
-    64,       // 2 active title bar
-    0,        // 3 inactive title bar
-    128,      // 4 menu background
-    128,      // 5 window background
-    0,        // 6 window frame
-    0,        // 7 menu text
-    0,        // 8 window text
-    255,      // 9 title bar text
-    128,      // 10 active border
-    64,       // 11 inactive border
-    0,        // 12 application workspace
-    128,      // 13 selection highlight
-    255,      // 14 highlighted text
-    128,      // 15 button face
-    0,        // 16 button shadow
-    8421504,  // 17 grey (disabled) text
-    0,        // 18 button text
-    128,      // 19 inactive title bar text
-    255,      // 20 button highlight
-    0,        // 21 3D dark shadow
-    14671839, // 22 3D light
-    0,        // 23 tooltip text
-    14811135, // 24 tooltip background
-};
+// Night vision draws red text on near-black (the palette's window colours).
+constexpr Colour kNight = kNightBackground;
 
 void ApplyPalette(App& app, const std::vector<Colour>& colours) {
     if (!colours.empty()) app.platform.colours.Apply(WindowPalette{colours});
@@ -50,6 +25,7 @@ void ApplyPalette(App& app, const std::vector<Colour>& colours) {
 
 void SwitchNightVision(App& app) {
     auto& s = app.state;
+    const Colour oldFore = s.appearance.foreColour, oldBack = s.appearance.dialogBackColour;
     if (s.appearance.nightVision) {
         s.appearance.nightVision = false;
         s.appearance.foreColour = s.appearance.savedForeColour;
@@ -67,11 +43,12 @@ void SwitchNightVision(App& app) {
         std::vector<uint32_t> night(s.appearance.nightSysColors.begin(), s.appearance.nightSysColors.end());
         app.platform.colours.Apply(app.platform.colours.FromSystemColours(night));
     }
+    RecolourWindows(app, oldFore, oldBack);
 }
 
 }  // namespace
 
-void FillNightPalette(App& app) { app.state.appearance.nightSysColors = kNightPalette; }
+void FillNightPalette(App& app) { app.state.appearance.nightSysColors = NightSystemColours(); }
 
 void SaveDesktopColours(App& app) {
     auto& s = app.state;

@@ -3,10 +3,10 @@
 #include <filesystem>
 #include <fstream>
 #include <system_error>
-
 #include "state/app.h"
 #include "kernel/text_numbers.h"
 #include "actions/home_file.h"
+#include "storage/durable_file.h"
 
 namespace nocta {
 
@@ -117,19 +117,9 @@ bool WriteLogEntry(App& app, const std::string& text) {
     }
     entry += ToUtf8Text(text) + kLineEnd;
 
-    bool written = false;
-    {
-        std::error_code ec;
-        const std::string path = AppDirPath(s, s.files.logFileName);
-        if (!std::filesystem::is_directory(path, ec)) {
-            std::ofstream out(path, std::ios::binary | std::ios::app);
-            if (out) {
-                out << entry;
-                out.close();
-                written = static_cast<bool>(out);
-            }
-        }
-    }
+    // The entry goes in whole or not at all: a kill or a full disk leaves no cut line.
+    auto path = ResolveWriteTarget(AppDirPath(s, s.files.logFileName));
+    bool written = path && AppendRecordDurably(*path, entry) == 0;
     if (!written) {
         // The header stays due, so the next entry that can be written carries it.
         app.platform.dialogs.Beep();

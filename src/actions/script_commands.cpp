@@ -13,6 +13,7 @@
 #include "actions/catalog_record.h"
 #include "actions/search.h"
 #include "kernel/text_numbers.h"
+#include "actions/sun_safety.h"
 #include "actions/observing_log.h"
 #include "actions/goto.h"
 #include "actions/solar_system_list.h"
@@ -75,7 +76,11 @@ void DoFind(Run& r) {
     // An empty pattern would make the search ask for a name; a script never asks.
     std::string pattern = r.Argument();
     if (pattern.empty() || !StartSearch(r.app, pattern, r.s.search.secondName)) {
-        r.Fail("Object not found in " + r.s.files.catalogFileName);
+        // A full disk or a bad matches file is no missing object.
+        if (!pattern.empty() && r.s.search.catalogOpen && r.app.search.matches.Failed())
+            r.Fail("CANNOT OPEN TEMPORARY OUTPUT FILE " + r.s.files.matchesFileName);
+        else
+            r.Fail("Object not found in " + r.s.files.catalogFileName);
     }
 }
 
@@ -148,6 +153,8 @@ void DoGoTo(Run& r) {
         r.Fail("Invalid telescope selection for automation");
     } else if (s.object.source == ObjectSource::None || NumericValue(s.object.altitudeText) < 1) {
         r.Fail("No object selected or object not visible");
+    } else if (!SunSafetyAllowsGoTo(r.app)) {
+        r.Fail("Object too close to the Sun - Goto refused");
     } else if (!GoToObject(r.app)) {
         r.Fail("error processing Goto command");
     }

@@ -14,6 +14,8 @@
 #include "actions/catalog_record.h"
 #include "actions/matches_file.h"
 #include "actions/transient.h"
+#include "actions/alias_search.h"
+#include "storage/durable_file.h"
 #include "kernel/text_numbers.h"
 #include "actions/main_window_actions.h"
 #include "kernel/name_match.h"
@@ -160,6 +162,7 @@ bool EndOfSearch(App& app) {
         app.platform.dialogs.MessageBox(message, MessageButtons::Ok);
     }
     app.search.matches.Close();
+    if (app.search.matches.TakeFailureReport()) MessageUnlessScript(app, "CANNOT OPEN TEMPORARY OUTPUT FILE ");
     s.search.savedMatchCount = s.search.matchCount;
     f.saveMatchesButton.caption = "View Matches";
     f.saveMatchesButton.tooltip = "View the list of " + std::to_string(s.search.matchCount) + " saved matches";
@@ -191,6 +194,7 @@ bool ScanNextRecord(App& app, std::string_view pattern) {
     }
     s.search.matchScore = score;
     if (score == 0) return false;
+    if (AliasRecordGiven(app, record)) return false;
     s.search.recordBuffer.assign(record);
     const std::string line = s.search.recordBuffer;
     if (!LoadRecord(app, line)) return false;
@@ -257,6 +261,13 @@ bool SearchCatalog(App& app) {
         session.entriesWritten = 0;
         WriteMatchLine(app, 0);
         s.object.name2 = s.object.name3 = s.object.name4 = s.object.name5 = std::string(12, ' ');
+        RestartAliasSearch(app);
+    }
+    if (NextAliasMatch(app)) {
+        s.object.source = ObjectSource::Found;
+        s.object.riseSetValid = false;
+        if (!s.search.savingMatches) session.matches.Flush();
+        return true;
     }
 
     std::string pattern = UpperCase(s.search.searchName);
@@ -285,6 +296,7 @@ bool SearchCatalog(App& app) {
                 s.object.source = ObjectSource::Found;
                 s.object.riseSetValid = false;
                 if (!s.search.savingMatches) session.matches.Flush();
+                if (session.matches.TakeFailureReport()) MessageUnlessScript(app, "CANNOT OPEN TEMPORARY OUTPUT FILE ");
                 return true;
             }
         }
@@ -365,6 +377,7 @@ bool StartSearch(App& app, const std::string& name, const std::string& secondNam
         s.search.longNameSearch = true;
     }
 
+    const std::string typed = s.search.searchName;
     s.search.searchName = RemoveInnerSpaces(s.search.searchName);
     if (!s.search.catalogHasLongNames) {
         s.search.longNameSearch = false;
@@ -373,6 +386,7 @@ bool StartSearch(App& app, const std::string& name, const std::string& secondNam
         s.search.longNameDisplay = true;
     }
     s.search.lastSearchName = s.search.searchName;
+    BeginAliasSearch(app, typed);
 
     s.search.linesScanned = 0;
     PrepareSearchingWindow(app, SearchingLabel(s) + "    " + std::to_string(s.search.linesScanned));

@@ -67,12 +67,15 @@ std::string ThisProgramPath() {
 
 void CreateDesktopShortcut(App& app) {
     auto& dialogs = app.platform.dialogs;
+    // A script run (cron, ssh) often has no desktop at all: no launcher then, and nothing said.
+    const bool scripted = app.state.script.active || app.state.script.commandLineHasScript;
     const std::string desktop = app.platform.desktop.DesktopFolder();
+    std::error_code ec;
+    if (scripted && (desktop.empty() || !fs::is_directory(desktop, ec))) return;
     if (desktop.empty()) {
         dialogs.MessageBox("Cannot Find Location of Desktop Special Folder", MessageButtons::Ok);
         return;
     }
-    std::error_code ec;
     if (!fs::is_directory(desktop, ec)) {
         dialogs.MessageBox("Path Not Found Error, Desktop Directory = " + desktop, MessageButtons::Ok);
         return;

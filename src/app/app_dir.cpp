@@ -1,6 +1,9 @@
 #include "app/app_dir.h"
 
 #include <filesystem>
+#include <set>
+
+#include "storage/durable_file.h"
 
 namespace nocta {
 
@@ -18,12 +21,15 @@ std::string ResolveAppDir(const std::function<std::string(const std::string&)>& 
 
 std::vector<std::string> SeedAppDir(const std::string& appDir, const std::string& shippedDir, std::string& error) {
     std::vector<std::string> copied;
+    std::set<std::string> recovered;
     std::error_code ec;
     fs::create_directories(appDir, ec);
     if (ec || !fs::is_directory(appDir)) {
         error = "Cannot create " + appDir + ": " + ec.message();
         return copied;
     }
+    RecoverFolder(appDir);
+    recovered.insert((fs::path(appDir) / "").parent_path().string());
     if (shippedDir.empty() || !fs::is_directory(shippedDir, ec)) return copied;
     fs::path root(shippedDir);
     for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
@@ -33,11 +39,19 @@ std::vector<std::string> SeedAppDir(const std::string& appDir, const std::string
         if (source.extension() == ".md") continue;
         fs::path relative = fs::relative(source, root, ec);
         fs::path target = fs::path(appDir) / relative;
-        if (fs::exists(target, ec)) continue;
         fs::create_directories(target.parent_path(), ec);
-        // copy_options::none refuses to overwrite, so a file created meanwhile survives.
-        if (fs::copy_file(source, target, fs::copy_options::none, ec)) copied.push_back(relative.string());
-        else if (ec) error = "Cannot copy " + source.string() + " to " + target.string() + ": " + ec.message();
+        // Temporaries of a copy or save that was killed go first.
+        if (recovered.insert(target.parent_path().string()).second) RecoverFolder(target.parent_path().string());
+        // Whatever the user has under that name stays (a link too, even a broken one),
+        // except what an interrupted copy left: a cut-off start of the shipped file.
+        if (fs::symlink_status(target, ec).type() != fs::file_type::not_found &&
+            !IsCutCopyOf(target.string(), source.string())) {
+            ec.clear();
+            continue;
+        }
+        // Whole or absent: a kill or a full disk leaves no half-copied file.
+        if (int e = CopyFileWhole(source.string(), target.string()); e == 0) copied.push_back(relative.string());
+        else error = "Cannot copy " + source.string() + " to " + target.string() + ": " + ErrorText(e);
         ec.clear();
     }
     return copied;

@@ -10,14 +10,27 @@ namespace nocta {
 
 std::string OpenFailureMessage(App& app) {
     std::string text = "UNABLE TO OPEN COM " + std::to_string(app.state.telescope.comPort);
-    int code = app.comm.CommLastError.Code;
-    if (code == EACCES || code == EPERM) {
-        text += "\nNo permission to use " + app.comm.DevicePathFor(ComDeviceName(app.state.telescope.comPort)) +
-                ": add your user to the \"dialout\" group (sudo usermod -aG dialout $USER), then log out and in again.";
-    } else if (code == EBUSY) {
-        text += "\n" + app.comm.DevicePathFor(ComDeviceName(app.state.telescope.comPort)) + " is in use by another program.";
+    const std::string device = app.comm.DevicePathFor(ComDeviceName(app.state.telescope.comPort));
+    // A network port: which address, and why it could not be reached.
+    if (device.find("://") != std::string::npos) return text + "\n" + device + ": " + app.comm.CommLastError.Message;
+    return text + "\n" + PortRefusalCause(device, app.comm.CommLastError.Code, app.comm.CommLastError.Message);
+}
+
+std::string PortRefusalCause(const std::string& device, int code, const std::string& systemText) {
+    switch (code) {
+        case EACCES:
+        case EPERM:
+            return "No permission to use " + device +
+                   ": add your user to the \"dialout\" group (sudo usermod -aG dialout $USER), then log out and in again.";
+        case EBUSY: return device + " is in use by another program.";
+        case ENOENT:
+        case ENODEV:
+        case ENXIO: return device + ": no such device \u2014 is the adapter plugged in?";
+        case ENOTTY: return device + ": not a serial port.";
+        case EIO: return device + ": the device does not answer (input/output error) \u2014 unplug the adapter and plug it in again.";
+        case -1: return device + ": already open in this program.";
+        default: return device + ": " + (systemText.empty() ? "error " + std::to_string(code) : systemText) + ".";
     }
-    return text;
 }
 
 bool OpenScopePort(App& app, const std::string& settings, bool quiet) {

@@ -10,9 +10,14 @@ struct App;
 
 inline constexpr int kScopeSlot = 3;
 
-// "UNABLE TO OPEN COM " + port; when Linux refused for lack of permission a
-// second line tells how to get it.
+// "UNABLE TO OPEN COM " + port, and on a second line the device and why it
+// was refused (PortRefusalCause of the last serial error).
 std::string OpenFailureMessage(App& app);
+
+// The device path and the cause of an open refusal in words, with what to do
+// where there is something to do: for errno `code` (-1: the slot is open
+// already), `systemText` the system's own text for causes without words of ours.
+std::string PortRefusalCause(const std::string& device, int code, const std::string& systemText);
 
 // Opens slot 3 with the settings. On failure shows the open message (unless
 // `quiet`), flushes and closes the slot, and returns false.

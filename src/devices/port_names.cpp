@@ -1,6 +1,8 @@
 #include "devices/port_names.h"
 
+#include <cctype>
 #include <filesystem>
+#include <fstream>
 
 #include "state/app.h"
 
@@ -19,6 +21,22 @@ int ComNumber(const std::string& name) {
     return n >= 1 && name[3] != '0' ? n : 0;
 }
 
+// A regular file "COMn" holding a network address ("tcp://192.168.4.1:4030")
+// maps the port to that address; anything else is the device itself.
+std::string NetworkAddressIn(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(file, ec))) return {};
+    if (std::filesystem::file_size(file, ec) > 256 || ec) return {};
+    std::ifstream in(file);
+    std::string line;
+    std::getline(in, line);
+    while (!line.empty() && std::isspace(static_cast<unsigned char>(line.back()))) line.pop_back();
+    std::size_t start = 0;
+    while (start < line.size() && std::isspace(static_cast<unsigned char>(line[start]))) ++start;
+    line = line.substr(start);
+    return line.find("://") != std::string::npos ? line : std::string();
+}
+
 }  // namespace
 
 std::string ResolveComDevice(const std::string& name, const std::string& appDir,
@@ -33,7 +51,10 @@ std::string ResolveComDevice(const std::string& name, const std::string& appDir,
         std::filesystem::path inAppDir = std::filesystem::path(appDir) / name;
         std::error_code ec;
         // A link whose target is unplugged still counts: opening it then names it.
-        if (std::filesystem::exists(std::filesystem::symlink_status(inAppDir, ec))) return inAppDir.string();
+        if (std::filesystem::exists(std::filesystem::symlink_status(inAppDir, ec))) {
+            std::string address = NetworkAddressIn(inAppDir);
+            return address.empty() ? inAppDir.string() : address;
+        }
     }
     return "/dev/ttyUSB" + std::to_string(n - 1);
 }

@@ -12,7 +12,8 @@ class SerialSystem;
 
 // "COMn" -> the path in NOCTA_COMn when set; else a file or symlink "COMn"
 // in files.appDir (users point it at /dev/serial/by-id/..., which survives
-// re-plugging); else /dev/ttyUSB(n-1). Any other name is taken as a path.
+// re-plugging; a small file holding "tcp://HOST:PORT" maps the port to that
+// address); else /dev/ttyUSB(n-1). Any other name is taken as a path.
 std::string ResolveComDevice(const std::string& name, const std::string& appDir,
                              const std::function<std::string(const std::string&)>& environment);
 

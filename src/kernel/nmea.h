@@ -7,7 +7,8 @@
 namespace nocta {
 
 // Collects sentences from received bytes: "$" starts one, a carriage return
-// ends it; pieces may come in any number of reads.
+// or a line feed ends it (some receivers end lines with LF alone); pieces may
+// come in any number of reads.
 class NmeaAssembler {
 public:
     // Feeds bytes; calls `sentence` for each finished sentence until it returns true.
@@ -17,7 +18,7 @@ public:
             if (c == '$') {
                 text_ = "$";
                 collecting_ = true;
-            } else if (c == '\r') {
+            } else if (c == '\r' || c == '\n') {
                 if (collecting_ && sentence(text_)) {
                     collecting_ = false;
                     text_.clear();

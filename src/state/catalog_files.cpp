@@ -1,5 +1,7 @@
 #include "state/catalog_files.h"
 
+#include "storage/durable_file.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,13 +14,11 @@ namespace nocta {
 
 bool CatalogReader::Open(const std::string& path) {
     Close();
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // A record cut by a killed Add is taken out before anything reads it; a FIFO
+    // or device (CAT=/dev/zero) is refused at once, never read for ever.
+    RepairInterruptedAppend(path);
+    int fd = OpenRegularFileForReading(path);
     if (fd < 0) return false;
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
-        ::close(fd);
-        return false;
-    }
     fd_ = fd;
     if (buffer_.empty()) buffer_.resize(256 * 1024);
     pos_ = end_ = 0;
@@ -104,36 +104,61 @@ bool CatalogReader::ReadLineView(std::string_view& line, std::size_t keep) {
     }
 }
 
+// The report is built in a hidden temporary beside the matches file. Each Flush
+// publishes a copy of it in one rename; Close renames the temporary itself. So
+// the matches file always holds a whole report: the last one published.
 bool MatchesWriter::Create(const std::string& path) {
     Close();
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
+    failed_ = false;
+    failureReported_ = false;
+    auto target = ResolveWriteTarget(path);
+    int fd = target ? CreateTemporaryBeside(*target, work_) : -1;
+    if (fd < 0) {
+        failed_ = true;
+        failureReported_ = true;  // the caller says it cannot be created
+        return false;
+    }
     fd_ = fd;
+    target_ = *target;
     return true;
 }
 
-void MatchesWriter::Flush() {
-    std::size_t done = 0;
-    while (fd_ >= 0 && done < pending_.size()) {
-        ssize_t wrote = ::write(fd_, pending_.data() + done, pending_.size() - done);
-        if (wrote < 0 && errno == EINTR) continue;
-        if (wrote <= 0) break;  // disk full: the report is incomplete, the search goes on
-        done += static_cast<std::size_t>(wrote);
-    }
+void MatchesWriter::Spill() {
+    if (fd_ >= 0 && !failed_ && !pending_.empty() && WriteAll(fd_, pending_) != 0) failed_ = true;
     pending_.clear();
 }
 
+void MatchesWriter::Flush() {
+    if (fd_ < 0) return;
+    Spill();
+    if (!failed_ && PublishCopy(fd_, target_) != 0) failed_ = true;
+}
+
 void MatchesWriter::Close() {
-    Flush();
-    if (fd_ >= 0) ::close(fd_);
+    if (fd_ < 0) return;
+    Spill();
+    if (!failed_ && ::fsync(fd_) != 0) failed_ = true;
+    if (::close(fd_) != 0) failed_ = true;
     fd_ = -1;
+    if (!failed_ && ::rename(work_.c_str(), target_.c_str()) == 0) {
+        SyncFolderOf(target_);
+    } else {
+        failed_ = true;
+        ::unlink(work_.c_str());
+    }
+}
+
+bool MatchesWriter::TakeFailureReport() {
+    if (!failed_ || failureReported_) return false;
+    failureReported_ = true;
+    return true;
 }
 
 void MatchesWriter::WriteLine(std::string_view text) {
     if (fd_ < 0) return;
     pending_.append(text);
     pending_.append("\r\n");
-    if (pending_.size() >= 64 * 1024) Flush();
+    if (pending_.size() >= 64 * 1024) Spill();
 }
 
 }  // namespace nocta

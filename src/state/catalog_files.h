@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "state/alias_session.h"
+
 namespace nocta {
 
 // Reads a catalog one line at a time through a fixed buffer; the file is never
@@ -39,7 +41,8 @@ private:
     bool skipLineFeed_ = false;  // the last line ended in CR: a following LF belongs to it
 };
 
-// The matches file: written through a buffer, lines ended by CR LF.
+// The matches file: written through a buffer, lines ended by CR LF. The file
+// on disk is always a whole report (old or new), after a kill or a full disk too.
 class MatchesWriter {
 public:
     MatchesWriter() = default;
@@ -47,18 +50,30 @@ public:
     MatchesWriter& operator=(const MatchesWriter&) = delete;
     ~MatchesWriter() { Close(); }
 
-    // Creates (empties) the file; false when it cannot be created.
+    // Starts a new report for `path`; false when it cannot be made (a link out
+    // of the folder, a folder or FIFO of that name, no room for a file).
     bool Create(const std::string& path);
+    // Finishes the report: the file then holds every line written.
     void Close();
     bool IsOpen() const { return fd_ >= 0; }
     // Appends one line and its CR LF; does nothing when the file is not open.
     void WriteLine(std::string_view text);
-    // Hands what is buffered to the file.
+    // Publishes the lines so far: the file then holds them, as a whole.
     void Flush();
+    // The report could not be made or written since the last Create (the file
+    // keeps what it held before).
+    bool Failed() const { return failed_; }
+    // True once per report after a write failed: the moment to tell the user.
+    // A report that could not be created is the caller's to tell (false).
+    bool TakeFailureReport();
 
 private:
+    void Spill();  // buffered lines to the temporary, unpublished
     int fd_ = -1;
     std::string pending_;
+    std::string work_, target_;
+    bool failed_ = false;
+    bool failureReported_ = false;
 };
 
 // What a search keeps between Next Match calls.
@@ -72,6 +87,7 @@ struct SearchSession {
     // Entries in the matches file of this search: the match number, also past
     // the point where search.matchList can count no further.
     long long entriesWritten = 0;
+    AliasSearch alias;  // records the typed name stands for, offered before the scan
 };
 
 }  // namespace nocta

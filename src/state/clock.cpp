@@ -1,4 +1,5 @@
 #include "state/clock.h"
+#include "state/zone_now.h"
 
 #include <cmath>
 #include <string>
@@ -155,36 +156,13 @@ bool IsDaylightTime(App& app) { return app.platform.clock.Zone().daylightNow; }
 
 double GetZoneOffset(App& app) {
     ZoneInfo zone = app.platform.clock.Zone();
-    double bias = zone.biasMinutes + (zone.daylightNow ? zone.daylightBiasMinutes : zone.standardBiasMinutes);
     app.state.clock.standardGmtOffset = zone.biasMinutes / 60;
-    return static_cast<float>(bias / 60);
+    return ZoneOffsetHours(zone);
 }
 
 void SetZoneLetters(App& app) {
     ProgramState& s = app.state;
-    struct Row {
-        int key;
-        const char* daylight;
-        const char* standard;
-    };
-    static constexpr Row rows[] = {
-        {-10, "AED", "AES"}, {-9, "ACD", "ACS"}, {-8, "AWD", "AWS"}, {-3, "MSD", "MSK"},
-        {-2, "EES", "EET"},  {-1, "CES", "CET"}, {0, "BST", "GMT"},  {4, "ADT", "AST"},
-        {5, "EDT", "EST"},   {6, "CDT", "CST"},  {7, "MDT", "MST"},  {8, "PDT", "PST"},
-        {9, "AKD", "AKS"},   {10, "HDT", "HST"},
-    };
-    // Only whole-hour zones are in the table: a half-hour zone (5.5, -9.5)
-    // would otherwise take the name of its whole-hour neighbour.
-    std::string letters = "UNK";
-    double key = std::floor(s.clock.standardGmtOffset);
-    if (key != s.clock.standardGmtOffset) key = 99;
-    bool daylight = !s.clock.gmtOffsetManual && IsDaylightTime(app);
-    for (const Row& row : rows) {
-        if (key == row.key) {
-            letters = daylight ? row.daylight : row.standard;
-            break;
-        }
-    }
+    std::string letters = ZoneLetters(s.clock.standardGmtOffset, !s.clock.gmtOffsetManual && IsDaylightTime(app));
     s.clock.zoneLetter1 = letters.substr(0, 1);
     s.clock.zoneLetter2 = letters.substr(1, 1);
     s.clock.zoneLetter3 = letters.substr(2, 1);

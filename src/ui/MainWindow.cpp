@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QResizeEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -27,6 +28,8 @@
 #include "ui/HelpWindow.h"
 #include "ui/TelescopeWindow.h"
 #include "ui/SearchProgressWindow.h"
+#include "ui/font_scale.h"
+#include "ui/shortcuts.h"
 #include "actions/solar_system_list.h"
 #include "actions/clock_actions.h"
 #include "actions/main_window_actions.h"
@@ -47,6 +50,9 @@ QFrame* Group(const QString& name) {
 MainWindow::MainWindow(App& app, QTimer& refreshTimer, QWidget* parent) : QWidget(parent), app_(app) {
     setObjectName("MainWindow");
     resize(1100, 720);
+    // The native window first: secondary windows shown before the main window
+    // (the telescope window of a first start) then stay in front of it.
+    winId();
     BuildLayout();
     auto after = [this] { AfterEvent(); };
     auto addWindow = [this](auto* window) {
@@ -60,6 +66,13 @@ MainWindow::MainWindow(App& app, QTimer& refreshTimer, QWidget* parent) : QWidge
     addWindow(new EntryWindow(app_, after, this));
     addWindow(new TelescopeWindow(app_, after, this));
     connect(&refreshTimer, &QTimer::timeout, this, [this] { Forward(&OnRefreshTick); });
+    InstallMainWindowKeys(this, ButtonModels(), MainWindowKeys(app_.mainWindow));
+}
+
+std::vector<std::pair<QAbstractButton*, const ControlModel*>> MainWindow::ButtonModels() const {
+    std::vector<std::pair<QAbstractButton*, const ControlModel*>> out;
+    for (const auto& [button, model] : buttons_) out.emplace_back(button, model);
+    return out;
 }
 
 ClickLabel* MainWindow::AddLabel(ControlModel& model, const char* objectName, bool large) {
@@ -218,6 +231,13 @@ void MainWindow::Render() {
         RenderLabel(label, shown);
     }
     for (auto& [button, model] : buttons_) RenderButton(button, *model);
+    for (const ButtonKey& key : MainWindowKeys(f)) {
+        for (auto& [button, model] : buttons_) {
+            if (model != key.button) continue;
+            QString tip = TooltipWithKey(model->tooltip, key.key);
+            if (button->toolTip() != tip) button->setToolTip(tip);
+        }
+    }
     nightVision_->setText(QString::fromStdString(f.nightVision.control.caption));
     nightVision_->setToolTip(QString::fromStdString(f.nightVision.control.tooltip));
     nightVision_->setChecked(app_.state.appearance.nightVision);
@@ -229,7 +249,17 @@ void MainWindow::Render() {
     }
     solarSystemList_->setToolTip(QString::fromStdString(f.solarSystemList.tooltip));
     SetColours(solarSystemList_, f.foreColour, f.backColour);
-    if (f.visible && !isVisible() && !closing_) show();
+    if (f.visible && !isVisible() && !closing_) {
+        show();
+        // A window opened before the main one (the first start's telescope window) stays on top, ready for input.
+        for (auto* window : secondary_) {
+            auto* widget = dynamic_cast<QWidget*>(window);
+            if (widget && widget->isVisible()) {
+                widget->raise();
+                widget->activateWindow();
+            }
+        }
+    }
     if (!f.visible && isVisible()) hide();
 }
 
@@ -243,6 +273,24 @@ void MainWindow::AfterEvent() {
     if (app_.state.exitRequested) {
         closing_ = true;
         QApplication::exit(app_.state.exitCode);
+    }
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    double scale = FontScaleFor(size());
+    if (scale == fontScale_) return;
+    if (baseFonts_.empty()) {
+        // Each control of this window (not the secondary windows) at its designed size. Every
+        // font is set on its own control: a style sheet (night vision) stops fonts passing down.
+        for (QWidget* w : findChildren<QWidget*>())
+            if (w->window() == this && w->font().pointSizeF() > 0) baseFonts_.emplace_back(w, w->font().pointSizeF());
+    }
+    fontScale_ = scale;
+    for (auto& [widget, points] : baseFonts_) {
+        QFont f = widget->font();
+        f.setPointSizeF(points * scale);
+        widget->setFont(f);
     }
 }
 

@@ -29,9 +29,12 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     QPushButton* AddButton(ControlModel& model, void (*handler)(App&));
+    // The buttons' models and the keys that stand for them.
+    std::vector<std::pair<QAbstractButton*, const ControlModel*>> ButtonModels() const;
     ClickLabel* AddLabel(ControlModel& model, const char* objectName, bool large = false);
     void Forward(void (*handler)(App&));
     void BuildLayout();
@@ -43,6 +46,9 @@ private:
     QListWidget* solarSystemList_ = nullptr;
     QCheckBox* nightVision_ = nullptr;
     bool closing_ = false;
+    // Fonts as laid out at the designed size, and the factor now applied.
+    std::vector<std::pair<QWidget*, double>> baseFonts_;
+    double fontScale_ = 1;
 };
 
 }  // namespace nocta::ui

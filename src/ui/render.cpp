@@ -14,6 +14,7 @@ QColor ToQColor(Colour colour) {
         QPalette palette = QApplication::palette();
         switch (colour & 0xFFu) {
             case 5: return palette.color(QPalette::Base);
+            case 14: return palette.color(QPalette::HighlightedText);
             case 8: return palette.color(QPalette::WindowText);
             case 15: return palette.color(QPalette::Button);
             case 18: return palette.color(QPalette::ButtonText);
@@ -38,6 +39,12 @@ void SetColours(QWidget* widget, Colour fore, Colour back) {
     palette.setColor(QPalette::Window, background);
     palette.setColor(QPalette::Base, background);
     palette.setColor(QPalette::Button, background);
+    // A disabled control's text is dimmed toward its background, so it looks disabled in every scheme.
+    QColor dimmed = QColor::fromRgbF(background.redF() + (foreground.redF() - background.redF()) * 0.45f,
+                                     background.greenF() + (foreground.greenF() - background.greenF()) * 0.45f,
+                                     background.blueF() + (foreground.blueF() - background.blueF()) * 0.45f);
+    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        palette.setColor(QPalette::Disabled, role, dimmed);
     widget->setPalette(palette);
     widget->setAutoFillBackground(true);
 }

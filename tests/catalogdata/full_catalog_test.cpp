@@ -17,6 +17,10 @@
 #include "actions/catalog_record.h"
 #include "actions/search.h"
 #include "kernel/text_numbers.h"
+#include "actions/clock_actions.h"
+#include "views/clock_view.h"
+#include "state/catalog_files.h"
+#include "kernel/alias_index.h"
 #include "support/fake_platform.h"
 
 namespace nocta::testing {
@@ -188,6 +192,56 @@ TEST_F(ShippedCatalogTest, SpotObjectsAgreeWithIndependentPositionsAndMagnitudes
             EXPECT_NEAR(s.object.magnitude, NumericValue(row[4]), 0.2);
         }
     }
+}
+
+// The catalog tool's mends hold in the committed file: each record where
+// OpenNGC puts it, with OpenNGC's magnitude and type.
+TEST_F(ShippedCatalogTest, MendedRecordsAgreeWithOpenNgc) {
+    auto rows = CsvRows("mended_records.csv");
+    ASSERT_GE(rows.size(), 7u);
+    for (const auto& row : rows) {
+        ASSERT_EQ(row.size(), 6u);
+        SCOPED_TRACE(row[1]);
+        ASSERT_TRUE(StartSearch(t.app, row[0], ""));
+        EXPECT_EQ(Trim(s.object.name1), row[1]);
+        EXPECT_LT(ArcminutesApart(CurrentRA(), CurrentDec(), NumericValue(row[2]), NumericValue(row[3])), 0.1);
+        EXPECT_NEAR(s.object.magnitude, row[4].empty() ? 99.0 : NumericValue(row[4]), 0.01);
+        EXPECT_EQ(Trim(s.object.name2), row[5]);
+    }
+    // A duplicate identification that stood at NGC 6259's place is gone.
+    EXPECT_FALSE(StartSearch(t.app, "NGC 6222 ", ""));
+    EXPECT_TRUE(StartSearch(t.app, "NGC 6259 ", ""));
+}
+
+// The alias index beside FULL.NCT reads, is in the order the program looks
+// it up in, and names only records FULL.NCT holds.
+TEST_F(ShippedCatalogTest, AliasIndexNamesFirstNamesOfFullNct) {
+    const std::string text = ReadBytes(kDataDir + "/FULL.ALIASES.TXT");
+    AliasIndex index;
+    std::string error;
+    ASSERT_TRUE(index.Parse(text, &error)) << error;
+    EXPECT_GT(index.Size(), 5000u);
+
+    std::set<std::string> firstNames;
+    for (const auto& line : CrLfLines(ReadBytes(kDataDir + "/FULL.NCT")))
+        if (!line.empty() && line[0] != '!') firstNames.insert(Trim(line.substr(0, 11)));
+    std::string previousKey;
+    std::size_t aliases = 0;
+    for (const auto& line : CrLfLines(text)) {
+        if (line.empty() || line[0] == '#') continue;
+        ++aliases;
+        std::size_t tab = line.find('\t');
+        ASSERT_NE(tab, std::string::npos) << line;
+        const std::string key = AliasKey(line.substr(0, tab));
+        EXPECT_LE(previousKey, key) << "not sorted at " << line;
+        previousKey = key;
+        EXPECT_EQ(firstNames.count(line.substr(tab + 1)), 1u) << "no record has the first name of " << line;
+        for (char c : line) ASSERT_TRUE(c == '\t' || (c >= 32 && c < 127)) << line;
+    }
+    EXPECT_EQ(aliases, index.Size());
+    // The long IAU names that no name field holds are there.
+    EXPECT_EQ(index.Lookup("Kaus Australis"), std::vector<std::string>{"Eps Sgr"});
+    EXPECT_EQ(index.Lookup("Rigil Kentaurus"), std::vector<std::string>{"Alp1 Cen"});
 }
 
 // ---------------------------------------------------------------- transient maker

@@ -9,6 +9,8 @@
 #include <sstream>
 
 #include "actions/help_window.h"
+#include "actions/best_of.h"
+#include "actions/open_document.h"
 #include "support/fake_platform.h"
 #include "kernel/help_topics.h"
 
@@ -174,9 +176,34 @@ TEST(HelpWindow, FileListOpensPagesAndOnlyTheAddressLabelOpensTheAddress) {
     ASSERT_EQ(t.desktop.opened.size(), 2u);
     EXPECT_EQ(t.desktop.opened[1], "file://" + (dir.path() / "NOCTAGuide.htm").string());
 
-    t.desktop.openSucceeds = false;  // a failed open changes nothing
+    t.desktop.openSucceeds = false;  // a failed open changes nothing but says so
     OnHelpPageChosen(t.app, 0);
     EXPECT_EQ(h.pageList.items.size(), 2u);
+}
+
+TEST(DesktopCannotOpen, MatchesHelpPagesAndTheAddressSaySoNamingThePath) {
+    TestApp t;
+    TempDir dir;
+    t.s.files.appDir = dir.str();
+    dir.Write("A.HTM", "");
+    t.desktop.openSucceeds = false;  // no browser, no text viewer
+    OnHelp(t.app);
+    const std::string page = (dir.path() / "A.HTM").string();
+    const std::string address = "file://" + (dir.path() / "NOCTAGuide.htm").string();
+    const std::string matches = (dir.path() / "MATCHES.TXT").string();
+    OnHelpPageChosen(t.app, 0);
+    OnDocumentationLink(t.app);
+    OnSaveMatches(t.app);  // no search open: View Matches
+    ASSERT_EQ(t.dialogs.messagesShown.size(), 3u);
+    EXPECT_EQ(t.dialogs.messagesShown[0].text, CannotOpenDocumentMessage(page));
+    EXPECT_EQ(t.dialogs.messagesShown[1].text, CannotOpenDocumentMessage(address));
+    EXPECT_EQ(t.dialogs.messagesShown[2].text, CannotOpenDocumentMessage(matches));
+    EXPECT_EQ(t.dialogs.messagesShown[0].text.rfind("Cannot open " + page + "\n", 0), 0u);
+
+    t.s.script.active = true;  // a script shows no boxes
+    t.dialogs.messagesShown.clear();
+    OnDocumentationLink(t.app);
+    EXPECT_TRUE(t.dialogs.messagesShown.empty());
 }
 
 TEST(HelpWindow, AddressFromTheSettingAndAnEmptyFolder) {

@@ -1,4 +1,5 @@
 #include "actions/night_vision.h"
+#include "kernel/night_palette.h"
 
 #include <gtest/gtest.h>
 
@@ -24,16 +25,30 @@ struct NightVisionTest : ::testing::Test {
     }
 };
 
-TEST_F(NightVisionTest, NightPaletteIsTheTableBySystemColourIndex) {
+TEST_F(NightVisionTest, NightPaletteIsRedOnNearBlackWithReadableText) {
     const auto& night = t.s.appearance.nightSysColors;
-    EXPECT_EQ(night[0], 64u);
-    EXPECT_EQ(night[5], 128u);
-    EXPECT_EQ(night[8], 0u);
-    EXPECT_EQ(night[14], 255u);
-    EXPECT_EQ(night[17], 8421504u);
-    EXPECT_EQ(night[22], 14671839u);
-    EXPECT_EQ(night[24], 14811135u);
-    for (int i = 0; i <= 24; ++i) EXPECT_EQ(t.s.appearance.sysColorIndexes[static_cast<std::size_t>(i)], i);
+    for (int i = 0; i <= 24; ++i) {
+        Colour c = night[static_cast<std::size_t>(i)];
+        EXPECT_LE(static_cast<int>((c >> 8) & 0xFF), kNightMaxGreenBlue) << i;
+        EXPECT_LE(static_cast<int>((c >> 16) & 0xFF), kNightMaxGreenBlue) << i;
+        EXPECT_EQ(t.s.appearance.sysColorIndexes[static_cast<std::size_t>(i)], i);
+    }
+    EXPECT_EQ(night[5], kNightBackground);
+    EXPECT_EQ(night[8], kNightText);
+    for (const TextPair& pair : NightTextPairs()) {
+        double contrast = ContrastRatio(night[static_cast<std::size_t>(pair.text)], night[static_cast<std::size_t>(pair.background)]);
+        EXPECT_GE(contrast, kNightMinContrast) << pair.text << " on " << pair.background;
+    }
+    // Disabled text is dimmer than enabled text on the same button face.
+    EXPECT_LT(ContrastRatio(night[17], night[15]), ContrastRatio(night[18], night[15]));
+}
+
+TEST(NightPalette, ContrastRatioOfKnownPairs) {
+    EXPECT_NEAR(ContrastRatio(0xFFFFFF, 0), 21, 1e-9);
+    EXPECT_NEAR(ContrastRatio(0, 0xFFFFFF), 21, 1e-9);
+    EXPECT_NEAR(ContrastRatio(0x123456, 0x123456), 1, 1e-12);
+    // Black text on dark red (128): the old night scheme, 1.9:1.
+    EXPECT_NEAR(ContrastRatio(0, 128), 1.9, 0.05);
 }
 
 TEST_F(NightVisionTest, OnAndOffRestoresTheExactStartPaletteAndColours) {
@@ -44,8 +59,8 @@ TEST_F(NightVisionTest, OnAndOffRestoresTheExactStartPaletteAndColours) {
 
     OnNightVisionToggled(t.app);
     EXPECT_TRUE(t.s.appearance.nightVision);
-    EXPECT_EQ(t.s.appearance.backColour, 128u);
-    EXPECT_EQ(t.s.appearance.dialogBackColour, 128u);
+    EXPECT_EQ(t.s.appearance.backColour, kNightBackground);
+    EXPECT_EQ(t.s.appearance.dialogBackColour, kNightBackground);
     EXPECT_EQ(t.s.appearance.foreColour, kSystemWindowText);
     EXPECT_EQ(t.colours.current.colours,
               std::vector<uint32_t>(t.s.appearance.nightSysColors.begin(), t.s.appearance.nightSysColors.end()));
@@ -77,7 +92,7 @@ TEST_F(NightVisionTest, TitleLabelRefusesInNightVision) {
     OnTitleClicked(t.app);
     ASSERT_EQ(t.dialogs.messagesShown.size(), 1u);
     EXPECT_EQ(t.dialogs.messagesShown[0].text, "Color Change Not Allowed when Night Vision Set");
-    EXPECT_EQ(t.s.appearance.backColour, 128u);
+    EXPECT_EQ(t.s.appearance.backColour, kNightBackground);
     EXPECT_FALSE(t.s.files.configChanged);
 }
 

@@ -88,5 +88,22 @@ TEST_F(ShortcutTest, FailuresGiveOneMessageAndTheProgramGoesOn) {
     EXPECT_FALSE(t.s.exitRequested);
 }
 
+TEST_F(ShortcutTest, AScriptRunWithoutADesktopSkipsTheLauncherQuietly) {
+    for (const std::string& folder : {std::string(), (dir.path() / "NoDesktop").string()}) {
+        TestApp scripted;
+        scripted.s.script.commandLineHasScript = true;
+        scripted.desktop.desktopFolder = folder;
+        CreateDesktopShortcut(scripted.app);
+        EXPECT_TRUE(scripted.dialogs.messagesShown.empty()) << folder;
+        EXPECT_FALSE(scripted.s.exitRequested);
+    }
+    // With a desktop, a script run's first start still leaves the launcher.
+    TestApp scripted;
+    scripted.s.script.commandLineHasScript = true;
+    scripted.desktop.desktopFolder = desktop.string();
+    CreateDesktopShortcut(scripted.app);
+    EXPECT_TRUE(fs::exists(desktop / "NOCTA.desktop"));
+}
+
 }  // namespace
 }  // namespace nocta::testing

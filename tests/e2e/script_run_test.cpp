@@ -151,48 +151,122 @@ TEST_F(ScriptRun, StayKeepsTheProgramOpen) {
     EXPECT_TRUE(Has(r.log, "Command2: STAY=1 Successful")) << r.log;
 }
 
-// The telescope simulator on a pseudo-terminal: the bytes of a Meade slew.
+// The telescope simulator on a pseudo-terminal, then on a TCP port as a Wi-Fi
+// adapter would be: the same bytes of a Meade slew either way.
 TEST_F(ScriptRun, GoToSendsTheSlewToTheTelescope) {
     std::string simulator = std::string(NOCTA_SOURCE_DIR) + "/tools/simulators/nocta_sim.py";
     if (access(simulator.c_str(), R_OK) != 0) GTEST_SKIP() << "no telescope simulator";
-    std::string logPath = (dir.path() / "sim.log").string();
-    int out[2];
-    ASSERT_EQ(pipe(out), 0);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    std::vector<std::string> args = {"python3", simulator, "meade", "--log", logPath};
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    ASSERT_EQ(posix_spawnp(&pid, "python3", &actions, nullptr, argv.data(), environ), 0);
-    posix_spawn_file_actions_destroy(&actions);
-    close(out[1]);
-    std::string pty;
-    char c;
-    while (read(out[0], &c, 1) == 1 && c != '\n') pty += c;
-    ASSERT_FALSE(pty.empty());
+    for (const char* transport : {"pty", "tcp"}) {
+        SCOPED_TRACE(transport);
+        std::string logPath = (dir.path() / (std::string(transport) + "-sim.log")).string();
+        int out[2];
+        ASSERT_EQ(pipe(out), 0);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+        posix_spawn_file_actions_addclose(&actions, out[0]);
+        std::vector<std::string> args = {"python3", simulator, "meade", "--log", logPath};
+        if (std::string(transport) == "tcp") args.insert(args.end(), {"--tcp", "0"});
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        pid_t pid = 0;
+        ASSERT_EQ(posix_spawnp(&pid, "python3", &actions, nullptr, argv.data(), environ), 0);
+        posix_spawn_file_actions_destroy(&actions);
+        close(out[1]);
+        std::string port;
+        char c;
+        while (read(out[0], &c, 1) == 1 && c != '\n') port += c;
+        ASSERT_FALSE(port.empty());
 
-    ScriptResult r = RunScript(dir, "2000RA=08H00M DEC=+20D00M;GOTO=1", "2026-05-07 22:00:00", {{"NOCTA_COM1", pty}});
-    kill(pid, SIGTERM);
-    waitpid(pid, nullptr, 0);
-    close(out[0]);
-    EXPECT_EQ(r.run.exitCode, 0) << r.log;
-    EXPECT_TRUE(Has(r.log, "Command2: GOTO=1 Successful")) << r.log;
+        ScriptResult r = RunScript(dir, "2000RA=08H00M DEC=+20D00M;GOTO=1", "2026-05-07 22:00:00", {{"NOCTA_COM1", port}});
+        kill(pid, SIGTERM);
+        waitpid(pid, nullptr, 0);
+        close(out[0]);
+        EXPECT_EQ(r.run.exitCode, 0) << r.log;
+        EXPECT_TRUE(Has(r.log, "Command2: GOTO=1 Successful")) << r.log;
 
-    std::ifstream log(logPath);
-    std::string line, received;
-    while (std::getline(log, line)) {
-        if (line.rfind("RX ", 0) != 0) continue;
-        std::istringstream hex(line.substr(3));
-        unsigned byte;
-        while (hex >> std::hex >> byte) received += static_cast<char>(byte);
+        std::ifstream log(logPath);
+        std::string line, received;
+        while (std::getline(log, line)) {
+            if (line.rfind("RX ", 0) != 0) continue;
+            std::istringstream hex(line.substr(3));
+            unsigned byte;
+            while (hex >> std::hex >> byte) received += static_cast<char>(byte);
+        }
+        EXPECT_NE(received.find("#:Sr 08:01.5#"), std::string::npos) << received;
+        EXPECT_NE(received.find("#:Sd +19*56#"), std::string::npos) << received;
+        EXPECT_NE(received.find(":MS#"), std::string::npos) << received;
     }
-    EXPECT_NE(received.find("#:Sr 08:01.5#"), std::string::npos) << received;
-    EXPECT_NE(received.find("#:Sd +19*56#"), std::string::npos) << received;
-    EXPECT_NE(received.find(":MS#"), std::string::npos) << received;
+}
+
+// The names observers type, each FIND'ed by the program in a script, and the
+// first name of the record the log shows for it.
+TEST_F(ScriptRun, EverydayNamesFindTheirObjectFirst) {
+    struct Case { const char* typed; const char* found; };
+    const Case cases[] = {
+        {"Andromeda Galaxy", "M 31"}, {"Whirlpool Galaxy", "M 51"}, {"Lagoon Nebula", "M 8"},
+        {"North America Nebula", "NGC 7000"}, {"Horsehead Nebula", "IC 434"}, {"Double Cluster", "NGC 869"},
+        {"Omega Centauri", "NGC 5139"}, {"Beehive", "M 44"}, {"Alpha Centauri", "Alp1 Cen"},
+        {"Beta Cygni", "Albireo"}, {"Bet Cyg", "Albireo"}, {"Schedar", "Shedar"}, {"Kaus Australis", "Eps Sgr"},
+        {"Caldwell 14", "NGC 869"}, {"Pinwheel", "M 101"}, {"Andromeda", "M 31"}, {"M31", "M 31"},
+        {"m 31", "M 31"}, {"NGC224", "M 31"}, {"Orion Nebula", "M 42"}, {"Pleiades", "M 45"},
+        {"Seven Sisters", "M 45"}, {"Ring Nebula", "M 57"}, {"Dumbbell", "M 27"}, {"Sombrero", "M 104"},
+        {"Crab", "M 1"}, {"Albireo", "Albireo"}, {"Mizar", "Mizar"}, {"Alcor", "Alcor"}, {"Polaris", "Polaris"},
+        {"North Star", "Polaris"}, {"Vega", "Vega"}, {"Sirius", "Sirius"}, {"Betelgeuse", "Betelgeuse"},
+        {"Alpha Orionis", "Betelgeuse"}, {"Alp Ori", "Betelgeuse"}, {"Deneb", "Deneb"}, {"61 Cyg", "61 Cyg A"},
+        {"HR 7001", "Vega"}, {"C 14", "NGC 869"}, {"Rigil Kentaurus", "Alp1 Cen"}, {"the Ring Nebula", "M 57"},
+    };
+    // A script holds at most 25 commands: the table runs in pieces.
+    constexpr std::size_t kPerScript = 20;
+    const std::size_t count = sizeof cases / sizeof cases[0];
+    for (std::size_t first = 0; first < count; first += kPerScript) {
+        TempDir fresh;
+        WriteHome(fresh);
+        std::string script;
+        const std::size_t last = std::min(count, first + kPerScript);
+        for (std::size_t i = first; i < last; ++i) script += std::string(i > first ? ";" : "") + "FIND=" + cases[i].typed;
+        ScriptResult r = RunScript(fresh, script, "2026-05-07 22:00:00");
+        ASSERT_FALSE(r.run.timedOut);
+        EXPECT_EQ(r.run.exitCode, 0) << r.log;
+        for (std::size_t i = first; i < last; ++i) {
+            SCOPED_TRACE(cases[i].typed);
+            // The object line the log writes just before the command's result.
+            const std::string result = "\r\nCommand" + std::to_string(i - first + 1) + ": FIND=" + cases[i].typed + " Successful\r\n";
+            std::size_t at = r.log.find(result);
+            ASSERT_NE(at, std::string::npos) << r.log;
+            std::size_t lineStart = r.log.rfind("\r\n", at - 1);
+            ASSERT_NE(lineStart, std::string::npos);
+            std::string objectLine = r.log.substr(lineStart + 2, at - lineStart - 2);
+            std::string name1 = objectLine.substr(0, 12);
+            name1.erase(name1.find_last_not_of(' ') + 1);
+            EXPECT_EQ(name1, cases[i].found) << objectLine;
+        }
+    }
+}
+
+TEST_F(ScriptRun, GoToNearTheSunByDayIsRefused) {
+    // Mercury 8 degrees from the Sun, the Sun 43 degrees up at 40 N 74 W.
+    ScriptResult day = RunScript(dir, "PLANET=1;GOTO=1", "2026-03-03 17:00:00", {{"NOCTA_COM1", "/dev/null"}});
+    EXPECT_EQ(day.run.exitCode, 2) << day.log;
+    EXPECT_TRUE(Has(day.log, "Command2: GOTO=1 Error: Object too close to the Sun - Goto refused")) << day.log;
+}
+
+TEST_F(ScriptRun, AltitudeStaysTrueAcrossTheChangeToSummerTime) {
+    // New York springs from 02:00 EST to 03:00 EDT; a star rising in the east climbs about
+    // ten degrees an hour, so an offset an hour stale would show at once.
+    ScriptResult r = RunScript(dir, "2000RA=19H00M DEC=+00D00M;SLEEP=30;2000RA=19H00M DEC=+00D00M", "2026-03-08 01:59:45",
+                               {{"TZ", "America/New_York"}});
+    ASSERT_EQ(r.run.exitCode, 0) << r.log;
+    std::vector<double> altitudes;
+    std::istringstream lines(r.log);
+    for (std::string line; std::getline(lines, line);) {
+        auto at = line.find("Alt=");
+        if (line.rfind("RA=19H00M", 0) == 0 && at != std::string::npos) altitudes.push_back(std::stod(line.substr(at + 4)));
+    }
+    ASSERT_GE(altitudes.size(), 2u) << r.log;
+    EXPECT_NE(r.log.find("03-08-2026 03:00:"), std::string::npos) << r.log;  // the run did cross the change
+    EXPECT_NEAR(altitudes.back(), altitudes.front(), 0.5) << r.log;
 }
 
 }  // namespace

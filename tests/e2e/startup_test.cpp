@@ -72,11 +72,21 @@ TEST(StartUp, VersionAndHelp) {
     testing::TempDir dir;
     auto version = testing::RunProgram(NOCTA_BINARY, {"--version"}, Environment(dir), 20);
     EXPECT_EQ(version.exitCode, 0);
-    EXPECT_EQ(version.standardOutput, "nocta 6.12\n");
+    EXPECT_EQ(version.standardOutput.rfind("nocta 6.12\nCopyright (C) ", 0), 0u) << version.standardOutput;
+    EXPECT_NE(version.standardOutput.find("License GPL-3.0-or-later"), std::string::npos) << version.standardOutput;
     auto help = testing::RunProgram(NOCTA_BINARY, {"--help"}, Environment(dir), 20);
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_NE(help.standardOutput.find("Usage: nocta"), std::string::npos);
     EXPECT_TRUE(std::filesystem::is_empty(dir.path()));  // neither touches the files.appDir
+}
+
+TEST(StartUp, FirstStartInAScriptWithoutADesktopSaysNothingOfIt) {
+    testing::TempDir dir;  // HOME has no Desktop folder; the shipped home file makes this a first start
+    auto run = testing::RunProgram(NOCTA_BINARY, {"SLEEP=0.1"}, Environment(dir), 20);
+    ASSERT_FALSE(run.timedOut);
+    EXPECT_EQ(run.exitCode, 0) << run.standardError;
+    EXPECT_EQ(run.standardError.find("Desktop"), std::string::npos) << run.standardError;
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "Desktop"));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "actions/load_window.h"
+#include "kernel/night_palette.h"
 #include "files/home_bytes.h"
 #include "support/fake_platform.h"
 
@@ -85,6 +86,19 @@ TEST_F(HomeFileTest, WriterPutsEveryFieldWhereTheLayoutSays) {
     expected.Zeros(512);
     EXPECT_EQ(dir.Read("SITE.HOM"), expected.str());
     EXPECT_EQ(EncodeHomeFile(s), expected.str());
+}
+
+TEST_F(HomeFileTest, SavedInNightVisionKeepsTheSchemeItCovers) {
+    auto& s = t.s;
+    s.appearance.nightVision = true;
+    s.appearance.backColour = kNightBackground;
+    s.appearance.foreColour = 0x80000008u;
+    s.appearance.savedBackColour = 16777215;
+    s.appearance.savedForeColour = 64;
+    std::string bytes = EncodeHomeFile(s);
+    HomeBytes head;
+    head.Double(0).Double(0).Single(0).Long(16777215).Integer(64);
+    EXPECT_EQ(bytes.substr(0, head.size()), head.str());
 }
 
 TEST_F(HomeFileTest, OddValuesTakeTheTypeThatHoldsThemExactly) {
@@ -428,6 +442,8 @@ TEST_F(HomeFileTest, ColoursOfNightVisionAndOfTheSchemes) {
         Colour wantBack, wantFore, wantDialog;
     } cases[] = {
         {"stored during night vision", 128, static_cast<int32_t>(0x80000008u), false, 192, 65535, 255},
+        {"stored during today's night vision", static_cast<int32_t>(kNightBackground), static_cast<int32_t>(0x80000008u),
+         false, 192, 65535, 255},
         {"white", 16777215, 64, false, 16777215, 64, 16777215},
         {"red", 192, 65535, false, 192, 65535, 255},
     };

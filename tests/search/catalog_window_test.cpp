@@ -105,6 +105,7 @@ TEST_F(CatalogSelection, ListsFoldersAndCatalogFilesIgnoringCase) {
 
 TEST_F(CatalogSelection, ChoosingAFileEndsTheSearchAndTheDefaultButtonReturns) {
     WriteCatalog({High({"VEGA"}), High({"VEGA B"})}, "FULL.NCT");
+    dir.Write("FULL.ALIASES.TXT", "# alias index 1\nAlp Lyr\tVEGA\n# end\n");  // the default catalog's, or a note
     s.files.catalogFileName = "FULL.NCT";
     dir.Write("other/stars.NCT", High({"ALTAIR"}) + "\r\n");
     ASSERT_TRUE(StartSearch(app, "VEGA", ""));

@@ -330,10 +330,30 @@ TEST(OpenFailure, PermissionRefusalSaysHowToFixIt) {
     EXPECT_NE(text.find("log out"), std::string::npos);
     EXPECT_FALSE(t.app.comm.IsOpen(3));
 
-    refusing.code = ENOENT;
-    t.dialogs.messagesShown.clear();
-    EXPECT_FALSE(OpenScopePort(t.app, kSettings9600Stop1));
-    EXPECT_EQ(t.dialogs.messagesShown.at(0).text, "UNABLE TO OPEN COM 2");
+}
+
+TEST(OpenFailure, TheSecondLineNamesTheDeviceAndTheCauseForEveryCause) {
+    struct Case { int code; const char* second; };
+    const Case cases[] = {
+        {ENOENT, "/dev/ttyUSB1: no such device \u2014 is the adapter plugged in?"},
+        {ENODEV, "/dev/ttyUSB1: no such device \u2014 is the adapter plugged in?"},
+        {ENXIO, "/dev/ttyUSB1: no such device \u2014 is the adapter plugged in?"},
+        {EBUSY, "/dev/ttyUSB1 is in use by another program."},
+        {ENOTTY, "/dev/ttyUSB1: not a serial port."},
+        {EIO, "/dev/ttyUSB1: the device does not answer (input/output error) \u2014 unplug the adapter and plug it in again."},
+        {ECONNREFUSED, "/dev/ttyUSB1: Permission denied."},  // the system's own words for the rest
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        TestApp t;
+        RefusingSystem refusing;
+        refusing.code = c.code;
+        AttachSerial(t.app, refusing);
+        t.s.telescope.comPort = 2;
+        EXPECT_FALSE(OpenScopePort(t.app, kSettings9600Stop1));
+        ASSERT_EQ(t.dialogs.messagesShown.size(), 1u);
+        EXPECT_EQ(t.dialogs.messagesShown[0].text, std::string("UNABLE TO OPEN COM 2\n") + c.second);
+    }
 }
 
 }  // namespace

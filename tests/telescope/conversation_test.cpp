@@ -12,6 +12,11 @@
 #include "actions/location_exchange.h"
 #include "actions/readback.h"
 #include "actions/telescope_window.h"
+#include "actions/clock_actions.h"
+#include "views/clock_view.h"
+#include "devices/scope_goto.h"
+#include "actions/clock_setting.h"
+#include "kernel/nmea.h"
 #include "telescope/sim_support.h"
 #include "devices/scope_goto.h"
 
@@ -19,6 +24,11 @@ namespace nocta::testing {
 namespace {
 
 using Strings = std::vector<std::string>;
+
+// Device dates in the year the program was built (older ones are never believed).
+const int kYear = ProgramBuildYear();
+std::string YearDigits(int year) { return std::to_string(year % 100 + 100).substr(1); }
+bool IsLeap(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
 bool Contains(const Strings& list, const std::string& item) {
     return std::find(list.begin(), list.end(), item) != list.end();
@@ -79,7 +89,9 @@ TEST_F(Conversation, GoToOpenFailure) {
     p.desktop.environment["NOCTA_COM1"] = p.LogPath("no-such-device");
     s.telescope.protocol = ScopeProtocol::Meade;
     EXPECT_FALSE(GoToObject(p.app));
-    EXPECT_EQ(p.Messages(), Strings{"UNABLE TO OPEN COM 1"});
+    // A real refusal of the system: the device that is not there, and what to look at.
+    EXPECT_EQ(p.Messages(), Strings{"UNABLE TO OPEN COM 1\n" + p.LogPath("no-such-device") +
+                                    ": no such device \u2014 is the adapter plugged in?"});
     p.dialogs.messagesShown.clear();
     s.script.active = true;
     EXPECT_FALSE(GoToObject(p.app));
@@ -197,15 +209,15 @@ TEST_F(Conversation, CelestronReadBackRefusesAnUnalignedTelescope) {
 // ---- Downloads from the telescope ----
 
 TEST_F(Conversation, MeadeDownloadSetsClockOffsetAndPlace) {
-    Start("meade", {"--offset", "+08", "--date", "12/31/24", "--local-time", "21:30:00", "--lat=-33*52", "--lon=350*30"});
-    SetLocalTime(2024, 12, 31, 21, 30, 0);
+    Start("meade", {"--offset", "+08", "--date", "12/31/" + YearDigits(kYear), "--local-time", "21:30:00", "--lat=-33*52", "--lon=350*30"});
+    SetLocalTime(kYear, 12, 31, 21, 30, 0);
     p.app.loadWindow.window.visible = true;
     s.telescope.hasGps = true;
     ASSERT_TRUE(MeadeLocation(p.app));
     ASSERT_EQ(p.clock.clockSets.size(), 1u);
     const UtDateTime& set = p.clock.clockSets[0];
     EXPECT_EQ((std::vector<int>{set.year, set.month, set.day, set.hour, set.minute, set.second}),
-              (std::vector<int>{2025, 1, 1, 5, 30, 0}));
+              (std::vector<int>{kYear + 1, 1, 1, 5, 30, 0}));
     EXPECT_EQ(s.clock.gmtOffset, 8);
     EXPECT_EQ(s.observer.latitudeDegrees, -33);
     EXPECT_EQ(s.observer.latitudeMinutes, 52);
@@ -216,13 +228,13 @@ TEST_F(Conversation, MeadeDownloadSetsClockOffsetAndPlace) {
     EXPECT_TRUE(s.observer.locationFromGps);
     EXPECT_TRUE(s.files.configChanged);
     EXPECT_EQ(sim->Received(), "#:Gg##:Gt##:GC##:GG##:GL#");
-    EXPECT_EQ(p.Messages(), (Strings{"Warning: Telescope GMT Offset 8 is Different from Window's 0",
+    EXPECT_EQ(p.Messages(), (Strings{"Warning: Telescope GMT Offset 8 is Different from the System's 0",
                                      "Parameters Successfully Loaded from Telescope"}));
 }
 
 TEST_F(Conversation, MeadeDownloadHalfHourOffsetArrivingInPiecesAndDaylightSaving) {
-    Start("meade", {"--offset=-05.5", "--date", "03/01/24", "--local-time", "02:10:00", "--split", "80"});
-    SetLocalTime(2024, 3, 1, 2, 10, 0);
+    Start("meade", {"--offset=-05.5", "--date", "03/01/" + YearDigits(kYear), "--local-time", "02:10:00", "--split", "80"});
+    SetLocalTime(kYear, 3, 1, 2, 10, 0);
     p.clock.zone.daylightNow = true;  // the telescope does not apply it: -5.5 becomes -6.5
     p.clock.zone.biasMinutes = 390;
     p.clock.zone.daylightBiasMinutes = -60;
@@ -231,7 +243,7 @@ TEST_F(Conversation, MeadeDownloadHalfHourOffsetArrivingInPiecesAndDaylightSavin
     ASSERT_EQ(p.clock.clockSets.size(), 1u);
     const UtDateTime& set = p.clock.clockSets[0];
     EXPECT_EQ((std::vector<int>{set.year, set.month, set.day, set.hour, set.minute, set.second}),
-              (std::vector<int>{2024, 2, 29, 19, 40, 0}));
+              (std::vector<int>{kYear, 2, IsLeap(kYear) ? 29 : 28, 19, 40, 0}));
     EXPECT_DOUBLE_EQ(s.clock.gmtOffset, -6.5);
     EXPECT_EQ(p.Messages().back(), "Parameters Successfully Loaded from Telescope");
 }
@@ -257,7 +269,6 @@ TEST_F(Conversation, MeadeDownloadRefusals) {
     const Case cases[] = {
         {{"--nul"}, true, "Invalid Scope Response to Latitude Query"},
         {{"--local-time", "16:00:01", "--offset", "+08"}, true, "GMT rollover, possible time inconsistency. Please try again."},
-        {{}, false, "Windows will not accept GPS Time!"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
@@ -274,6 +285,38 @@ TEST_F(Conversation, MeadeDownloadRefusals) {
     }
 }
 
+TEST_F(Conversation, MeadeDownloadWhenTheClockIsNotSetStillTakesThePlace) {
+    struct Case {
+        bool clockAllowed;
+        std::string date;  // the telescope's
+        std::string first;  // of the clock message
+    };
+    const Case cases[] = {
+        {false, "12/31/" + YearDigits(kYear), "The system will not accept GPS Time!"},
+        {true, "12/31/99", "The device reports the date 2100-01-01"},   // a year far ahead
+        {true, "12/31/" + YearDigits(kYear - 2), "The device reports the date"},  // before the build year
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.date);
+        Start("meade", {"--date", c.date, "--lat=-33*52"});
+        SetLocalTime(kYear, 12, 31, 16, 0, 1);
+        p.clock.allowClockSet = c.clockAllowed;
+        s.observer.latitudeDegrees = 11;
+        EXPECT_TRUE(MeadeLocation(p.app));
+        Strings messages = p.Messages();
+        ASSERT_GE(messages.size(), 2u);
+        EXPECT_EQ(messages[messages.size() - 2].rfind(c.first, 0), 0u) << messages[messages.size() - 2];
+        EXPECT_NE(messages[messages.size() - 2].find("The time was not set"), std::string::npos);
+        EXPECT_EQ(messages.back(), "Location Successfully Loaded from Telescope; the time was not set");
+        EXPECT_EQ(s.observer.latitudeDegrees, -33);
+        EXPECT_EQ(p.clock.clockSets.size(), c.clockAllowed ? 0u : 1u);  // an implausible date is never tried
+        EXPECT_FALSE(p.app.comm.IsOpen(3));
+        p.dialogs.messagesShown.clear();
+        p.clock.clockSets.clear();
+        sim.reset();
+    }
+}
+
 TEST_F(Conversation, TelescopeThatVanishesMidDownload) {
     Start("meade", {"--vanish-after", "2"});
     p.app.loadWindow.window.visible = true;
@@ -283,14 +326,15 @@ TEST_F(Conversation, TelescopeThatVanishesMidDownload) {
 
 TEST_F(Conversation, CelestronGpsDownload) {
     p.app.comm.Timeouts.readTotalConstantMs = 40;  // every reply is shorter than the 16 bytes asked for
-    Start("celestron", {"--gps-link-after", "1", "--gps-time", "2026-12-18T21:30:05", "--gps-lat", "E8091A", "--gps-lon",
-                        "077777"});
+    Start("celestron", {"--gps-link-after", "1", "--gps-time", std::to_string(kYear) + "-12-18T21:30:05", "--gps-lat",
+                        "E8091A", "--gps-lon", "077777"});
+    SetLocalTime(kYear, 12, 18, 21, 0, 0);
     p.app.loadWindow.window.visible = true;
     CelestronGPS(p.app);
     ASSERT_EQ(p.clock.clockSets.size(), 1u);
     const UtDateTime& set = p.clock.clockSets[0];
     EXPECT_EQ((std::vector<int>{set.year, set.month, set.day, set.hour, set.minute, set.second}),
-              (std::vector<int>{2026, 12, 18, 21, 30, 5}));
+              (std::vector<int>{kYear, 12, 18, 21, 30, 5}));
     EXPECT_EQ(s.observer.latitudeDegrees, -33);
     EXPECT_EQ(s.observer.latitudeSign, "-");
     EXPECT_NEAR(s.observer.latitudeMinutes, 42, 0.1);
@@ -309,10 +353,12 @@ TEST_F(Conversation, CelestronGpsDownload) {
 
 TEST_F(Conversation, CelestronGpsClockRefusedStillSetsThePlace) {
     p.app.comm.Timeouts.readTotalConstantMs = 40;
-    Start("celestron", {"--gps-lon", "A91111"});
+    Start("celestron", {"--gps-lon", "A91111", "--gps-time", std::to_string(kYear) + "-12-18T21:30:05"});
+    SetLocalTime(kYear, 12, 18, 21, 0, 0);
     p.clock.allowClockSet = false;
     CelestronGPS(p.app);
-    EXPECT_EQ(p.Messages(), (Strings{"Windows will not accept GPS Time!", "GPS Parameters Successfully Loaded from Telescope"}));
+    EXPECT_EQ(p.Messages(), (Strings{ClockNotSetMessage(ClockSetResult::Refused, {}),
+                                     "GPS Location Successfully Loaded from Telescope; the time was not set"}));
     EXPECT_EQ(s.observer.longitudeDegrees, 122);
     EXPECT_NEAR(s.observer.longitudeMinutes, 15, 0.01);
     EXPECT_EQ(s.observer.longitudeSign, "");
@@ -354,6 +400,28 @@ TEST_F(Upload, SendsPlaceOffsetDateAndTime) {
     EXPECT_FALSE(p.app.telescopeWindow.window.visible);
 }
 
+TEST_F(Upload, TelescopeReportsBackWhatWasSent) {
+    Start("meade", {"--lat=+10*00", "--lon=+010*00", "--offset=+00", "--date=01/01/20", "--local-time=01:00:00"});
+    Prepare();
+    OnUploadToScope(p.app);
+    ASSERT_EQ(p.Messages(), Strings{"Successful Upload to Telescope"});
+    s.observer.latitudeDegrees = 0, s.observer.longitudeDegrees = 0, s.clock.gmtOffset = 0;
+    p.app.loadWindow.window.visible = true;
+    s.telescope.hasGps = true;
+    ASSERT_TRUE(MeadeLocation(p.app));
+    EXPECT_EQ(s.observer.latitudeDegrees, 40);
+    EXPECT_EQ(s.observer.latitudeMinutes, 30);
+    EXPECT_EQ(s.observer.longitudeDegrees, 122);
+    EXPECT_EQ(s.observer.longitudeMinutes, 15);
+    EXPECT_EQ(s.clock.gmtOffset, 8);
+    // The clock it was given runs on: 21:30:05 local is 05:30:05 UT the next day.
+    ASSERT_EQ(p.clock.clockSets.size(), 1u);
+    const UtDateTime& set = p.clock.clockSets[0];
+    EXPECT_EQ((std::vector<int>{set.year, set.month, set.day, set.hour, set.minute}), (std::vector<int>{2026, 12, 19, 5, 30}));
+    EXPECT_GE(set.second, 5);
+    EXPECT_LE(set.second, 8);
+}
+
 TEST_F(Upload, EastLongitudeDaylightSavingAndWholeHourRetry) {
     Start("meade", {"--refuse", "SG."});
     Prepare();
@@ -392,14 +460,14 @@ TEST_F(Upload, UnansweredUploadEndsQuietlyWhenTheWindowCloses) {
 // ---- GPS receiver ----
 
 TEST_F(Conversation, GpsReceiverSentencesInPiecesAfterNoFix) {
-    Start("gps", {"--interval", "0.1", "--fix-after", "2", "--split", "30"});
-    SetLocalTime(2026, 12, 18, 10, 0, 0);
+    Start("gps", {"--interval", "0.1", "--fix-after", "2", "--split", "30", "--rmc-date", "2303" + YearDigits(kYear)});
+    SetLocalTime(kYear, 12, 18, 10, 0, 0);
     p.app.loadWindow.window.visible = true;
     OnLoadFromGps(p.app);
     ASSERT_EQ(p.clock.clockSets.size(), 1u);
     const UtDateTime& set = p.clock.clockSets[0];
     EXPECT_EQ((std::vector<int>{set.year, set.month, set.day, set.hour, set.minute, set.second}),
-              (std::vector<int>{2094, 3, 23, 12, 35, 20}));
+              (std::vector<int>{kYear, 3, 23, 12, 35, 20}));
     EXPECT_EQ(s.observer.latitudeDegrees, 48);
     EXPECT_NEAR(s.observer.latitudeMinutes, 7.04, 1e-9);
     EXPECT_EQ(s.observer.longitudeDegrees, -11);
@@ -416,6 +484,17 @@ TEST_F(Conversation, GpsReceiverSentencesInPiecesAfterNoFix) {
     EXPECT_FALSE(p.app.loadWindow.window.visible);
 }
 
+TEST_F(Conversation, GpsReceiverEndingLinesWithLineFeedOnly) {
+    Start("gps", {"--interval", "0.1", "--line-end", "lf", "--rmc-date", "2303" + YearDigits(kYear)});
+    SetLocalTime(kYear, 12, 18, 10, 0, 0);
+    p.app.loadWindow.window.visible = true;
+    OnLoadFromGps(p.app);
+    EXPECT_EQ(p.Messages().back(), "Successful GPS Reading. Location and Time have been set.");
+    EXPECT_EQ(s.observer.latitudeDegrees, 48);
+    ASSERT_EQ(p.clock.clockSets.size(), 1u);
+    EXPECT_EQ(p.clock.clockSets[0].hour, 12);
+}
+
 TEST_F(Conversation, GpsWaitEndsWhenTheWindowCloses) {
     Start("gps", {"--interval", "0.05", "--status", "V"});
     p.app.loadWindow.window.visible = true;
@@ -426,6 +505,20 @@ TEST_F(Conversation, GpsWaitEndsWhenTheWindowCloses) {
     EXPECT_EQ(p.Messages().size(), 1u);  // only the "connect" question
     EXPECT_EQ(p.app.loadWindow.gpsStatusLabel.caption, "Waiting for Valid Satellite Data Fix");
     EXPECT_TRUE(p.clock.clockSets.empty());
+}
+
+TEST_F(Conversation, GpsReceiverWhenTheSystemRefusesTheClock) {
+    Start("gps", {"--interval", "0.1", "--rmc-date", "2303" + YearDigits(kYear)});
+    SetLocalTime(kYear, 12, 18, 10, 0, 0);
+    p.clock.allowClockSet = false;
+    p.app.loadWindow.window.visible = true;
+    OnLoadFromGps(p.app);
+    EXPECT_EQ(s.observer.latitudeDegrees, 48);
+    EXPECT_TRUE(s.observer.locationFromGps);
+    Strings messages = p.Messages();
+    ASSERT_EQ(messages.size(), 3u);
+    EXPECT_EQ(messages[1], ClockNotSetMessage(ClockSetResult::Refused, {}));
+    EXPECT_EQ(messages[2], "Successful GPS Reading. Location has been set; the time was not.");
 }
 
 TEST_F(Conversation, GpsReceiverUnpluggedDuringTheWait) {

@@ -4,6 +4,7 @@
 #include "support/fake_platform.h"
 #include "actions/gps.h"
 #include "kernel/nmea.h"
+#include "actions/clock_setting.h"
 
 namespace nocta::testing {
 namespace {
@@ -19,20 +20,29 @@ std::string WithChecksum(const std::string& body) {
     return body + digits[sum >> 4] + digits[sum & 15];
 }
 
+// The example fix dated 23 March of the year the program was built.
+std::string FixOfThisYear() {
+    std::string fix = kFix;
+    std::string digits = std::to_string(ProgramBuildYear() % 100 + 100).substr(1);
+    return fix.replace(fix.find("230394"), 6, "2303" + digits);
+}
+
 struct Rmc : ::testing::Test {
     TestApp t;
     void SetUp() override {
-        t.s.clock.yearText = "2026";
+        t.clock.now = {ProgramBuildYear(), 3, 20, 12, 0, 0};
+        t.s.clock.yearText = std::to_string(ProgramBuildYear());
         t.s.observer.latitudeDegrees = 1;  // so that "nothing changed" shows
     }
 };
 
 TEST_F(Rmc, ValidFixSetsClockAndPlace) {
-    ASSERT_TRUE(ParseRMC(t.app, WithChecksum(kFix)));
+    ASSERT_TRUE(ParseRMC(t.app, WithChecksum(FixOfThisYear())));
     ASSERT_EQ(t.clock.clockSets.size(), 1u);
     const UtDateTime& set = t.clock.clockSets[0];
     EXPECT_EQ((std::vector<int>{set.year, set.month, set.day, set.hour, set.minute, set.second}),
-              (std::vector<int>{2094, 3, 23, 12, 35, 20}));
+              (std::vector<int>{ProgramBuildYear(), 3, 23, 12, 35, 20}));
+    EXPECT_TRUE(t.dialogs.messagesShown.empty());
     EXPECT_EQ(t.s.observer.latitudeDegrees, 48);
     EXPECT_NEAR(t.s.observer.latitudeMinutes, 7.04, 1e-12);
     EXPECT_EQ(t.s.observer.latitudeSign, "");
@@ -82,10 +92,47 @@ TEST_F(Rmc, HalfAMinuteSouthAndOtherTalkers) {
 
 TEST_F(Rmc, RefusedClockStillSetsThePlace) {
     t.clock.allowClockSet = false;
-    EXPECT_TRUE(ParseRMC(t.app, WithChecksum(kFix)));
+    EXPECT_TRUE(ParseRMC(t.app, WithChecksum(FixOfThisYear())));
     ASSERT_EQ(t.dialogs.messagesShown.size(), 1u);
-    EXPECT_EQ(t.dialogs.messagesShown[0].text, "Windows will not accept GPS Time!");
+    EXPECT_EQ(t.dialogs.messagesShown[0].text, ClockNotSetMessage(ClockSetResult::Refused, {}));
+    EXPECT_NE(t.dialogs.messagesShown[0].text.find("The system will not accept GPS Time!"), std::string::npos);
+    EXPECT_NE(t.dialogs.messagesShown[0].text.find("CAP_SYS_TIME"), std::string::npos);
+    EXPECT_TRUE(t.s.clock.deviceTimeNotSet);
     EXPECT_EQ(t.s.observer.latitudeDegrees, 48);
+}
+
+TEST_F(Rmc, RolloverDatesNeverSetTheClock) {
+    // 1994 read as 2094, and a receiver 1024 weeks behind reporting 1999 (2099).
+    for (const char* date : {"230394", "060499"}) {
+        SCOPED_TRACE(date);
+        TestApp fresh;
+        fresh.clock.now = {ProgramBuildYear(), 3, 20, 12, 0, 0};
+        fresh.s.clock.yearText = std::to_string(ProgramBuildYear());
+        std::string fix = kFix;
+        fix.replace(fix.find("230394"), 6, date);
+        EXPECT_TRUE(ParseRMC(fresh.app, WithChecksum(fix)));
+        EXPECT_TRUE(fresh.clock.clockSets.empty());
+        ASSERT_EQ(fresh.dialogs.messagesShown.size(), 1u);
+        EXPECT_NE(fresh.dialogs.messagesShown[0].text.find("The time was not set"), std::string::npos);
+        EXPECT_EQ(fresh.s.observer.latitudeDegrees, 48);
+    }
+}
+
+TEST(DeviceDate, PlausibleOnlyFromTheBuildYearToAYearAhead) {
+    struct Case { UtDateTime device; LocalDateTime computer; bool plausible; };
+    const Case cases[] = {
+        {{2026, 12, 18, 21, 0, 0}, {2026, 12, 18, 20, 0, 0}, true},
+        {{2025, 12, 31, 23, 0, 0}, {2026, 1, 1, 0, 0, 0}, false},   // before the build year
+        {{2026, 1, 1, 0, 0, 0}, {2025, 6, 1, 0, 0, 0}, true},       // the computer's clock was behind
+        {{2027, 12, 18, 0, 0, 0}, {2026, 12, 18, 0, 0, 0}, true},   // a year on
+        {{2028, 1, 1, 0, 0, 0}, {2026, 12, 18, 0, 0, 0}, false},
+        {{2099, 4, 6, 0, 0, 0}, {2026, 12, 18, 0, 0, 0}, false},    // week-number rollover
+        {{2007, 5, 3, 0, 0, 0}, {2026, 12, 18, 0, 0, 0}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.device.year);
+        EXPECT_EQ(PlausibleDeviceDate(c.device, c.computer, 2026), c.plausible);
+    }
 }
 
 TEST(NmeaAssembler, SentencesAcrossReads) {
@@ -101,6 +148,30 @@ TEST(NmeaAssembler, SentencesAcrossReads) {
     EXPECT_FALSE(assembler.Feed(std::string(300, 'x') + "$" + std::string(300, 'y') + "\r", keep));  // over-long: dropped
     EXPECT_EQ(seen, (std::vector<std::string>{"$GPGSV,1,1*79", "$GPRMC,123519,A"}));
     EXPECT_TRUE(assembler.Feed("$A\r$B\r", [](const std::string& s) { return s == "$A"; }));
+}
+
+TEST(NmeaAssembler, LineEndings) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"CR LF", "$GPGGA,1*00\r\n$GPRMC,2*00\r\n"},
+        {"LF only", "$GPGGA,1*00\n$GPRMC,2*00\n"},
+        {"CR only", "$GPGGA,1*00\r$GPRMC,2*00\r"},
+        {"LF CR", "$GPGGA,1*00\n\r$GPRMC,2*00\n\r"},
+    };
+    for (const Case& c : cases) {
+        NmeaAssembler assembler;
+        std::vector<std::string> seen;
+        // Byte by byte, so that an ending split from its sentence is seen too.
+        for (char b : c.bytes)
+            assembler.Feed(std::string(1, b), [&](const std::string& s) {
+                seen.push_back(s);
+                return false;
+            });
+        EXPECT_EQ(seen, (std::vector<std::string>{"$GPGGA,1*00", "$GPRMC,2*00"})) << c.name;
+    }
 }
 
 }  // namespace

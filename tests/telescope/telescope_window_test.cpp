@@ -176,6 +176,9 @@ TEST_F(ScopeWindow, PortRowTooltipsNameTheDevice) {
     TempDir dir;
     t.s.files.appDir = dir.str();
     t.desktop.environment["NOCTA_COM3"] = "/dev/pts/9";
+    t.desktop.environment["NOCTA_COM4"] = "tcp://192.168.4.1:4030";
+    dir.Write("COM2", "  tcp://scope.local:9999 \n");  // a file naming an address
+    dir.Write("COM5", "not an address\n");            // any other file is the device itself
     struct NoDevices : SerialSystem {
         std::unique_ptr<SerialPort> Open(const std::string&, int& code) override { code = 2; return nullptr; }
         std::string ErrorText(int) override { return ""; }
@@ -184,6 +187,9 @@ TEST_F(ScopeWindow, PortRowTooltipsNameTheDevice) {
     OnScope(t.app);
     EXPECT_EQ(form.portRowTooltips[0], "COM1 opens /dev/ttyUSB0");
     EXPECT_EQ(form.portRowTooltips[2], "COM3 opens /dev/pts/9");
+    EXPECT_EQ(form.portRowTooltips[1], "COM2 opens tcp://scope.local:9999");
+    EXPECT_EQ(form.portRowTooltips[3], "COM4 opens tcp://192.168.4.1:4030");
+    EXPECT_EQ(form.portRowTooltips[4], "COM5 opens " + (dir.path() / "COM5").string());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QStyle>
 #include <QToolTip>
 
 #include "actions/night_vision.h"
@@ -29,26 +30,30 @@ TEST(QtNightPalette, MapsTheTableByMeaningAndRestoresTheStartPaletteExactly) {
     SaveDesktopColours(app);
     FillNightPalette(app);
 
+    const QString startStyle = QApplication::style()->name();
     ToggleRedScreen(app);
     QPalette night = QApplication::palette();
-    EXPECT_EQ(night.color(QPalette::Active, QPalette::Window), QColor(128, 0, 0));
-    EXPECT_EQ(night.color(QPalette::Active, QPalette::Base), QColor(128, 0, 0));
-    EXPECT_EQ(night.color(QPalette::Active, QPalette::WindowText), QColor(0, 0, 0));
-    EXPECT_EQ(night.color(QPalette::Active, QPalette::Button), QColor(128, 0, 0));
-    EXPECT_EQ(night.color(QPalette::Active, QPalette::ButtonText), QColor(0, 0, 0));
-    EXPECT_EQ(night.color(QPalette::Active, QPalette::Highlight), QColor(128, 0, 0));
+    EXPECT_EQ(night.color(QPalette::Active, QPalette::Window), QColor(14, 0, 0));
+    EXPECT_EQ(night.color(QPalette::Active, QPalette::Base), QColor(14, 0, 0));
+    EXPECT_EQ(night.color(QPalette::Active, QPalette::WindowText), QColor(216, 0, 0));
+    EXPECT_EQ(night.color(QPalette::Active, QPalette::Button), QColor(0x2A, 0, 0));
+    EXPECT_EQ(night.color(QPalette::Active, QPalette::ButtonText), QColor(216, 0, 0));
+    EXPECT_EQ(night.color(QPalette::Active, QPalette::Highlight), QColor(0x60, 0, 0));
     EXPECT_EQ(night.color(QPalette::Active, QPalette::HighlightedText), QColor(255, 0, 0));
-    EXPECT_EQ(night.color(QPalette::Inactive, QPalette::Window), QColor(128, 0, 0));
-    EXPECT_EQ(night.color(QPalette::Disabled, QPalette::WindowText), QColor(128, 128, 128));
-    // 14811135 = 0xE1FFFF with red in the lowest byte.
-    EXPECT_EQ(night.color(QPalette::Active, QPalette::ToolTipBase), QColor(255, 255, 225));
-    EXPECT_EQ(QToolTip::palette().color(QPalette::ToolTipText), QColor(0, 0, 0));
+    EXPECT_EQ(night.color(QPalette::Active, QPalette::Link), QColor(255, 0, 0));
+    EXPECT_EQ(night.color(QPalette::Inactive, QPalette::Window), QColor(14, 0, 0));
+    EXPECT_EQ(night.color(QPalette::Disabled, QPalette::WindowText), QColor(0x58, 0, 0));
+    EXPECT_EQ(night.color(QPalette::Active, QPalette::ToolTipBase), QColor(0x1C, 0, 0));
+    EXPECT_EQ(QToolTip::palette().color(QPalette::ToolTipText), QColor(216, 0, 0));
+    EXPECT_FALSE(qApp->styleSheet().isEmpty());  // what the palette cannot reach
 
     ToggleRedScreen(app);
     EXPECT_EQ(QApplication::palette(), start);
     EXPECT_EQ(QApplication::palette().resolveMask(), start.resolveMask());
     EXPECT_EQ(QToolTip::palette(), startTip);
     EXPECT_EQ(QApplication::palette().color(QPalette::Window), QColor(10, 20, 30));
+    EXPECT_TRUE(qApp->styleSheet().isEmpty());
+    EXPECT_EQ(QApplication::style()->name(), startStyle);
 }
 
 TEST(QtNightPalette, ColoursOfAnUnknownPaletteAreAppliedRoleByRole) {

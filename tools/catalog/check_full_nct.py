@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Checks a generated FULL.NCT: the record format, unique first names, the
-Best of the Sky markers, the search prompt's examples and a spot table of
-independently known positions. Exit code 1 on any failure.
+Best of the Sky markers, the search prompt's examples, a spot table of
+independently known positions, and that its alias index names only its records. Exit code 1 on any failure.
 
     /usr/bin/python3 tools/catalog/check_full_nct.py [data/FULL.NCT]
 """
@@ -92,6 +92,18 @@ def main():
         print("  %-9s %.2f' %.2f mag" % (expected, sep, dmag))
         if sep > 1 or dmag > 0.2:
             errors.append("spot %s off by %.2f' and %.2f mag" % (expected, sep, dmag))
+
+    aliases = os.path.splitext(path)[0] + ".ALIASES.TXT"
+    if os.path.exists(aliases):
+        first_names = {r[0:11].strip() for r in records if not r.startswith("!")}
+        lines = open(aliases, "rb").read().decode("ascii").split("\r\n")
+        if not lines[0].startswith("# alias index 1") or "# end" not in lines:
+            errors.append("alias index lacks its header or end line")
+        alias_rows = [l.split("\t") for l in lines if l and not l.startswith("#")]
+        for row in alias_rows:
+            if len(row) != 2 or not row[0].strip() or row[1] not in first_names:
+                errors.append("alias line %r names no first name of the catalog" % "\t".join(row))
+        print("%d aliases" % len(alias_rows))
 
     for e in errors[:50]:
         print("ERROR " + e)

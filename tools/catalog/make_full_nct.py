@@ -22,6 +22,7 @@ import struct
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import make_aliases  # noqa: E402
 import nct_format as nct  # noqa: E402
 
 STELLARIUM = "/usr/share/stellarium"
@@ -31,6 +32,7 @@ SOURCES = {
     "bsc": XPLANET_BSC,
     "cross_id": STELLARIUM + "/stars/default/cross-id.dat",
     "star_names": STELLARIUM + "/skycultures/western/star_names.fab",
+    "star_names_snt": STELLARIUM + "/skycultures/western_SnT/star_names.fab",
     "dso": STELLARIUM + "/nebulae/default/catalog.dat",
     "dso_names": STELLARIUM + "/nebulae/default/names.dat",
     "spans": STELLARIUM + "/data/constellations_spans.dat",
@@ -243,7 +245,8 @@ def star_records(stars, finder, used_name1, problems):
             problems.append("HR %d named in %s lies in %s" % (s["hr"], s["con"], con_abbr))
         names = [name1] + others + [""] * (3 - len(others)) + [fit(finder.names[con_abbr])]
         out.append({"key": ("star", s["hr"]), "names": names, "ra": s["ra"], "dec": s["dec"],
-                    "mag": s["mag"], "hr": s["hr"], "proper": proper})
+                    "mag": s["mag"], "hr": s["hr"], "proper": proper,
+                    "bayer": s["bayer"], "sup": s["sup"], "con": s["con"], "flamsteed": s["flamsteed"]})
     return out
 
 
@@ -317,24 +320,128 @@ def load_dso_names():
     return {key: value[0] for key, value in names.items()}
 
 
-# Positions of one object in the two catalogs agree to a few arcminutes (the
-# centre of an extended object is a matter of judgement); farther apart, the
-# catalogs identify different objects with the number.
-SAME_OBJECT_ARCMIN = 10
+# A record agrees with OpenNGC when its position is within a few arcminutes
+# of OpenNGC's (more for a large object, whose centre is a matter of
+# judgement: half its major axis).
+AGREE_ARCMIN = 5.0
+# OpenNGC's types (KStars numbering) and the type words they give a record.
+OPENNGC_STAR, OPENNGC_MULTIPLE_STAR, OPENNGC_OTHER = 0, 17, 255
+OPENNGC_TYPE_WORDS = {
+    0: "star", 3: "open clust", 4: "glob clust", 5: "nebula", 6: "planetary", 7: "SN remnant",
+    8: "galaxy", 13: "asterism", 14: "Gx cluster", 17: "double star",
+}
+# Stellarium's type numbers of a star and of a double or multiple star.
+STELLARIUM_STAR_TYPES = (28, 29, 30)
+STELLARIUM_GALAXY_TYPES = (0, 1, 2, 3)
 
 
 def load_openngc():
+    """(catalog, number) -> dict of OpenNGC's type, position, magnitude and size."""
     con = sqlite3.connect("file:%s?mode=ro" % SOURCES["openngc"], uri=True)
     out = {}
-    for ident, otype, ra, dec, mag in con.execute(
-            "select catalog_identifier, type, ra, dec, magnitude from cat"):
+    for ident, otype, ra, dec, mag, major in con.execute(
+            "select catalog_identifier, type, ra, dec, magnitude, major_axis from cat"):
         m = re.fullmatch(r"(NGC|IC)0*(\d+)", ident or "")
-        # Type 255 marks OpenNGC's nonexistent or duplicate entries, 0 and 17
-        # stars it gives as the identification; neither is a deep-sky position.
-        if m and otype not in (0, 17, 255) and (ra, dec) != (0, 0):
-            out[(m.group(1), int(m.group(2)))] = (ra / 15.0, dec, mag)
+        if m and (ra, dec) != (0, 0):
+            out[(m.group(1), int(m.group(2)))] = {
+                "type": otype, "ra": ra / 15.0, "dec": dec, "mag": mag, "major": major or 0.0}
     con.close()
     return out
+
+
+def tolerance_arcmin(ref):
+    return max(AGREE_ARCMIN, min(ref["major"] / 2, 30.0))
+
+
+def plausible_magnitude(r, ref):
+    """Stellarium's visual magnitude (else its blue one) when a visual source
+    could give it; None when a galaxy's cannot be: more than a magnitude
+    fainter than its blue magnitude (no galaxy's light is that blue) or more
+    than two fainter than OpenNGC's. Nebulae and clusters have no such bound
+    (a nebula's blue and visual light differ widely); Messier magnitudes are
+    the well-measured ones of the Messier list and are kept."""
+    mag = _raw_mag(r)
+    if mag >= 50 or r["M"] or r["type"] not in STELLARIUM_GALAXY_TYPES:
+        return mag
+    if r["bmag"] < 50 and mag > r["bmag"] + 1.0:
+        return None
+    if ref is not None and ref["mag"] is not None and mag > ref["mag"] + 2.0:
+        return None
+    return mag
+
+
+def check_against_openngc(key, r, ra, dec, type_word, ref, twin, problems):
+    """The record's position, magnitude and type word mended from OpenNGC, or
+    None when the record must not be written. Every change is listed."""
+    label = "%s %d" % key
+    mag = plausible_magnitude(r, ref)
+    if ref is None:
+        if mag is None:
+            problems.append("%s: magnitude %.2f not visual, written as unknown" % (label, _raw_mag(r)))
+        return ra, dec, (nct.UNKNOWN_MAGNITUDE if mag is None else mag), type_word
+    sep = nct.angular_distance_deg(ra, dec, ref["ra"], ref["dec"]) * 60
+    if ref["type"] == OPENNGC_OTHER:
+        # A type KStars does not name (nonexistent, duplicate, cluster with
+        # nebula, ...), whose position there is not always OpenNGC's (NGC 6991
+        # lies 60 degrees off). Far from it and on another object's place,
+        # the record is a duplicate identification: that object has its own.
+        if sep > tolerance_arcmin(ref):
+            if twin is not None and not (r["M"] or r["C"]):
+                problems.append("%s: dropped, %.0f' from OpenNGC's position and at %s %d's" % (
+                    label, sep, twin[0], twin[1]))
+                return None
+            problems.append("%s: %.0f' from OpenNGC's position of an unclassified entry; kept" % (label, sep))
+        if mag is None:
+            problems.append("%s: magnitude %.2f not visual, written as unknown" % (label, _raw_mag(r)))
+        return ra, dec, (nct.UNKNOWN_MAGNITUDE if mag is None else mag), type_word
+    corrected = []
+    if sep > tolerance_arcmin(ref):
+        corrected.append("position %.0f' off" % sep)
+        # Stellarium describes another object: its type and magnitude go too.
+        mag = ref["mag"] if ref["mag"] is not None else nct.UNKNOWN_MAGNITUDE
+        type_word = OPENNGC_TYPE_WORDS.get(ref["type"], type_word)
+    elif ref["type"] in (OPENNGC_STAR, OPENNGC_MULTIPLE_STAR) and r["type"] not in STELLARIUM_STAR_TYPES:
+        corrected.append("a star, not a %s" % type_word)
+        type_word = OPENNGC_TYPE_WORDS[ref["type"]]
+        mag = ref["mag"] if ref["mag"] is not None else nct.UNKNOWN_MAGNITUDE
+    elif mag is None:
+        corrected.append("magnitude %.2f not visual" % _raw_mag(r))
+        mag = ref["mag"] if ref["mag"] is not None else nct.UNKNOWN_MAGNITUDE
+        if r["bmag"] < 50 and mag > r["bmag"] + 1.0:
+            mag = r["bmag"]
+    if corrected:
+        problems.append("%s: corrected from OpenNGC (%s): %s" % (
+            label, "; ".join(corrected), "magnitude unknown" if mag >= 50 else "magnitude %.2f" % mag))
+    # OpenNGC's curated position in every case; a star's too.
+    return ref["ra"], ref["dec"], mag, type_word
+
+
+class PositionIndex:
+    """Stellarium's positions of the chosen records, to tell which other
+    record stands at a place (within 2')."""
+
+    def __init__(self, chosen):
+        self.cells = {}
+        for key, r in chosen.items():
+            ra, dec = (math.degrees(r["ra"]) / 15.0) % 24.0, math.degrees(r["dec"])
+            self.cells.setdefault(self._cell(dec), []).append((key, ra, dec))
+
+    @staticmethod
+    def _cell(dec):
+        return int(math.floor(dec * 10))
+
+    def at(self, ra, dec, key):
+        cell = self._cell(dec)
+        for c in (cell - 1, cell, cell + 1):
+            for other, ora, odec in self.cells.get(c, ()):
+                if other != key and nct.angular_distance_deg(ra, dec, ora, odec) * 60 <= 2.0:
+                    return other
+        return None
+
+
+def _raw_mag(r):
+    """Stellarium's visual magnitude, else its blue one, else unknown (99)."""
+    return r["vmag"] if r["vmag"] < 50 else r["bmag"] if r["bmag"] < 50 else nct.UNKNOWN_MAGNITUDE
 
 
 def compact(name):
@@ -362,22 +469,27 @@ def dso_records(finder, used_name1, problems, star_names=()):
             continue
         chosen[key] = r
     order = {"M": 0, "NGC": 1, "IC": 2, "C": 3}
+    twins = PositionIndex(chosen)
     out = []
     for key in sorted(chosen, key=lambda k: (order[k[0]], k[1])):
         r = chosen[key]
         ra = (math.degrees(r["ra"]) / 15.0) % 24.0
         dec = math.degrees(r["dec"])
-        # OpenNGC's curated positions where it has the object; stellarium's
-        # otherwise (Messier objects without NGC/IC number, Caldwell-only).
+        # OpenNGC checks every NGC and IC record; Messier objects without
+        # either number and Caldwell-only objects keep stellarium's values.
         ref = openngc.get(("NGC", r["NGC"])) if r["NGC"] else openngc.get(("IC", r["IC"])) if r["IC"] else None
-        if ref is not None:
-            sep = nct.angular_distance_deg(ra, dec, ref[0], ref[1]) * 60
-            if sep <= SAME_OBJECT_ARCMIN:
-                ra, dec = ref[0], ref[1]
-            else:
-                problems.append("%s %d: OpenNGC's position is %.0f' away (another identification);"
-                                " stellarium's kept" % (key[0], key[1], sep))
-        mag = r["vmag"] if r["vmag"] < 50 else r["bmag"] if r["bmag"] < 50 else nct.UNKNOWN_MAGNITUDE
+        twin = twins.at(ra, dec, key)
+        if twin is not None:
+            # Only a twin that OpenNGC itself puts here is the object at this place.
+            t = chosen[twin]
+            tref = openngc.get(("NGC", t["NGC"])) if t["NGC"] else openngc.get(("IC", t["IC"])) if t["IC"] else None
+            if tref is None or nct.angular_distance_deg(ra, dec, tref["ra"], tref["dec"]) * 60 > tolerance_arcmin(tref):
+                twin = None
+        checked = check_against_openngc(key, r, ra, dec, TYPE_WORDS.get(r["type"], "unknown"), ref, twin,
+                                        problems)
+        if checked is None:
+            continue
+        ra, dec, mag, type_word = checked
         designations = []
         if r["M"]:
             designations.append("M %d" % r["M"])
@@ -401,7 +513,7 @@ def dso_records(finder, used_name1, problems, star_names=()):
             common = ""
         const = fit(finder.name(ra, dec))
         fields = designations[:]
-        tail = [n for n in (common, TYPE_WORDS.get(r["type"], "unknown")) if n]
+        tail = [n for n in (common, type_word) if n]
         while len(fields) + len(tail) > 4:
             if len(fields) > 1:
                 fields.pop()
@@ -469,25 +581,72 @@ def build():
                   and not s["names"][0].startswith(("HR ", "HD "))}
     dso_version, dsos = dso_records(finder, used, problems, star_names)
     mark(dsos, stars)
+    verify(dsos, stars)
     lines = [nct.planet_marker(b, alt, size) for b, alt, size in PLANET_MARKERS]
     lines += [record_of(o) for o in dsos]
     lines += [record_of(s) for s in stars]
-    return lines, problems, dso_version
+    return lines, problems, dso_version, dsos, stars, finder
+
+
+def verify(dsos, stars):
+    """The last word before writing: every NGC and IC record OpenNGC
+    classifies agrees with it within a few arcminutes, and every star with
+    the Bright Star Catalogue; a disagreement stops the tool."""
+    openngc = load_openngc()
+    bad = []
+    for obj in dsos:
+        ref = openngc.get(("NGC", obj["NGC"])) if obj["NGC"] else openngc.get(("IC", obj["IC"])) if obj["IC"] else None
+        if ref is None or ref["type"] == OPENNGC_OTHER:
+            continue
+        sep = nct.angular_distance_deg(obj["ra"], obj["dec"], ref["ra"], ref["dec"]) * 60
+        if sep > tolerance_arcmin(ref):
+            bad.append("%s %d: %.1f' from OpenNGC" % (obj["key"][0], obj["key"][1], sep))
+    bsc = {s["hr"]: s for s in load_bsc()}
+    for obj in stars:
+        ref = bsc[obj["hr"]]
+        sep = nct.angular_distance_deg(obj["ra"], obj["dec"], ref["ra"], ref["dec"]) * 60
+        if sep > AGREE_ARCMIN or abs(obj["mag"] - ref["mag"]) > 0.01:
+            bad.append("HR %d: %.1f' and %.2f mag from the Bright Star Catalogue" % (
+                obj["hr"], sep, obj["mag"] - ref["mag"]))
+    if bad:
+        raise SystemExit("records disagree with their reference catalogs:\n  " + "\n  ".join(bad))
+
+
+def write_aliases(path, dsos, stars, finder):
+    hip_of_hr, _ = load_star_names()
+    sources = {
+        "dso_names": SOURCES["dso_names"],
+        "hip_of_hr": hip_of_hr,
+        "iau": make_aliases.load_star_name_list(SOURCES["star_names"], iau_only=True),
+        "western": make_aliases.load_star_name_list(SOURCES["star_names"]),
+        "western_snt": make_aliases.load_star_name_list(SOURCES["star_names_snt"]),
+    }
+    # An alias that is a constellation or a type word would put one object
+    # before a search that means them all ("Virgo", "galaxy").
+    never = {make_aliases.key(n) for n in finder.names.values()}
+    never |= {make_aliases.key(w) for w in list(TYPE_WORDS.values()) + list(OPENNGC_TYPE_WORDS.values())}
+    never |= {make_aliases.key(w) for w in make_aliases.GENERIC_LAST_WORDS + GENERIC_WORDS}
+    rows = make_aliases.build_aliases(dsos, stars, sources, never)
+    make_aliases.write_index(path, rows, "stellarium-data's name lists and common_aliases.tsv (see data/SOURCES.md)")
+    return len(rows)
 
 
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--output", default=os.path.join(here, "..", "..", "data", "FULL.NCT"))
+    parser.add_argument("--aliases", default=None, help="alias index to write (default: beside the output)")
     parser.add_argument("--report", action="store_true", help="list source disagreements found")
     args = parser.parse_args()
     missing = [p for p in SOURCES.values() if not os.path.exists(p)]
     if missing:
         raise SystemExit("missing source files (apt-get install stellarium-data xplanet kstars-data):\n  "
                          + "\n  ".join(missing))
-    lines, problems, dso_version = build()
+    lines, problems, dso_version, dsos, stars, finder = build()
     nct.write_catalog(args.output, lines)
     print("%s: %d lines (stellarium DSO catalog %s %s)" % (os.path.normpath(args.output), len(lines), *dso_version))
+    aliases = args.aliases or os.path.splitext(args.output)[0] + ".ALIASES.TXT"
+    print("%s: %d aliases" % (os.path.normpath(aliases), write_aliases(aliases, dsos, stars, finder)))
     print("%d source notes%s" % (len(problems), "" if args.report else " (--report lists them)"))
     if args.report:
         for p in problems:

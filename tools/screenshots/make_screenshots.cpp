@@ -1,8 +1,11 @@
-// Renders the main window off screen in the red scheme, the white scheme and
-// night vision, with M 31 found by a simple search, and the telescope and help
-// windows, for the README and the user guide.
+// Renders the main window in the red scheme, the white scheme and night
+// vision, with M 31 found by a simple search and with a planet, and every
+// secondary window, input box and message box in night vision, for the README,
+// the user guide and a look at each. Runs on the display it is given (Xvfb),
+// off screen when there is none.
 // Usage: make_screenshots <data folder> <output folder> [<guide image folder>]
 #include <QApplication>
+#include <QImage>
 #include <QPixmap>
 
 #include <filesystem>
@@ -22,6 +25,11 @@
 #include "support/fake_platform.h"
 #include "ui/MainWindow.h"
 #include "actions/main_window_actions.h"
+#include "ui/shortcuts.h"
+#include "platform/qt/qt_platform.h"
+#include "state/solar_system.h"
+#include "actions/solar_system_list.h"
+#include <QToolTip>
 
 namespace fs = std::filesystem;
 
@@ -30,9 +38,11 @@ int main(int argc, char** argv) {
         std::cerr << "usage: make_screenshots <data folder> <output folder> [<guide image folder>]\n";
         return 2;
     }
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     QApplication::setStyle("Fusion");
+    QApplication::setWindowIcon(nocta::ui::ProgramIcon());
 
     nocta::testing::TempDir appDir;
     for (const auto& entry : fs::directory_iterator(argv[1])) {
@@ -58,8 +68,21 @@ int main(int argc, char** argv) {
     dialogs.inputAnswers = {"M 31"};
     nocta::OnSimpleSearch(app);
     timer.Stop();
+    int brightImages = 0;
     auto save = [&](QWidget& widget, const fs::path& out) {
-        if (!widget.grab().save(QString::fromStdString(out.string()))) {
+        QImage image = widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        // Night-vision images must hold no green or blue above 0x20.
+        if (app.state.appearance.nightVision) {
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    if (qGreen(image.pixel(x, y)) > 0x20 || qBlue(image.pixel(x, y)) > 0x20) {
+                        std::cerr << out.string() << ": bright pixel at " << x << "," << y << "\n";
+                        ++brightImages;
+                        y = image.height();
+                        break;
+                    }
+        }
+        if (!image.save(QString::fromStdString(out.string()))) {
             std::cerr << "cannot write " << out << "\n";
             std::exit(1);
         }
@@ -82,14 +105,68 @@ int main(int argc, char** argv) {
         std::cerr << "no window " << objectName << "\n";
         std::exit(1);
     };
+    auto planet = [&](const char* name) {
+        nocta::OnBodyChosen(app, nocta::Body::Jupiter);
+        shoot(name, nullptr);
+        dialogs.inputAnswers = {"M 31"};
+        nocta::OnSimpleSearch(app);
+        timer.Stop();
+    };
     shoot("main-red.png", "main-window.png");
+    planet("main-red-planet.png");
     dialogs.messageAnswers = {nocta::MessageAnswer::Ok};
     nocta::OnTitleClicked(app);
     shoot("main-white.png", nullptr);
+    planet("main-white-planet.png");
     dialogs.messageAnswers = {nocta::MessageAnswer::Ok};
     nocta::OnTitleClicked(app);
     nocta::OnNightVisionToggled(app);
     shoot("main-night.png", "night-vision.png");
+    // Type follows the window: the same at one and a half times the size.
+    form.resize(1650, 1080);
+    QApplication::processEvents();
+    save(form, fs::path(argv[2]) / "main-night-large.png");
+    planet("main-night-planet.png");
+
+    // Every secondary window, box and tooltip in night vision.
+    auto night = [&](void (*open)(nocta::App&), const char* objectName, const char* file) {
+        open(app);
+        timer.Stop();
+        form.AfterEvent();
+        QWidget& shown = window(objectName);
+        shown.adjustSize();
+        QApplication::processEvents();
+        save(shown, fs::path(argv[2]) / file);
+        shown.hide();
+    };
+    night(&nocta::OnScope, "TelescopeWindow", "night-telescope-window.png");
+    app.telescopeWindow.window.visible = false;
+    night(&nocta::OnLoadHome, "LoadWindow", "night-load-window.png");
+    app.loadWindow.window.visible = false;
+    night(&nocta::OnCatalog, "CatalogWindow", "night-catalog-window.png");
+    app.catalogWindow.window.visible = false;
+    night(&nocta::OnObject, "EntryWindow", "night-object-entry-window.png");
+    app.entryWindow.window.visible = false;
+    night([](nocta::App& a) { nocta::OnHelp(a); nocta::OnHelpTopicChosen(a, 0); }, "HelpWindow", "night-help-window.png");
+    app.helpWindow.window.visible = false;
+    night([](nocta::App& a) {
+        a.searchProgressWindow.window.visible = true;
+        a.searchProgressWindow.progressLabel.caption = "Searching for M 31";
+    }, "SearchProgressWindow", "night-searching-window.png");
+    app.searchProgressWindow.window.visible = false;
+    form.AfterEvent();
+    {
+        auto box = nocta::MakeMessageBox("Warning! Looking at the Sun is dangerous! Do you have a proper Solar Filter in Place ?",
+                                         nocta::MessageButtons::YesNo, "", &form);
+        box->show();
+        QApplication::processEvents();
+        save(*box, fs::path(argv[2]) / "night-message-box.png");
+        auto input = nocta::MakeInputBox("Input Object Name", "Simple Search", "M 31", &form);
+        input->show();
+        input->activateWindow();
+        QApplication::processEvents();
+        save(*input, fs::path(argv[2]) / "night-input-box.png");
+    }
     nocta::OnNightVisionToggled(app);
 
     nocta::OnScope(app);
@@ -124,5 +201,5 @@ int main(int argc, char** argv) {
     shootWindow(&nocta::OnCatalog, "CatalogWindow", "catalog-window.png");
     app.catalogWindow.window.visible = false;
     shootWindow(&nocta::OnObject, "EntryWindow", "object-entry-window.png");
-    return 0;
+    return brightImages == 0 ? 0 : 1;
 }

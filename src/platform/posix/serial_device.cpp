@@ -1,5 +1,7 @@
 #include "platform/posix/serial_device.h"
 
+#include "platform/posix/tcp_port.h"
+
 #include <fcntl.h>
 #include <linux/serial.h>
 #include <poll.h>
@@ -200,6 +202,7 @@ private:
 }  // namespace
 
 std::unique_ptr<SerialPort> PosixSerialSystem::Open(const std::string& path, int& errorCode) {
+    if (IsTcpPath(path)) return OpenTcpPort(path, kTcpConnectTimeoutMs, errorCode);
     // Non-blocking so that a modem line without carrier does not hang the open;
     // the reads and writes keep their own deadlines.
     int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
@@ -229,6 +232,8 @@ std::unique_ptr<SerialPort> PosixSerialSystem::Open(const std::string& path, int
 }
 
 std::string PosixSerialSystem::ErrorText(int code) {
+    std::string network = TcpErrorText(code);
+    if (!network.empty()) return network;
     char buffer[256] = {};
     // GNU strerror_r may return a static text instead of filling the buffer.
     const char* text = strerror_r(code, buffer, sizeof buffer);

@@ -1,9 +1,12 @@
 #include "platform/qt/qt_colour_scheme.h"
 
 #include <QApplication>
+#include <QStyle>
 #include <QToolTip>
 
 #include <array>
+
+#include "platform/qt/qt_night_style.h"
 
 namespace nocta {
 
@@ -83,17 +86,51 @@ WindowPalette QtColourScheme::Current() {
     return colours;
 }
 
+QtColourScheme::~QtColourScheme() {
+    if (QApplication::instance()) LeaveNight();
+}
+
+void QtColourScheme::EnterNight() {
+    if (inNight_) return;
+    inNight_ = true;
+    dayStyle_ = QApplication::style()->name();
+    daySheet_ = qApp->styleSheet();
+    dayIcon_ = QApplication::windowIcon();
+    if (!dayIcon_.isNull()) QApplication::setWindowIcon(RedOnly(dayIcon_));
+    QApplication::setStyle(new CaretlessStyle(dayStyle_));
+    qApp->setStyleSheet(nightSheet_);
+    caret_ = std::make_unique<NightCaret>(nightCaretColour_);
+    QApplication::instance()->installEventFilter(caret_.get());
+}
+
+void QtColourScheme::LeaveNight() {
+    if (!inNight_) return;
+    inNight_ = false;
+    QApplication::instance()->removeEventFilter(caret_.get());
+    caret_.reset();
+    qApp->setStyleSheet(daySheet_);
+    QApplication::setStyle(dayStyle_);
+    if (!dayIcon_.isNull()) QApplication::setWindowIcon(dayIcon_);
+}
+
 void QtColourScheme::Apply(const WindowPalette& colours) {
+    const bool night = !night_.colours.empty() && colours == night_;
+    if (!night) LeaveNight();
+    bool known = false;
     for (const auto& seen : seen_) {
         if (seen.colours == colours) {
             QApplication::setPalette(seen.application);
             QToolTip::setPalette(seen.toolTip);
-            return;
+            known = true;
+            break;
         }
     }
-    QPalette palette = PaletteOf(colours);
-    QApplication::setPalette(palette);
-    QToolTip::setPalette(palette);
+    if (!known) {
+        QPalette palette = PaletteOf(colours);
+        QApplication::setPalette(palette);
+        QToolTip::setPalette(palette);
+    }
+    if (night) EnterNight();
 }
 
 WindowPalette QtColourScheme::FromSystemColours(const std::vector<uint32_t>& systemColours) {
@@ -109,6 +146,9 @@ WindowPalette QtColourScheme::FromSystemColours(const std::vector<uint32_t>& sys
             out.colours.push_back(colour(grey ? kGreyText : source.systemColour));
         }
     }
+    night_ = out;
+    nightSheet_ = NightStyleSheet(systemColours);
+    nightCaretColour_ = colour(8);
     return out;
 }
 

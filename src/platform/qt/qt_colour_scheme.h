@@ -3,8 +3,11 @@
 // at start is put back exactly, brushes and all.
 #pragma once
 
+#include <QIcon>
 #include <QPalette>
+#include <QString>
 
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -20,7 +23,21 @@ public:
     // The night table by meaning: window, text, buttons, bevels, selection, tooltips, disabled text.
     WindowPalette FromSystemColours(const std::vector<uint32_t>& systemColours) override;
 
+    ~QtColourScheme() override;
+
 private:
+    void EnterNight();
+    void LeaveNight();
+
+    // The last palette made from system colours (the night palette), and what goes with it.
+    WindowPalette night_;
+    QString nightSheet_;
+    uint32_t nightCaretColour_ = 0;
+    bool inNight_ = false;
+    QString dayStyle_, daySheet_;
+    QIcon dayIcon_;
+    std::unique_ptr<QObject> caret_;
+
     struct Snapshot {
         WindowPalette colours;
         QPalette application, toolTip;

@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QThread>
 #include <QUrl>
 
@@ -16,15 +18,36 @@
 
 namespace nocta {
 
+std::unique_ptr<QInputDialog> MakeInputBox(const std::string& prompt, const std::string& title,
+                                           const std::string& defaultText, QWidget* parent) {
+    auto dialog = std::make_unique<QInputDialog>(parent);
+    dialog->setWindowTitle(title.empty() ? QStringLiteral("NOCTA+S") : QString::fromStdString(title));
+    dialog->setLabelText(QString::fromStdString(prompt));
+    dialog->setTextValue(QString::fromStdString(defaultText));
+    return dialog;
+}
+
+std::unique_ptr<QMessageBox> MakeMessageBox(const std::string& text, MessageButtons buttons, const std::string& title,
+                                            QWidget* parent) {
+    auto box = std::make_unique<QMessageBox>(parent);
+    box->setWindowTitle(title.empty() ? QStringLiteral("NOCTA+S") : QString::fromStdString(title));
+    box->setText(QString::fromStdString(text));
+    // No icon: the desktop theme's icons are drawn in colours night vision cannot reach.
+    box->setIcon(QMessageBox::NoIcon);
+    switch (buttons) {
+        case MessageButtons::Ok: box->setStandardButtons(QMessageBox::Ok); break;
+        case MessageButtons::OkCancel: box->setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+        case MessageButtons::YesNo: box->setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+    }
+    return box;
+}
+
 std::string QtDialogs::InputBox(const std::string& prompt, const std::string& title, const std::string& defaultText) {
     if (quiet_ && quiet_()) return "";
     if (render_) render_();
-    QInputDialog dialog(QApplication::activeWindow());
-    dialog.setWindowTitle(title.empty() ? QStringLiteral("NOCTA+S") : QString::fromStdString(title));
-    dialog.setLabelText(QString::fromStdString(prompt));
-    dialog.setTextValue(QString::fromStdString(defaultText));
-    if (dialog.exec() != QDialog::Accepted) return "";
-    return dialog.textValue().toStdString();
+    auto dialog = MakeInputBox(prompt, title, defaultText, QApplication::activeWindow());
+    if (dialog->exec() != QDialog::Accepted) return "";
+    return dialog->textValue().toStdString();
 }
 
 MessageAnswer QtDialogs::MessageBox(const std::string& text, MessageButtons buttons, const std::string& title) {
@@ -35,15 +58,8 @@ MessageAnswer QtDialogs::MessageBox(const std::string& text, MessageButtons butt
         return MessageAnswer::Ok;
     }
     if (render_) render_();
-    QMessageBox box(QApplication::activeWindow());
-    box.setWindowTitle(title.empty() ? QStringLiteral("NOCTA+S") : QString::fromStdString(title));
-    box.setText(QString::fromStdString(text));
-    switch (buttons) {
-        case MessageButtons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
-        case MessageButtons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
-        case MessageButtons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
-    }
-    switch (box.exec()) {
+    auto box = MakeMessageBox(text, buttons, title, QApplication::activeWindow());
+    switch (box->exec()) {
         case QMessageBox::Cancel: return MessageAnswer::Cancel;
         case QMessageBox::Yes: return MessageAnswer::Yes;
         case QMessageBox::No: return MessageAnswer::No;
@@ -62,7 +78,20 @@ void QtDesktop::ClipboardSetText(const std::string& text) {
 bool QtDesktop::OpenDocument(const std::string& pathOrUrl) {
     QString target = QString::fromStdString(pathOrUrl);
     QUrl url = QFileInfo::exists(target) ? QUrl::fromLocalFile(QFileInfo(target).absoluteFilePath()) : QUrl(target);
-    return QDesktopServices::openUrl(url);
+    // xdg-open says by its exit code when the desktop has no program for the file
+    // (the toolkit's own call only reports that xdg-open started). A viewer that
+    // is still starting after a moment counts as opened.
+    const QString opener = QStandardPaths::findExecutable("xdg-open");
+    if (opener.isEmpty()) return QDesktopServices::openUrl(url);
+    auto* process = new QProcess(qApp);
+    QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
+    process->start(opener, {url.toString()});
+    if (!process->waitForStarted(3000)) {
+        process->deleteLater();
+        return false;
+    }
+    if (!process->waitForFinished(3000)) return true;  // still starting the viewer
+    return process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0;
 }
 
 bool QtDesktop::StartProgram(const std::string& program, const std::vector<std::string>& arguments,

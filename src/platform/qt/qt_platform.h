@@ -3,15 +3,24 @@
 #pragma once
 
 #include <QObject>
+#include <QInputDialog>
+#include <QMessageBox>
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 
 #include "state/platform.h"
 #include "platform/posix/posix_clock.h"
 #include "platform/qt/qt_colour_scheme.h"
 
 namespace nocta {
+
+// The boxes QtDialogs shows, built apart so that tests can look at them.
+std::unique_ptr<QInputDialog> MakeInputBox(const std::string& prompt, const std::string& title,
+                                           const std::string& defaultText, QWidget* parent);
+std::unique_ptr<QMessageBox> MakeMessageBox(const std::string& text, MessageButtons buttons, const std::string& title,
+                                            QWidget* parent);
 
 class QtDialogs : public Dialogs {
 public:

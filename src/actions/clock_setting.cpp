@@ -1,0 +1,46 @@
+#include "actions/clock_setting.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "state/app.h"
+
+namespace nocta {
+
+int ProgramBuildYear() { return std::atoi(__DATE__ + 7); }
+
+long DayNumber(int year, int month, int day) {
+    // Days from 1970-01-01 (H. Hinnant's days_from_civil).
+    year -= month <= 2;
+    const long era = (year >= 0 ? year : year - 399) / 400;
+    const long yoe = year - era * 400;
+    const long doy = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+    const long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + doe - 719468;
+}
+
+bool PlausibleDeviceDate(const UtDateTime& when, const LocalDateTime& computerNow, int buildYear) {
+    if (when.year < buildYear) return false;
+    long ahead = DayNumber(when.year, when.month, when.day) - DayNumber(computerNow.year, computerNow.month, computerNow.day);
+    return ahead <= 366;
+}
+
+ClockSetResult SetClockFromDevice(App& app, const UtDateTime& when) {
+    if (!PlausibleDeviceDate(when, app.platform.clock.Now(), ProgramBuildYear())) return ClockSetResult::Implausible;
+    return app.platform.clock.SetSystemClockUT(when) ? ClockSetResult::Set : ClockSetResult::Refused;
+}
+
+std::string ClockNotSetMessage(ClockSetResult result, const UtDateTime& when) {
+    if (result == ClockSetResult::Implausible) {
+        char date[16];
+        std::snprintf(date, sizeof date, "%04d-%02d-%02d", when.year, when.month, when.day);
+        return std::string("The device reports the date ") + date +
+               ", which cannot be right (a GPS receiver with the week-number rollover fault?). "
+               "The time was not set; the location has been taken.";
+    }
+    return "The system will not accept GPS Time! The time was not set; the location has been taken. "
+           "To allow setting the clock, give the program the CAP_SYS_TIME capability "
+           "(sudo setcap cap_sys_time+ep on the program file) or run it as root.";
+}
+
+}  // namespace nocta

@@ -1,0 +1,34 @@
+// Setting the computer's clock from a GPS receiver or a telescope: only from a
+// plausible date, and saying plainly when the system refuses.
+#pragma once
+
+#include <string>
+
+#include "state/platform.h"
+
+namespace nocta {
+
+struct App;
+
+enum class ClockSetResult { Set, Refused, Implausible };
+
+// The year the program was built (its compiler's date).
+int ProgramBuildYear();
+
+// Civil date (year, month, day) to a day number, proleptic Gregorian.
+long DayNumber(int year, int month, int day);
+
+// A device's date can be believed when it is not before the program's build
+// year and not more than a year after the computer's own date. Receivers
+// caught by the GPS week-number rollover report dates 1024 weeks off (1999,
+// or 2099 once the century is taken from the computer).
+bool PlausibleDeviceDate(const UtDateTime& when, const LocalDateTime& computerNow, int buildYear);
+
+// Sets the computer's clock to `when` (UT) when its date is plausible.
+ClockSetResult SetClockFromDevice(App& app, const UtDateTime& when);
+
+// The message for a clock that was not set: what happened, that the time was
+// not set, and how to allow it.
+std::string ClockNotSetMessage(ClockSetResult result, const UtDateTime& when);
+
+}  // namespace nocta

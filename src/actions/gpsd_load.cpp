@@ -1,0 +1,90 @@
+#include "actions/gpsd_load.h"
+
+#include <cstdlib>
+
+#include "state/app.h"
+#include "state/clock.h"
+#include "actions/clock_actions.h"
+#include "views/clock_view.h"
+#include "actions/search.h"
+#include "devices/gpsd_client.h"
+#include "state/line_settings.h"
+#include "devices/conversation.h"
+#include "kernel/nmea.h"
+#include "actions/gps.h"
+#include "actions/location_exchange.h"
+
+namespace nocta {
+
+int GpsdFixWaitSeconds(App& app) {
+    std::string text = app.platform.desktop.Environment("NOCTA_GPSD_WAIT");
+    if (text.empty()) return 60;
+    char* end = nullptr;
+    long seconds = std::strtol(text.c_str(), &end, 10);
+    if (end == text.c_str() || *end != '\0' || seconds < 1) return 60;
+    return seconds > 3600 ? 3600 : static_cast<int>(seconds);
+}
+
+void GpsdLoad(App& app, const std::string& mapping) {
+    ProgramState& s = app.state;
+    std::string port = std::to_string(s.telescope.comPort);
+    std::string address = GpsdTcpAddress(mapping);
+    if (address.empty()) {
+        ShowMessage(app, "UNABLE TO OPEN COM " + port + "\n" + mapping + ": Not an address of the form gpsd://HOST:PORT");
+        CloseLoadWindow(app);
+        return;
+    }
+    app.loadWindow.gpsLoadButton.enabled = false;
+    app.loadWindow.scopeLoadButton.enabled = false;
+    app.loadWindow.okButton.enabled = false;
+    s.observer.locationFromGps = false;
+    // The address stands in for the device name; line settings mean nothing to a socket.
+    if (app.comm.CommOpen(kScopeSlot, address, kSettings4800Stop1) != 0) {
+        ShowMessage(app, OpenFailureMessage(app));
+        CloseScopePort(app);
+        CloseLoadWindow(app);
+        return;
+    }
+    app.loadWindow.gpsStatusLabel.caption = "No answer from gpsd yet. Verify that gpsd runs at " + mapping;
+    s.object.riseSetValid = false;
+
+    int seconds = GpsdFixWaitSeconds(app);
+    GpsdOutcome outcome = WaitForGpsdFix(
+        app.comm, kScopeSlot, seconds * 1000,
+        [&app](const std::string& status) { app.loadWindow.gpsStatusLabel.caption = status; },
+        [&app](int ms) {
+            app.platform.events.DoEvents();
+            Pause(app, ms);
+        },
+        // The same reader as a receiver's sentences sets the place and the clock.
+        [&app](const GpsdFix& fix) { return ParseRMC(app, RmcFromGpsdFix(fix)); });
+    bool shown = app.loadWindow.window.visible;
+    CloseScopePort(app);
+    if (outcome == GpsdOutcome::Failed) {
+        // The window was closed (its unload closed the port) or gpsd went away.
+        if (shown) {
+            ShowMessage(app, "UNABLE TO READ FROM COM " + port);
+            CloseLoadWindow(app);
+        }
+        return;
+    }
+    if (outcome == GpsdOutcome::NoFix) {
+        ShowMessage(app, "No GPS fix from gpsd at " + mapping + " within " + std::to_string(seconds) + " seconds");
+        CloseLoadWindow(app);
+        return;
+    }
+    app.loadWindow.gpsStatusLabel.caption = "GPS Data Valid";
+    std::string text = "Successful GPS Reading. Location ";
+    if (!s.telescope.gpsLocationOnly) {
+        ReadSystemClock(app);
+        ComputeTimes(s);
+        text += "and Time have been set.";
+    } else {
+        text += "has been set";
+    }
+    ShowMessage(app, text);
+    ResetSearch(app);
+    CloseLoadWindow(app);
+}
+
+}  // namespace nocta

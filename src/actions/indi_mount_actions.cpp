@@ -1,0 +1,118 @@
+#include "actions/indi_mount_actions.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "state/app.h"
+#include "state/clock.h"
+#include "actions/clock_actions.h"
+#include "views/clock_view.h"
+#include "kernel/text_numbers.h"
+#include "devices/gpsd_client.h"
+#include "devices/indi_client.h"
+#include "devices/conversation.h"
+#include "kernel/nmea.h"
+#include "actions/gps.h"
+#include "kernel/telescope_protocol.h"
+
+namespace nocta {
+
+namespace {
+
+constexpr double kDegreesPerRadian = 57.29577957855229;
+
+IndiMount MountFor(App& app) {
+    return IndiMount(
+        app.comm, kScopeSlot,
+        [&app](int ms) {
+            app.platform.events.DoEvents();
+            Pause(app, ms);
+        },
+        [](const std::string&) { return true; });
+}
+
+bool Failed(App& app, IndiMount& mount) {
+    std::string error = mount.Error();
+    mount.Close();
+    if (!app.state.script.active) ShowMessage(app, error);
+    return false;
+}
+
+}  // namespace
+
+bool IndiGoTo(App& app, const IndiMountSettings& settings) {
+    ProgramState& s = app.state;
+    IndiMount mount = MountFor(app);
+    if (!mount.Open(settings.server, settings.device, settings.waitMs)) return Failed(app, mount);
+    bool south = s.object.position.decDegrees < 0 || s.object.position.decSign < 0;
+    double ra = s.object.position.raHours + s.object.position.raMinutes / 60;
+    double dec = std::fabs(s.object.position.decDegrees) + s.object.position.decMinutes / 60;
+    if (south) dec = -dec;
+    if (!mount.GoTo(ra, dec, settings.waitMs)) return Failed(app, mount);
+    mount.Close();
+    return true;
+}
+
+bool IndiLoadPosition(App& app, const IndiMountSettings& settings) {
+    ProgramState& s = app.state;
+    IndiMount mount = MountFor(app);
+    if (!mount.Open(settings.server, settings.device, settings.waitMs)) return Failed(app, mount);
+    double ra = 0, dec = 0;
+    bool slewing = false;
+    if (!mount.Position(ra, dec, slewing)) return Failed(app, mount);
+    mount.Close();
+    ra = std::fmod(ra + 24, 24);
+    double magnitude = std::fabs(dec);
+    s.object.body = Body::None;
+    s.object.position.raHours = std::floor(ra);
+    s.object.position.raMinutes = (ra - s.object.position.raHours) * 60;
+    int degrees = static_cast<int>(magnitude);
+    s.object.position.decDegrees = dec < 0 ? -degrees : degrees;
+    s.object.position.decMinutes = (magnitude - degrees) * 60;
+    // Between 0 and -1 degree the sign lives in DecSign.
+    s.object.position.decSign = static_cast<int16_t>(dec < 0 && degrees == 0 ? -1 : 1);
+    return true;
+}
+
+bool IndiUpload(App& app, const IndiMountSettings& settings) {
+    ProgramState& s = app.state;
+    if (!s.clock.realTime) {
+        ShowMessage(app, "Must be in Real-Time Mode to Upload Data");
+        return false;
+    }
+    ReadSystemClock(app);
+    double offset = s.clock.gmtOffset;  // hours from local time to UT, west positive
+    if (IsDaylightTime(app)) offset -= 1;
+    std::string local = MakeDateTimeText(static_cast<int>(NumericValue(s.clock.hourText)), static_cast<int>(NumericValue(s.clock.minuteText)),
+                                         static_cast<int>(NumericValue(s.clock.secondText)), static_cast<int>(NumericValue(s.clock.monthText)),
+                                         static_cast<int>(NumericValue(s.clock.dayText)), static_cast<int>(NumericValue(s.clock.yearText)));
+    int h = static_cast<int>(std::trunc(offset));
+    int m = static_cast<int>(std::lround(std::fabs(offset - h) * 60));
+    std::string ut = offset >= 0 ? AddToDateTime(local, 0, h, m, 0) : SubtractFromDateTime(local, 0, std::abs(h), m, 0);
+    // hhmmssMMDDyyyy -> yyyy-MM-DDThh:mm:ss
+    std::string utc = ut.substr(10, 4) + "-" + ut.substr(6, 2) + "-" + ut.substr(8, 2) + "T" + ut.substr(0, 2) + ":" +
+                      ut.substr(2, 2) + ":" + ut.substr(4, 2);
+    IndiPlaceTime place{s.observer.latitude * kDegreesPerRadian, -s.observer.longitude * kDegreesPerRadian, 0, utc, -offset};
+    IndiMount mount = MountFor(app);
+    if (!mount.Open(settings.server, settings.device, settings.waitMs)) return Failed(app, mount);
+    if (!mount.SendPlaceTime(place, settings.waitMs)) return Failed(app, mount);
+    mount.Close();
+    return true;
+}
+
+bool IndiDownload(App& app, const IndiMountSettings& settings) {
+    IndiMount mount = MountFor(app);
+    if (!mount.Open(settings.server, settings.device, settings.waitMs)) return Failed(app, mount);
+    IndiPlaceTime place;
+    if (!mount.ReadPlaceTime(place, settings.waitMs)) return Failed(app, mount);
+    mount.Close();
+    // Taken as a GPS fix is: the same reader sets the place and the clock.
+    GpsdFix fix{3, place.latitude, place.longitudeEast, place.utc.substr(0, 19) + "Z"};
+    if (!ParseRMC(app, RmcFromGpsdFix(fix))) {
+        ShowMessage(app, "The INDI mount reports no valid place and time");
+        return false;
+    }
+    return true;
+}
+
+}  // namespace nocta

@@ -1,0 +1,28 @@
+// The telescope actions for a mount under an INDI server, in the program's
+// terms: GoTo of the current object, its read-back, and the place and time
+// sent to or taken from the mount. Each opens the connection, does its work
+// within bounded waits and closes it; failures are shown as messages.
+#pragma once
+
+#include <string>
+
+namespace nocta {
+
+struct App;
+
+struct IndiMountSettings {
+    std::string server = "localhost:7624";
+    std::string device;  // empty: the server's first telescope
+    int waitMs = 10000;  // for the server, the device and each answer
+};
+
+// The caller has already made the refusals and the Sun warning of the GoTo button.
+bool IndiGoTo(App& app, const IndiMountSettings& settings);
+// The mount's position becomes the current object (as a serial read-back does).
+bool IndiLoadPosition(App& app, const IndiMountSettings& settings);
+// The observer's place and the computer's time go to the mount.
+bool IndiUpload(App& app, const IndiMountSettings& settings);
+// The mount's place and time are taken as a GPS fix would be.
+bool IndiDownload(App& app, const IndiMountSettings& settings);
+
+}  // namespace nocta

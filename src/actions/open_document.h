@@ -1,0 +1,18 @@
+// Opening a file or web address with the desktop's default application, and
+// saying so when the desktop has nothing to open it with.
+#pragma once
+
+#include <string>
+
+namespace nocta {
+
+struct App;
+
+// The message for a document the desktop could not open.
+std::string CannotOpenDocumentMessage(const std::string& pathOrUrl);
+
+// Opens `pathOrUrl`; on failure shows CannotOpenDocumentMessage (not in a
+// script run). True when the desktop opened it.
+bool OpenDocumentOrSay(App& app, const std::string& pathOrUrl);
+
+}  // namespace nocta

@@ -1,0 +1,59 @@
+#include "actions/sun_safety.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "state/app.h"
+#include "state/clock.h"
+#include "actions/clock_actions.h"
+#include "views/clock_view.h"
+#include "state/solar_system.h"
+#include "actions/solar_system_list.h"
+#include "state/transforms.h"
+
+namespace nocta {
+
+namespace {
+
+double RaHoursOf(const ProgramState& s) { return s.object.position.raHours + s.object.position.raMinutes / 60; }
+
+double DecDegreesOf(const ProgramState& s) {
+    double magnitude = std::fabs(s.object.position.decDegrees) + s.object.position.decMinutes / 60;
+    return (s.object.position.decDegrees < 0 || s.object.position.decSign < 0) ? -magnitude : magnitude;
+}
+
+// The state's copy turned into the Sun at the moment it holds.
+ProgramState SunState(const ProgramState& s) {
+    ProgramState sun = s;
+    ComputeTimes(sun);
+    ComputeBody(sun, BodyNumber(Body::Sun));
+    ComputeAltAz(sun);
+    return sun;
+}
+
+}  // namespace
+
+SunCheck CheckSunSafety(const ProgramState& s) {
+    ProgramState sun = SunState(s);
+    SunCheck check;
+    check.sunAltitudeDegrees = sun.object.altitude;
+    check.separationDegrees = s.object.body == Body::Sun
+                                  ? 0
+                                  : AngularDistanceDegrees(RaHoursOf(s), DecDegreesOf(s), RaHoursOf(sun), DecDegreesOf(sun));
+    check.needsFilter = NeedsSolarFilter(check.separationDegrees, check.sunAltitudeDegrees);
+    return check;
+}
+
+double SunAltitudeNow(const ProgramState& s) { return SunState(s).object.altitude; }
+
+bool SunSafetyAllowsGoTo(App& app) {
+    const ProgramState& s = app.state;
+    const bool ask = s.object.body == Body::Sun || CheckSunSafety(s).needsFilter;
+    if (!ask) return true;
+    if (s.script.active) return false;
+    auto answer = app.platform.dialogs.MessageBox(
+        "Warning! Looking at the Sun is dangerous! Do you have a proper Solar Filter in Place ?", MessageButtons::YesNo);
+    return answer == MessageAnswer::Yes;
+}
+
+}  // namespace nocta

@@ -1,0 +1,62 @@
+#include "actions/window_colours.h"
+
+#include <initializer_list>
+
+#include "state/app.h"
+#include "kernel/night_palette.h"
+
+namespace nocta {
+
+namespace {
+
+constexpr Colour kLinkBlue = 192 << 16;  // red 0, green 0, blue 192
+constexpr Colour kNightLink = 0x0000FF;
+
+struct Recolour {
+    Colour oldFore, oldBack, fore, back;
+    void operator()(Colour& foreColour, Colour& backColour) const {
+        if (foreColour == oldFore) foreColour = fore;
+        if (backColour == oldBack) backColour = back;
+    }
+    void operator()(WindowModel& w) const { (*this)(w.foreColour, w.backColour); }
+    void operator()(std::initializer_list<ControlModel*> controls) const {
+        for (ControlModel* c : controls) (*this)(c->foreColour, c->backColour);
+    }
+};
+
+}  // namespace
+
+Colour HelpLinkColour(const ProgramState& s) { return s.appearance.nightVision ? kNightLink : kLinkBlue; }
+
+void RecolourWindows(App& app, Colour oldFore, Colour oldBack) {
+    const ProgramState& s = app.state;
+    const Recolour change{oldFore, oldBack, s.appearance.foreColour, s.appearance.dialogBackColour};
+
+    auto& h = app.helpWindow;
+    change(h.window);
+    change({&h.topicText, &h.documentationLink, &h.documentationHeading, &h.onlineNote});
+    h.documentationLink.foreColour = HelpLinkColour(s);
+
+    auto& scope = app.telescopeWindow;
+    change(scope.window);
+    change({&scope.okButton, &scope.cancelButton, &scope.uploadButton, &scope.statusLabel, &scope.instructionLabel});
+
+    auto& entry = app.entryWindow;
+    change(entry.window);
+    change({&entry.firstOption.control, &entry.secondOption.control, &entry.thirdOption.control, &entry.firstFieldLabel, &entry.secondFieldLabel,
+            &entry.firstField, &entry.secondField, &entry.progressLabel, &entry.okButton});
+
+    auto& catalog = app.catalogWindow;
+    change(catalog.window);
+    change({&catalog.defaultCatalogButton, &catalog.newCatalogButton});
+
+    auto& files = app.loadWindow;
+    change(files.window);
+    change({&files.okButton, &files.cancelButton, &files.gpsLoadButton, &files.scopeLoadButton, &files.gpsStatusLabel, &files.loadTimeCheck.control});
+
+    auto& searching = app.searchProgressWindow;
+    change(searching.window);
+    change({&searching.progressLabel, &searching.cancelButton});
+}
+
+}  // namespace nocta

@@ -1,0 +1,59 @@
+#include "devices/gpsd_client.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "state/comm_io.h"
+
+namespace nocta {
+
+namespace {
+
+constexpr std::size_t kMaxLine = 65536;  // SKY reports are long; anything longer is not gpsd
+
+}  // namespace
+
+GpsdOutcome WaitForGpsdFix(CommIO& comm, int slot, int limitMs, const std::function<void(const std::string&)>& progress,
+                           const std::function<void(int)>& pause, const std::function<bool(const GpsdFix&)>& accept) {
+    using Clock = std::chrono::steady_clock;
+    auto start = Clock::now();
+    auto elapsedMs = [&start] {
+        return static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count());
+    };
+    if (comm.CommWrite(slot, "?WATCH={\"enable\":true,\"json\":true};\n") < 0) return GpsdOutcome::Failed;
+    std::string line;
+    bool overlong = false;
+    bool heard = false;
+    while (elapsedMs() < limitMs) {
+        std::string bytes;
+        int32_t count = 0;  // what is there now: a short read must not wait out the time-out
+        int32_t got = comm.CommRead(slot, bytes, count);
+        if (got < 0) return GpsdOutcome::Failed;
+        if (got == 0) {
+            pause(20);
+            continue;
+        }
+        for (char c : bytes) {
+            if (c != '\n') {
+                if (line.size() < kMaxLine) line += c;
+                else overlong = true;
+                continue;
+            }
+            if (!overlong) {
+                if (!heard && line.find("\"class\":\"VERSION\"") != std::string::npos) {
+                    heard = true;
+                    progress("Waiting for Valid Satellite Data Fix");
+                }
+                GpsdFix fix;
+                if (ParseGpsdFix(line, fix) && accept(fix)) return GpsdOutcome::Fix;
+            }
+            line.clear();
+            overlong = false;
+        }
+    }
+    return GpsdOutcome::NoFix;
+}
+
+}  // namespace nocta

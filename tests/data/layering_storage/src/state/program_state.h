@@ -1,0 +1,2 @@
+// The state header the storage fixture includes.
+#pragma once

@@ -1,0 +1,83 @@
+// The program's telescope actions on a mount under an INDI server: GoTo of the
+// current object, read-back, place and time both ways, and the messages.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "state/clock.h"
+#include "actions/clock_actions.h"
+#include "views/clock_view.h"
+#include "actions/indi_mount_actions.h"
+#include "support/indi_server.h"
+#include "telescope/sim_support.h"
+
+namespace nocta::testing {
+namespace {
+
+struct IndiActions : ::testing::Test {
+    SimApp p;
+    ProgramState& s = p.s;
+    IndiMountSettings settings;
+    void TearDown() override { EXPECT_FALSE(p.app.comm.IsOpen(3)); }
+};
+
+TEST_F(IndiActions, GoToReadBackUploadAndDownload) {
+    if (!IndiInstalled()) GTEST_SKIP() << kIndiMissing;
+    IndiServer server({"indi_simulator_telescope"}, p.dir.str());
+    ASSERT_TRUE(server.up());
+    settings.server = "127.0.0.1:" + std::to_string(server.port());
+    settings.device = "Telescope Simulator";
+
+    s.object.position.raHours = 5, s.object.position.raMinutes = 35, s.object.position.decDegrees = 0, s.object.position.decMinutes = 23, s.object.position.decSign = -1;  // Dec -0 23'
+    ASSERT_TRUE(IndiGoTo(p.app, settings)) << (p.Messages().empty() ? "" : p.Messages()[0]);
+    s.object.position.raHours = 0, s.object.position.raMinutes = 0, s.object.position.decDegrees = 50, s.object.position.decSign = 1;
+    bool there = false;
+    for (int i = 0; i < 60 && !there; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        ASSERT_TRUE(IndiLoadPosition(p.app, settings));
+        there = s.object.position.decDegrees == 0 && s.object.position.decSign == -1 && std::fabs(s.object.position.decMinutes - 23) < 1 && s.object.position.raHours == 5 &&
+                std::fabs(s.object.position.raMinutes - 35) < 1.0 / 15;
+    }
+    EXPECT_TRUE(there) << s.object.position.raHours << "h " << s.object.position.raMinutes << "m " << s.object.position.decDegrees << " " << s.object.position.decMinutes << "' sign "
+                       << s.object.position.decSign;
+    EXPECT_EQ(s.object.body, Body::None);
+
+    // 40 30' N, 122 15' W, eight hours behind UT; 21:30:05 local is 05:30:05 UT the next day.
+    s.clock.realTime = true;
+    s.clock.yearText = "2026";
+    s.observer.latitude = (40 + 30.0 / 60) / 57.29577957855229;
+    s.observer.longitude = (122 + 15.0 / 60) / 57.29577957855229;
+    s.clock.gmtOffset = 8;
+    p.clock.now = {2026, 12, 18, 21, 30, 5};
+    ReadSystemClock(p.app);
+    ASSERT_TRUE(IndiUpload(p.app, settings)) << (p.Messages().empty() ? "" : p.Messages()[0]);
+    EXPECT_EQ(server.Value("Telescope Simulator.TIME_UTC.UTC").substr(0, 16), "2026-12-19T05:30");
+
+    s.observer.latitude = 0, s.observer.latitudeDegrees = 0, s.observer.longitudeDegrees = 0;
+    ASSERT_TRUE(IndiDownload(p.app, settings));
+    EXPECT_EQ(s.observer.latitudeDegrees, 40);
+    EXPECT_NEAR(s.observer.latitudeMinutes, 30, 1e-3);
+    EXPECT_EQ(s.observer.longitudeDegrees, 122);
+    EXPECT_NEAR(s.observer.longitudeMinutes, 15, 1e-3);
+    ASSERT_EQ(p.clock.clockSets.size(), 1u);
+    EXPECT_EQ(p.clock.clockSets[0].day, 19);
+    EXPECT_EQ(p.clock.clockSets[0].hour, 5);
+    EXPECT_TRUE(p.Messages().empty());
+}
+
+TEST_F(IndiActions, ServerDownIsAMessageAndNoHang) {
+    int port = FreeLoopbackPort();
+    settings.server = "127.0.0.1:" + std::to_string(port);
+    settings.waitMs = 1000;
+    EXPECT_FALSE(IndiGoTo(p.app, settings));
+    EXPECT_FALSE(IndiLoadPosition(p.app, settings));
+    const std::string expected = "Unable to reach the INDI server at 127.0.0.1:" + std::to_string(port) + ": Connection refused";
+    EXPECT_EQ(p.Messages(), (std::vector<std::string>{expected, expected}));
+    p.dialogs.messagesShown.clear();
+    s.script.active = true;  // scripts get no boxes
+    EXPECT_FALSE(IndiGoTo(p.app, settings));
+    EXPECT_TRUE(p.Messages().empty());
+}
+
+}  // namespace
+}  // namespace nocta::testing

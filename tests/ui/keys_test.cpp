@@ -1,0 +1,129 @@
+// The main window by keyboard: the keys of its buttons, full screen, quit.
+#include <QApplication>
+#include <QImage>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "views/main_window.h"
+#include "actions/main_window_actions.h"
+#include "support/fake_platform.h"
+#include "support/qt_application.h"
+#include "ui/MainWindow.h"
+#include "platform/qt/qt_night_style.h"
+#include "ui/shortcuts.h"
+
+namespace nocta::testing {
+namespace {
+
+struct MainWindowKeysTest : ::testing::Test {
+    void SetUp() override {
+        EnsureApplication();
+        t.s.files.appDir = dir.str();
+        InitialiseMainWindow(t.app.mainWindow);
+        form = std::make_unique<ui::MainWindow>(t.app, timer);
+        form->AfterEvent();
+        form->show();
+        QApplication::setActiveWindow(form.get());
+        form->activateWindow();
+        QApplication::processEvents();
+    }
+    void Press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(form.get(), static_cast<Qt::Key>(key), modifiers);
+        QApplication::processEvents();
+    }
+    QPushButton* ButtonCaptioned(const QString& caption) {
+        for (auto* b : form->findChildren<QPushButton*>())
+            if (b->text().trimmed() == caption) return b;
+        return nullptr;
+    }
+    TempDir dir;
+    TestApp t;
+    QTimer timer;
+    std::unique_ptr<ui::MainWindow> form;
+};
+
+TEST_F(MainWindowKeysTest, KeysClickTheirButtonsOnlyWhenTheButtonCanBeClicked) {
+    t.dialogs.inputAnswers = {""};  // the search prompt is cancelled
+    Press(Qt::Key_F, Qt::ControlModifier);
+    ASSERT_EQ(t.dialogs.inputsAsked.size(), 1u);  // Simple Search asked for a name
+
+    Press(Qt::Key_F1);
+    EXPECT_TRUE(t.app.helpWindow.window.visible);
+
+    // GoTo is hidden without a telescope: its key does nothing.
+    ASSERT_FALSE(t.app.mainWindow.goToButton.visible);
+    t.dialogs.messagesShown.clear();
+    Press(Qt::Key_G, Qt::ControlModifier);
+    EXPECT_TRUE(t.dialogs.messagesShown.empty());
+
+    // Tooltips name the keys.
+    EXPECT_TRUE(ButtonCaptioned("Simple Search")->toolTip().endsWith("(Ctrl+F)"));
+    EXPECT_TRUE(ButtonCaptioned("Help")->toolTip().endsWith("(F1)"));
+    EXPECT_TRUE(ButtonCaptioned("Save")->toolTip().startsWith(QString::fromStdString(t.app.mainWindow.saveButton.tooltip)));
+}
+
+TEST_F(MainWindowKeysTest, F11TogglesFullScreenAndCtrlQQuitsThroughTheSaveQuestion) {
+    Press(Qt::Key_F11);
+    EXPECT_TRUE(form->windowState() & Qt::WindowFullScreen);
+    Press(Qt::Key_F11);
+    EXPECT_FALSE(form->windowState() & Qt::WindowFullScreen);
+
+    t.s.files.configChanged = true;
+    t.s.files.homeFileVersion = 6.12;
+    t.dialogs.inputAnswers = {""};  // not saved
+    Press(Qt::Key_Q, Qt::ControlModifier);
+    ASSERT_EQ(t.dialogs.inputsAsked.size(), 1u);
+    EXPECT_EQ(t.dialogs.inputsAsked[0].prompt, "Do you want to save current configuration changes?");
+    EXPECT_TRUE(t.s.exitRequested);
+}
+
+TEST_F(MainWindowKeysTest, DisabledButtonsLookDisabledInBothSchemes) {
+    struct Scheme { Colour back, fore; };
+    for (Scheme scheme : {Scheme{192, 65535}, Scheme{16777215, 64}}) {
+        t.s.appearance.backColour = scheme.back;
+        t.s.appearance.foreColour = scheme.fore;
+        RefreshAll(t.app);
+        form->AfterEvent();
+        QPushButton* skyChart = ButtonCaptioned("SkyChart");
+        ASSERT_NE(skyChart, nullptr);
+        ASSERT_FALSE(skyChart->isEnabled());  // no sky-chart program here
+        const QPalette& p = skyChart->palette();
+        QColor enabled = p.color(QPalette::Active, QPalette::ButtonText);
+        QColor disabled = p.color(QPalette::Disabled, QPalette::ButtonText);
+        QColor face = p.color(QPalette::Disabled, QPalette::Button);
+        EXPECT_NE(enabled, disabled) << scheme.back;
+        // Dimmed toward the face: nearer to it than the enabled text is.
+        auto distance = [](const QColor& a, const QColor& b) {
+            return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue());
+        };
+        EXPECT_LT(distance(disabled, face), distance(enabled, face)) << scheme.back;
+    }
+}
+
+TEST(KeyTooltips, NameTheKeyAfterTheTooltip) {
+    EnsureApplication();
+    EXPECT_EQ(ui::TooltipWithKey("Click for program help", QKeySequence(Qt::Key_F1)), "Click for program help (F1)");
+    EXPECT_EQ(ui::TooltipWithKey("", QKeySequence(Qt::SHIFT | Qt::Key_F3)), "Shift+F3");
+}
+
+TEST(ProgramIcon, BuiltInAndAllRedForNightVision) {
+    EnsureApplication();
+    QIcon icon = ui::ProgramIcon();
+    ASSERT_FALSE(icon.availableSizes().isEmpty());
+    QImage red = RedOnly(icon).pixmap(QSize(64, 64)).toImage().convertToFormat(QImage::Format_ARGB32);
+    ASSERT_FALSE(red.isNull());
+    int lit = 0, coloured = 0;
+    for (int y = 0; y < red.height(); ++y)
+        for (int x = 0; x < red.width(); ++x) {
+            QRgb p = red.pixel(x, y);
+            coloured += (qGreen(p) | qBlue(p)) != 0;
+            lit += qRed(p) > 0x40 && qAlpha(p) > 0;
+        }
+    EXPECT_EQ(coloured, 0);
+    EXPECT_GT(lit, 50);  // the drawing is still there, in red
+}
+
+}  // namespace
+}  // namespace nocta::testing
