@@ -22,14 +22,14 @@ GpsdOutcome WaitForGpsdFix(CommIO& comm, int slot, int limitMs, const std::funct
     auto elapsedMs = [&start] {
         return static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count());
     };
-    if (comm.CommWrite(slot, "?WATCH={\"enable\":true,\"json\":true};\n") < 0) return GpsdOutcome::Failed;
+    if (comm.CommWrite(static_cast<int16_t>(slot), "?WATCH={\"enable\":true,\"json\":true};\n") < 0) return GpsdOutcome::Failed;
     std::string line;
     bool overlong = false;
     bool heard = false;
     while (elapsedMs() < limitMs) {
         std::string bytes;
         int32_t count = 0;  // what is there now: a short read must not wait out the time-out
-        int32_t got = comm.CommRead(slot, bytes, count);
+        int32_t got = comm.CommRead(static_cast<int16_t>(slot), bytes, count);
         if (got < 0) return GpsdOutcome::Failed;
         if (got == 0) {
             pause(20);

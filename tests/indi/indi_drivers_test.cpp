@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
     Simulators, IndiDriver,
     ::testing::Values(DriverCase{"meade", "indi_lx200generic", "Standard LX200", 5 + 34.5 / 60, 22 + 1.5 / 60},
                       DriverCase{"celestron", "indi_celestron_gps", "Celestron GPS", 6, 45}),
-    [](const ::testing::TestParamInfo<DriverCase>& info) { return std::string(info.param.simulator); });
+    [](const ::testing::TestParamInfo<DriverCase>& c) { return std::string(c.param.simulator); });
 
 }  // namespace
 }  // namespace nocta::testing
