@@ -17,6 +17,7 @@
 #include "actions/solar_system_list.h"
 #include "actions/alias_search.h"
 #include "actions/search.h"
+#include "views/main_window.h"
 #include "support/fake_platform.h"
 
 namespace {
