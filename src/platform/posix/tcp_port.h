@@ -6,27 +6,15 @@
 #include <memory>
 #include <string>
 
+#include "kernel/network_address.h"
 #include "state/serial_device.h"
 
 namespace nocta {
-
-inline constexpr const char* kTcpScheme = "tcp://";
 
 // Error codes of their own for what errno cannot say (a host name that does
 // not resolve); TcpErrorText gives their texts.
 inline constexpr int kTcpUnknownHost = 0x4E000001;
 inline constexpr int kTcpBadAddress = 0x4E000002;
-
-struct NetworkAddress {
-    std::string host;  // name, IPv4 or IPv6 (brackets removed)
-    int port = 0;
-};
-
-// "tcp://HOST:PORT" (or another scheme given) -> host and port; false when
-// the text is not of that form or the port is not 1 to 65535.
-bool ParseNetworkAddress(const std::string& text, const std::string& scheme, NetworkAddress& address);
-
-bool IsTcpPath(const std::string& path);
 
 // Connects within `connectTimeoutMs`; nullptr and the cause on failure.
 std::unique_ptr<SerialPort> OpenTcpPort(const std::string& path, int connectTimeoutMs, int& errorCode);
