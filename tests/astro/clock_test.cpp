@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "kernel/angles.h"
 #include "state/clock.h"
 #include "state/transforms.h"
 #include "kernel/text_numbers.h"
@@ -121,12 +122,12 @@ TEST(ComputeTimes, SiderealTimeAndItsParts) {
     EXPECT_NEAR(greenwich, 6.65438028 + 1 + 0.06570983 / 24, 1e-12);
     t.s.observer.longitudeDegrees = 75;
     t.s.observer.longitudeMinutes = 30;
-    t.s.observer.longitude = 75.5 / 57.29577957855229;
+    t.s.observer.longitude = 75.5 / nocta::kDegreesPerRadian;
     ComputeTimes(t.s);
     EXPECT_NEAR(t.s.clock.siderealTime, greenwich - 75.5 / 15, 1e-12);
     t.s.observer.longitudeDegrees = 0;
     t.s.observer.longitudeMinutes = 30;
-    t.s.observer.longitude = -0.5 / 57.29577957855229;
+    t.s.observer.longitude = -0.5 / nocta::kDegreesPerRadian;
     ComputeTimes(t.s);
     EXPECT_NEAR(t.s.clock.siderealTime, greenwich + 0.5 / 15, 1e-12);
 

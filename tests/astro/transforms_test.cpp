@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "kernel/angles.h"
 #include "state/program_state.h"
 #include "state/transforms.h"
 #include "support/positions.h"
@@ -13,7 +14,7 @@
 namespace nocta {
 namespace {
 
-constexpr double kDegPerRad = 57.29577957855229;
+constexpr double kDegPerRad = nocta::kDegreesPerRadian;
 
 using testing::SetRaDec;
 using testing::RaOf;
