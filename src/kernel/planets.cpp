@@ -87,7 +87,7 @@ QuickHeliocentric PlanetHeliocentricQuick(double daysSince1975, const QuickEleme
     while (n >= 3600) n -= 3600;
     while (n >= 360) n -= 360;
     const double m = (n + epochLongitude - perihelion) / kDegreesPerRadian;
-    double l = e * (360 / 3.1415927) * std::sin(m) + epochLongitude + n;
+    double l = e * (360 / kQuickPlanetsPi) * std::sin(m) + epochLongitude + n;
     l = TameDegrees(l);
     while (l >= 360) l -= 360;
     while (l < 0) l += 360;
