@@ -4,11 +4,16 @@
 // and low-precision methods, nothing more.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "kernel/angles.h"
 #include "kernel/calendar.h"
+#include "kernel/equatorial.h"
 #include "kernel/horizon.h"
 #include "kernel/planets.h"
 #include "kernel/precession.h"
@@ -176,6 +181,42 @@ TEST(KernelPlanets, KeplerTrueAnomaly) {
     };
     // Past a half turn the program's 3.14159265 leaves the angle 7e-9 short.
     for (const Case& c : cases) EXPECT_NEAR(SolveKepler(c.m, c.e, 12), c.nu, 2e-8) << c.m << " " << c.e;
+}
+
+TEST(KernelPlanets, AccuratePlacesAgainstTheReferenceEphemeris) {
+    // tests/data/ephemeris/reference.csv (PyEphem, VSOP87), rows up to 2050:
+    // the J2000 place of PlanetAccurate precessed to the epoch of date. The
+    // arcminute limits are the measured maxima of that README with a margin.
+    const double limitArcmin[10] = {0.5, 1, 0.7, 0, 1.5, 9, 12, 2.5, 1.5, 1.3};
+    const double limitDistance[10] = {4e-4, 3e-4, 3e-4, 0, 1.3e-3, 1.5e-3, 5e-3, 1.6e-3, 7e-4, 1.2e-3};
+    std::ifstream in(std::string(NOCTA_TEST_DATA_DIR) + "/ephemeris/reference.csv");
+    std::string line;
+    ASSERT_TRUE(std::getline(in, line));  // header
+    int checked = 0;
+    while (std::getline(in, line)) {
+        std::vector<double> v;
+        std::stringstream cells(line);
+        std::string cell;
+        for (int i = 0; i < 15 && std::getline(cells, cell, ','); ++i) v.push_back(std::stod(cell));
+        ASSERT_EQ(v.size(), 15u);
+        const int body = static_cast<int>(v[10]);
+        if (body == 3 || v[0] > 2050) continue;  // the Moon is topocentric there
+        UniversalTime u = UniversalTimeOf(v[3], v[4], v[9]);
+        DayCount d = DaysSince1980(v[0], v[1], v[2], u.dayShift);
+        AccuratePlanet p = PlanetAccurate(body, JulianDateOf(d.days, u.utHour, v[4], 0));
+        double ra = p.position.raHours + p.position.raMinutes / 60;
+        double dec = DeclinationFromSignFlag(p.position);
+        if (v[11] != 2000) {
+            PrecessedPosition q = Precess(ra, dec, 2000, v[11]);
+            ra = q.raHours + q.raMinutes / 60;
+            dec = (q.decDegrees < 0 || q.southOfZero) ? q.decDegrees - q.decMinutes / 60 : q.decDegrees + q.decMinutes / 60;
+        }
+        SCOPED_TRACE(line);
+        EXPECT_LE(SeparationArcsec(ra, dec, v[12], v[13]) / 60, limitArcmin[body]);
+        EXPECT_LE(std::fabs(p.distanceAu / v[14] - 1), limitDistance[body]);
+        ++checked;
+    }
+    EXPECT_GT(checked, 300);  // 378 rows: nine bodies, up to 2050
 }
 
 TEST(KernelRiseSet, CircumpolarAndNeverRising) {
