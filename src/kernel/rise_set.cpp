@@ -30,7 +30,7 @@ double RisingHourAngle(const RiseSetInput& in, double p, double c) {
 }
 
 // hh:mm with the minutes never shown as 60.
-std::string ClockText(double t) {
+std::string EventClockText(double t) {
     const double whole = std::floor(t);
     double minutes = (t - whole) * 60;
     if (minutes > 59) minutes = 59;
@@ -70,7 +70,7 @@ void Rise(const RiseSetInput& in, double p, double c, RiseTransitSet& out) {
         t = NextClockTime(now + Scale(in, riseLst - in.siderealTime), now, marker);
         out.risePrefix = "NextRise = ";
     }
-    out.riseText = ClockText(t) + marker;
+    out.riseText = EventClockText(t) + marker;
 }
 
 void Set(const RiseSetInput& in, double p, double c, RiseTransitSet& out) {
@@ -93,7 +93,7 @@ void Set(const RiseSetInput& in, double p, double c, RiseTransitSet& out) {
         if (t > now) marker = " -";
         out.setPrefix = "Last Set = ";
     }
-    out.setText = ClockText(t) + marker;
+    out.setText = EventClockText(t) + marker;
 }
 
 void Transit(const RiseSetInput& in, RiseTransitSet& out) {
@@ -114,7 +114,7 @@ void Transit(const RiseSetInput& in, RiseTransitSet& out) {
         t += 24;
         marker = " -";
     }
-    out.transitText = ClockText(t) + marker;
+    out.transitText = EventClockText(t) + marker;
 }
 
 }  // namespace
