@@ -3,6 +3,7 @@
 
 #include <QApplication>
 
+#include "kernel/angles.h"
 #include "views/main_window.h"
 #include "app/startup.h"
 #include "state/clock.h"
@@ -24,10 +25,10 @@ void Prepare(TestApp& t) {
     t.clock.zone = {300, 0, -60, false};
     t.s.clock.gmtOffset = 5;
     t.s.clock.standardGmtOffset = 5;
-    t.s.observer.latitude = 40.1 / 57.29577957855229;
+    t.s.observer.latitude = 40.1 / nocta::kDegreesPerRadian;
     t.s.observer.latitudeDegrees = 40;
     t.s.observer.latitudeMinutes = 6;
-    t.s.observer.longitude = 74 / 57.29577957855229;
+    t.s.observer.longitude = 74 / nocta::kDegreesPerRadian;
     t.s.observer.longitudeDegrees = 74;
     nocta::InitialiseMainWindow(t.app.mainWindow);
     nocta::FillCalendarTables(t.s);

@@ -16,6 +16,7 @@
 #include <fstream>
 #include <string>
 
+#include "kernel/angles.h"
 #include "state/clock.h"
 #include "state/solar_system.h"
 #include "actions/best_of.h"
@@ -92,7 +93,7 @@ struct BenchApp {
         t.clock.now = {2026, 12, 18, 22, 0, 0};
         nocta::ReadSystemClock(t.app);
         nocta::ComputeTimes(s);
-        s.observer.latitude = 50 / 57.29577957855229;
+        s.observer.latitude = 50 / nocta::kDegreesPerRadian;
         s.files.appDir = Catalog().dir.str();
         s.files.catalogDir = Catalog().dir.str();
         s.files.catalogFileName = "BENCH.NCT";

@@ -1,6 +1,7 @@
 // CPU of the Sun, Moon and planet computations and of the rise/transit/set estimate.
 #include <benchmark/benchmark.h>
 
+#include "kernel/angles.h"
 #include "state/clock.h"
 #include "state/rise_set.h"
 #include "state/solar_system.h"
@@ -15,10 +16,10 @@ void Prepare(TestApp& t) {
     nocta::ProgramState& s = t.s;
     nocta::FillCalendarTables(s);
     nocta::FillSolarSystemTables(s);
-    s.observer.latitude = 40.75 / 57.29577957855229;
+    s.observer.latitude = 40.75 / nocta::kDegreesPerRadian;
     s.observer.latitudeDegrees = 40;
     s.observer.latitudeMinutes = 45;
-    s.observer.longitude = 73.98 / 57.29577957855229;
+    s.observer.longitude = 73.98 / nocta::kDegreesPerRadian;
     s.observer.longitudeDegrees = 73;
     s.observer.longitudeMinutes = 59;
     s.clock.gmtOffset = 5;

@@ -8,6 +8,7 @@
 #include "state/transforms.h"
 #include "actions/catalog_record.h"
 #include "actions/search.h"
+#include "kernel/angles.h"
 #include "kernel/text_numbers.h"
 #include "devices/conversation.h"
 #include "actions/readback.h"
@@ -16,7 +17,6 @@ namespace nocta {
 
 namespace {
 
-constexpr double kDegreesPerRadian = 57.29577957855229;
 
 void Message(App& app, const std::string& text) { app.platform.dialogs.MessageBox(text, MessageButtons::Ok); }
 

@@ -6,6 +6,7 @@
 #include "state/app.h"
 #include "state/clock.h"
 #include "actions/search.h"
+#include "kernel/angles.h"
 #include "kernel/text_numbers.h"
 #include "state/line_settings.h"
 #include "devices/conversation.h"
@@ -23,7 +24,6 @@ namespace nocta {
 
 namespace {
 
-constexpr double kDegreesPerRadian = 57.29577957855229;
 
 // Digits with at most one decimal point.
 bool NumberField(const std::string& text) {

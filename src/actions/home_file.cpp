@@ -15,6 +15,7 @@
 #include "state/app.h"
 #include "state/clock.h"
 #include "actions/search.h"
+#include "kernel/angles.h"
 #include "kernel/text_numbers.h"
 #include "actions/shortcut.h"
 #include "actions/load_window.h"
@@ -32,7 +33,6 @@ namespace nocta {
 
 namespace {
 
-constexpr double kDegreesPerRadian = 57.29577957855229;
 constexpr double kVersionWritten = 6.11;
 constexpr Colour kWhite = 16777215;
 constexpr Colour kRed = 192;
@@ -219,8 +219,8 @@ bool AsColour(double value, Colour& colour) {
 
 bool Plausible(const HomeFileFields& f) {
     constexpr double kSlack = 1e-6;
-    return std::isfinite(f.latitude) && std::fabs(f.latitude) <= 3.14159265 / 2 + kSlack &&
-           std::isfinite(f.longitude) && std::fabs(f.longitude) <= 6.2831853 + kSlack &&
+    return std::isfinite(f.latitude) && std::fabs(f.latitude) <= kHalfPi + kSlack &&
+           std::isfinite(f.longitude) && std::fabs(f.longitude) <= kTwoPi + kSlack &&
            std::fabs(f.gmtOffset) <= 24 && f.model >= 0 && f.model < 3276800 && f.comPort >= -32768 &&
            f.comPort <= 32767;
 }

@@ -4,6 +4,7 @@
 
 #include "state/app.h"
 #include "state/clock.h"
+#include "kernel/angles.h"
 #include "kernel/text_numbers.h"
 #include "state/line_settings.h"
 #include "devices/conversation.h"
@@ -18,7 +19,6 @@ namespace nocta {
 
 namespace {
 
-constexpr double kDegreesPerRadian = 57.29577957855229;
 const std::string kNoResponse = "No scope response yet. Verify Connection.\n\r";
 
 double CapMinutes(double minutes) { return minutes > 59.9999 ? 59.9999 : minutes; }

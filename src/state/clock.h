@@ -1,19 +1,22 @@
-// Calendar, clock, time zone, Julian date and sidereal time of the program's state.
+// The clock of the program's state: reads the computer's clock and zone, and
+// stores the calendar results of kernel/calendar.
 #pragma once
 
 #include <string>
 
+#include "kernel/calendar.h"
 #include "state/program_state.h"
 
 namespace nocta {
 
 struct App;
 
+// clock.cumulativeDays and clock.daysInMonth from the calendar's tables.
 void FillCalendarTables(ProgramState& s);
 void ReadSystemClock(App& app);
+// UT, its text and day marks, Julian date, local sidereal time and its parts,
+// epoch of date and leap year of the clock's local date and time and the place.
 void ComputeTimes(ProgramState& s);
-// A raw sidereal time (hours) brought into 0..24; exactly 24 stays 24.
-double FoldSiderealTime(double hours);
 bool IsDaylightTime(App& app);
 // Offset of the computer's zone in hours (west positive, daylight saving
 // included); sets clock.standardGmtOffset.
@@ -23,9 +26,6 @@ void SetZoneLetters(App& app);
 void ChooseDateOrder(ProgramState& s);
 
 // Shared by the clock, its displays and the date and time dialogs.
-// A month number used as a table index, held to 1..12.
-int MonthIndex(double month);
-bool IsWhole(double value);
 // "hh:mm" and "hh:mm:ss" of clock values as typed; a field that would show 60
 // carries into the one before it.
 std::string ClockText(double hours, double minutes);

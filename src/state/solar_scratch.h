@@ -5,10 +5,12 @@
 #include <cstdint>
 #include <string>
 
+#include "kernel/planets.h"
+
 namespace nocta {
 
 struct SolarScratch {
-    std::array<double, 10> planetSizeAt1Au{1919.2, 6.726, 16.69, 1, 9.368, 196.89, 165.46, 76.94, 67, 3.135};
+    std::array<double, 10> planetSizeAt1Au = kPlanetSizeAt1Au;
     double daysSince1975 = 0;
     double sunMeanAnomaly = 0;
     double sunLongitude = 0;

@@ -4,60 +4,39 @@
 #include <cmath>
 
 #include "state/app.h"
-#include "state/solar_common.h"
+#include "kernel/ecliptic.h"
+#include "state/transforms.h"
 #include "kernel/text_numbers.h"
 
 namespace nocta {
 
-namespace solar {
+namespace {
 
-double Angle(double x, double y) {
-    double angle = std::atan(y / x);
-    if (x < 0) angle += kPi;
-    if (y < 0 && x > 0) angle += kTwoPi;
-    return angle;
-}
-
-double NearerHalfTurn(double a, double x) {
-    auto distance = [](double p, double q) {
-        double d = std::fmod(std::fabs(p - q), 360.0);
-        return d > 180 ? 360 - d : d;
-    };
-    return distance(a + 180, x) < distance(a, x) ? a + 180 : a;
-}
-
-void StoreRaDec(ProgramState& s, double alpha, double delta) {
-    const double hours = alpha * kDegPerRad / 15;
-    s.object.position.raHours = Trunc(hours);
-    s.object.position.raMinutes = 60 * (hours - s.object.position.raHours);
-    if (s.object.position.raMinutes >= 59.95) {
-        s.object.position.raMinutes = 0;
-        s.object.position.raHours += 1;
-        if (s.object.position.raHours >= 24) s.object.position.raHours -= 24;
-    }
-    const double degrees = delta * kDegPerRad;
-    s.object.position.decDegrees = Trunc(degrees);
-    s.object.position.decSign = (degrees < 0 && s.object.position.decDegrees == 0) ? -1 : 1;
-    s.object.position.decMinutes = 60 * std::fabs(degrees - s.object.position.decDegrees);
-}
-
-void CarryDecMinutes(ProgramState& s) {
-    if (s.object.position.decMinutes < 59.95) return;
-    s.object.position.decMinutes = 0;
-    if (s.object.position.decDegrees < 0 || s.object.position.decSign < 0) {
-        s.object.position.decDegrees -= 1;
-        s.object.position.decSign = 1;
-    } else {
-        s.object.position.decDegrees += 1;
-    }
-}
-
+// object.decText: the whole degrees as number text, "-0" just south of the equator.
 void SetDecText(ProgramState& s) {
     s.object.decText = TextOfNumber(s.object.position.decDegrees);
     if (s.object.position.decSign == -1 && !s.object.decText.empty()) s.object.decText[0] = '-';
 }
 
-}  // namespace solar
+int DayShift(const ProgramState& s) { return s.clock.utNextDay ? 1 : s.clock.utPreviousDay ? -1 : 0; }
+
+// The quick geocentric ecliptic position of the planet whose heliocentric
+// values and the Earth's are in state.solar, stored with its elongation text.
+void QuickGeocentric(ProgramState& s, bool inner) {
+    ComputeSunQuick(s);
+    QuickHeliocentric planet;
+    planet.projectedLongitude = s.solar.projectedHelioLongitude;
+    planet.projectedRadius = s.object.planetDistanceAu;
+    planet.latitude = s.solar.helioLatitude;
+    EclipticPoint g = PlanetGeocentricQuick(s.solar.earthHelioLongitude, s.solar.earthRadiusVector, planet, inner);
+    s.solar.geocentricLongitude = g.longitude;
+    s.solar.eclipticLongitude = g.longitude;
+    s.solar.eclipticLatitude = g.latitude;
+    EclipticToEquatorial(s);
+    s.object.name3 = ElongationText(s.solar.geocentricLongitude - s.solar.sunLongitude);
+}
+
+}  // namespace
 
 namespace {
 
@@ -76,23 +55,11 @@ void WriteAt(std::string& text, std::size_t position, std::size_t length, const 
 }  // namespace
 
 void FillSolarSystemTables(ProgramState& s) {
-    s.solar.sunElements = {279.04147f, 282.5104f, 0.01675104f};
-    s.solar.moonElements = {125.0f, 145.9601f, 248.6441f, 5.1453f};
-    // Period (tropical years), mean longitude at epoch, perihelion, eccentricity, axis (AU), inclination, node.
-    s.solar.planetElements = {{
-        {},
-        {0.240852f, 317.5f, 77.45645f, 0.20563069f, 0.38709893f, 7.00487f, 48.33167f},
-        {0.615214f, 310.5f, 131.53298f, 0.006778323f, 0.72333199f, 3.39471f, 76.68069f},
-        {1.000039f, 99.53431f, 102.94719f, 0.01671022f, 1.0f, 0.0f, 0.0f},
-        {1.8806f, 249.18f, 335.59881f, 0.09341233f, 1.52366231f, 1.85061f, 49.57854f},
-        {11.857f, 355.15f, 13.91992f, 0.0469358f, 5.203363f, 1.3053f, 100.55615f},
-        {29.41f, 103.6f, 92.55832f, 0.0541506f, 9.53707f, 2.48446f, 113.71504f},
-        {84.45f, 205.7712f, 171.0f, 0.04716771f, 19.19126393f, 0.76986f, 74.22988f},
-        {164.81f, 249.95f, 44.40592f, 0.00858587f, 30.06896348f, 1.76917f, 131.72169f},
-        {222.0f, 199.5f, 223.0f, 0.24880766f, 39.48168677f, 17.14175f, 110.30347f},
-    }};
-    s.solar.planetSizeAt1Au = {1919.2, 6.726, 16.69, 1, 9.368, 196.89, 165.46, 76.94, 67, 3.135};
-    s.solar.elementEpochJd.fill(2451545.0);
+    s.solar.sunElements = kSunElements1975;
+    s.solar.moonElements = kMoonElements1975;
+    s.solar.planetElements = kQuickPlanetElements;
+    s.solar.planetSizeAt1Au = kPlanetSizeAt1Au;
+    s.solar.elementEpochJd.fill(kAccurateElementsEpochJd);
 }
 
 std::string BodyName(int body) {
@@ -138,6 +105,120 @@ void ComputeSolarSystemObject(App& app) {
     ProgramState& s = app.state;
     if (!ComputeBody(s, BodyNumber(s.object.body))) return;
     WriteBodyDistanceText(s);
+}
+
+void ComputeDayNumber(ProgramState& s) {
+    s.solar.daysSince1975 = DaysSince1975(NumericValue(s.clock.dayText), NumericValue(s.clock.monthText),
+                                          NumericValue(s.clock.yearText), s.clock.utHour,
+                                          NumericValue(s.clock.minuteText), DayShift(s));
+}
+
+void ComputeSunQuick(ProgramState& s) {
+    ComputeDayNumber(s);
+    QuickSun sun = SunQuick(s.solar.daysSince1975, s.solar.sunElements);
+    s.solar.sunMeanAnomaly = sun.meanAnomaly;
+    s.solar.sunLongitude = sun.longitude;
+    s.solar.eclipticLongitude = sun.longitude;
+    s.solar.eclipticLatitude = 0;
+    EclipticToEquatorial(s);
+}
+
+void EclipticToEquatorial(ProgramState& s) {
+    EclipticConversion r = EclipticToEquatorial(s.solar.eclipticLongitude, s.solar.eclipticLatitude);
+    s.solar.eclipticLongitude = r.longitudeRadians;
+    s.solar.eclipticLatitude = r.latitudeRadians;
+    s.solar.raDecimalHours = r.raDecimalHours;
+    s.object.position = r.position;
+    SetDecText(s);
+}
+
+void ComputeMoonQuick(ProgramState& s) {
+    ComputeSunQuick(s);
+    QuickSun sun{s.solar.sunMeanAnomaly, s.solar.sunLongitude};
+    QuickMoon moon = MoonQuick(s.solar.daysSince1975, sun, s.solar.moonElements);
+    s.solar.eclipticLongitude = moon.longitude;
+    s.solar.eclipticLatitude = moon.latitude;
+    EclipticToEquatorial(s);
+    s.object.name3 = ElongationText(moon.elongation);
+    s.solar.moonElongationText = s.object.name3;
+    s.solar.moonPhaseText = MoonPhaseName(moon.elongation);
+}
+
+void ComputeMoonAccurate(ProgramState& s) {
+    const long long y = static_cast<long long>(RoundHalfEven(NumericValue(s.clock.yearText)));
+    const long long m = static_cast<long long>(RoundHalfEven(NumericValue(s.clock.monthText)));
+    const double ut = s.clock.utHour + NumericValue(s.clock.minuteText) / 60;
+    AccurateMoon moon =
+        MoonAccurate(y, m, NumericValue(s.clock.dayText), ut, DayShift(s), s.clock.siderealTime, s.observer.latitude);
+    s.object.moonDistanceKm = moon.distanceKm;
+    s.object.moonDiameterArcmin = moon.diameterArcmin;
+    s.object.position = moon.position;
+}
+
+void ComputeBodyQuick(ProgramState& s) {
+    const Body body = s.object.body;
+    if (body == Body::Sun) {
+        s.solar.elementRow = 0;
+        ComputeSunQuick(s);
+        return;
+    }
+    if (body == Body::Moon) {
+        ComputeMoonQuick(s);
+        return;
+    }
+    if (body < Body::Mercury || body > Body::Pluto) return;
+    s.solar.elementRow = 3;
+    ComputePlanetHeliocentric(s);
+    s.solar.earthHelioLongitude = s.solar.helioLongitude;
+    s.solar.earthRadiusVector = s.solar.radiusVector;
+    s.solar.elementRow = static_cast<int16_t>(body);
+    ComputePlanetHeliocentric(s);
+    if (body < Body::Moon)
+        ComputeInnerPlanetGeocentric(s);
+    else
+        ComputeOuterPlanetGeocentric(s);
+}
+
+void ComputePlanetHeliocentric(ProgramState& s) {
+    const int row = s.solar.elementRow;
+    if (row < 1 || row > 9) return;
+    ComputeDayNumber(s);
+    QuickHeliocentric h =
+        PlanetHeliocentricQuick(s.solar.daysSince1975, s.solar.planetElements[static_cast<std::size_t>(row)], row == 3);
+    s.solar.helioLongitude = h.longitude;
+    s.solar.radiusVector = h.radiusVector;
+    if (row == 3) {
+        s.solar.sunDistanceAu = h.radiusVector;
+        return;
+    }
+    s.solar.helioLatitude = h.latitude;
+    s.solar.projectedHelioLongitude = h.projectedLongitude;
+    s.object.planetDistanceAu = h.projectedRadius;
+}
+
+void ComputeInnerPlanetGeocentric(ProgramState& s) { QuickGeocentric(s, true); }
+
+void ComputeOuterPlanetGeocentric(ProgramState& s) { QuickGeocentric(s, false); }
+
+void ComputePlanetAccurate(ProgramState& s) {
+    const Body body = s.object.body;
+    if (body < Body::Sun || body > Body::Pluto || body == Body::Moon) return;
+    const int number = BodyNumber(body);
+    const std::size_t row = body == Body::Sun ? 1 : static_cast<std::size_t>(number);
+    AccuratePlanet p = PlanetAccurate(number, s.clock.julianDate, s.solar.elementEpochJd[3], s.solar.elementEpochJd[row]);
+    s.object.planetDistanceAu = p.distanceAu;
+    s.object.position = p.position;
+    SetDecText(s);
+
+    // The precession skips "no object"; a body being computed always is one,
+    // also when a list click or a marker line computes it before it is selected.
+    s.object.precessFromEpoch = 2000;
+    s.object.precessToEpoch = s.clock.epochOfDate;
+    const ObjectSource status = s.object.source;
+    if (status == ObjectSource::None) s.object.source = ObjectSource::Found;
+    PrecessCurrentObject(s);
+    s.object.source = status;
+    CarryDecMinutes(s.object.position);
 }
 
 }  // namespace nocta

@@ -1,19 +1,19 @@
 // The Sun, the Moon and the planets as the current object.
 //
-// Two theories per body: a quick one (epoch 1975, single-precision elements)
-// that gives the ecliptic longitudes behind the elongation and phase texts,
-// then an accurate one (J2000 elements, Kepler's equation; the Moon from mean
-// elements of the day with its main perturbations) that leaves the displayed
-// right ascension and declination of date and the distance. The quick theory
-// always runs first, so the coordinates that remain are the accurate ones.
-// Every routine reads and writes the program state; angles in degrees unless
-// a name says radians.
+// Two theories per body (kernel/sun_moon, kernel/planets): a quick one that
+// gives the ecliptic longitudes behind the elongation and phase texts, then an
+// accurate one that leaves the displayed right ascension and declination of
+// date and the distance. The quick theory always runs first, so the
+// coordinates that remain are the accurate ones. These routines read the
+// state, call the kernel and keep its intermediate values in state.solar.
 #pragma once
 
 #include <string>
 
 #include "state/program_state.h"
 #include "kernel/body.h"
+#include "kernel/planets.h"
+#include "kernel/sun_moon.h"
 
 namespace nocta {
 
@@ -69,14 +69,5 @@ void ComputeOuterPlanetGeocentric(ProgramState& s);
 // Accurate position of object.body (0 = Sun mode, 1, 2, 4 to 9): RA/Dec of
 // date and object.planetDistanceAu.
 void ComputePlanetAccurate(ProgramState& s);
-// True anomaly (radians, 0 to 2 pi) for mean anomaly m (radians) and eccentricity e;
-// Newton's method until the correction is below 10^-digits.
-double SolveKepler(double m, double e, int digits);
-// x brought into 0 to 2 pi with the program's whole turn 6.2831853.
-double Fold(double x);
-// The 12-character elongation text (" 95° Evening") for an elongation e in degrees.
-std::string ElongationText(double e);
-// The Moon's phase name for an elongation of 0 to 360 degrees.
-std::string MoonPhaseName(double e);
 
 }  // namespace nocta

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "kernel/angles.h"
 #include "actions/catalog_record.h"
 #include "actions/entry_window.h"
 #include "record_fixture.h"
@@ -11,7 +12,6 @@ namespace {
 
 using testing::Record;
 
-constexpr double kDegreesPerRadian = 57.29577957855229;
 
 class Entry : public testing::CatalogTest {
 protected:

@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "kernel/angles.h"
 #include "state/app.h"
 #include "state/clock.h"
 #include "state/solar_system.h"
@@ -35,9 +36,9 @@ protected:
         s.files.catalogDir = dir.str();
         // 40° N, 74° W; standard time five hours behind UT.
         s.observer.latitudeDegrees = 40;
-        s.observer.latitude = 40 / 57.29577957855229;
+        s.observer.latitude = 40 / nocta::kDegreesPerRadian;
         s.observer.longitudeDegrees = 74;
-        s.observer.longitude = 74 / 57.29577957855229;
+        s.observer.longitude = 74 / nocta::kDegreesPerRadian;
         s.clock.gmtOffset = 5;
         // December 1999: the epoch of date is 2000, so a 2000 record needs no precession.
         SetClock(1999, 12, 15, 22, 0, 0);

@@ -3,6 +3,7 @@
 
 #include <sys/stat.h>
 
+#include "kernel/angles.h"
 #include "actions/sky_chart.h"
 #include "support/fake_platform.h"
 
@@ -14,10 +15,10 @@ using testing::TestApp;
 
 // The example observer and object: 40° 12.7' N, 74° 0.5' W, RA 5h 34.5m, Dec +22° 0.5', 7 May 22:15:42.
 void Example(ProgramState& s) {
-    s.observer.latitude = (40 + 12.7 / 60) / 57.29577957855229;
+    s.observer.latitude = (40 + 12.7 / 60) / nocta::kDegreesPerRadian;
     s.observer.latitudeDegrees = 40;
     s.observer.latitudeMinutes = 12.7;
-    s.observer.longitude = (74 + 0.5 / 60) / 57.29577957855229;
+    s.observer.longitude = (74 + 0.5 / 60) / nocta::kDegreesPerRadian;
     s.observer.longitudeDegrees = 74;
     s.observer.longitudeMinutes = 0.5;
     s.files.homeFileName = "NOCTA.HOM";

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "kernel/angles.h"
 #include "actions/home_file.h"
 #include "support/fake_platform.h"
 #include "support/run_program.h"
@@ -31,10 +32,10 @@ void WriteHome(const TempDir& dir) {
     writer.s.files.appDir = dir.str();
     writer.s.observer.latitudeDegrees = 40;
     writer.s.observer.latitudeMinutes = 6;
-    writer.s.observer.latitude = (40 + 6.0 / 60) / 57.29577957855229;
+    writer.s.observer.latitude = (40 + 6.0 / 60) / nocta::kDegreesPerRadian;
     writer.s.observer.longitudeDegrees = 74;
     writer.s.observer.longitudeMinutes = 0;
-    writer.s.observer.longitude = 74 / 57.29577957855229;
+    writer.s.observer.longitude = 74 / nocta::kDegreesPerRadian;
     writer.s.telescope.model = 401;
     writer.s.telescope.protocol = ScopeProtocol::Meade;
     writer.s.telescope.comPort = 1;

@@ -1,3 +1,4 @@
+#include "kernel/angles.h"
 #include "actions/home_file.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +17,6 @@ namespace fs = std::filesystem;
 namespace nocta::testing {
 namespace {
 
-constexpr double kDegreesPerRadian = 57.29577957855229;
 const std::string kUnreadable = "Unable to read Home Location file ";
 
 double Radians(double degrees) { return degrees / kDegreesPerRadian; }

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "kernel/angles.h"
 #include "actions/home_file.h"
 #include "support/fake_platform.h"
 
@@ -18,7 +19,6 @@ namespace fs = std::filesystem;
 namespace nocta::testing {
 namespace {
 
-constexpr double kDegreesPerRadian = 57.29577957855229;
 const fs::path kShipped = fs::path(NOCTA_SOURCE_DIR) / "data" / "NOCTA.HOM";
 
 std::string ReadBytes(const fs::path& path) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "kernel/angles.h"
 #include "state/app.h"
 #include "views/main_window.h"
 #include "state/clock.h"
@@ -76,7 +77,7 @@ struct SearchFixture : ::testing::Test {
         t.clock.now = {2026, 12, 18, 22, 0, 0};
         ReadSystemClock(app);
         ComputeTimes(s);
-        s.observer.latitude = 50 / 57.29577957855229;
+        s.observer.latitude = 50 / nocta::kDegreesPerRadian;
         s.observer.latitudeDegrees = 50;
         s.observer.latitudeMinutes = 0;
         s.observer.latitudeHemisphere = "  N";

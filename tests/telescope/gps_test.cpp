@@ -1,6 +1,7 @@
 // RMC sentences from a hand-held GPS receiver.
 #include <gtest/gtest.h>
 
+#include "kernel/angles.h"
 #include "support/fake_platform.h"
 #include "actions/gps.h"
 #include "kernel/nmea.h"
@@ -50,8 +51,8 @@ TEST_F(Rmc, ValidFixSetsClockAndPlace) {
     EXPECT_EQ(t.s.observer.longitudeMinutes, 31);
     EXPECT_EQ(t.s.observer.longitudeSign, "-");
     EXPECT_EQ(t.s.observer.longitudeSignFlag, 1);
-    EXPECT_NEAR(t.s.observer.latitude, (48 + 7.04 / 60) / 57.29577957855229, 1e-12);
-    EXPECT_NEAR(t.s.observer.longitude, -(11 + 31.0 / 60) / 57.29577957855229, 1e-12);
+    EXPECT_NEAR(t.s.observer.latitude, (48 + 7.04 / 60) / nocta::kDegreesPerRadian, 1e-12);
+    EXPECT_NEAR(t.s.observer.longitude, -(11 + 31.0 / 60) / nocta::kDegreesPerRadian, 1e-12);
     EXPECT_TRUE(t.s.observer.locationFromGps);
     EXPECT_TRUE(t.s.files.configChanged);
 }

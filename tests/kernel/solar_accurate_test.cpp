@@ -10,8 +10,9 @@
 #include <sstream>
 #include <vector>
 
+#include "kernel/angles.h"
 #include "state/rise_set.h"
-#include "state/solar_common.h"
+#include "kernel/ecliptic.h"
 #include "state/solar_system.h"
 #include "state/transforms.h"
 #include "solar_test_support.h"
@@ -246,9 +247,7 @@ TEST(SolarAccurate, AtEpoch2000NoPrecessionAndDecTextFollowsTheDegrees) {
 }
 
 TEST(SolarAccurate, MinutesOf5995CarryIntoTheNextUnit) {
-    using solar::CarryDecMinutes;
-    using solar::StoreRaDec;
-    const double hourRad = 15 / 57.29577957855229, degRad = 1 / 57.29577957855229;
+    const double hourRad = 15 / nocta::kDegreesPerRadian, degRad = 1 / nocta::kDegreesPerRadian;
     struct Case { double raHours, decDegrees; double hours, raMinutes, degrees, decMinutes; int sign; };
     const Case cases[] = {
         {5 + 59.96 / 60, 10.5, 6, 0, 10, 30, 1},            // RA 5h 59.96m -> 6h 0m
@@ -260,15 +259,14 @@ TEST(SolarAccurate, MinutesOf5995CarryIntoTheNextUnit) {
         {1, -0.5, 1, 0, 0, 30, -1},                         // -0° 30' keeps the marker
     };
     for (const Case& c : cases) {
-        ProgramState s;
-        StoreRaDec(s, c.raHours * hourRad, c.decDegrees * degRad);
-        CarryDecMinutes(s);
+        Equatorial p = SplitRaDec(c.raHours * hourRad, c.decDegrees * degRad);
+        CarryDecMinutes(p);
         SCOPED_TRACE(std::to_string(c.raHours) + " " + std::to_string(c.decDegrees));
-        EXPECT_EQ(s.object.position.raHours, c.hours);
-        EXPECT_NEAR(s.object.position.raMinutes, c.raMinutes, 1e-6);
-        EXPECT_EQ(s.object.position.decDegrees, c.degrees);
-        EXPECT_NEAR(s.object.position.decMinutes, c.decMinutes, 1e-6);
-        EXPECT_EQ(s.object.position.decSign, c.sign);
+        EXPECT_EQ(p.raHours, c.hours);
+        EXPECT_NEAR(p.raMinutes, c.raMinutes, 1e-6);
+        EXPECT_EQ(p.decDegrees, c.degrees);
+        EXPECT_NEAR(p.decMinutes, c.decMinutes, 1e-6);
+        EXPECT_EQ(p.decSign, c.sign);
     }
 }
 
@@ -292,7 +290,7 @@ TEST(SolarAccurate, KeplerSolverAgreesWithTheEquation) {
         for (double m = 0.05; m < 6.28; m += 0.5) {
             const double nu = SolveKepler(m, e, 12);
             ASSERT_GE(nu, 0);
-            ASSERT_LT(nu, 2 * 3.14159265 + 1e-9);
+            ASSERT_LT(nu, 2 * nocta::kPi + 1e-9);
             // Back to the mean anomaly through the eccentric anomaly.
             const double ecc = 2 * std::atan(std::sqrt((1 - e) / (1 + e)) * std::tan(nu / 2));
             double mBack = ecc - e * std::sin(ecc);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <random>
 
+#include "kernel/angles.h"
 #include "state/program_state.h"
 #include "state/transforms.h"
 #include "support/positions.h"
@@ -31,7 +32,7 @@ double WorstRoundTrip(double years, double decLimit, int samples) {
         PrecessCurrentObject(s);
         std::swap(s.object.precessFromEpoch, s.object.precessToEpoch);
         PrecessCurrentObject(s);
-        double dRa = std::remainder(RaOf(s) - a, 24.0) * 15 * std::cos(d / 57.29577957855229);
+        double dRa = std::remainder(RaOf(s) - a, 24.0) * 15 * std::cos(d / nocta::kDegreesPerRadian);
         double arcsec = std::hypot(dRa, DecOf(s) - d) * 3600;
         worst = std::max(worst, arcsec);
     }

@@ -2,10 +2,12 @@
 // the date and time dialogs driven by scripted answers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include "kernel/angles.h"
 #include "state/clock.h"
 #include "state/transforms.h"
 #include "kernel/text_numbers.h"
@@ -117,24 +119,23 @@ TEST(ComputeTimes, SiderealTimeAndItsParts) {
     // of an east longitude with 0 whole degrees take the sign of the radians.
     SetLocal(t.s, 1980, 1, 1, 1, 0, 0);
     ComputeTimes(t.s);
-    double greenwich = t.s.clock.siderealTime;
-    EXPECT_NEAR(greenwich, 6.65438028 + 1 + 0.06570983 / 24, 1e-12);
+    const double greenwich = 6.65438028 + 1 + 0.06570983 / 24;  // an hour's gain on the 1980 value
+    EXPECT_NEAR(t.s.clock.siderealTime, greenwich, 1e-12);
     t.s.observer.longitudeDegrees = 75;
     t.s.observer.longitudeMinutes = 30;
-    t.s.observer.longitude = 75.5 / 57.29577957855229;
+    t.s.observer.longitude = 75.5 / nocta::kDegreesPerRadian;
     ComputeTimes(t.s);
     EXPECT_NEAR(t.s.clock.siderealTime, greenwich - 75.5 / 15, 1e-12);
     t.s.observer.longitudeDegrees = 0;
     t.s.observer.longitudeMinutes = 30;
-    t.s.observer.longitude = -0.5 / 57.29577957855229;
+    t.s.observer.longitude = -0.5 / nocta::kDegreesPerRadian;
     ComputeTimes(t.s);
     EXPECT_NEAR(t.s.clock.siderealTime, greenwich + 0.5 / 15, 1e-12);
 
-    double h = t.s.clock.siderealTime;
-    EXPECT_EQ(t.s.clock.siderealHours, std::floor(h));
-    EXPECT_EQ(t.s.clock.siderealMinutes, std::floor((h - std::floor(h)) * 60));
-    double m = (h - std::floor(h)) * 60;
-    EXPECT_EQ(t.s.clock.siderealSeconds, std::floor((m - std::floor(m)) * 60));
+    // 7.65438028 + 0.06570983 / 24 + 0.5 / 15 = 7.690451... h = 7 h 41 m 25.6 s.
+    EXPECT_EQ(t.s.clock.siderealHours, 7);
+    EXPECT_EQ(t.s.clock.siderealMinutes, 41);
+    EXPECT_EQ(t.s.clock.siderealSeconds, 25);
 }
 
 TEST(ComputeTimes, SiderealFold) {
@@ -391,6 +392,16 @@ TEST(DateDialog, CancelOnTheMonthReturnsToRealTime) {
     EXPECT_EQ(t.app.mainWindow.dateLabel.caption, "01-09-2025");
 }
 
+// Angle (arcsec) between the current object and a place in hours and degrees.
+double SeparationArcsec(const ProgramState& s, double raHours, double decDegrees) {
+    const double r = 3.141592653589793 / 180;
+    const double ra = (s.object.position.raHours + s.object.position.raMinutes / 60) * 15 * r;
+    const double dec = DeclinationFromSignFlag(s.object.position) * r;
+    const double c = std::sin(dec) * std::sin(decDegrees * r) +
+                     std::cos(dec) * std::cos(decDegrees * r) * std::cos(ra - raHours * 15 * r);
+    return std::acos(std::min(1.0, c)) / r * 3600;
+}
+
 // A catalog object at the epoch of the date shown (as a record load leaves it).
 void SelectObject(ProgramState& s) {
     s.object.source = ObjectSource::Record;
@@ -401,17 +412,13 @@ void SelectObject(ProgramState& s) {
 TEST(DateDialog, PrecessesTheObjectToTheNewYear) {
     DialogApp t;
     SelectObject(t.s);
-    ProgramState expected = t.s;
-    expected.object.precessFromEpoch = 2024;
-    expected.object.precessToEpoch = 2051;  // July 2050
-    PrecessCurrentObject(expected);
-
     t.dialogs.inputAnswers = {"7", "4", "2050"};
     OnDate(t.app);
     EXPECT_EQ(t.s.object.precessFromEpoch, 2024);
-    EXPECT_EQ(t.s.object.precessToEpoch, 2051);
-    EXPECT_DOUBLE_EQ(t.s.object.position.raHours + t.s.object.position.raMinutes / 60, expected.object.position.raHours + expected.object.position.raMinutes / 60);
-    EXPECT_DOUBLE_EQ(t.s.object.position.decDegrees - t.s.object.position.decMinutes / 60, expected.object.position.decDegrees - expected.object.position.decMinutes / 60);
+    EXPECT_EQ(t.s.object.precessToEpoch, 2051);  // July 2050
+    // 5h 35.3m -5 deg 23.4' from 2024 to 2051 by the IAU 2006 matrix (erfa.bp06):
+    // 5.6104606 h, -5.3742687 deg; the first-order method within 12".
+    EXPECT_LT(SeparationArcsec(t.s, 5.6104606, -5.3742687), 12);
 }
 
 TEST(DateDialog, RepeatingTheSameLateDateDoesNotDriftTheObject) {
@@ -476,20 +483,15 @@ TEST(BackToRealTime, ReadsTheClockAndPrecessesToTheRealYear) {
     t.s.clock.realTime = false;
     t.timer.running = false;
     SelectObject(t.s);
-    ProgramState expected = t.s;
-    expected.object.precessFromEpoch = 2024;
-    expected.object.precessToEpoch = 2026;  // September 2025
-    PrecessCurrentObject(expected);
-
     OnBackToRealTime(t.app);
     EXPECT_TRUE(t.s.clock.realTime);
     EXPECT_EQ(t.s.clock.yearText, "2025");
     EXPECT_DOUBLE_EQ(t.s.clock.gmtOffset, 4);
     EXPECT_DOUBLE_EQ(t.s.clock.standardGmtOffset, 5);
     EXPECT_EQ(t.s.object.precessFromEpoch, 2024);
-    EXPECT_EQ(t.s.object.precessToEpoch, 2026);
-    EXPECT_DOUBLE_EQ(t.s.object.position.raMinutes, expected.object.position.raMinutes);
-    EXPECT_DOUBLE_EQ(t.s.object.position.decMinutes, expected.object.position.decMinutes);
+    EXPECT_EQ(t.s.object.precessToEpoch, 2026);  // September 2025
+    // From 2024 to 2026 by the IAU 2006 matrix (erfa.bp06): 5.5899722 h, -5.3888050 deg.
+    EXPECT_LT(SeparationArcsec(t.s, 5.5899722, -5.3888050), 12);
     EXPECT_TRUE(t.timer.running);
     // The full refresh ran: the time fields show the real clock.
     EXPECT_EQ(t.app.mainWindow.timeLabel.caption, "22:00:00  EDT");

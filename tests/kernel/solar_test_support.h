@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "kernel/angles.h"
 #include "state/program_state.h"
 #include "state/clock.h"
 #include "state/solar_system.h"
@@ -22,7 +23,7 @@ struct Place {
 inline std::string TwoDigits(int v) { return FormatDigits(v, "00"); }
 
 inline void SetPlace(ProgramState& s, const Place& p) {
-    const double rad = 57.29577957855229;
+    const double rad = nocta::kDegreesPerRadian;
     const double lat = p.latDeg < 0 ? p.latDeg - p.latMin / 60 : p.latDeg + p.latMin / 60;
     const double lon = p.lonDeg < 0 ? p.lonDeg - p.lonMin / 60 : p.lonDeg + p.lonMin / 60;
     s.observer.latitude = lat / rad;

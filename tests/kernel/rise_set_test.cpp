@@ -1,6 +1,7 @@
 // Rise, transit and set lines from a given position, clock and sidereal time.
 #include <gtest/gtest.h>
 
+#include "kernel/angles.h"
 #include "state/rise_set.h"
 #include "kernel/text_numbers.h"
 #include "support/fake_platform.h"
@@ -9,7 +10,7 @@
 namespace nocta::testing {
 namespace {
 
-constexpr double kRad = 57.29577957855229;
+constexpr double kRad = nocta::kDegreesPerRadian;
 
 struct Sky {
     double latitude;     // degrees

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "kernel/angles.h"
 #include "state/program_state.h"
 #include "state/transforms.h"
 #include "support/positions.h"
@@ -13,7 +14,7 @@
 namespace nocta {
 namespace {
 
-constexpr double kDegPerRad = 57.29577957855229;
+constexpr double kDegPerRad = nocta::kDegreesPerRadian;
 
 using testing::SetRaDec;
 using testing::RaOf;
@@ -25,13 +26,6 @@ ProgramState Observer(double latitudeDegrees, double siderealTime) {
     s.observer.latitude = latitudeDegrees / kDegPerRad;
     s.clock.siderealTime = siderealTime;
     return s;
-}
-
-// Textbook altitude for a check that shares no code with the program.
-double TrueAltitude(double lat, double dec, double hourAngleHours) {
-    double r = M_PI / 180;
-    return std::asin(std::sin(lat * r) * std::sin(dec * r) +
-                     std::cos(lat * r) * std::cos(dec * r) * std::cos(hourAngleHours * 15 * r)) / r;
 }
 
 TEST(ComputeAltAz, OnTheMeridianAndOneHourWest) {
@@ -55,7 +49,7 @@ TEST(ComputeAltAz, OnTheMeridianAndOneHourWest) {
     ComputeAltAz(s);
     EXPECT_GT(s.object.azimuth, 180);
     EXPECT_LT(s.object.azimuth, 270);
-    EXPECT_NEAR(s.object.altitude - s.object.refraction / 60, TrueAltitude(40, 10, 1), 1e-6);
+    EXPECT_NEAR(s.object.altitude - s.object.refraction / 60, 57.1738867, 1e-5);  // erfa.hd2ae
     double west = s.object.azimuth;
     s = Observer(40, 5);
     SetRaDec(s, 6, 10);
@@ -63,22 +57,20 @@ TEST(ComputeAltAz, OnTheMeridianAndOneHourWest) {
     EXPECT_NEAR(s.object.azimuth, 360 - west, 1e-5);
 }
 
-TEST(ComputeAltAz, PositionsForObserversNorthAndSouth) {
-    struct Case {
-        double lat, ra, dec, st;
-    };
-    for (const Case& c : std::vector<Case>{{51.5, 18.6, 38.8, 20.1}, {-33.9, 6.4, -52.7, 3.2}, {-29.3, 12.4, -63.1, 16.0},
-                                           {0.2, 23.9, 0.5, 0.3}, {69.6, 2.5, 89.3, 14.0}, {40.7, 5.9, 7.4, 23.5}}) {
-        ProgramState s = Observer(c.lat, c.st);
-        SetRaDec(s, c.ra, c.dec);
-        ComputeAltAz(s);
-        double trueAltitude = s.object.altitude - s.object.refraction / 60;
-        EXPECT_NEAR(trueAltitude, TrueAltitude(c.lat, c.dec, c.st - c.ra), 1e-6) << c.lat << " " << c.ra;
-        EXPECT_GE(s.object.azimuth, 0);
-        EXPECT_LT(s.object.azimuth, 360);
-        EXPECT_EQ(s.object.apparentAltitude, s.object.altitude);
-        EXPECT_NEAR(s.object.azimuthMinutes, (s.object.azimuth - std::floor(s.object.azimuth)) * 60, 1e-9);
-    }
+TEST(ComputeAltAz, StoresTheHorizontalPositionAndItsParts) {
+    // Latitude 51.5, RA 18.6 h, Dec 38.8, sidereal time 20.1 h: true altitude
+    // 69.8185477, azimuth 239.8230479 (erfa.hd2ae); refraction 1.02 / tan(h +
+    // 10.3 / (h + 5.11)) = 0.3721' on top.
+    ProgramState s = Observer(51.5, 20.1);
+    SetRaDec(s, 18.6, 38.8);
+    ComputeAltAz(s);
+    EXPECT_NEAR(s.object.refraction, 0.3721, 1e-4);
+    EXPECT_NEAR(s.object.altitude, 69.8185477 + 0.3721 / 60, 1e-5);
+    EXPECT_EQ(s.object.apparentAltitude, s.object.altitude);
+    EXPECT_NEAR(s.object.azimuth, 239.8230479, 1e-5);
+    EXPECT_NEAR(s.object.azimuthMinutes, 49.382874, 1e-3);
+    EXPECT_EQ(s.object.altitudeText, " 69");
+    EXPECT_EQ(s.object.altitudeMinutesText, " 49");
 }
 
 TEST(ComputeAltAz, ObserverAtAPole) {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "kernel/angles.h"
 #include "state/clock.h"
 #include "state/transforms.h"
 #include "support/fake_platform.h"
@@ -21,7 +22,7 @@
 namespace nocta {
 namespace {
 
-constexpr double kDegPerRad = 57.29577957855229;
+constexpr double kDegPerRad = nocta::kDegreesPerRadian;
 
 using Row = std::map<std::string, std::string>;
 

@@ -1,0 +1,100 @@
+#include "kernel/horizon.h"
+
+#include <cmath>
+
+#include "kernel/angles.h"
+#include "kernel/spherical.h"
+#include "kernel/text_numbers.h"
+
+namespace nocta {
+
+double RefractionOfTrueAltitude(double h) {
+    if (h < -0.57333) return 0;
+    return 1.02 / std::tan((h + 10.3 / (h + 5.11)) / kDegreesPerRadian);
+}
+
+double RefractionOfApparentAltitude(double h) {
+    if (h < 0) return 0;
+    return 1 / std::tan((h + 7.31 / (h + 4.4)) / kDegreesPerRadian);
+}
+
+Horizontal HorizontalOf(double alpha, double delta, double siderealTime, double latitude) {
+    double deltaR = delta / kDegreesPerRadian;
+    if (alpha < siderealTime) alpha += 24;
+    double H = alpha - siderealTime;  // minus the hour angle: negative west of the meridian
+    if (H > 12) H -= 24;
+    double Hr = H * 15 / kDegreesPerRadian;
+
+    double p = kHalfPi - deltaR;
+    double c = kHalfPi - latitude;
+    TriangleSolution t = SolveSphericalTriangle(p, c, Hr);
+    double a = kHalfPi - t.side;
+    double A = t.angle;
+    if (H < 0) A = kTwoPi - A;
+
+    Horizontal h;
+    h.altitude = a * kDegreesPerRadian;
+    h.refraction = RefractionOfTrueAltitude(h.altitude);
+    h.altitude += h.refraction / 60;
+    h.azimuth = A * kDegreesPerRadian;
+    if (h.azimuth < 0) h.azimuth += 360;
+    if (h.azimuth >= 360) h.azimuth -= 360;
+    return h;
+}
+
+EquatorialOfDate EquatorialOf(double azimuth, double azimuthMinutes, double altitude, double altitudeMinutes,
+                              double siderealTime, double latitude) {
+    EquatorialOfDate e;
+    double A = azimuth + azimuthMinutes / 60;
+    double Ar = A / kDegreesPerRadian;
+    if (Ar > kPi) Ar = kTwoPi - Ar;
+
+    bool eastOfMeridian = azimuth < 180;
+    altitude += altitudeMinutes / 60;
+    if (altitude == 0) altitude = 1.0 / 120;
+    e.refraction = RefractionOfApparentAltitude(altitude);
+    altitude -= e.refraction / 60;
+    e.trueAltitude = altitude;
+    double ar = altitude / kDegreesPerRadian;
+
+    double z = kHalfPi - ar;
+    double c = kHalfPi - latitude;
+    TriangleSolution t = SolveSphericalTriangle(z, c, Ar);
+    double deltaR = kHalfPi - t.side;
+    double h = t.angle;
+
+    double delta = deltaR * kDegreesPerRadian;
+    e.decMinutes = std::fabs((delta - Trunc(delta)) * 60);
+    e.decDegrees = Trunc(delta) + 0.0;
+    e.southOfZero = e.decDegrees == 0 && deltaR < 0;
+
+    double hh = h * (kDegreesPerRadian / 15);
+    double alpha = eastOfMeridian ? siderealTime + hh : siderealTime - hh;
+    // The stored hours are 0 to 23: exactly 24 h is 0 h.
+    if (alpha >= 24) alpha -= 24;
+    if (alpha < 0) alpha += 24;
+    if (alpha >= 24) alpha = 0;
+    e.raMinutes = (alpha - std::floor(alpha)) * 60;
+    e.raHours = std::floor(alpha);
+    return e;
+}
+
+std::string CompassPoint(double azimuth, const std::string& altitudeText) {
+    double altitude = NumericValue(altitudeText);
+    if (altitude < 0 || (altitude == 0 && Trim(altitudeText).rfind('-', 0) == 0)) return " ";
+    struct Row {
+        double below;
+        const char* text;
+    };
+    static constexpr Row rows[] = {
+        {15, "(N)"},    {30, "(NNE)"}, {60, "(NE)"},  {75, "(ENE)"},  {105, "(E)"}, {120, "(ESE)"},
+        {150, "(SE)"},  {165, "(SSE)"}, {195, "(S)"}, {210, "(SSW)"}, {240, "(SW)"}, {255, "(WSW)"},
+        {285, "(W)"},   {300, "(WNW)"}, {330, "(NW)"}, {345, "(NNW)"},
+    };
+    for (const Row& row : rows) {
+        if (row.below > azimuth) return row.text;
+    }
+    return "(N)";
+}
+
+}  // namespace nocta
