@@ -412,7 +412,9 @@ TEST(Golden, ScriptGoToSimulator) {
         home.WriteHome(40.1, 74.0, c.model, 1);
         t.SetAppDir(home.AppDir());
         auto before = FolderBytes(home.AppDir());
-        const std::string simLog = home.AppDir() + "/../golden-sim-" + c.device + ".log";
+        // A folder of its own: runs of this test side by side never share a simulator's log.
+        nocta::testing::TempDir simFolder;
+        const std::string simLog = simFolder.str() + "/golden-sim-" + c.device + ".log";
         nocta::testing::Simulator sim(c.device, {}, simLog);
         ASSERT_FALSE(sim.path().empty()) << "simulator did not start";
         const char* script = "2000RA=08H00M DEC=+20D00M;GOTO=1;FIND=M 31;GOTO=1";
