@@ -171,7 +171,11 @@ TEST_F(GpsdLoad, NoFixEndsAfterTheSetWait) {
     ASSERT_EQ(p.Messages().size(), 1u);
     EXPECT_EQ(p.Messages()[0].rfind("No GPS fix from gpsd at gpsd://127.0.0.1:", 0), 0u) << p.Messages()[0];
     EXPECT_NE(p.Messages()[0].find(" within 10 seconds"), std::string::npos);
-    EXPECT_EQ(p.app.loadWindow.gpsStatusLabel.caption, "Waiting for Valid Satellite Data Fix");
+    // Whether gpsd has passed on a no-fix report by then depends on how fast gpsfake feeds it;
+    // either way the status says the fix is still awaited.
+    const std::string status = p.app.loadWindow.gpsStatusLabel.caption;
+    EXPECT_TRUE(status == "Waiting for Valid Satellite Data Fix" || status.rfind("No answer from gpsd yet", 0) == 0)
+        << status;
     EXPECT_GE(seconds, 10);
     EXPECT_LT(seconds, 20);
     EXPECT_TRUE(p.clock.clockSets.empty());
