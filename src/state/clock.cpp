@@ -56,7 +56,8 @@ void ComputeTimes(ProgramState& s) {
     s.clock.utHour = u.utHour;
     s.clock.utNextDay = u.dayShift > 0;
     s.clock.utPreviousDay = u.dayShift < 0;
-    s.clock.dayShiftMark = u.dayShift > 0 ? "+" : u.dayShift < 0 ? "-" : " ";
+    // One character, assigned as such: gcc 12 warns falsely (-Wrestrict) on a ternary of literals here.
+    s.clock.dayShiftMark.assign(1, u.dayShift > 0 ? '+' : u.dayShift < 0 ? '-' : ' ');
     double t = u.minuteOfDay;
     double wholeHours = std::floor(t / 60);
     s.clock.utTimeText = ClockText(wholeHours, (t / 60 - wholeHours) * 60);

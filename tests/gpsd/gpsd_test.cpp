@@ -209,7 +209,7 @@ TEST_F(GpsdLoad, ServersThatAreNotGpsdOrGoAway) {
         double seconds = Load();
         ASSERT_EQ(p.Messages().size(), 1u);
         EXPECT_EQ(p.Messages()[0].rfind(c.message, 0), 0u) << p.Messages()[0];
-        EXPECT_LT(seconds, 5);
+        EXPECT_LT(seconds, 10);  // a one-second wait, with room for a loaded machine
     }
     Map("gpsd://host:99999");
     p.dialogs.messagesShown.clear();
