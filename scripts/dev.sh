@@ -18,7 +18,7 @@ packages=(
   qt6-base-dev libgl-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
   python3 python3-erfa xvfb xauth faketime libfaketime util-linux
-  clang-14 libclang-rt-14-dev bc
+  clang-14 libclang-rt-14-dev bc clang-format clang-tidy
   dpkg-dev file appstream lintian
   indi-bin gpsd gpsd-clients
 )
@@ -42,7 +42,8 @@ jobs="$(nproc 2>/dev/null || echo 2)"
 build_dir="${NOCTA_BUILD_DIR:-$here/build}"
 bench_flag=OFF
 [ "$mode" = bench ] && bench_flag=ON
-cmake -S "$here" -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNOCTA_BUILD_UI=ON -DNOCTA_BUILD_TESTS=ON -DNOCTA_BUILD_BENCH="$bench_flag" >/dev/null
+cmake -S "$here" -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNOCTA_BUILD_UI=ON -DNOCTA_BUILD_TESTS=ON -DNOCTA_BUILD_BENCH="$bench_flag" \
+  -DNOCTA_WERROR=ON -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
 # Starting the program needs the program only, not every test.
 build_target=()
 [ "$mode" = run ] && build_target=(--target nocta)

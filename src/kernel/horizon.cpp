@@ -21,22 +21,22 @@ double RefractionOfApparentAltitude(double h) {
 Horizontal HorizontalOf(double alpha, double delta, double siderealTime, double latitude) {
     double deltaR = delta / kDegreesPerRadian;
     if (alpha < siderealTime) alpha += 24;
-    double H = alpha - siderealTime;  // minus the hour angle: negative west of the meridian
-    if (H > 12) H -= 24;
-    double Hr = H * 15 / kDegreesPerRadian;
+    double meridianHours = alpha - siderealTime;  // minus the hour angle: negative west of the meridian
+    if (meridianHours > 12) meridianHours -= 24;
+    double meridianAngle = meridianHours * 15 / kDegreesPerRadian;
 
     double p = kHalfPi - deltaR;
     double c = kHalfPi - latitude;
-    TriangleSolution t = SolveSphericalTriangle(p, c, Hr);
+    TriangleSolution t = SolveSphericalTriangle(p, c, meridianAngle);
     double a = kHalfPi - t.side;
-    double A = t.angle;
-    if (H < 0) A = kTwoPi - A;
+    double azimuthAngle = t.angle;
+    if (meridianHours < 0) azimuthAngle = kTwoPi - azimuthAngle;
 
     Horizontal h;
     h.altitude = a * kDegreesPerRadian;
     h.refraction = RefractionOfTrueAltitude(h.altitude);
     h.altitude += h.refraction / 60;
-    h.azimuth = A * kDegreesPerRadian;
+    h.azimuth = azimuthAngle * kDegreesPerRadian;
     if (h.azimuth < 0) h.azimuth += 360;
     if (h.azimuth >= 360) h.azimuth -= 360;
     return h;
@@ -45,9 +45,9 @@ Horizontal HorizontalOf(double alpha, double delta, double siderealTime, double 
 EquatorialOfDate EquatorialOf(double azimuth, double azimuthMinutes, double altitude, double altitudeMinutes,
                               double siderealTime, double latitude) {
     EquatorialOfDate e;
-    double A = azimuth + azimuthMinutes / 60;
-    double Ar = A / kDegreesPerRadian;
-    if (Ar > kPi) Ar = kTwoPi - Ar;
+    double azimuthDegrees = azimuth + azimuthMinutes / 60;
+    double azimuthAngle = azimuthDegrees / kDegreesPerRadian;
+    if (azimuthAngle > kPi) azimuthAngle = kTwoPi - azimuthAngle;
 
     bool eastOfMeridian = azimuth < 180;
     altitude += altitudeMinutes / 60;
@@ -59,7 +59,7 @@ EquatorialOfDate EquatorialOf(double azimuth, double azimuthMinutes, double alti
 
     double z = kHalfPi - ar;
     double c = kHalfPi - latitude;
-    TriangleSolution t = SolveSphericalTriangle(z, c, Ar);
+    TriangleSolution t = SolveSphericalTriangle(z, c, azimuthAngle);
     double deltaR = kHalfPi - t.side;
     double h = t.angle;
 
@@ -86,12 +86,12 @@ std::string CompassPoint(double azimuth, const std::string& altitudeText) {
         double below;
         const char* text;
     };
-    static constexpr Row rows[] = {
+    static constexpr Row kRows[] = {
         {15, "(N)"},    {30, "(NNE)"}, {60, "(NE)"},  {75, "(ENE)"},  {105, "(E)"}, {120, "(ESE)"},
         {150, "(SE)"},  {165, "(SSE)"}, {195, "(S)"}, {210, "(SSW)"}, {240, "(SW)"}, {255, "(WSW)"},
         {285, "(W)"},   {300, "(WNW)"}, {330, "(NW)"}, {345, "(NNW)"},
     };
-    for (const Row& row : rows) {
+    for (const Row& row : kRows) {
         if (row.below > azimuth) return row.text;
     }
     return "(N)";

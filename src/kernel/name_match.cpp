@@ -18,12 +18,12 @@ inline int CharAt(std::string_view text, int position) {
 int MatchAfterWildcard(std::string_view record, int fieldStart, std::string_view pattern, int fieldLength,
                        int patternPos, int& wildcardPos, int& wildcardRecPos) {
     const int n = static_cast<int>(pattern.size());
-    const int L = fieldLength;
+    const int fieldWidth = fieldLength;
     int count = 0;
     for (;;) {
         ++wildcardPos;
         if (wildcardPos > n) return 1;
-        if (wildcardRecPos > L - (n - wildcardPos)) return 0;
+        if (wildcardRecPos > fieldWidth - (n - wildcardPos)) return 0;
         const int p = CharAt(pattern, wildcardPos);
         if (p == '*') continue;
         bool backtrack = false;
@@ -31,7 +31,7 @@ int MatchAfterWildcard(std::string_view record, int fieldStart, std::string_view
             int ch = CharAt(record, fieldStart + wildcardRecPos);
             if (ch >= 0) ch = UpperChar(static_cast<unsigned char>(ch));
             ++wildcardRecPos;
-            if (wildcardRecPos > L - (n - wildcardPos)) return 0;
+            if (wildcardRecPos > fieldWidth - (n - wildcardPos)) return 0;
             if (ch == ' ' && wildcardPos < n) continue;
             if (ch == p) break;
             if (count > 0) {
@@ -53,17 +53,17 @@ int MatchAfterWildcard(std::string_view record, int fieldStart, std::string_view
 
 int MatchNameIn(std::string_view record, int fieldStart, std::string_view pattern, bool longNameSearch,
                 bool bestOfMode) {
-    const int L = longNameSearch ? 24 : 12;
+    const int fieldWidth = longNameSearch ? 24 : 12;
     const int n = static_cast<int>(pattern.size());
     if (fieldStart < 1) return 0;
     const std::size_t first = static_cast<std::size_t>(fieldStart) - 1;
-    const std::size_t last = std::min(record.size(), first + static_cast<std::size_t>(L));
+    const std::size_t last = std::min(record.size(), first + static_cast<std::size_t>(fieldWidth));
 
     // Most names fail on their first character: settle those without building the compact name.
     const int lead = PatternLead(pattern);
-    if (lead >= 0 && !FirstCharacterMayMatch(record, fieldStart, L, lead, bestOfMode)) return 0;
+    if (lead >= 0 && !FirstCharacterMayMatch(record, fieldStart, fieldWidth, lead, bestOfMode)) return 0;
 
-    // The compact name: spaces (and, outside Best of the Sky, the markers) dropped, padded to L.
+    // The compact name: spaces (and, outside Best of the Sky, the markers) dropped, padded to fieldWidth.
     char compact[24];
     int used = 0;
     for (std::size_t i = first; i < last; ++i) {
@@ -73,7 +73,7 @@ int MatchNameIn(std::string_view record, int fieldStart, std::string_view patter
         compact[used++] = c;
     }
     if (used == 0) return 0;
-    std::fill(compact + used, compact + L, ' ');
+    std::fill(compact + used, compact + fieldWidth, ' ');
 
     int patternPos = 1, r = 0, count = 0;
     for (;;) {
@@ -84,14 +84,14 @@ int MatchNameIn(std::string_view record, int fieldStart, std::string_view patter
         }
         if (p != ' ') {
             // Only the padding is a space: reaching it means the name ended before the pattern.
-            while (r < L && compact[r] == ' ') ++r;
-            if (r >= L) return 0;
+            while (r < fieldWidth && compact[r] == ' ') ++r;
+            if (r >= fieldWidth) return 0;
         }
         const int c = UpperChar(static_cast<unsigned char>(compact[r]));
         if (p == '*') {
             int wildcardPos = CharAt(pattern, patternPos + 1) == '*' ? patternPos + 1 : patternPos;
             int wildcardRecPos = r;
-            int found = MatchAfterWildcard(record, fieldStart, pattern, L, patternPos, wildcardPos, wildcardRecPos);
+            int found = MatchAfterWildcard(record, fieldStart, pattern, fieldWidth, patternPos, wildcardPos, wildcardRecPos);
             if (found != 0) return found;
             // The star then stands for one name character equal to the one after it.
             count = 0;
@@ -102,7 +102,7 @@ int MatchNameIn(std::string_view record, int fieldStart, std::string_view patter
         ++patternPos;
         ++r;
         if (patternPos > n) return count;
-        if (r >= L) return count;
+        if (r >= fieldWidth) return count;
     }
 }
 

@@ -9,10 +9,10 @@ namespace nocta {
 
 PrecessedPosition Precess(double alpha, double delta, double from, double to) {
     double alphaDeg = alpha * 15;
-    double T = ((from + to) / 2 - 1900) / 100;
+    double centuries = ((from + to) / 2 - 1900) / 100;
     double dt = to - from;
-    double m = 46.08506 + 0.27945 * T + 0.00012 * T * T;
-    double n = 20.04685 - 0.08533 * T - 0.00037 * T * T;
+    double m = 46.08506 + 0.27945 * centuries + 0.00012 * centuries * centuries;
+    double n = 20.04685 - 0.08533 * centuries - 0.00037 * centuries * centuries;
     double alphaR = alphaDeg / kDegreesPerRadian;
     double deltaR = delta / kDegreesPerRadian;
 

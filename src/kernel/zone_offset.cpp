@@ -15,7 +15,7 @@ std::string ZoneLetters(double standardOffsetHours, bool daylight) {
         const char* daylight;
         const char* standard;
     };
-    static constexpr Row rows[] = {
+    static constexpr Row kRows[] = {
         {-10, "AED", "AES"}, {-9, "ACD", "ACS"}, {-8, "AWD", "AWS"}, {-3, "MSD", "MSK"},
         {-2, "EES", "EET"},  {-1, "CES", "CET"}, {0, "BST", "GMT"},  {4, "ADT", "AST"},
         {5, "EDT", "EST"},   {6, "CDT", "CST"},  {7, "MDT", "MST"},  {8, "PDT", "PST"},
@@ -25,7 +25,7 @@ std::string ZoneLetters(double standardOffsetHours, bool daylight) {
     // would otherwise take the name of its whole-hour neighbour.
     double key = std::floor(standardOffsetHours);
     if (key != standardOffsetHours) return "UNK";
-    for (const Row& row : rows)
+    for (const Row& row : kRows)
         if (key == row.key) return daylight ? row.daylight : row.standard;
     return "UNK";
 }
