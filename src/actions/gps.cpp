@@ -11,6 +11,7 @@
 #include "devices/conversation.h"
 #include "actions/location_exchange.h"
 #include "kernel/nmea.h"
+#include "devices/nmea_receiver.h"
 #include "actions/clock_actions.h"
 #include "views/clock_view.h"
 #include "state/catalog_files.h"
@@ -162,40 +163,19 @@ void OnLoadFromGps(App& app) {
         CloseLoadWindow(app);
         return;
     }
-    app.comm.CommFlush(kScopeSlot);
-    app.loadWindow.gpsStatusLabel.caption = "No valid NMEA data yet seen. Verify GPS Configuration and Connection";
     s.object.riseSetValid = false;
-
-    NmeaAssembler assembler;
-    bool fixed = false;
-    while (!fixed) {
-        std::string bytes;
-        int32_t count = 256;
-        int32_t got = app.comm.CommRead(kScopeSlot, bytes, count);
-        app.platform.events.DoEvents();
-        if (got < 0) {
-            // The window was closed (its unload closed the port) or the receiver vanished.
-            bool shown = app.loadWindow.window.visible;
-            app.comm.CommClose(kScopeSlot);
-            if (shown) {
-                ShowMessage(app, "UNABLE TO READ FROM COM " + std::to_string(s.telescope.comPort));
-                CloseLoadWindow(app);
-            }
-            return;
+    // Progress goes to the Load window's status label.
+    NmeaOutcome outcome = ReadNmeaFix(
+        LinkFor(app, [&app](const std::string& text) { app.loadWindow.gpsStatusLabel.caption = text; }),
+        [&app](const std::string& sentence) { return ParseRMC(app, sentence); });
+    if (outcome == NmeaOutcome::ReadFailed) {
+        // The window was closed (its unload closed the port) or the receiver vanished.
+        if (app.loadWindow.window.visible) {
+            ShowMessage(app, "UNABLE TO READ FROM COM " + std::to_string(s.telescope.comPort));
+            CloseLoadWindow(app);
         }
-        if (got == 0) {
-            Pause(app, 20);  // nothing yet: do not spin
-            continue;
-        }
-        fixed = assembler.Feed(bytes, [&app](const std::string& sentence) {
-            if (sentence.size() < 7 || sentence.compare(3, 4, "RMC,") != 0) return false;
-            app.loadWindow.gpsStatusLabel.caption = "Waiting for Valid Satellite Data Fix";
-            if (!ParseRMC(app, sentence)) return false;
-            app.loadWindow.gpsStatusLabel.caption = "GPS Data Valid";
-            return true;
-        });
+        return;
     }
-    app.comm.CommClose(kScopeSlot);
     std::string text = "Successful GPS Reading. Location ";
     if (!s.telescope.gpsLocationOnly) {
         ReadSystemClock(app);

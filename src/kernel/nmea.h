@@ -16,7 +16,7 @@ public:
     bool Feed(const std::string& bytes, F&& sentence) {
         for (char c : bytes) {
             if (c == '$') {
-                text_ = "$";
+                text_.assign(1, '$');  // not = "$": GCC 12 warns falsely (-Wrestrict) once inlined
                 collecting_ = true;
             } else if (c == '\r' || c == '\n') {
                 if (collecting_ && sentence(text_)) {
