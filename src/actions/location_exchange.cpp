@@ -4,6 +4,7 @@
 
 #include "state/app.h"
 #include "state/clock.h"
+#include "state/observer_place.h"
 #include "kernel/text_numbers.h"
 #include "state/line_settings.h"
 #include "devices/conversation.h"
@@ -20,8 +21,6 @@ namespace {
 
 constexpr double kDegreesPerRadian = 57.29577957855229;
 const std::string kNoResponse = "No scope response yet. Verify Connection.\n\r";
-
-double CapMinutes(double minutes) { return minutes > 59.9999 ? 59.9999 : minutes; }
 
 bool LoadWindowShown(App& app) { return app.loadWindow.window.visible; }
 
@@ -53,55 +52,26 @@ bool SetClockUT(App& app, int year, int month, int day, int hour, int minute, in
 bool Rollover(int hour, int minute, int second) { return hour == 0 && minute == 0 && second <= 2; }
 
 void ApplyMeadeLatitude(ProgramState& s, const std::string& text) {
-    s.observer.latitudeSignFlag = 1;
-    s.observer.latitudeDegrees = NumericValue(Mid(text, 1, 3));
-    s.observer.latitudeMinutes = NumericValue(Mid(text, 5, 2));
-    if (Mid(text, 1, 1) == "-") {
-        s.observer.latitudeSign = "-";
-        if (s.observer.latitudeDegrees == 0) s.observer.latitudeSignFlag = -1;
-    } else {
-        s.observer.latitudeSign = "";
-    }
-    bool south = s.observer.latitudeDegrees < 0 || s.observer.latitudeSignFlag < 0;
-    s.observer.latitude = (south ? s.observer.latitudeDegrees - s.observer.latitudeMinutes / 60 : s.observer.latitudeDegrees + s.observer.latitudeMinutes / 60) /
-                         kDegreesPerRadian;
-    s.observer.latitudeMinutes = CapMinutes(s.observer.latitudeMinutes);
+    SetObserverLatitude(s.observer, NumericValue(Mid(text, 1, 3)), NumericValue(Mid(text, 5, 2)), Mid(text, 1, 1) == "-");
 }
 
+// Signed east negative ("-DDD*MM"), or unsigned 0 to 360 west positive.
 void ApplyMeadeLongitude(ProgramState& s, const std::string& text) {
-    s.observer.longitudeSignFlag = 1;
     std::string first = Mid(text, 1, 1);
     if (first == "-" || first == "+") {
-        s.observer.longitudeDegrees = NumericValue(Mid(text, 1, 4));
-        s.observer.longitudeMinutes = NumericValue(Mid(text, 6, 2));
-        if (first == "-") {
-            s.observer.longitudeSign = "-";
-            if (s.observer.longitudeDegrees == 0) s.observer.longitudeSignFlag = -1;
-            s.observer.longitude = (s.observer.longitudeDegrees - s.observer.longitudeMinutes / 60) / kDegreesPerRadian;
-        } else {
-            s.observer.longitudeSign = "";
-            s.observer.longitude = (s.observer.longitudeDegrees + s.observer.longitudeMinutes / 60) / kDegreesPerRadian;
-        }
-    } else {
-        double degrees = NumericValue(Mid(text, 1, 3));
-        double minutes = NumericValue(Mid(text, 5, 2));
-        double l = degrees + minutes / 60;
-        if (l > 180) {
-            l = 360 - l;
-            double whole = Trunc(l);
-            s.observer.longitudeMinutes = (l - whole) * 60;
-            s.observer.longitudeDegrees = -whole;
-            s.observer.longitudeSign = "-";
-            if (whole == 0) s.observer.longitudeSignFlag = -1;
-            s.observer.longitude = (s.observer.longitudeDegrees - s.observer.longitudeMinutes / 60) / kDegreesPerRadian;
-        } else {
-            s.observer.longitudeDegrees = degrees;
-            s.observer.longitudeMinutes = minutes;
-            s.observer.longitudeSign = "";
-            s.observer.longitude = (degrees + minutes / 60) / kDegreesPerRadian;
-        }
+        SetObserverLongitude(s.observer, NumericValue(Mid(text, 1, 4)), NumericValue(Mid(text, 6, 2)), first == "-");
+        return;
     }
-    s.observer.longitudeMinutes = CapMinutes(s.observer.longitudeMinutes);
+    double degrees = NumericValue(Mid(text, 1, 3));
+    double minutes = NumericValue(Mid(text, 5, 2));
+    double l = degrees + minutes / 60;
+    if (l > 180) {
+        l = 360 - l;
+        double whole = Trunc(l);
+        SetObserverLongitude(s.observer, -whole, (l - whole) * 60, true);
+    } else {
+        SetObserverLongitude(s.observer, degrees, minutes, false);
+    }
 }
 
 // Latitude (north positive) or longitude (west positive) from a GPS angle.
@@ -109,25 +79,18 @@ void ApplyCelestronAngle(ProgramState& s, const SignedAngle& angle, bool latitud
     // South is the negative latitude, east the positive longitude.
     bool negativeSide = latitude ? angle.negative : !angle.negative;
     double whole = Trunc(angle.degrees);
-    double minutes = CapMinutes((angle.degrees - whole) * 60);
+    double minutes = (angle.degrees - whole) * 60;
+    // The GPS gives decimal degrees: the radians come straight from them.
     double radians = angle.degrees / kDegreesPerRadian;
-    int16_t flag = 1;
     if (negativeSide) {
         whole = -whole;
         radians = -radians;
-        if (whole == 0) flag = -1;
     }
     if (latitude) {
-        s.observer.latitudeDegrees = whole;
-        s.observer.latitudeMinutes = minutes;
-        s.observer.latitudeSign = negativeSide ? "-" : "";
-        s.observer.latitudeSignFlag = flag;
+        SetObserverLatitude(s.observer, whole, minutes, negativeSide);
         s.observer.latitude = radians;
     } else {
-        s.observer.longitudeDegrees = whole;
-        s.observer.longitudeMinutes = minutes;
-        s.observer.longitudeSign = negativeSide ? "-" : "";
-        s.observer.longitudeSignFlag = flag;
+        SetObserverLongitude(s.observer, whole, minutes, negativeSide);
         s.observer.longitude = radians;
     }
 }
