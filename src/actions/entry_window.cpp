@@ -12,6 +12,7 @@
 #include "kernel/text_numbers.h"
 #include "devices/conversation.h"
 #include "actions/readback.h"
+#include "actions/ask_until_valid.h"
 
 namespace nocta {
 
@@ -187,12 +188,9 @@ struct Range {
 bool AskCoordinate(App& app, const char* prompt, const char* title, Range range, double& value, std::string* text = nullptr) {
     std::string answer = app.platform.dialogs.InputBox(prompt, title, "");
     if (answer.empty()) return false;
-    double v = NumericValue(answer);
-    while (!range.Holds(v)) {
-        answer = app.platform.dialogs.InputBox(prompt, title, "");
-        v = NumericValue(answer);
-    }
-    value = v;
+    answer = AskAgainUntil(app.platform.dialogs, answer, {prompt, title, ""},
+                           [&range](const std::string& a) { return range.Holds(NumericValue(a)); });
+    value = NumericValue(answer);
     if (text) *text = answer;
     return true;
 }

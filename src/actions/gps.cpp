@@ -48,6 +48,21 @@ bool ParseRMC(App& app, const std::string& sentence) {
     return true;
 }
 
+void FinishGpsReading(App& app, bool tellUnsetClock) {
+    ProgramState& s = app.state;
+    std::string text = "Successful GPS Reading. Location ";
+    if (!s.telescope.gpsLocationOnly) {
+        ReadSystemClock(app);
+        ComputeTimes(s);
+        text += tellUnsetClock && s.clock.deviceTimeNotSet ? "has been set; the time was not." : "and Time have been set.";
+    } else {
+        text += "has been set";
+    }
+    ShowMessage(app, text);
+    ResetSearch(app);
+    CloseLoadWindow(app);
+}
+
 void OnLoadFromGps(App& app) {
     ProgramState& s = app.state;
     if (!s.clock.realTime) {
@@ -89,17 +104,7 @@ void OnLoadFromGps(App& app) {
         }
         return;
     }
-    std::string text = "Successful GPS Reading. Location ";
-    if (!s.telescope.gpsLocationOnly) {
-        ReadSystemClock(app);
-        ComputeTimes(s);
-        text += s.clock.deviceTimeNotSet ? "has been set; the time was not." : "and Time have been set.";
-    } else {
-        text += "has been set";
-    }
-    ShowMessage(app, text);
-    ResetSearch(app);
-    CloseLoadWindow(app);
+    FinishGpsReading(app, true);
 }
 
 }  // namespace nocta
