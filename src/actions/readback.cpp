@@ -9,15 +9,6 @@ namespace nocta {
 
 namespace {
 
-void Store(ProgramState& s, const ScopePosition& p) {
-    s.object.body = Body::None;
-    s.object.position.raHours = p.raHours;
-    s.object.position.raMinutes = p.raMinutes;
-    s.object.position.decDegrees = p.decDegrees;
-    s.object.position.decMinutes = p.decMinutes;
-    s.object.position.decSign = static_cast<int16_t>(p.decSign);
-}
-
 // Progress goes to the entry window's progress label.
 ScopeLink EntryLink(App& app) {
     return LinkFor(app, [&app](const std::string& text) { app.entryWindow.progressLabel.caption = text; });
@@ -25,7 +16,10 @@ ScopeLink EntryLink(App& app) {
 
 bool Finish(App& app, const PositionReadback& result) {
     switch (result.outcome) {
-        case ReadbackOutcome::Read: Store(app.state, result.position); return true;
+        case ReadbackOutcome::Read:
+            app.state.object.body = Body::None;
+            app.state.object.position = EquatorialOf(result.position);
+            return true;
         case ReadbackOutcome::WriteFailed:
             if (app.state.entry.object) ShowMessage(app, "UNABLE TO WRITE TO COM " + std::to_string(app.state.telescope.comPort));
             return false;

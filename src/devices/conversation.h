@@ -6,6 +6,9 @@
 #include <functional>
 #include <string>
 
+#include "kernel/telescope_protocol.h"
+#include "state/equatorial.h"
+
 namespace nocta {
 
 struct App;
@@ -64,6 +67,12 @@ void ShowMessage(App& app, const std::string& text);
 // Reads more of a reply that is still arriving: up to `more` bytes within
 // about `waitMs` of silence. Returns false when the port failed.
 bool ReadRest(App& app, std::string& reply, int more, int waitMs = 100);
+
+// The current object's position as the wire formats take it, and back.
+inline ScopePosition ScopePositionOf(const Equatorial& p) { return {p.raHours, p.raMinutes, p.decDegrees, p.decMinutes, p.decSign}; }
+inline Equatorial EquatorialOf(const ScopePosition& p) {
+    return {p.raHours, p.raMinutes, p.decDegrees, p.decMinutes, static_cast<int16_t>(p.decSign)};
+}
 
 // A number as the messages show it: "8", "-5.5".
 std::string PlainNumber(double value);
