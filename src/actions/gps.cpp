@@ -48,6 +48,13 @@ bool ParseRMC(App& app, const std::string& sentence) {
     return true;
 }
 
+void BeginGpsReading(App& app) {
+    app.loadWindow.gpsLoadButton.enabled = false;
+    app.loadWindow.scopeLoadButton.enabled = false;
+    app.loadWindow.okButton.enabled = false;
+    app.state.observer.locationFromGps = false;
+}
+
 void FinishGpsReading(App& app, bool tellUnsetClock) {
     ProgramState& s = app.state;
     std::string text = "Successful GPS Reading. Location ";
@@ -82,10 +89,7 @@ void OnLoadFromGps(App& app) {
         CloseLoadWindow(app);
         return;
     }
-    app.loadWindow.gpsLoadButton.enabled = false;
-    app.loadWindow.scopeLoadButton.enabled = false;
-    app.loadWindow.okButton.enabled = false;
-    s.observer.locationFromGps = false;
+    BeginGpsReading(app);
     s.clock.deviceTimeNotSet = false;
     if (!OpenScopePort(app, kSettings4800Stop1)) {
         CloseLoadWindow(app);

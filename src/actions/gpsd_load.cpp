@@ -33,10 +33,7 @@ void GpsdLoad(App& app, const std::string& mapping) {
         CloseLoadWindow(app);
         return;
     }
-    app.loadWindow.gpsLoadButton.enabled = false;
-    app.loadWindow.scopeLoadButton.enabled = false;
-    app.loadWindow.okButton.enabled = false;
-    s.observer.locationFromGps = false;
+    BeginGpsReading(app);
     // The address stands in for the device name; line settings mean nothing to a socket.
     if (app.comm.CommOpen(kScopeSlot, address, kSettings4800Stop1) != 0) {
         ShowMessage(app, OpenFailureMessage(app));
