@@ -100,15 +100,17 @@ void ApplyCelestronAngle(ProgramState& s, const SignedAngle& angle, bool latitud
 bool MeadeLocation(App& app) {
     ProgramState& s = app.state;
     if (!OpenScopePort(app, kSettings9600Stop1)) return false;
-    bool withTime = !s.telescope.gpsLocationOnly;
-    MeadeSiteReplies site = ReadMeadeSite(DownloadLink(app), withTime);
+    MeadeSiteReplies site = ReadMeadeSite(DownloadLink(app), [&s] {
+        s.clock.deviceTimeNotSet = false;  // from here on, as the place has come
+        return !s.telescope.gpsLocationOnly;
+    });
     if (site.outcome != ExchangeOutcome::Done) {
         DownloadEnded(app, site.outcome, site.message);
         return false;
     }
+    bool withTime = site.timeAsked;
     const std::string &longitude = site.longitude, &latitude = site.latitude, &date = site.date, &offsetReply = site.offset,
                       &time = site.time;
-    s.clock.deviceTimeNotSet = false;
     double offset = 0;
     if (withTime) {
         offset = offsetReply.size() == 6 ? NumericValue(offsetReply.substr(0, 5)) : NumericValue(offsetReply.substr(0, 3));
@@ -238,8 +240,10 @@ bool UploadMeade(App& app) {
     std::string sign = offset < 0 ? "-" : "+";
     upload.offset = FixDecimalSeparator("#:SG" + sign + FormatDigits(std::fabs(offset), "00.0") + "#");
     upload.offsetWhole = FixDecimalSeparator("#:SG" + sign + FormatDigits(std::fabs(offset), "00") + "#");
-    upload.date = "#:SC " + FormatDigits(NumericValue(s.clock.monthText), "00") + "/" + FormatDigits(NumericValue(s.clock.dayText), "00") + "/" +
-                  Right(FormatDigits(NumericValue(s.clock.yearText), "0000"), 2) + "#";
+    upload.date = [&s] {
+        return "#:SC " + FormatDigits(NumericValue(s.clock.monthText), "00") + "/" + FormatDigits(NumericValue(s.clock.dayText), "00") +
+               "/" + Right(FormatDigits(NumericValue(s.clock.yearText), "0000"), 2) + "#";
+    };
     upload.time = [&app, &s] {
         ReadSystemClock(app);
         return "#:SL " + FormatDigits(NumericValue(s.clock.hourText), "00") + ":" + FormatDigits(NumericValue(s.clock.minuteText), "00") + ":" +

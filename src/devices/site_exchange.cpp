@@ -98,7 +98,7 @@ Sent SendMeade(const ScopeLink& link, const std::string& command, const char* st
 
 }  // namespace
 
-MeadeSiteReplies ReadMeadeSite(const ScopeLink& link, bool withTime) {
+MeadeSiteReplies ReadMeadeSite(const ScopeLink& link, const std::function<bool()>& withTime) {
     MeadeSiteReplies out;
     link.comm.CommFlush(link.slot);
     link.Report(kNoResponse);
@@ -112,7 +112,11 @@ MeadeSiteReplies ReadMeadeSite(const ScopeLink& link, bool withTime) {
         {"#:GL#", "Waiting for Scope Time.", 9, "Invalid Scope Response to Time Query"},
     };
     std::string* replies[] = {&out.latitude, &out.date, &out.offset, &out.time};
-    for (int i = 0; i < (withTime ? 4 : 1); ++i) {
+    for (int i = 0; i < 4; ++i) {
+        if (i == 1) {
+            out.timeAsked = withTime();
+            if (!out.timeAsked) break;
+        }
         r = AskMeade(link, steps[i], *replies[i]);
         if (r == Reply::Failed) return {ExchangeOutcome::WriteFailed, {}, {}, {}, {}, {}, {}};
         if (r == Reply::Invalid) {
@@ -196,7 +200,7 @@ MeadeUploadResult UploadMeadeSite(const ScopeLink& link, const MeadeSiteUpload& 
 
     link.Pause(100);
     link.Report("Waiting for Scope Response to Date Upload");
-    sent = SendMeade(link, upload.date, nullptr, reply);
+    sent = SendMeade(link, upload.date(), nullptr, reply);
     if (sent != Sent::Accepted) return fail(sent, UploadStep::Date, "Invalid Scope Response to Date Upload= ");
 
     link.Pause(500);

@@ -26,9 +26,12 @@ struct MeadeSiteReplies {
     std::string message;
     std::string longitude, latitude;  // "sDDD*MM#" or "DDD*MM#", "sDD*MM#"
     std::string date, offset, time;   // "MM/DD/YY#", "sHH#" or "sHH.H#", "HH:MM:SS#" (when asked)
+    bool timeAsked = false;
 };
 
-MeadeSiteReplies ReadMeadeSite(const ScopeLink& link, bool withTime);
+// `withTime` is asked once the place has come: window events run during the
+// conversation and may change the answer.
+MeadeSiteReplies ReadMeadeSite(const ScopeLink& link, const std::function<bool()>& withTime);
 
 // Celestron GPS time in UT, read once the GPS has a link and a valid time.
 struct CelestronGpsTime {
@@ -49,13 +52,12 @@ ExchangeOutcome WaitForCelestronGpsLink(const ScopeLink& link, std::string& mess
 CelestronGpsTime ReadCelestronGpsTime(const ScopeLink& link);
 CelestronGpsPlace ReadCelestronGpsPlace(const ScopeLink& link);
 
-// The Meade upload commands; the time command is built when it is sent, after
-// the date has been taken.
+// The Meade upload commands. The date and time commands are built when they
+// are sent: the clock the program shows moves on during the conversation.
 struct MeadeSiteUpload {
     std::string longitude, latitude;
     std::string offset, offsetWhole;  // "#:SG+05.0#", and "#:SG+05#" for telescopes refusing the first
-    std::string date;
-    std::function<std::string()> time;
+    std::function<std::string()> date, time;
 };
 
 enum class UploadStep { Longitude, Latitude, Offset, Date, Time };

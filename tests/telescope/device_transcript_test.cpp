@@ -164,8 +164,8 @@ TEST(DeviceTranscript, EveryFileReplaysToTheByte) {
                 ExpectPosition(ReadCelestronPosition(link, false), t.result);
             } else if (t.conversation == "meade-upload") {
                 ASSERT_EQ(commands.size(), 6u);
-                MeadeSiteUpload upload{commands[0], commands[1], commands[2], commands[3], commands[4],
-                                       [&commands] { return commands[5]; }};
+                MeadeSiteUpload upload{commands[0], commands[1], commands[2], commands[3],
+                                       [&commands] { return commands[4]; }, [&commands] { return commands[5]; }};
                 MeadeUploadResult r = UploadMeadeSite(link, upload);
                 EXPECT_EQ(r.outcome == ExchangeOutcome::Done ? "done" : r.message, t.result);
                 p.app.comm.CommClose(kScopeSlot);
