@@ -10,6 +10,7 @@
 #include "actions/search.h"
 #include "kernel/text_numbers.h"
 #include "actions/main_window_actions.h"
+#include "actions/ask_until_valid.h"
 
 namespace nocta {
 
@@ -176,9 +177,9 @@ void OnNewCatalog(App& app) {
     const std::string prompt = "Specify Catalog Epoch (1900-2100)";
     std::string epoch = dialogs.InputBox(prompt, "Catalog Epoch", "2000");
     if (!epoch.empty()) {
-        double value = NumericValue(epoch);
-        while (value < 1900 || value > 2100) value = NumericValue(dialogs.InputBox(prompt, "Set Catalog Epoch", "2000"));
-        s.object.catalogEpoch = value;
+        epoch = AskAgainUntil(dialogs, epoch, {prompt, "Set Catalog Epoch", "2000"},
+                              [](const std::string& e) { return !(NumericValue(e) < 1900 || NumericValue(e) > 2100); });
+        s.object.catalogEpoch = NumericValue(epoch);
     }
     s.files.catalogDir = w.folder.empty() ? s.files.appDir : w.folder;
     CloseWindowAndShowMain(app);

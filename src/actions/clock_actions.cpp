@@ -6,6 +6,7 @@
 #include "actions/main_window_actions.h"
 #include "actions/search.h"
 #include "actions/transient.h"
+#include "actions/ask_until_valid.h"
 #include "kernel/text_numbers.h"
 #include "state/app.h"
 #include "state/clock.h"
@@ -33,6 +34,12 @@ std::string JulianDateTitle(const ProgramState& s) {
 
 }  // namespace
 
+namespace {
+
+bool MinuteOrSecond(const std::string& answer) { return !(NumericValue(answer) < 0 || NumericValue(answer) > 59); }
+
+}  // namespace
+
 void OnDate(App& app) {
     ProgramState& s = app.state;
     Dialogs& dialogs = app.platform.dialogs;
@@ -46,13 +53,14 @@ void OnDate(App& app) {
     } else {
         s.clock.realTime = false;
         s.object.riseSetValid = false;
-        while (NumericValue(answer) < 1 || NumericValue(answer) > 12) answer = dialogs.InputBox(kMonthPrompt, "", "");
+        answer = AskAgainUntil(dialogs, answer, {kMonthPrompt, "", ""},
+                               [](const std::string& a) { return !(NumericValue(a) < 1 || NumericValue(a) > 12); });
         s.clock.monthText = answer;
         s.clock.month = NumericValue(answer);
 
-        do {
-            answer = dialogs.InputBox("Input date", "Set Day of Month", s.clock.dayText);
-        } while (answer.empty() || NumericValue(answer) < 1 || NumericValue(answer) > s.clock.daysInMonth[MonthIndex(s.clock.month)]);
+        answer = AskUntil(dialogs, {"Input date", "Set Day of Month", s.clock.dayText}, [&s](const std::string& a) {
+            return !(a.empty() || NumericValue(a) < 1 || NumericValue(a) > s.clock.daysInMonth[MonthIndex(s.clock.month)]);
+        });
         s.clock.dayText = answer;
         s.clock.day = NumericValue(answer);
 
@@ -105,20 +113,16 @@ void OnTime(App& app) {
         s.clock.realTime = false;
         s.object.riseSetValid = false;
         // An empty answer after the first counts as 0 and is accepted.
-        while (NumericValue(answer) < 0 || NumericValue(answer) > 23)
-            answer = dialogs.InputBox(kHourPrompt, "Input Hour", s.clock.hourText);
+        answer = AskAgainUntil(dialogs, answer, {kHourPrompt, "Input Hour", s.clock.hourText},
+                               [](const std::string& a) { return !(NumericValue(a) < 0 || NumericValue(a) > 23); });
         s.clock.hourText = answer;
         s.clock.hour = NumericValue(answer);
 
-        do {
-            answer = dialogs.InputBox("Input minutes, 0-59", "Input Minutes", s.clock.minuteText);
-        } while (NumericValue(answer) < 0 || NumericValue(answer) > 59);
+        answer = AskUntil(dialogs, {"Input minutes, 0-59", "Input Minutes", s.clock.minuteText}, MinuteOrSecond);
         s.clock.minuteText = answer;
         s.clock.minute = NumericValue(answer);
 
-        do {
-            answer = dialogs.InputBox("Input seconds, 0-59", "Input Seconds", s.clock.secondText);
-        } while (NumericValue(answer) < 0 || NumericValue(answer) > 59);
+        answer = AskUntil(dialogs, {"Input seconds, 0-59", "Input Seconds", s.clock.secondText}, MinuteOrSecond);
         s.clock.secondText = answer;
         s.clock.second = NumericValue(answer);
     }

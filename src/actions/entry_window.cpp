@@ -5,6 +5,7 @@
 #include "state/app.h"
 #include "views/main_window.h"
 #include "state/clock.h"
+#include "state/observer_place.h"
 #include "state/transforms.h"
 #include "actions/catalog_record.h"
 #include "actions/search.h"
@@ -12,6 +13,7 @@
 #include "kernel/text_numbers.h"
 #include "devices/conversation.h"
 #include "actions/readback.h"
+#include "actions/ask_until_valid.h"
 
 namespace nocta {
 
@@ -129,31 +131,12 @@ void PlaceOK(App& app, bool latitude) {
     }
     // South latitudes and east longitudes are the negative side.
     bool negativeSide = latitude ? w.secondOption.checked : w.firstOption.checked;
-    int16_t signFlag = 1;
-    std::string sign;
     if (negativeSide) {
-        sign = "-";
         deg = -deg;
-        if (deg == 0) {
-            deg = 0;  // no negative zero
-            signFlag = -1;
-        }
+        if (deg == 0) deg = 0;  // no negative zero
     }
-    double radians = (deg < 0 || signFlag < 0) ? (deg - min / 60) / kDegreesPerRadian : (deg + min / 60) / kDegreesPerRadian;
-    if (min > 59.9999) min = 59.9999;
-    if (latitude) {
-        s.observer.latitudeSign = sign;
-        s.observer.latitudeSignFlag = signFlag;
-        s.observer.latitudeDegrees = deg;
-        s.observer.latitudeMinutes = min;
-        s.observer.latitude = radians;
-    } else {
-        s.observer.longitudeSign = sign;
-        s.observer.longitudeSignFlag = signFlag;
-        s.observer.longitudeDegrees = deg;
-        s.observer.longitudeMinutes = min;
-        s.observer.longitude = radians;
-    }
+    if (latitude) SetObserverLatitude(s.observer, deg, min, negativeSide);
+    else SetObserverLongitude(s.observer, deg, min, negativeSide);
     s.files.configChanged = true;
     s.object.riseSetValid = false;
     s.observer.locationFromGps = false;
@@ -206,12 +189,9 @@ struct Range {
 bool AskCoordinate(App& app, const char* prompt, const char* title, Range range, double& value, std::string* text = nullptr) {
     std::string answer = app.platform.dialogs.InputBox(prompt, title, "");
     if (answer.empty()) return false;
-    double v = NumericValue(answer);
-    while (!range.Holds(v)) {
-        answer = app.platform.dialogs.InputBox(prompt, title, "");
-        v = NumericValue(answer);
-    }
-    value = v;
+    answer = AskAgainUntil(app.platform.dialogs, answer, {prompt, title, ""},
+                           [&range](const std::string& a) { return range.Holds(NumericValue(a)); });
+    value = NumericValue(answer);
     if (text) *text = answer;
     return true;
 }

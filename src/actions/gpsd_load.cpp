@@ -6,7 +6,6 @@
 #include "state/clock.h"
 #include "actions/clock_actions.h"
 #include "views/clock_view.h"
-#include "actions/search.h"
 #include "devices/gpsd_client.h"
 #include "state/line_settings.h"
 #include "devices/conversation.h"
@@ -34,10 +33,7 @@ void GpsdLoad(App& app, const std::string& mapping) {
         CloseLoadWindow(app);
         return;
     }
-    app.loadWindow.gpsLoadButton.enabled = false;
-    app.loadWindow.scopeLoadButton.enabled = false;
-    app.loadWindow.okButton.enabled = false;
-    s.observer.locationFromGps = false;
+    BeginGpsReading(app);
     // The address stands in for the device name; line settings mean nothing to a socket.
     if (app.comm.CommOpen(kScopeSlot, address, kSettings4800Stop1) != 0) {
         ShowMessage(app, OpenFailureMessage(app));
@@ -74,17 +70,8 @@ void GpsdLoad(App& app, const std::string& mapping) {
         return;
     }
     app.loadWindow.gpsStatusLabel.caption = "GPS Data Valid";
-    std::string text = "Successful GPS Reading. Location ";
-    if (!s.telescope.gpsLocationOnly) {
-        ReadSystemClock(app);
-        ComputeTimes(s);
-        text += "and Time have been set.";
-    } else {
-        text += "has been set";
-    }
-    ShowMessage(app, text);
-    ResetSearch(app);
-    CloseLoadWindow(app);
+    // gpsd readings have always claimed the time, even where the system refused it.
+    FinishGpsReading(app, false);
 }
 
 }  // namespace nocta

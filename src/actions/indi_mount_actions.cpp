@@ -1,5 +1,7 @@
 #include "actions/indi_mount_actions.h"
 
+#include "kernel/angles.h"
+
 #include <cmath>
 #include <cstdio>
 
@@ -19,7 +21,6 @@ namespace nocta {
 
 namespace {
 
-constexpr double kDegreesPerRadian = 57.29577957855229;
 
 IndiMount MountFor(App& app) {
     return IndiMount(

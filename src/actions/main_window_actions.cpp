@@ -85,39 +85,42 @@ void OnRefreshTick(App& app) {
     RefreshAll(app);
 }
 
-void OnCatalogNameDoubleClicked(App& app) {
+namespace {
+
+void CopyToClipboard(App& app, const std::string& text) {
     app.platform.desktop.ClipboardClear();
-    app.platform.desktop.ClipboardSetText(app.state.files.catalogFileName);
+    app.platform.desktop.ClipboardSetText(text);
+}
+
+}  // namespace
+
+void OnCatalogNameDoubleClicked(App& app) {
+    CopyToClipboard(app, app.state.files.catalogFileName);
 }
 
 void OnName1DoubleClicked(App& app) {
     if (app.state.object.body >= Body::Sun) return;
-    app.platform.desktop.ClipboardClear();
-    app.platform.desktop.ClipboardSetText(app.state.object.name1);
+    CopyToClipboard(app, app.state.object.name1);
 }
 
 void OnName2DoubleClicked(App& app) {
     auto& s = app.state;
     if (s.object.body >= Body::Sun) return;
-    app.platform.desktop.ClipboardClear();
-    app.platform.desktop.ClipboardSetText(s.search.longNameSearch ? s.object.name1 + s.object.name2 : s.object.name2);
+    CopyToClipboard(app, s.search.longNameSearch ? s.object.name1 + s.object.name2 : s.object.name2);
 }
 
 void OnName3DoubleClicked(App& app) {
     if (app.state.object.body >= Body::Sun) return;
-    app.platform.desktop.ClipboardClear();
-    app.platform.desktop.ClipboardSetText(app.state.object.name3);
+    CopyToClipboard(app, app.state.object.name3);
 }
 
 void OnName4DoubleClicked(App& app) {
-    app.platform.desktop.ClipboardClear();
-    app.platform.desktop.ClipboardSetText(app.state.object.name4);
+    CopyToClipboard(app, app.state.object.name4);
 }
 
 void OnName5DoubleClicked(App& app) {
     if (app.state.object.body >= Body::Sun) return;
-    app.platform.desktop.ClipboardClear();
-    app.platform.desktop.ClipboardSetText(app.state.object.name5);
+    CopyToClipboard(app, app.state.object.name5);
 }
 
 }  // namespace nocta

@@ -50,15 +50,28 @@ void Pause(App& app, int milliseconds) { app.platform.events.Sleep(milliseconds)
 
 void ShowMessage(App& app, const std::string& text) { app.platform.dialogs.MessageBox(text, MessageButtons::Ok); }
 
-bool ReadRest(App& app, std::string& reply, int more, int waitMs) {
+void ScopeLink::Pause(int milliseconds) const { events.Sleep(milliseconds); }
+
+void ScopeLink::Close() const { comm.CommClose(slot); }
+
+void ScopeLink::FlushClose() const {
+    comm.CommFlush(slot);
+    comm.CommClose(slot);
+}
+
+ScopeLink LinkFor(App& app, Progress progress) { return ScopeLink{app.comm, app.platform.events, std::move(progress)}; }
+
+bool ReadRest(App& app, std::string& reply, int more, int waitMs) { return ReadRest(LinkFor(app), reply, more, waitMs); }
+
+bool ReadRest(const ScopeLink& link, std::string& reply, int more, int waitMs) {
     int quiet = 0;
     while (more > 0 && quiet < waitMs) {
         std::string piece;
         int32_t count = more;
-        int32_t got = app.comm.CommRead(kScopeSlot, piece, count);
+        int32_t got = link.comm.CommRead(link.slot, piece, count);
         if (got < 0) return false;
         if (got == 0) {
-            Pause(app, 5);
+            link.Pause(5);
             quiet += 5;
             continue;
         }

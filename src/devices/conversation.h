@@ -2,13 +2,46 @@
 // telescope.comPort, the open-failure message, the protocol's pauses.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
+
+#include "kernel/telescope_protocol.h"
+#include "state/equatorial.h"
 
 namespace nocta {
 
 struct App;
+class CommIO;
+class EventPump;
 
 inline constexpr int kScopeSlot = 3;
+
+// Where a conversation says what it waits for; the caller shows it.
+using Progress = std::function<void(const std::string&)>;
+
+// What a conversation needs of the program: the port slots, the pauses between
+// bytes, the slot it talks on, and a sink for its progress texts.
+struct ScopeLink {
+    CommIO& comm;
+    EventPump& events;
+    Progress progress;
+    int16_t slot = kScopeSlot;
+
+    void Pause(int milliseconds) const;
+    void Report(const std::string& text) const {
+        if (progress) progress(text);
+    }
+    void Close() const;         // close the slot
+    void FlushClose() const;    // flush then close
+};
+
+// The link over the program's ports and event pump.
+ScopeLink LinkFor(App& app, Progress progress = {});
+
+// Reads more of a reply that is still arriving: up to `more` bytes within
+// about `waitMs` of silence. Returns false when the port failed.
+bool ReadRest(const ScopeLink& link, std::string& reply, int more, int waitMs = 100);
 
 // "UNABLE TO OPEN COM " + port, and on a second line the device and why it
 // was refused (PortRefusalCause of the last serial error).
@@ -34,6 +67,12 @@ void ShowMessage(App& app, const std::string& text);
 // Reads more of a reply that is still arriving: up to `more` bytes within
 // about `waitMs` of silence. Returns false when the port failed.
 bool ReadRest(App& app, std::string& reply, int more, int waitMs = 100);
+
+// The current object's position as the wire formats take it, and back.
+inline ScopePosition ScopePositionOf(const Equatorial& p) { return {p.raHours, p.raMinutes, p.decDegrees, p.decMinutes, p.decSign}; }
+inline Equatorial EquatorialOf(const ScopePosition& p) {
+    return {p.raHours, p.raMinutes, p.decDegrees, p.decMinutes, static_cast<int16_t>(p.decSign)};
+}
 
 // A number as the messages show it: "8", "-5.5".
 std::string PlainNumber(double value);

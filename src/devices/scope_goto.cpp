@@ -9,10 +9,6 @@ namespace nocta {
 
 namespace {
 
-ScopePosition CurrentPosition(const ProgramState& s) {
-    return {s.object.position.raHours, s.object.position.raMinutes, s.object.position.decDegrees, s.object.position.decMinutes, s.object.position.decSign};
-}
-
 bool WriteFailed(App& app) {
     if (!app.state.script.active) ShowMessage(app, "UNABLE TO WRITE TO COM " + std::to_string(app.state.telescope.comPort));
     app.comm.CommClose(kScopeSlot);
@@ -28,7 +24,7 @@ bool GoToObject(App& app) {
     if (!OpenScopePort(app, settings, s.script.active)) return false;
     app.comm.CommFlush(kScopeSlot);
 
-    ScopePosition position = CurrentPosition(s);
+    ScopePosition position = ScopePositionOf(s.object.position);
     if (ScopeProtocolNumber(s.telescope.protocol) >= 1 && ScopeProtocolNumber(s.telescope.protocol) <= 3) {
         if (s.telescope.protocol == ScopeProtocol::CelestronClassic && app.comm.CommWrite(kScopeSlot, "?") != 1) return WriteFailed(app);
         Pause(app, 5);

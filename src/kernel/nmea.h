@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 
 namespace nocta {
@@ -16,7 +17,7 @@ public:
     bool Feed(const std::string& bytes, F&& sentence) {
         for (char c : bytes) {
             if (c == '$') {
-                text_ = "$";
+                text_.assign(1, '$');  // not = "$": GCC 12 warns falsely (-Wrestrict) once inlined
                 collecting_ = true;
             } else if (c == '\r' || c == '\n') {
                 if (collecting_ && sentence(text_)) {
@@ -43,5 +44,26 @@ private:
     std::string text_;
     bool collecting_ = false;
 };
+
+// The fix of one RMC sentence, as the receiver wrote it (UT, degrees and
+// minutes unsigned with their hemispheres).
+struct RmcFix {
+    int hour = 0, minute = 0;
+    double seconds = 0;          // below 59
+    int day = 0, month = 0;
+    std::string yearDigits;      // the two digits of the year in its century
+    double latitudeDegrees = 0, latitudeMinutes = 0;
+    bool south = false;
+    bool latitudeZeroDegrees = false;  // the degree digits read "00"
+    double longitudeDegrees = 0, longitudeMinutes = 0;
+    bool east = false;
+};
+
+// "$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*6A"
+//  time hhmmss(.ss), status, lat ddmm.mmmm, N/S, lon dddmm.mmmm, E/W,
+//  speed, course, date ddmmyy, ...  (NMEA 0183 version 2; any talker, "$GN" too)
+// The fix when the status is "A" (valid), the fields are numbers in range and
+// a checksum "*hh", when present, matches; nothing otherwise.
+std::optional<RmcFix> ParseRmc(const std::string& sentence);
 
 }  // namespace nocta

@@ -8,8 +8,7 @@
 namespace nocta::ui {
 
 CatalogWindow::CatalogWindow(App& app, std::function<void()> afterEvent, QWidget* parent)
-    : QWidget(parent, Qt::Window), app_(app), afterEvent_(std::move(afterEvent)) {
-    setObjectName("CatalogWindow");
+    : SecondaryWindow(app, std::move(afterEvent), "CatalogWindow", parent) {
     defaultCatalog_ = new QPushButton(this);
     defaultCatalog_->setObjectName("defaultCatalogButton");
     newCatalog_ = new QPushButton(this);
@@ -58,10 +57,8 @@ void CatalogWindow::Render() {
     RenderWindow(this, m.window);
 }
 
-void CatalogWindow::closeEvent(QCloseEvent* event) {
-    event->accept();
+void CatalogWindow::OnClosed() {
     app_.catalogWindow.window.visible = false;
-    afterEvent_();
 }
 
 }  // namespace nocta::ui

@@ -51,8 +51,7 @@ QLineEdit* MakeText(QWidget* parent, const char* name) {
 }  // namespace
 
 EntryWindow::EntryWindow(App& app, std::function<void()> afterEvent, QWidget* parent)
-    : QWidget(parent, Qt::Window), app_(app), afterEvent_(std::move(afterEvent)) {
-    setObjectName("EntryWindow");
+    : SecondaryWindow(app, std::move(afterEvent), "EntryWindow", parent) {
     firstOption_ = MakeOption(this, "firstOption");
     secondOption_ = MakeOption(this, "secondOption");
     thirdOption_ = MakeOption(this, "thirdOption");
@@ -124,10 +123,8 @@ void EntryWindow::Render() {
     if (opening) firstField_->setFocus();
 }
 
-void EntryWindow::closeEvent(QCloseEvent* event) {
-    event->accept();
+void EntryWindow::OnClosed() {
     if (!app_.state.exitRequested && app_.entryWindow.window.visible) OnEntryWindowClose(app_);
-    afterEvent_();
 }
 
 }  // namespace nocta::ui

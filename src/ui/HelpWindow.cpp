@@ -9,8 +9,7 @@
 namespace nocta::ui {
 
 HelpWindow::HelpWindow(App& app, std::function<void()> afterEvent, QWidget* parent)
-    : QWidget(parent, Qt::Window), app_(app), afterEvent_(std::move(afterEvent)) {
-    setObjectName("HelpWindow");
+    : SecondaryWindow(app, std::move(afterEvent), "HelpWindow", parent) {
     resize(820, 560);
     topicList_ = new QListWidget(this);
     topicList_->setObjectName("topicList");
@@ -77,10 +76,8 @@ void HelpWindow::Render() {
     RenderLabel(onlineNote_, m.onlineNote);
 }
 
-void HelpWindow::closeEvent(QCloseEvent* event) {
+void HelpWindow::OnClosed() {
     OnHelpWindowClose(app_);
-    event->accept();
-    afterEvent_();
 }
 
 }  // namespace nocta::ui

@@ -10,25 +10,22 @@
 #include <functional>
 
 #include "state/app.h"
+#include "ui/SecondaryWindow.h"
 #include "ui/render.h"
 
 namespace nocta::ui {
 
-class HelpWindow : public QWidget, public RenderedWindow {
+class HelpWindow : public SecondaryWindow {
     Q_OBJECT
 public:
-    // afterEvent re-renders every window once a forwarded event has run.
     HelpWindow(App& app, std::function<void()> afterEvent, QWidget* parent = nullptr);
     void Render() override;
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
+    void OnClosed() override;
 
 private:
-    void Forward(const std::function<void()>& handler) { ForwardEvent(app_, afterEvent_, handler); }
 
-    App& app_;
-    std::function<void()> afterEvent_;
     QListWidget* topicList_;
     QPlainTextEdit* topicText_;
     ClickLabel *documentationLink_, *documentationHeading_;

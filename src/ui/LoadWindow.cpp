@@ -10,8 +10,7 @@
 namespace nocta::ui {
 
 LoadWindow::LoadWindow(App& app, std::function<void()> afterEvent, QWidget* parent)
-    : QWidget(parent, Qt::Window), app_(app), afterEvent_(std::move(afterEvent)) {
-    setObjectName("LoadWindow");
+    : SecondaryWindow(app, std::move(afterEvent), "LoadWindow", parent) {
     homeFileList_ = new QListWidget(this);
     homeFileList_->setObjectName("homeFileList");
     ok_ = new QPushButton(this);
@@ -86,10 +85,8 @@ void LoadWindow::Render() {
     RenderWindow(this, m.window);
 }
 
-void LoadWindow::closeEvent(QCloseEvent* event) {
-    event->accept();
+void LoadWindow::OnClosed() {
     if (!app_.state.exitRequested) OnLoadWindowClose(app_);
-    afterEvent_();
 }
 
 }  // namespace nocta::ui

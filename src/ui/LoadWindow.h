@@ -10,25 +10,22 @@
 #include <functional>
 
 #include "state/app.h"
+#include "ui/SecondaryWindow.h"
 #include "ui/render.h"
 
 namespace nocta::ui {
 
-class LoadWindow : public QWidget, public RenderedWindow {
+class LoadWindow : public SecondaryWindow {
     Q_OBJECT
 public:
-    // afterEvent re-renders every window once a forwarded event has run.
     LoadWindow(App& app, std::function<void()> afterEvent, QWidget* parent = nullptr);
     void Render() override;
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
+    void OnClosed() override;
 
 private:
-    void Forward(void (*handler)(App&)) { ForwardEvent(app_, afterEvent_, [this, handler] { handler(app_); }); }
 
-    App& app_;
-    std::function<void()> afterEvent_;
     QListWidget* homeFileList_;
     QPushButton *ok_, *cancel_, *gpsLoad_, *scopeGps_;
     QCheckBox* loadTime_;

@@ -9,8 +9,7 @@
 namespace nocta::ui {
 
 TelescopeWindow::TelescopeWindow(App& app, std::function<void()> afterEvent, QWidget* parent)
-    : QWidget(parent, Qt::Window), app_(app), afterEvent_(std::move(afterEvent)) {
-    setObjectName("TelescopeWindow");
+    : SecondaryWindow(app, std::move(afterEvent), "TelescopeWindow", parent) {
     instruction_ = new QLabel(this);
     instruction_->setObjectName("instructionLabel");
     QFont heading = instruction_->font();
@@ -82,13 +81,11 @@ void TelescopeWindow::Render() {
     RenderWindow(this, m.window);
 }
 
-void TelescopeWindow::closeEvent(QCloseEvent* event) {
-    event->accept();
+void TelescopeWindow::OnClosed() {
     if (!app_.state.exitRequested && app_.telescopeWindow.window.visible) {
         OnTelescopeWindowClose(app_);
         app_.telescopeWindow.window.visible = false;
     }
-    afterEvent_();
 }
 
 }  // namespace nocta::ui

@@ -1,6 +1,7 @@
 #include "platform/posix/serial_device.h"
 
 #include "platform/posix/tcp_port.h"
+#include "platform/posix/timed_io.h"
 
 #include <fcntl.h>
 #include <linux/serial.h>
@@ -18,7 +19,6 @@ namespace nocta {
 
 namespace {
 
-using SteadyClock = std::chrono::steady_clock;
 
 struct BaudPair {
     int baud;
@@ -33,10 +33,6 @@ constexpr BaudPair kBauds[] = {
     {2500000, B2500000}, {3000000, B3000000}, {4000000, B4000000},
 };
 
-int Milliseconds(SteadyClock::time_point from, SteadyClock::time_point to) {
-    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(to - from).count();
-    return ms < 0 ? 0 : static_cast<int>(ms);
-}
 
 class PosixSerialPort : public SerialPort {
 public:
@@ -132,55 +128,15 @@ public:
     }
 
     int Read(int count, int intervalMs, int totalMs, std::string& received) override {
-        received.clear();
-        auto start = SteadyClock::now();
-        auto lastByte = start;
-        char buffer[1024];
-        while (static_cast<int>(received.size()) < count) {
-            auto now = SteadyClock::now();
-            int left = totalMs - Milliseconds(start, now);
-            if (!received.empty()) left = std::min(left, intervalMs - Milliseconds(lastByte, now));
-            if (left <= 0) break;
-            pollfd p{fd_, POLLIN, 0};
-            int ready = poll(&p, 1, left);
-            if (ready < 0) {
-                if (errno == EINTR) continue;
-                return errno;
-            }
-            if (ready == 0) break;
-            std::size_t want = std::min<std::size_t>(sizeof buffer, count - received.size());
-            ssize_t got = ::read(fd_, buffer, want);
-            if (got < 0) {
-                if (errno == EINTR || errno == EAGAIN) continue;
-                return errno;
-            }
-            if (got == 0) {
-                if (p.revents & POLLHUP) return EIO;
-                continue;
-            }
-            received.append(buffer, static_cast<std::size_t>(got));
-            lastByte = SteadyClock::now();
-        }
-        return 0;
+        return timed_io::Read(
+            fd_, count, intervalMs, totalMs, received, [this](char* buffer, std::size_t size) { return ::read(fd_, buffer, size); },
+            [](short revents) { return (revents & POLLHUP) ? EIO : 0; });
     }
 
     int Write(const std::string& data, int totalMs, int& written) override {
-        written = 0;
-        auto start = SteadyClock::now();
-        while (written < static_cast<int>(data.size())) {
-            ssize_t put = ::write(fd_, data.data() + written, data.size() - written);
-            if (put > 0) {
-                written += static_cast<int>(put);
-                continue;
-            }
-            if (put < 0 && errno != EAGAIN && errno != EINTR) return errno;
-            int left = totalMs - Milliseconds(start, SteadyClock::now());
-            if (left <= 0) break;  // time-out: fewer bytes, no error
-            pollfd p{fd_, POLLOUT, 0};
-            if (poll(&p, 1, left) < 0 && errno != EINTR) return errno;
-            if (p.revents & (POLLHUP | POLLERR | POLLNVAL)) return EIO;
-        }
-        return 0;
+        return timed_io::Write(
+            fd_, data, totalMs, written, [this](const char* bytes, std::size_t size) { return ::write(fd_, bytes, size); },
+            [](short revents) { return (revents & (POLLHUP | POLLERR | POLLNVAL)) ? EIO : 0; });
     }
 
     int Close() override {

@@ -1,4 +1,5 @@
 #include "platform/posix/tcp_port.h"
+#include "platform/posix/timed_io.h"
 
 #include <fcntl.h>
 #include <netdb.h>
@@ -16,12 +17,9 @@ namespace nocta {
 
 namespace {
 
-using SteadyClock = std::chrono::steady_clock;
+using timed_io::SteadyClock;
 
-int Milliseconds(SteadyClock::time_point from, SteadyClock::time_point to) {
-    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(to - from).count();
-    return ms < 0 ? 0 : static_cast<int>(ms);
-}
+using timed_io::Milliseconds;
 
 // The peer's end of the connection as the serial module sees a device: bytes
 // in and out with deadlines; a closed connection reads as a vanished device.
@@ -76,53 +74,21 @@ public:
     }
 
     int Read(int count, int intervalMs, int totalMs, std::string& received) override {
-        received.clear();
-        auto start = SteadyClock::now();
-        auto lastByte = start;
-        char buffer[1024];
-        while (static_cast<int>(received.size()) < count) {
-            auto now = SteadyClock::now();
-            int left = totalMs - Milliseconds(start, now);
-            if (!received.empty()) left = std::min(left, intervalMs - Milliseconds(lastByte, now));
-            if (left <= 0) break;
-            pollfd p{fd_, POLLIN, 0};
-            int ready = poll(&p, 1, left);
-            if (ready < 0) {
-                if (errno == EINTR) continue;
-                return errno;
-            }
-            if (ready == 0) break;
-            std::size_t want = std::min<std::size_t>(sizeof buffer, count - received.size());
-            ssize_t got = ::recv(fd_, buffer, want, MSG_DONTWAIT);
-            if (got < 0) {
-                if (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK) continue;
-                return errno;
-            }
-            if (got == 0) return ECONNRESET;
-            received.append(buffer, static_cast<std::size_t>(got));
-            lastByte = SteadyClock::now();
-        }
-        return 0;
+        return timed_io::Read(
+            fd_, count, intervalMs, totalMs, received,
+            [this](char* buffer, std::size_t size) { return ::recv(fd_, buffer, size, MSG_DONTWAIT); },
+            [](short) { return ECONNRESET; });
     }
 
     int Write(const std::string& data, int totalMs, int& written) override {
-        written = 0;
-        auto start = SteadyClock::now();
-        while (written < static_cast<int>(data.size())) {
-            ssize_t put = ::send(fd_, data.data() + written, data.size() - written, MSG_NOSIGNAL | MSG_DONTWAIT);
-            if (put > 0) {
-                written += static_cast<int>(put);
-                continue;
-            }
-            if (put < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) return errno;
-            int left = totalMs - Milliseconds(start, SteadyClock::now());
-            if (left <= 0) break;  // time-out: fewer bytes, no error, as on a serial line
-            pollfd p{fd_, POLLOUT, 0};
-            if (poll(&p, 1, left) < 0 && errno != EINTR) return errno;
-            if (p.revents & (POLLERR | POLLNVAL)) return SocketError();
-            if (p.revents & POLLHUP) return ECONNRESET;
-        }
-        return 0;
+        // Time-out: fewer bytes, no error, as on a serial line.
+        return timed_io::Write(
+            fd_, data, totalMs, written,
+            [this](const char* bytes, std::size_t size) { return ::send(fd_, bytes, size, MSG_NOSIGNAL | MSG_DONTWAIT); },
+            [this](short revents) {
+                if (revents & (POLLERR | POLLNVAL)) return SocketError();
+                return (revents & POLLHUP) ? ECONNRESET : 0;
+            });
     }
 
     // Closing with unread replies would reset the connection, and a reset can

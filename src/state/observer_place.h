@@ -1,0 +1,25 @@
+// Setting the observer's place: one latitude or longitude from its signed
+// degrees and minutes, with the sign texts the windows show and the radians
+// the formulas use.
+#pragma once
+
+#include "state/observer.h"
+
+namespace nocta {
+
+// `degrees` carries the sign already (negative south, negative east); `negative`
+// marks the south or east side, which a zero degree count cannot carry.
+// `zeroDegrees` says the degree count was written as zero (then the sign lives
+// in the flag). Radians come from the degrees and minutes as given; the minutes
+// are kept at most 59.9999 for display.
+void SetObserverLatitude(Observer& observer, double degrees, double minutes, bool negative, bool zeroDegrees);
+void SetObserverLongitude(Observer& observer, double degrees, double minutes, bool negative, bool zeroDegrees);
+
+inline void SetObserverLatitude(Observer& observer, double degrees, double minutes, bool negative) {
+    SetObserverLatitude(observer, degrees, minutes, negative, degrees == 0);
+}
+inline void SetObserverLongitude(Observer& observer, double degrees, double minutes, bool negative) {
+    SetObserverLongitude(observer, degrees, minutes, negative, degrees == 0);
+}
+
+}  // namespace nocta

@@ -1,0 +1,36 @@
+// What every window besides the main one shares: a top-level widget named for
+// tests and style sheets, the program it renders, and the way its events reach
+// the actions (skipped while the program ends, then every window renders).
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+
+#include "state/app.h"
+#include "ui/render.h"
+
+class QCloseEvent;
+
+namespace nocta::ui {
+
+class SecondaryWindow : public QWidget, public RenderedWindow {
+    Q_OBJECT
+public:
+    // afterEvent re-renders every window once a forwarded event has run.
+    SecondaryWindow(App& app, std::function<void()> afterEvent, const char* objectName, QWidget* parent);
+
+protected:
+    void Forward(const std::function<void()>& handler) { ForwardEvent(app_, afterEvent_, handler); }
+    void Forward(void (*handler)(App&)) { Forward([this, handler] { handler(app_); }); }
+
+    // What the window's action does when the user closes it; the close is
+    // always accepted and every window renders afterwards.
+    virtual void OnClosed() = 0;
+    void closeEvent(QCloseEvent* event) override;
+
+    App& app_;
+    std::function<void()> afterEvent_;
+};
+
+}  // namespace nocta::ui
