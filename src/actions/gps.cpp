@@ -56,13 +56,13 @@ void BeginGpsReading(App& app) {
     app.state.observer.locationFromGps = false;
 }
 
-void FinishGpsReading(App& app, bool tellUnsetClock) {
+void FinishGpsReading(App& app) {
     ProgramState& s = app.state;
     std::string text = "Successful GPS Reading. Location ";
     if (!s.telescope.gpsLocationOnly) {
         ReadSystemClock(app);
         ComputeTimes(s);
-        text += tellUnsetClock && s.clock.deviceTimeNotSet ? "has been set; the time was not." : "and Time have been set.";
+        text += s.clock.deviceTimeNotSet ? "has been set; the time was not." : "and Time have been set.";
     } else {
         text += "has been set";
     }
@@ -109,7 +109,7 @@ void OnLoadFromGps(App& app) {
         }
         return;
     }
-    FinishGpsReading(app, true);
+    FinishGpsReading(app);
 }
 
 }  // namespace nocta

@@ -16,9 +16,9 @@ void OnLoadFromGps(App& app);
 // Before a reading: the Load window's buttons off, the place not yet from a GPS.
 void BeginGpsReading(App& app);
 
-// After a fix: the clock shown anew, the success message (which tells an
-// unset clock when `tellUnsetClock`), a fresh search, the Load window closed.
-void FinishGpsReading(App& app, bool tellUnsetClock);
+// After a fix: the clock shown anew, the success message (which says when the
+// clock was not set), a fresh search, the Load window closed.
+void FinishGpsReading(App& app);
 
 // One sentence "$GPRMC,..." (other talkers such as $GNRMC too): true when it
 // carried a valid fix and its values were applied.

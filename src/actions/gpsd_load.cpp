@@ -70,8 +70,7 @@ void GpsdLoad(App& app, const std::string& mapping) {
         return;
     }
     app.loadWindow.gpsStatusLabel.caption = "GPS Data Valid";
-    // gpsd readings have always claimed the time, even where the system refused it.
-    FinishGpsReading(app, false);
+    FinishGpsReading(app);
 }
 
 }  // namespace nocta

@@ -162,6 +162,18 @@ TEST_F(GpsdLoad, PlaceAndTimeFromReplayedLogs) {
     }
 }
 
+// A fix from gpsd whose time the system refuses still gives the place, and says the time was not set.
+TEST_F(GpsdLoad, RefusedClockIsToldNotClaimed) {
+    if (!GpsfakeInstalled()) GTEST_SKIP() << "gpsd is not installed (Debian packages gpsd, gpsd-clients)";
+    p.clock.allowClockSet = false;
+    StartGpsd("fix_lf.log");
+    Load();
+    ASSERT_FALSE(p.Messages().empty());
+    EXPECT_EQ(p.Messages().back(), "Successful GPS Reading. Location has been set; the time was not.");
+    EXPECT_EQ(s.observer.latitudeDegrees, 48);
+    EXPECT_TRUE(s.observer.locationFromGps);
+}
+
 TEST_F(GpsdLoad, NoFixEndsAfterTheSetWait) {
     if (!GpsfakeInstalled()) GTEST_SKIP() << "gpsd is not installed (Debian packages gpsd, gpsd-clients)";
     // Long enough for gpsfake to start feeding its log on a loaded machine (sanitizer builds).
