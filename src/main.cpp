@@ -1,5 +1,7 @@
 // nocta: start-up glue between the platform, the core and the windows.
 #include <QApplication>
+#include <QEvent>
+#include <QTimer>
 
 #include <cstdlib>
 #include <iostream>
@@ -17,6 +19,26 @@
 #include "devices/port_names.h"
 #include "ui/MainWindow.h"
 #include "ui/shortcuts.h"
+
+namespace {
+
+// For start-up benchmarks: the program ends right after the main window's first paint.
+class ExitAfterFirstPaint : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && !done_) {
+            done_ = true;
+            QTimer::singleShot(0, [] { QApplication::exit(0); });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    bool done_ = false;
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> arguments(argv + 1, argv + argc);
@@ -63,6 +85,8 @@ int main(int argc, char** argv) {
     nocta::AttachSerial(app, serialDevices);
     nocta::ui::MainWindow form1(app, platform.timer.timer());
     platform.events.SetRender([&form1] { form1.RenderAll(); });
+    ExitAfterFirstPaint firstPaint;
+    if (nocta::GetEnvironment("NOCTA_EXIT_AFTER_FIRST_PAINT") == "1") form1.installEventFilter(&firstPaint);
     platform.dialogs.SetRender([&form1] { form1.RenderAll(); });
 
     nocta::RunStartup(app, appDir, commandLine);
