@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QTimer>
+#include <QWidget>
 
 #include <cstdlib>
 #include <iostream>
@@ -22,14 +23,17 @@
 
 namespace {
 
-// For start-up benchmarks: the program ends right after the main window's first paint.
+// For start-up benchmarks: the program ends right after its first painted window (the
+// main window; at a first start, the telescope window or the message over it).
 class ExitAfterFirstPaint : public QObject {
 public:
     using QObject::QObject;
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint && !done_) {
+        if (event->type() == QEvent::Paint && !done_ && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->isWindow()) {
             done_ = true;
-            QTimer::singleShot(0, [] { QApplication::exit(0); });
+            // Also from inside a first start's message box: the frame is out, the run is over.
+            QTimer::singleShot(0, [] { std::_Exit(0); });
         }
         return QObject::eventFilter(watched, event);
     }
@@ -86,7 +90,7 @@ int main(int argc, char** argv) {
     nocta::ui::MainWindow form1(app, platform.timer.timer());
     platform.events.SetRender([&form1] { form1.RenderAll(); });
     ExitAfterFirstPaint firstPaint;
-    if (nocta::GetEnvironment("NOCTA_EXIT_AFTER_FIRST_PAINT") == "1") form1.installEventFilter(&firstPaint);
+    if (nocta::GetEnvironment("NOCTA_EXIT_AFTER_FIRST_PAINT") == "1") application.installEventFilter(&firstPaint);
     platform.dialogs.SetRender([&form1] { form1.RenderAll(); });
 
     nocta::RunStartup(app, appDir, commandLine);
