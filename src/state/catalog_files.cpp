@@ -14,6 +14,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define NOCTA_HAVE_AVX2_PATH 1
+#endif
 
 namespace nocta {
 
@@ -22,9 +26,31 @@ namespace {
 constexpr std::size_t kReadBufferSize = 128 * 1024;
 constexpr std::size_t kCacheLine = 64;
 
+#if defined(NOCTA_HAVE_AVX2_PATH)
+// 32 bytes a step where the processor has AVX2.
+__attribute__((target("avx2"))) const char* FindLineEndAvx2(const char* p, std::size_t n) {
+    const __m256i lf = _mm256_set1_epi8('\n'), cr = _mm256_set1_epi8('\r');
+    while (n >= 32) {
+        __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+        unsigned mask = static_cast<unsigned>(
+            _mm256_movemask_epi8(_mm256_or_si256(_mm256_cmpeq_epi8(v, lf), _mm256_cmpeq_epi8(v, cr))));
+        if (mask != 0) return p + __builtin_ctz(mask);
+        p += 32;
+        n -= 32;
+    }
+    for (; n > 0; ++p, --n)
+        if (*p == '\n' || *p == '\r') return p;
+    return nullptr;
+}
+const bool kAvx2 = __builtin_cpu_supports("avx2");
+#endif
+
 // The first LF or CR of [p, p + n), or nullptr: one pass over the bytes for
 // both line ends, instead of one search for each.
 inline const char* FindLineEnd(const char* p, std::size_t n) {
+#if defined(NOCTA_HAVE_AVX2_PATH)
+    if (kAvx2) return FindLineEndAvx2(p, n);
+#endif
 #if defined(__SSE2__)
     const __m128i lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r');
     while (n >= 16) {
