@@ -43,3 +43,9 @@ print(f"{'benchmark':<58} {'cpu':>12} {'wall':>12} unit  notes")
 for name, cpu, real, unit, extra in rows:
     print(f"{name:<58} {cpu:>12.3f} {real:>12.3f} {unit:<5} {extra}")
 PY
+
+# Start-up to the first paint against a bare Qt window, and the idle cost (a minute under Xvfb).
+if [ -x "$build/bench/bare_qt_window" ]; then
+  "$here/bench/startup.sh" "$build" 2>/dev/null | grep -E "first paint" || echo "startup benchmark failed" >&2
+  if command -v xvfb-run >/dev/null; then "$here/bench/idle.sh" "$build" 60 2>/dev/null || echo "idle benchmark failed" >&2; fi
+fi

@@ -24,6 +24,11 @@
 #include "support/fake_platform.h"
 #include "views/main_window.h"
 
+#if NOCTA_HAVE_QT
+#include <QApplication>
+#include "platform/qt/qt_platform.h"
+#endif
+
 extern char** environ;
 
 namespace {
@@ -83,15 +88,41 @@ double GrepSeconds(const std::string& pattern, const std::string& file) {
     return best;
 }
 
+// The program's own event pump when Qt is built (offscreen): it lets events run
+// by elapsed time, as the running program does.
+#if NOCTA_HAVE_QT
+QApplication& Qt() {
+    static int argc = 1;
+    static char name[] = "search_bench";
+    static char* argv[] = {name, nullptr};
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QApplication application(argc, argv);
+    return application;
+}
+#endif
+
 struct BenchApp {
     nocta::testing::TestApp t;
+#if NOCTA_HAVE_QT
+    nocta::QtEventPump pump;
+    nocta::Platform platform{t.clock, t.dialogs, t.desktop, pump, t.timer, t.colours};
+    nocta::App app{platform};
+#else
+    nocta::App& app = t.app;
+#endif
     BenchApp() {
-        auto& s = t.s;
-        nocta::InitialiseMainWindow(t.app.mainWindow);
+#if NOCTA_HAVE_QT
+        Qt();
+#endif
+        nocta::ProgramState& s = app.state;
+        Setup(s);
+    }
+    void Setup(nocta::ProgramState& s) {
+        nocta::InitialiseMainWindow(app.mainWindow);
         nocta::FillCalendarTables(s);
         nocta::FillSolarSystemTables(s);
         t.clock.now = {2026, 12, 18, 22, 0, 0};
-        nocta::ReadSystemClock(t.app);
+        nocta::ReadSystemClock(app);
         nocta::ComputeTimes(s);
         s.observer.latitude = 50 / nocta::kDegreesPerRadian;
         s.files.appDir = Catalog().dir.str();
@@ -117,12 +148,12 @@ void BM_SearchNoMatch(benchmark::State& state) {
     double best = 1e9;
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
-        bool found = nocta::StartSearch(b.t.app, "ZZZNOMATCH", "");
+        bool found = nocta::StartSearch(b.app, "ZZZNOMATCH", "");
         double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.SetIterationTime(seconds);
         best = std::min(best, seconds);
         benchmark::DoNotOptimize(found);
-        if (b.t.s.search.linesScanned != kRecords + 1) state.SkipWithError("the search did not read the whole catalog");
+        if (b.app.state.search.linesScanned != kRecords + 1) state.SkipWithError("the search did not read the whole catalog");
         b.t.dialogs.messagesShown.clear();
     }
     Report(state, best, grep);
@@ -136,12 +167,12 @@ void BM_SearchEveryRecordSaveMatches(benchmark::State& state) {
     double best = 1e9;
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
-        nocta::StartSearch(b.t.app, "*", "");
-        nocta::OnSaveMatches(b.t.app);
+        nocta::StartSearch(b.app, "*", "");
+        nocta::OnSaveMatches(b.app);
         double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.SetIterationTime(seconds);
         best = std::min(best, seconds);
-        if (b.t.s.search.savedMatchCount < 32767) state.SkipWithError("the walk stopped early");
+        if (b.app.state.search.savedMatchCount < 32767) state.SkipWithError("the walk stopped early");
         b.t.dialogs.messagesShown.clear();
     }
     Report(state, best, grep);

@@ -1,5 +1,8 @@
 // nocta: start-up glue between the platform, the core and the windows.
 #include <QApplication>
+#include <QEvent>
+#include <QTimer>
+#include <QWidget>
 
 #include <cstdlib>
 #include <iostream>
@@ -17,6 +20,29 @@
 #include "devices/port_names.h"
 #include "ui/MainWindow.h"
 #include "ui/shortcuts.h"
+
+namespace {
+
+// For start-up benchmarks: the program ends right after its first painted window (the
+// main window; at a first start, the telescope window or the message over it).
+class ExitAfterFirstPaint : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && !done_ && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->isWindow()) {
+            done_ = true;
+            // Also from inside a first start's message box: the frame is out, the run is over.
+            QTimer::singleShot(0, [] { std::_Exit(0); });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    bool done_ = false;
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> arguments(argv + 1, argv + argc);
@@ -63,6 +89,8 @@ int main(int argc, char** argv) {
     nocta::AttachSerial(app, serialDevices);
     nocta::ui::MainWindow form1(app, platform.timer.timer());
     platform.events.SetRender([&form1] { form1.RenderAll(); });
+    ExitAfterFirstPaint firstPaint;
+    if (nocta::GetEnvironment("NOCTA_EXIT_AFTER_FIRST_PAINT") == "1") application.installEventFilter(&firstPaint);
     platform.dialogs.SetRender([&form1] { form1.RenderAll(); });
 
     nocta::RunStartup(app, appDir, commandLine);

@@ -36,11 +36,14 @@ void OnSaveMatches(App& app) {
         s.search.savingMatches = true;
         while (s.search.savingMatches && !s.search.cancelSearch && !s.search.transientCatalog) {
             s.search.savingMatches = NextMatch(app);
+            if (!app.platform.events.Due()) continue;
             app.search.scanning = true;
             app.platform.events.DoEvents();
             app.search.scanning = false;
         }
         s.search.savingMatches = false;
+        // The Searching window stayed up through the walk: shown once, not once per match.
+        app.searchProgressWindow.window.visible = false;
         s.search.savedMatchCount = s.search.matchCursor + 1;
         // A list that has reached the limit of its counters no longer counts every entry written.
         if (s.search.matchCount == std::numeric_limits<decltype(s.search.matchCount)>::max())

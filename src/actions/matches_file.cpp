@@ -36,26 +36,65 @@ std::string EntryPrefix(int k) {
     return std::to_string(k) + ".";
 }
 
-std::vector<std::string> CatalogObjectLines(const ProgramState& s, int k) {
-    std::string a = EntryPrefix(k) + Latin1ToUtf8(s.object.name1) + " " + Latin1ToUtf8(s.object.name2) + " " + Latin1ToUtf8(s.object.name3) +
-                    " " + Latin1ToUtf8(s.object.name4) + "        " + Latin1ToUtf8(s.object.name5);
+void AppendLatin1(std::string& out, const std::string& bytes) {
+    for (char ch : bytes) {
+        auto c = static_cast<unsigned char>(ch);
+        if (c < 0x80) {
+            out.push_back(ch);
+        } else {
+            out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        }
+    }
+}
 
-    std::string b = "    Alt=" + FormatDigits(s.object.altitude, "00.0") + kDegree;
-    if (s.object.azimuth > 0) b += "    Az=" + FormatDigits(s.object.azimuth, "000.0") + kDegree;
-    if (Trim(s.object.magnitudeText).empty() || NumericValue(s.object.magnitudeText) == 99) b += std::string(12, ' ');
-    else b += "    Mag=" + Latin1ToUtf8(Left(s.object.magnitudeText, 4));
+// The two lines of a catalog object, built into the caller's strings (reused from match to match).
+void CatalogObjectLines(const ProgramState& s, int k, std::string& a, std::string& b) {
+    a = EntryPrefix(k);
+    AppendLatin1(a, s.object.name1);
+    a += ' ';
+    AppendLatin1(a, s.object.name2);
+    a += ' ';
+    AppendLatin1(a, s.object.name3);
+    a += ' ';
+    AppendLatin1(a, s.object.name4);
+    a += "        ";
+    AppendLatin1(a, s.object.name5);
+
+    b.assign("    Alt=");
+    b += FormatDigits(s.object.altitude, "00.0");
+    b += kDegree;
+    if (s.object.azimuth > 0) {
+        b += "    Az=";
+        b += FormatDigits(s.object.azimuth, "000.0");
+        b += kDegree;
+    }
+    const std::string& mag = s.object.magnitudeText;
+    if (mag.find_first_not_of(' ') == std::string::npos || NumericValue(mag) == 99) {
+        b.append(12, ' ');
+    } else {
+        b += "    Mag=";
+        AppendLatin1(b, mag.size() > 4 ? mag.substr(0, 4) : mag);
+    }
 
     auto ra = CarryMinutes(s.object.position.raHours, s.object.position.raMinutes, "00.0");
     if (ra.whole >= 24) ra.whole -= 24;
-    b += "     R.A. = " + FormatDigits(ra.whole, "00") + "h " + ra.minutes + "m";
+    b += "     R.A. = ";
+    b += FormatDigits(ra.whole, "00");
+    b += "h ";
+    b += ra.minutes;
+    b += 'm';
 
     // A declination just south of the equator keeps its sign although its whole degrees are 0.
     bool south = DeclinationSouth(s.object.position);
     auto dec = CarryMinutes(s.object.position.decDegrees, s.object.position.decMinutes, "00.0", south);
-    std::string degrees = TextOfNumber(dec.whole);
-    if (dec.whole == 0 && south) degrees = "-0";
-    b += "    Dec = " + degrees + kDegree + " " + dec.minutes + "'";
-    return {a, b};
+    b += "    Dec = ";
+    if (dec.whole == 0 && south) b += "-0";
+    else b += TextOfNumber(dec.whole);
+    b += kDegree;
+    b += ' ';
+    b += dec.minutes;
+    b += '\'';
 }
 
 }  // namespace
@@ -107,7 +146,11 @@ std::vector<std::string> MatchesHeaderLines(const ProgramState& s) {
 std::vector<std::string> MatchEntryLines(App& app, int k) {
     auto& s = app.state;
     auto& f = app.mainWindow;
-    if (s.object.body < Body::Sun) return CatalogObjectLines(s, k);
+    if (s.object.body < Body::Sun) {
+        std::vector<std::string> lines(2);
+        CatalogObjectLines(s, k, lines[0], lines[1]);
+        return lines;
+    }
 
     // The body entries quote the main window's labels: bring them to this body first.
     ShowName5(app);
@@ -130,6 +173,13 @@ std::vector<std::string> MatchEntryLines(App& app, int k) {
 void WriteMatchLine(App& app, int k) {
     auto& matches = app.search.matches;
     if (!matches.IsOpen()) return;
+    if (k != 0 && app.state.object.body < Body::Sun) {
+        static thread_local std::string a, b;
+        CatalogObjectLines(app.state, k, a, b);
+        matches.WriteLine(a);
+        matches.WriteLine(b);
+        return;
+    }
     auto lines = k == 0 ? MatchesHeaderLines(app.state) : MatchEntryLines(app, k);
     for (const auto& line : lines) matches.WriteLine(line);
 }

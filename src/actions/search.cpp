@@ -101,7 +101,7 @@ void PrepareSearchingWindow(App& app, const std::string& label) {
     w.progressLabel.caption = label;
     if (!s.search.transientCatalog) {
         w.window.visible = true;
-        PumpEvents(app);
+        if (!s.search.savingMatches || app.platform.events.Due()) PumpEvents(app);
     }
 }
 
@@ -171,10 +171,25 @@ bool EndOfSearch(App& app) {
 
 }  // namespace
 
-bool ScanNextRecord(App& app, std::string_view pattern) {
+namespace {
+
+// What a scan compares every record with, worked out once per search.
+struct ScanPlan {
+    std::string_view pattern;
+    int lead;         // the character a name must begin with, or -1
+    int fieldLength;  // 12, or 24 for a long-name search
+    bool longNames;
+    bool bestOf;
+};
+
+ScanPlan PlanScan(const ProgramState& s, std::string_view pattern) {
+    return {pattern, PatternLead(pattern), s.search.longNameSearch ? 24 : 12, s.search.longNameSearch, s.search.bestOfMode};
+}
+
+bool ScanRecord(App& app, const ScanPlan& plan) {
     auto& s = app.state;
     s.search.endOfCatalog = false;
-    s.object.decText.assign(3, ' ');
+    if (s.object.decText.size() != 3 || s.object.decText != "   ") s.object.decText.assign(3, ' ');
     auto& session = app.search;
     std::string_view record;
     if (!session.catalog.ReadLineView(record)) {
@@ -184,25 +199,29 @@ bool ScanNextRecord(App& app, std::string_view pattern) {
     }
     session.lastLine = record;
     // Fields whose first character already differs are passed over without a full comparison.
-    const int lead = PatternLead(pattern);
-    const int fieldLength = s.search.longNameSearch ? 24 : 12;
     int score = 0;
     for (int field : kNameFields) {
-        if (lead < 0 || FirstCharacterMayMatch(record, field, fieldLength, lead, s.search.bestOfMode))
-            score = MatchNameIn(record, field, pattern, s.search.longNameSearch, s.search.bestOfMode);
-        if (score != 0 || s.search.longNameSearch) break;
+        if (plan.lead < 0 || FirstCharacterMayMatch(record, field, plan.fieldLength, plan.lead, plan.bestOf))
+            score = MatchNameIn(record, field, plan.pattern, plan.longNames, plan.bestOf);
+        if (score != 0 || plan.longNames) break;
     }
     s.search.matchScore = score;
     if (score == 0) return false;
     if (AliasRecordGiven(app, record)) return false;
     s.search.recordBuffer.assign(record);
-    const std::string line = s.search.recordBuffer;
+    // The loader rewrites search.recordBuffer: the match keeps the line as read.
+    std::string& line = session.matchLine;
+    line.assign(record);
     if (!LoadRecord(app, line)) return false;
     AddMatch(app, line);
     // Match number search.matchCursor + 1, that is search.matchCount, while the list can count.
     WriteMatchLine(app, static_cast<int>(std::min<long long>(++session.entriesWritten, std::numeric_limits<int>::max())));
     return true;
 }
+
+}  // namespace
+
+bool ScanNextRecord(App& app, std::string_view pattern) { return ScanRecord(app, PlanScan(app.state, pattern)); }
 
 void AddMatch(App& app, const std::string& record) {
     auto& s = app.state;
@@ -271,28 +290,42 @@ bool SearchCatalog(App& app) {
     }
 
     std::string pattern = UpperCase(s.search.searchName);
+    ScanPlan plan = PlanScan(s, pattern);
     int progress = 0;
+    // The progress text of the last hundred-record mark, made only when it shows.
+    int labelLine = -1;
+    auto putLabel = [&] {
+        if (labelLine < 0) return;
+        auto& label = app.searchProgressWindow.progressLabel.caption;
+        if (s.search.bestOfMode) label = "Searching for the Very Best!";
+        else if (s.search.savingMatches) label = "Saving Matches - line " + std::to_string(labelLine);
+        else label = SearchingLabel(s) + "    " + std::to_string(labelLine);
+        labelLine = -1;
+    };
+    auto& pump = app.platform.events;
     for (;;) {
         while (!s.search.endOfCatalog) {
             ++progress;
             ++s.search.linesScanned;
             if (!s.search.transientCatalog && progress == 100) {
                 progress = 0;
-                auto& label = app.searchProgressWindow.progressLabel.caption;
-                if (s.search.bestOfMode) label = "Searching for the Very Best!";
-                else if (s.search.savingMatches) label = "Saving Matches - line " + std::to_string(s.search.linesScanned);
-                else label = SearchingLabel(s) + "    " + std::to_string(s.search.linesScanned);
+                labelLine = s.search.linesScanned;
                 app.searchProgressWindow.window.visible = true;
-                PumpEvents(app);
+                if (pump.Due()) {
+                    putLabel();
+                    PumpEvents(app);
+                }
             }
             if (s.search.cancelSearch) {
+                putLabel();
                 s.search.recordBuffer.assign(session.lastLine);
                 s.search.catalogOpen = false;
                 session.catalog.Close();
                 session.matches.Flush();
                 return false;
             }
-            if (ScanNextRecord(app, pattern)) {
+            if (ScanRecord(app, plan)) {
+                putLabel();
                 s.object.source = ObjectSource::Found;
                 s.object.riseSetValid = false;
                 if (!s.search.savingMatches) session.matches.Flush();
@@ -300,6 +333,7 @@ bool SearchCatalog(App& app) {
                 return true;
             }
         }
+        putLabel();
         session.catalog.Close();
         if (s.search.secondName.empty() || !s.search.altSecondName) break;
         // The alternative name: a second pass from the top of the catalog.
@@ -308,6 +342,7 @@ bool SearchCatalog(App& app) {
         s.search.searchName = s.search.secondName;
         s.search.secondName.clear();
         pattern = UpperCase(s.search.searchName);
+        plan = PlanScan(s, pattern);
         if (!OpenCatalogForSearch(app)) {
             MessageUnlessScript(app, "CANNOT OPEN CATALOG " + s.files.catalogFileName);
             break;
@@ -406,7 +441,8 @@ bool NextMatch(App& app) {
     }
     PrepareSearchingWindow(app, SearchingLabel(s));
     bool found = SearchCatalog(app);
-    app.searchProgressWindow.window.visible = false;
+    // A Save Matches walk keeps the window up until it ends.
+    if (!s.search.savingMatches) app.searchProgressWindow.window.visible = false;
     s.object.riseSetValid = false;
     return found;
 }

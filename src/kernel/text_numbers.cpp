@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 
 namespace nocta {
@@ -78,8 +79,31 @@ std::string TextOfNumber(double value) {
     return text;
 }
 
+namespace {
+
+// The number's characters gathered into a stack buffer; false when they do not fit.
+struct CompactNumber {
+    char text[64];
+    std::size_t size = 0;
+    bool overflow = false;
+    void push(char c) {
+        if (size < sizeof text) text[size++] = c;
+        else overflow = true;
+    }
+    CompactNumber& operator+=(char c) {
+        push(c);
+        return *this;
+    }
+    CompactNumber& operator+=(std::string_view more) {
+        for (char c : more) push(c);
+        return *this;
+    }
+};
+
+}  // namespace
+
 double NumericValue(std::string_view text) {
-    std::string compact;
+    CompactNumber compact;
     std::size_t i = 0;
     auto skipBlanks = [&] {
         while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n' || text[i] == '\r')) ++i;
@@ -105,7 +129,47 @@ double NumericValue(std::string_view text) {
         while (j < text.size() && text[j] >= '0' && text[j] <= '9' && j - firstDigit < 6) exponent += text[j++];
         if (j > firstDigit) compact += exponent;
     }
-    double value = std::strtod(compact.c_str(), nullptr);
+    // from_chars rounds as strtod does (correctly); it takes no '+', and values out of
+    // range (overflow, or underflow to a subnormal) are left to strtod.
+    if (!compact.overflow) {
+        const char* first = compact.text;
+        const char* last = compact.text + compact.size;
+        if (*first == '+') ++first;
+        double value = 0;
+        auto [end, ec] = std::from_chars(first, last, value, std::chars_format::general);
+        if (ec == std::errc() && end == last) return std::isfinite(value) ? value : 0;
+        compact.push('\0');
+        if (!compact.overflow) {
+            value = std::strtod(compact.text, nullptr);
+            return std::isfinite(value) ? value : 0;
+        }
+    }
+    // Very long numbers: gathered again into a string.
+    std::string whole;
+    {
+        std::size_t j = 0;
+        auto blank = [&](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+        while (j < text.size() && blank(text[j])) ++j;
+        if (j < text.size() && (text[j] == '-' || text[j] == '+')) whole += text[j++];
+        bool seenPoint = false;
+        for (;;) {
+            while (j < text.size() && blank(text[j])) ++j;
+            if (j >= text.size()) break;
+            char c = text[j];
+            if (c >= '0' && c <= '9') { whole += c; ++j; }
+            else if (c == '.' && !seenPoint) { whole += c; seenPoint = true; ++j; }
+            else break;
+        }
+        if (j < text.size() && (text[j] == 'e' || text[j] == 'E' || text[j] == 'd' || text[j] == 'D')) {
+            std::size_t k = j + 1;
+            std::string exponent = "e";
+            if (k < text.size() && (text[k] == '-' || text[k] == '+')) exponent += text[k++];
+            std::size_t firstDigit = k;
+            while (k < text.size() && text[k] >= '0' && text[k] <= '9' && k - firstDigit < 6) exponent += text[k++];
+            if (k > firstDigit) whole += exponent;
+        }
+    }
+    double value = std::strtod(whole.c_str(), nullptr);
     if (!std::isfinite(value)) return 0;
     return value;
 }
@@ -129,8 +193,92 @@ double RoundHalfEvenDecimals(double value, int decimals) {
     return value < 0 ? -magnitude : magnitude;
 }
 
+namespace {
+
+// FormatDigits without grouping, worked in stack buffers: the same digits, rounded
+// the same way (halves away from zero on the shortest decimal form). False when a
+// buffer is too small; the caller then takes the general path.
+bool FormatDigitsFast(double value, int intDigits, int decimals, std::string& out) {
+    char digits[64];
+    std::size_t n;
+    {
+        auto result = std::to_chars(digits, digits + sizeof digits, std::fabs(value), std::chars_format::fixed);
+        if (result.ec != std::errc()) {
+            digits[0] = '0';
+            n = 1;
+        } else {
+            n = static_cast<std::size_t>(result.ptr - digits);
+        }
+    }
+    std::size_t dot = 0;
+    while (dot < n && digits[dot] != '.') ++dot;
+    const char* intText = digits;
+    std::size_t intLen = dot;
+    const char* frac = dot < n ? digits + dot + 1 : digits + n;
+    std::size_t fracLen = dot < n ? n - dot - 1 : 0;
+    if (intLen == 0) return false;
+    // kept: the integer digits and `decimals` fraction digits, one spare place in front for a carry.
+    char kept[100];
+    const std::size_t keptLen = intLen + static_cast<std::size_t>(decimals);
+    if (keptLen + 1 > sizeof kept) return false;
+    char* k = kept + 1;
+    std::memcpy(k, intText, intLen);
+    for (int d = 0; d < decimals; ++d)
+        k[intLen + static_cast<std::size_t>(d)] = static_cast<std::size_t>(d) < fracLen ? frac[d] : '0';
+    std::size_t keptStart = 1;
+    if (fracLen > static_cast<std::size_t>(decimals) && frac[decimals] >= '5') {
+        int i = static_cast<int>(keptLen) - 1;
+        while (i >= 0) {
+            if (k[i] == '9') {
+                k[i] = '0';
+                --i;
+            } else {
+                ++k[i];
+                break;
+            }
+        }
+        if (i < 0) {
+            kept[0] = '1';
+            keptStart = 0;
+        }
+    }
+    const char* r = kept + keptStart;
+    const std::size_t rLen = keptLen + (1 - keptStart);
+    const std::size_t rInt = rLen - static_cast<std::size_t>(decimals);
+    bool nonZero = false;
+    for (std::size_t i = 0; i < rLen; ++i) nonZero |= r[i] >= '1' && r[i] <= '9';
+    std::size_t lead = 0;
+    while (lead < rInt && r[lead] == '0') ++lead;
+    const std::size_t shownInt = rInt - lead;
+    char text[140];
+    std::size_t t = 0;
+    const std::size_t pad = shownInt < static_cast<std::size_t>(intDigits) ? static_cast<std::size_t>(intDigits) - shownInt : 0;
+    if (1 + pad + shownInt + 1 + static_cast<std::size_t>(decimals) > sizeof text) return false;
+    if (value < 0 && nonZero) text[t++] = '-';
+    for (std::size_t i = 0; i < pad; ++i) text[t++] = '0';
+    std::memcpy(text + t, r + lead, shownInt);
+    t += shownInt;
+    if (decimals > 0) {
+        text[t++] = '.';
+        std::memcpy(text + t, r + rInt, static_cast<std::size_t>(decimals));
+        t += static_cast<std::size_t>(decimals);
+    }
+    out.assign(text, t);
+    return true;
+}
+
+}  // namespace
+
 std::string FormatDigits(double value, std::string_view pattern) {
     if (!std::isfinite(value)) value = 0;
+    if (pattern.find(',') == std::string_view::npos) {
+        auto dotAt = pattern.find('.');
+        std::string_view intPattern = pattern.substr(0, dotAt);
+        int places = dotAt == std::string_view::npos ? 0 : static_cast<int>(pattern.size() - dotAt - 1);
+        int zeros = static_cast<int>(std::count(intPattern.begin(), intPattern.end(), '0'));
+        std::string fast;
+        if (places < 40 && FormatDigitsFast(value, zeros, places, fast)) return fast;
+    }
     auto dot = pattern.find('.');
     std::string_view intPattern = pattern.substr(0, dot);
     int decimals = dot == std::string_view::npos ? 0 : static_cast<int>(pattern.size() - dot - 1);

@@ -9,8 +9,66 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <new>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define NOCTA_HAVE_AVX2_PATH 1
+#endif
 
 namespace nocta {
+
+namespace {
+
+constexpr std::size_t kReadBufferSize = 128 * 1024;
+constexpr std::size_t kCacheLine = 64;
+
+#if defined(NOCTA_HAVE_AVX2_PATH)
+// 32 bytes a step where the processor has AVX2.
+__attribute__((target("avx2"))) const char* FindLineEndAvx2(const char* p, std::size_t n) {
+    const __m256i lf = _mm256_set1_epi8('\n'), cr = _mm256_set1_epi8('\r');
+    while (n >= 32) {
+        __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+        unsigned mask = static_cast<unsigned>(
+            _mm256_movemask_epi8(_mm256_or_si256(_mm256_cmpeq_epi8(v, lf), _mm256_cmpeq_epi8(v, cr))));
+        if (mask != 0) return p + __builtin_ctz(mask);
+        p += 32;
+        n -= 32;
+    }
+    for (; n > 0; ++p, --n)
+        if (*p == '\n' || *p == '\r') return p;
+    return nullptr;
+}
+const bool kAvx2 = __builtin_cpu_supports("avx2");
+#endif
+
+// The first LF or CR of [p, p + n), or nullptr: one pass over the bytes for
+// both line ends, instead of one search for each.
+inline const char* FindLineEnd(const char* p, std::size_t n) {
+#if defined(NOCTA_HAVE_AVX2_PATH)
+    if (kAvx2) return FindLineEndAvx2(p, n);
+#endif
+#if defined(__SSE2__)
+    const __m128i lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r');
+    while (n >= 16) {
+        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        int mask = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_cmpeq_epi8(v, cr)));
+        if (mask != 0) return p + __builtin_ctz(static_cast<unsigned>(mask));
+        p += 16;
+        n -= 16;
+    }
+#endif
+    for (; n > 0; ++p, --n)
+        if (*p == '\n' || *p == '\r') return p;
+    return nullptr;
+}
+
+}  // namespace
+
+void CatalogReader::AlignedFree::operator()(char* p) const { ::operator delete[](p, std::align_val_t(kCacheLine)); }
 
 bool CatalogReader::Open(const std::string& path) {
     Close();
@@ -20,7 +78,7 @@ bool CatalogReader::Open(const std::string& path) {
     int fd = OpenRegularFileForReading(path);
     if (fd < 0) return false;
     fd_ = fd;
-    if (buffer_.empty()) buffer_.resize(256 * 1024);
+    if (!buffer_) buffer_.reset(new (std::align_val_t(kCacheLine)) char[kReadBufferSize]);
     pos_ = end_ = 0;
     eof_ = false;
     skipLineFeed_ = false;
@@ -37,7 +95,7 @@ void CatalogReader::Close() {
 bool CatalogReader::Fill() {
     if (fd_ < 0 || eof_) return false;
     for (;;) {
-        ssize_t got = ::read(fd_, buffer_.data(), buffer_.size());
+        ssize_t got = ::read(fd_, buffer_.get(), kReadBufferSize);
         if (got > 0) {
             pos_ = 0;
             end_ = static_cast<std::size_t>(got);
@@ -70,16 +128,11 @@ bool CatalogReader::ReadLineView(std::string_view& line, std::size_t keep) {
     }
     bool carried = false;
     for (;;) {
-        const char* start = buffer_.data() + pos_;
+        const char* start = buffer_.get() + pos_;
         std::size_t available = end_ - pos_;
         // The line ends at the first LF or CR.
-        const char* stop = static_cast<const char*>(std::memchr(start, '\n', available));
+        const char* stop = FindLineEnd(start, available);
         std::size_t scan = stop ? static_cast<std::size_t>(stop - start) : available;
-        const char* cr = static_cast<const char*>(std::memchr(start, '\r', scan));
-        if (cr) {
-            stop = cr;
-            scan = static_cast<std::size_t>(cr - start);
-        }
         if (stop && !carried) {
             line = std::string_view(start, std::min(scan, keep));
         } else {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,7 +36,10 @@ private:
     bool Fill();
     std::string carry_;  // a line that runs across two buffer fills
     int fd_ = -1;
-    std::vector<char> buffer_;
+    struct AlignedFree {
+        void operator()(char* p) const;
+    };
+    std::unique_ptr<char[], AlignedFree> buffer_;  // on a cache line, for the vector scan
     std::size_t pos_ = 0, end_ = 0;
     bool eof_ = false;
     bool skipLineFeed_ = false;  // the last line ended in CR: a following LF belongs to it
@@ -84,6 +88,7 @@ struct SearchSession {
     // The line read last; search.recordBuffer receives it only when it is compared in
     // full or the scan stops, which spares a copy of every other line.
     std::string_view lastLine;
+    std::string matchLine;  // the matching line handed to the loader, reused from match to match
     // Entries in the matches file of this search: the match number, also past
     // the point where search.matchList can count no further.
     long long entriesWritten = 0;

@@ -71,6 +71,9 @@ public:
     virtual ~EventPump() = default;
     virtual void DoEvents() = 0;
     virtual void Sleep(int milliseconds) = 0;
+    // Whether a long scan should let events run now; a pump that keeps time
+    // answers by the time since it last ran, so the scan pays nothing between.
+    virtual bool Due() { return true; }
 };
 
 // The main window's 900 ms refresh timer.

@@ -55,16 +55,16 @@ MainWindow::MainWindow(App& app, QTimer& refreshTimer, QWidget* parent) : QWidge
     winId();
     BuildLayout();
     auto after = [this] { AfterEvent(); };
-    auto addWindow = [this](auto* window) {
-        secondary_.push_back(window);
-        return window;
+    // Secondary windows are built the first time they show: a start pays only for the main window.
+    auto addWindow = [this, after](const WindowModel& model, auto make) {
+        unbuilt_.push_back({&model, [this, after, make]() -> RenderedWindow* { return make(after); }});
     };
-    addWindow(new LoadWindow(app_, after, this));
-    addWindow(new HelpWindow(app_, after, this));
-    addWindow(new CatalogWindow(app_, after, this));
-    addWindow(new SearchProgressWindow(app_, after, this));
-    addWindow(new EntryWindow(app_, after, this));
-    addWindow(new TelescopeWindow(app_, after, this));
+    addWindow(app_.loadWindow.window, [this](auto done) { return new LoadWindow(app_, done, this); });
+    addWindow(app_.helpWindow.window, [this](auto done) { return new HelpWindow(app_, done, this); });
+    addWindow(app_.catalogWindow.window, [this](auto done) { return new CatalogWindow(app_, done, this); });
+    addWindow(app_.searchProgressWindow.window, [this](auto done) { return new SearchProgressWindow(app_, done, this); });
+    addWindow(app_.entryWindow.window, [this](auto done) { return new EntryWindow(app_, done, this); });
+    addWindow(app_.telescopeWindow.window, [this](auto done) { return new TelescopeWindow(app_, done, this); });
     connect(&refreshTimer, &QTimer::timeout, this, [this] { Forward(&OnRefreshTick); });
     InstallMainWindowKeys(this, ButtonModels(), MainWindowKeys(app_.mainWindow));
 }
@@ -264,6 +264,14 @@ void MainWindow::Render() {
 }
 
 void MainWindow::RenderAll() {
+    for (auto it = unbuilt_.begin(); it != unbuilt_.end();) {
+        if (it->model->visible) {
+            secondary_.push_back(it->build());
+            it = unbuilt_.erase(it);
+        } else {
+            ++it;
+        }
+    }
     Render();
     for (auto* window : secondary_) window->Render();
 }

@@ -5,6 +5,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTimer>
+
+#include <functional>
 #include <QWidget>
 
 #include <utility>
@@ -24,7 +26,7 @@ public:
     void RenderAll();
     // RenderAll, then ends the event loop when the core asked for the end.
     void AfterEvent();
-    // The secondary windows, for tests and start-up.
+    // The secondary windows built so far (each is built the first time its model shows it).
     const std::vector<RenderedWindow*>& secondaryWindows() const { return secondary_; }
 
 protected:
@@ -43,6 +45,12 @@ private:
     std::vector<std::pair<QLabel*, ControlModel*>> labels_;
     std::vector<std::pair<QAbstractButton*, ControlModel*>> buttons_;
     std::vector<RenderedWindow*> secondary_;
+    // A secondary window not built yet: its model, and how to build it.
+    struct LazyWindow {
+        const WindowModel* model;
+        std::function<RenderedWindow*()> build;
+    };
+    std::vector<LazyWindow> unbuilt_;
     QListWidget* solarSystemList_ = nullptr;
     QCheckBox* nightVision_ = nullptr;
     bool closing_ = false;

@@ -1,6 +1,8 @@
 #include "ui/SearchProgressWindow.h"
 
 #include <QCloseEvent>
+#include <QHideEvent>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 #include "actions/search.h"
@@ -14,8 +16,8 @@ SearchProgressWindow::SearchProgressWindow(App& app, std::function<void()> after
     progress_->setObjectName("progressLabel");
     progress_->setTextFormat(Qt::PlainText);
     progress_->setWordWrap(true);
-    progress_->setMinimumWidth(progress_->fontMetrics().averageCharWidth() * 48);
-    progress_->setMinimumHeight(progress_->fontMetrics().height() * 2);
+    // A fixed box: the line count changing every hundred records re-lays out nothing.
+    progress_->setFixedSize(progress_->fontMetrics().averageCharWidth() * 48, progress_->fontMetrics().height() * 2);
     cancel_ = new QPushButton(this);
     cancel_->setObjectName("cancelButton");
     auto* layout = new QVBoxLayout(this);
@@ -28,7 +30,16 @@ SearchProgressWindow::SearchProgressWindow(App& app, std::function<void()> after
     });
     follow_.setInterval(100);
     connect(&follow_, &QTimer::timeout, this, [this] { Render(); });
+}
+
+void SearchProgressWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
     follow_.start();
+}
+
+void SearchProgressWindow::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    follow_.stop();
 }
 
 void SearchProgressWindow::Render() {

@@ -23,6 +23,9 @@ public:
 protected:
     // Closing the window during a scan cancels it.
     void closeEvent(QCloseEvent* event) override;
+    // The follow timer runs only while the window shows: a hidden window costs nothing.
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     App& app_;

@@ -14,6 +14,7 @@
 #include "support/fake_platform.h"
 #include "ui/CatalogWindow.h"
 #include "ui/SearchProgressWindow.h"
+#include "platform/qt/qt_platform.h"
 
 namespace nocta::testing {
 namespace {
@@ -45,7 +46,12 @@ struct SearchProgressWindowUi : ::testing::Test {
 TEST_F(SearchProgressWindowUi, FollowsTheModelWhileAScanLetsEventsRunAndCancels) {
     t.app.searchProgressWindow.progressLabel.caption = "Searching for M31  in Catalog FULL.NCT    300";
     t.app.searchProgressWindow.window.visible = true;
-    RunEvents(300);  // no explicit Render: the window keeps up by itself
+    // A scan's pump brings the hidden window up (a hidden window runs no timer of its own).
+    QtEventPump pump;
+    pump.SetRender([this] { window->Render(); });
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 300) pump.DoEvents();
     ASSERT_TRUE(window->isVisible());
     EXPECT_EQ(window->windowTitle(), "Searching");
     EXPECT_EQ(window->findChild<QLabel*>("progressLabel")->text(), "Searching for M31  in Catalog FULL.NCT    300");
@@ -60,6 +66,7 @@ TEST_F(SearchProgressWindowUi, FollowsTheModelWhileAScanLetsEventsRunAndCancels)
     window->close();  // closing it during a scan cancels too
     EXPECT_TRUE(t.s.search.cancelSearch);
 
+    // Shown, it keeps up by itself: no explicit Render.
     t.app.searchProgressWindow.window.visible = false;
     RunEvents(300);
     EXPECT_FALSE(window->isVisible());

@@ -111,6 +111,12 @@ void QtEventPump::DoEvents() {
         render_();
     }
     QCoreApplication::processEvents();
+    sincePump_.start();
+}
+
+bool QtEventPump::Due() {
+    constexpr qint64 kPumpIntervalMs = 20;
+    return !sincePump_.isValid() || sincePump_.elapsed() >= kPumpIntervalMs;
 }
 
 void QtEventPump::Sleep(int milliseconds) {

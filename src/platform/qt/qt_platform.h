@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QElapsedTimer>
 #include <QTimer>
 
 #include <functional>
@@ -56,10 +57,13 @@ public:
     void SetRender(std::function<void()> render) { render_ = std::move(render); }
     void DoEvents() override;
     void Sleep(int milliseconds) override;
+    // A scan lets events run every few milliseconds, however fast it reads.
+    bool Due() override;
 
 private:
     std::function<void()> render_;
     qint64 lastRenderMs_ = 0;
+    QElapsedTimer sincePump_;
 };
 
 class QtRefreshTimer : public RefreshTimer {
