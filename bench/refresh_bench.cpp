@@ -81,7 +81,7 @@ void BM_StartupToFirstRefresh(benchmark::State& state) {
     for (auto _ : state) {
         nocta::QtPlatform platform([] { return true; });
         nocta::App app(platform.platform);
-        nocta::ui::MainWindow window(app, platform.timer.timer());
+        nocta::ui::MainWindow window(app, platform.timer.Timer());
         nocta::RunStartup(app, dir.str(), "");
         window.AfterEvent();
         benchmark::DoNotOptimize(app.state.clock.julianDate);

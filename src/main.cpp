@@ -87,7 +87,7 @@ int main(int argc, char** argv) {
     appPointer = &app;
     nocta::PosixSerialSystem serialDevices;
     nocta::AttachSerial(app, serialDevices);
-    nocta::ui::MainWindow form1(app, platform.timer.timer());
+    nocta::ui::MainWindow form1(app, platform.timer.Timer());
     platform.events.SetRender([&form1] { form1.RenderAll(); });
     ExitAfterFirstPaint firstPaint;
     if (nocta::GetEnvironment("NOCTA_EXIT_AFTER_FIRST_PAINT") == "1") application.installEventFilter(&firstPaint);

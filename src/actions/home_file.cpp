@@ -42,14 +42,14 @@ constexpr std::size_t kFillerBytes = 512;
 
 // Type codes of the tagged values.
 enum : int16_t {
-    kEmpty = 0,
-    kInteger = 2,
-    kLong = 3,
-    kSingle = 4,
-    kDouble = 5,
-    kDate = 7,
-    kText = 8,
-    kBoolean = 11,
+    EmptyTag = 0,
+    IntegerTag = 2,
+    LongTag = 3,
+    SingleTag = 4,
+    DoubleTag = 5,
+    DateTag = 7,
+    TextTag = 8,
+    BooleanTag = 11,
 };
 
 // ---- Writing -------------------------------------------------------------
@@ -70,17 +70,17 @@ void PutLittleEndian(std::string& out, T value) {
 void PutTag(std::string& out, int16_t code) { PutLittleEndian<int16_t>(out, code); }
 
 void PutTaggedInteger(std::string& out, int16_t value) {
-    PutTag(out, kInteger);
+    PutTag(out, IntegerTag);
     PutLittleEndian<int16_t>(out, value);
 }
 
 void PutTaggedBoolean(std::string& out, bool value) {
-    PutTag(out, kBoolean);
+    PutTag(out, BooleanTag);
     PutLittleEndian<int16_t>(out, value ? -1 : 0);
 }
 
 void PutTaggedDouble(std::string& out, double value) {
-    PutTag(out, kDouble);
+    PutTag(out, DoubleTag);
     PutLittleEndian<double>(out, value);
 }
 
@@ -93,7 +93,7 @@ void PutTaggedNumber(std::string& out, double value) {
             return;
         }
         if (value >= -2147483648.0 && value <= 2147483647.0) {
-            PutTag(out, kLong);
+            PutTag(out, LongTag);
             PutLittleEndian<int32_t>(out, static_cast<int32_t>(value));
             return;
         }
@@ -107,7 +107,7 @@ void PutTaggedColour(std::string& out, Colour colour) {
         PutTaggedInteger(out, static_cast<int16_t>(colour));
         return;
     }
-    PutTag(out, kLong);
+    PutTag(out, LongTag);
     PutLittleEndian<int32_t>(out, static_cast<int32_t>(colour));
 }
 
@@ -116,7 +116,7 @@ void PutTaggedColour(std::string& out, Colour colour) {
 void PutTaggedOffset(std::string& out, double hours) {
     float single = static_cast<float>(hours);
     if (std::isfinite(hours) && static_cast<double>(single) == hours) {
-        PutTag(out, kSingle);
+        PutTag(out, SingleTag);
         PutLittleEndian<float>(out, single);
         return;
     }
@@ -140,31 +140,31 @@ public:
         if (!Fixed(code)) return false;
         double result = 0;
         switch (code) {
-            case kEmpty: result = 0; break;
-            case kInteger:
-            case kBoolean: {
+            case EmptyTag: result = 0; break;
+            case IntegerTag:
+            case BooleanTag: {
                 int16_t v;
                 if (!Fixed(v)) return false;
                 result = v;
                 break;
             }
-            case kLong: {
+            case LongTag: {
                 int32_t v;
                 if (!Fixed(v)) return false;
                 result = v;
                 break;
             }
-            case kSingle: {
+            case SingleTag: {
                 float v;
                 if (!Fixed(v)) return false;
                 result = v;
                 break;
             }
-            case kDouble:
-            case kDate:
+            case DoubleTag:
+            case DateTag:
                 if (!Fixed(result)) return false;
                 break;
-            case kText: {
+            case TextTag: {
                 uint16_t length;
                 if (!Fixed(length)) return false;
                 if (bytes_.size() - pos_ < length) return Break();

@@ -12,8 +12,8 @@ std::string OpenFailureMessage(App& app) {
     std::string text = "UNABLE TO OPEN COM " + std::to_string(app.state.telescope.comPort);
     const std::string device = app.comm.DevicePathFor(ComDeviceName(app.state.telescope.comPort));
     // A network port: which address, and why it could not be reached.
-    if (device.find("://") != std::string::npos) return text + "\n" + device + ": " + app.comm.CommLastError.Message;
-    return text + "\n" + PortRefusalCause(device, app.comm.CommLastError.Code, app.comm.CommLastError.Message);
+    if (device.find("://") != std::string::npos) return text + "\n" + device + ": " + app.comm.commLastError.message;
+    return text + "\n" + PortRefusalCause(device, app.comm.commLastError.code, app.comm.commLastError.message);
 }
 
 std::string PortRefusalCause(const std::string& device, int code, const std::string& systemText) {

@@ -86,7 +86,7 @@ bool IndiMount::Open(const std::string& server, const std::string& device, int l
     }
     progress_("Connecting to the INDI server at " + server_);
     if (comm_.CommOpen(static_cast<int16_t>(slot_), address, kSettings9600Stop1) != 0) {
-        error_ = "Unable to reach the INDI server at " + server_ + ": " + comm_.CommLastError.Message;
+        error_ = "Unable to reach the INDI server at " + server_ + ": " + comm_.commLastError.message;
         comm_.CommClose(static_cast<int16_t>(slot_));
         return false;
     }

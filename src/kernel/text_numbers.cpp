@@ -86,16 +86,16 @@ struct CompactNumber {
     char text[64];
     std::size_t size = 0;
     bool overflow = false;
-    void push(char c) {
+    void Push(char c) {
         if (size < sizeof text) text[size++] = c;
         else overflow = true;
     }
     CompactNumber& operator+=(char c) {
-        push(c);
+        Push(c);
         return *this;
     }
     CompactNumber& operator+=(std::string_view more) {
-        for (char c : more) push(c);
+        for (char c : more) Push(c);
         return *this;
     }
 };
@@ -138,7 +138,7 @@ double NumericValue(std::string_view text) {
         double value = 0;
         auto [end, ec] = std::from_chars(first, last, value, std::chars_format::general);
         if (ec == std::errc() && end == last) return std::isfinite(value) ? value : 0;
-        compact.push('\0');
+        compact.Push('\0');
         if (!compact.overflow) {
             value = std::strtod(compact.text, nullptr);
             return std::isfinite(value) ? value : 0;

@@ -42,14 +42,14 @@ std::string CommIO::DevicePathFor(const std::string& name) const {
 
 bool CommIO::ValidSlot(int16_t slot, const char* operation) {
     if (slot >= 1 && slot <= kSlots) return true;
-    CommLastError = {kSubscriptOutOfRange, operation, "Subscript out of range"};
+    commLastError = {kSubscriptOutOfRange, operation, "Subscript out of range"};
     return false;
 }
 
-bool CommIO::IsOpen(int16_t slot) const { return slot >= 1 && slot <= kSlots && CommPorts_[slot].IsOpen; }
+bool CommIO::IsOpen(int16_t slot) const { return slot >= 1 && slot <= kSlots && commPorts_[slot].isOpen; }
 
 LineSettings CommIO::SlotSettings(int16_t slot) const {
-    return slot >= 1 && slot <= kSlots ? CommPorts_[slot].Settings : LineSettings{};
+    return slot >= 1 && slot <= kSlots ? commPorts_[slot].settings : LineSettings{};
 }
 
 std::string CommIO::CommSystemMessage(int code) const {
@@ -61,7 +61,7 @@ std::string CommIO::CommSystemMessage(int code) const {
 }
 
 int32_t CommIO::CommSetError(const std::string& operation, int code) {
-    CommLastError = {code, operation, CommSystemMessage(code)};
+    commLastError = {code, operation, CommSystemMessage(code)};
     return code;
 }
 
@@ -69,52 +69,52 @@ int32_t CommIO::CommSetErrorFlags(const std::string& operation, int code, int16_
     CommSetError(operation, code);
     uint32_t flags = 0;
     int waiting = 0;
-    if (CommPorts_[slot].Handle) CommPorts_[slot].Handle->ClearErrors(flags, waiting);
-    CommLastError.Message += "  COMM Error Flags = " + Hex(flags);
+    if (commPorts_[slot].handle) commPorts_[slot].handle->ClearErrors(flags, waiting);
+    commLastError.message += "  COMM Error Flags = " + Hex(flags);
     return code;
 }
 
 int32_t CommIO::CommOpen(int16_t slot, const std::string& name, const std::string& settings) {
     if (!ValidSlot(slot, "CommOpen")) return kSubscriptOutOfRange;
-    CommPortSlot& port = CommPorts_[slot];
-    if (port.IsOpen) {
-        CommLastError = {-1, "CommOpen", "Port in use."};
+    CommPortSlot& port = commPorts_[slot];
+    if (port.isOpen) {
+        commLastError = {-1, "CommOpen", "Port in use."};
         return -1;
     }
-    port.DevicePath = DevicePathFor(name);
+    port.devicePath = DevicePathFor(name);
     int code = ENODEV;
-    port.Handle = system_ != nullptr ? system_->Open(port.DevicePath, code) : nullptr;
-    if (!port.Handle) return CommSetError("CommOpen (CreateFile)", code);
-    port.IsOpen = true;
+    port.handle = system_ != nullptr ? system_->Open(port.devicePath, code) : nullptr;
+    if (!port.handle) return CommSetError("CommOpen (CreateFile)", code);
+    port.isOpen = true;
 
-    if ((code = port.Handle->SetQueueSizes(kQueueBytes, kQueueBytes)) != 0) return CommSetError("CommOpen (SetupComm)", code);
-    if ((code = port.Handle->Purge()) != 0) return CommSetError("CommOpen (PurgeComm)", code);
+    if ((code = port.handle->SetQueueSizes(kQueueBytes, kQueueBytes)) != 0) return CommSetError("CommOpen (SetupComm)", code);
+    if ((code = port.handle->Purge()) != 0) return CommSetError("CommOpen (PurgeComm)", code);
     // The time-outs live in Timeouts and are handed to every read and write.
     LineSettings line;
-    if ((code = port.Handle->GetSettings(line)) != 0) return CommSetError("CommOpen (GetCommState)", code);
-    port.Settings = line;
-    if (!AmendLineSettings(settings, port.Settings)) return CommSetError("CommOpen (BuildCommDCB)", EINVAL);
-    if ((code = port.Handle->ApplySettings(port.Settings)) != 0) return CommSetError("CommOpen (SetCommState)", code);
+    if ((code = port.handle->GetSettings(line)) != 0) return CommSetError("CommOpen (GetCommState)", code);
+    port.settings = line;
+    if (!AmendLineSettings(settings, port.settings)) return CommSetError("CommOpen (BuildCommDCB)", EINVAL);
+    if ((code = port.handle->ApplySettings(port.settings)) != 0) return CommSetError("CommOpen (SetCommState)", code);
     return 0;
 }
 
 int32_t CommIO::CommClose(int16_t slot) {
     if (!ValidSlot(slot, "CommClose")) return kSubscriptOutOfRange;
-    CommPortSlot& port = CommPorts_[slot];
-    if (!port.IsOpen) return 0;
-    if (port.Handle) {
-        int code = port.Handle->Close();
+    CommPortSlot& port = commPorts_[slot];
+    if (!port.isOpen) return 0;
+    if (port.handle) {
+        int code = port.handle->Close();
         if (code != 0) return CommSetError("CommClose (CloseHandle)", code);
     }
-    port.Handle.reset();
-    port.IsOpen = false;
+    port.handle.reset();
+    port.isOpen = false;
     return 0;
 }
 
 int32_t CommIO::CommFlush(int16_t slot) {
     if (!ValidSlot(slot, "CommFlush")) return kSubscriptOutOfRange;
-    CommPortSlot& port = CommPorts_[slot];
-    int code = port.Handle ? port.Handle->Purge() : EBADF;
+    CommPortSlot& port = commPorts_[slot];
+    int code = port.handle ? port.handle->Purge() : EBADF;
     if (code != 0) return CommSetError("CommFlush (PurgeComm)", code);
     return 0;
 }
@@ -124,19 +124,19 @@ int32_t CommIO::CommRead(int16_t slot, std::string& data, int32_t& count) {
     if (!ValidSlot(slot, "CommRead")) return -1;
     LetEventsRun();
     // The events may have closed the slot: look it up again.
-    CommPortSlot& port = CommPorts_[slot];
+    CommPortSlot& port = commPorts_[slot];
     uint32_t flags = 0;
     int waiting = 0;
-    int code = port.Handle ? port.Handle->ClearErrors(flags, waiting) : EBADF;
+    int code = port.handle ? port.handle->ClearErrors(flags, waiting) : EBADF;
     if (code != 0) {
         CommSetError("CommRead (ClearCommError)", code);
         return -1;
     }
     if (waiting <= 0) return 0;
     int wanted = std::min(std::max(waiting, static_cast<int>(count)), kQueueBytes);
-    int total = wanted * Timeouts.readTotalPerByteMs + Timeouts.readTotalConstantMs;
+    int total = wanted * timeouts.readTotalPerByteMs + timeouts.readTotalConstantMs;
     std::string received;
-    code = port.Handle->Read(wanted, Timeouts.readIntervalMs, total, received);
+    code = port.handle->Read(wanted, timeouts.readIntervalMs, total, received);
     if (code != 0) {
         CommSetErrorFlags("CommRead (ReadFile)", code, slot);
         return -1;
@@ -147,9 +147,9 @@ int32_t CommIO::CommRead(int16_t slot, std::string& data, int32_t& count) {
 
 int32_t CommIO::CommWrite(int16_t slot, const std::string& data) {
     if (!ValidSlot(slot, "CommWrite")) return 0;
-    CommPortSlot& port = CommPorts_[slot];
+    CommPortSlot& port = commPorts_[slot];
     int written = 0;
-    int code = port.Handle ? port.Handle->Write(data, static_cast<int>(data.size()) * Timeouts.writeTotalPerByteMs, written)
+    int code = port.handle ? port.handle->Write(data, static_cast<int>(data.size()) * timeouts.writeTotalPerByteMs, written)
                            : EBADF;
     LetEventsRun();
     if (code == 0) {

@@ -1,6 +1,6 @@
 // The serial module: four port slots over the machine's serial devices. Every
 // telescope and GPS conversation goes through it; it never shows a message,
-// callers judge the result codes and read CommLastError.
+// callers judge the result codes and read commLastError.
 #pragma once
 
 #include <array>
@@ -16,16 +16,16 @@ namespace nocta {
 class EventPump;
 
 struct CommPortSlot {
-    std::unique_ptr<SerialPort> Handle;  // empty after a failed open
-    bool IsOpen = false;
-    LineSettings Settings;
-    std::string DevicePath;  // what the device name resolved to
+    std::unique_ptr<SerialPort> handle;  // empty after a failed open
+    bool isOpen = false;
+    LineSettings settings;
+    std::string devicePath;  // what the device name resolved to
 };
 
 struct CommError {
-    int32_t Code = 0;
-    std::string Operation;
-    std::string Message;
+    int32_t code = 0;
+    std::string operation;
+    std::string message;
 };
 
 // Port time-outs. The defaults are the program's; tests shorten them.
@@ -57,8 +57,8 @@ public:
     // The device path a name opens ("COM1" -> "/dev/ttyUSB0").
     std::string DevicePathFor(const std::string& name) const;
 
-    CommError CommLastError;
-    CommTimeouts Timeouts;
+    CommError commLastError;
+    CommTimeouts timeouts;
 
 private:
     bool ValidSlot(int16_t slot, const char* operation);
@@ -67,7 +67,7 @@ private:
     std::string CommSystemMessage(int code) const;
     void LetEventsRun();
 
-    std::array<CommPortSlot, kSlots + 1> CommPorts_{};  // index 0 unused
+    std::array<CommPortSlot, kSlots + 1> commPorts_{};  // index 0 unused
     SerialSystem* system_ = nullptr;
     EventPump* events_ = nullptr;
     std::function<std::string(const std::string&)> resolveName_;

@@ -21,11 +21,11 @@ struct LineSettings {
 // Error flags in the classic communications layout, so they read the same
 // wherever they come from.
 enum CommErrorFlag : uint32_t {
-    CE_RXOVER = 0x0001,    // receive queue overflow
-    CE_OVERRUN = 0x0002,   // hardware overrun
-    CE_RXPARITY = 0x0004,  // parity error
-    CE_FRAME = 0x0008,     // framing error
-    CE_BREAK = 0x0010,     // break received
+    ReceiveOverflow = 0x0001,    // receive queue overflow
+    Overrun = 0x0002,   // hardware overrun
+    ParityError = 0x0004,  // parity error
+    FramingError = 0x0008,     // framing error
+    BreakReceived = 0x0010,     // break received
 };
 
 // One open device. Every operation returns 0 or a system error code.

@@ -53,8 +53,8 @@ HelpWindow::HelpWindow(App& app, std::function<void()> afterEvent, QWidget* pare
         int row = pageList_->row(item);
         Forward([this, row] { OnHelpPageChosen(app_, row); });
     });
-    connect(documentationLink_, &ClickLabel::clicked, this, [this] { Forward([this] { OnDocumentationLink(app_); }); });
-    connect(documentationHeading_, &ClickLabel::clicked, this, [this] { Forward([this] { OnReadDocumentation(app_); }); });
+    connect(documentationLink_, &ClickLabel::Clicked, this, [this] { Forward([this] { OnDocumentationLink(app_); }); });
+    connect(documentationHeading_, &ClickLabel::Clicked, this, [this] { Forward([this] { OnReadDocumentation(app_); }); });
 }
 
 void HelpWindow::Render() {

@@ -111,7 +111,7 @@ void MainWindow::BuildLayout() {
     // Title row.
     auto* title = new QHBoxLayout;
     auto* label1 = AddLabel(f.title, "title", true);
-    connect(label1, &ClickLabel::clicked, this, [this] { Forward(&OnTitleClicked); });
+    connect(label1, &ClickLabel::Clicked, this, [this] { Forward(&OnTitleClicked); });
     title->addWidget(label1, 1);
     nightVision_ = new QCheckBox(this);
     nightVision_->setObjectName("nightVision");
@@ -160,19 +160,19 @@ void MainWindow::BuildLayout() {
     auto* objectFrame = Group("CurrentObject");
     auto* object = new QGridLayout(objectFrame);
     auto* name1 = AddLabel(f.name1Label, "name1Label", true);
-    connect(name1, &ClickLabel::doubleClicked, this, [this] { Forward(&OnName1DoubleClicked); });
+    connect(name1, &ClickLabel::DoubleClicked, this, [this] { Forward(&OnName1DoubleClicked); });
     object->addWidget(name1, 0, 0);
     auto* name2 = AddLabel(f.name2Label, "name2Label");
-    connect(name2, &ClickLabel::doubleClicked, this, [this] { Forward(&OnName2DoubleClicked); });
+    connect(name2, &ClickLabel::DoubleClicked, this, [this] { Forward(&OnName2DoubleClicked); });
     object->addWidget(name2, 0, 1);
     auto* name3 = AddLabel(f.name3Label, "name3Label");
-    connect(name3, &ClickLabel::doubleClicked, this, [this] { Forward(&OnName3DoubleClicked); });
+    connect(name3, &ClickLabel::DoubleClicked, this, [this] { Forward(&OnName3DoubleClicked); });
     object->addWidget(name3, 1, 0);
     auto* name4 = AddLabel(f.name4Label, "name4Label");
-    connect(name4, &ClickLabel::doubleClicked, this, [this] { Forward(&OnName4DoubleClicked); });
+    connect(name4, &ClickLabel::DoubleClicked, this, [this] { Forward(&OnName4DoubleClicked); });
     object->addWidget(name4, 1, 1);
     auto* name5 = AddLabel(f.name5Label, "name5Label");
-    connect(name5, &ClickLabel::doubleClicked, this, [this] { Forward(&OnName5DoubleClicked); });
+    connect(name5, &ClickLabel::DoubleClicked, this, [this] { Forward(&OnName5DoubleClicked); });
     object->addWidget(name5, 2, 0);
     object->addWidget(AddLabel(f.magnitudeLabel, "magnitudeLabel"), 2, 1);
     object->addWidget(AddLabel(f.rightAscensionLabel, "rightAscensionLabel", true), 3, 0);
@@ -197,7 +197,7 @@ void MainWindow::BuildLayout() {
     auto* search = new QGridLayout(searchFrame);
     search->addWidget(AddLabel(f.catalogSearchHeading, "catalogSearchHeading"), 0, 0, 1, 2);
     auto* catalog = AddLabel(f.catalogLabel, "catalogLabel");
-    connect(catalog, &ClickLabel::doubleClicked, this, [this] { Forward(&OnCatalogNameDoubleClicked); });
+    connect(catalog, &ClickLabel::DoubleClicked, this, [this] { Forward(&OnCatalogNameDoubleClicked); });
     search->addWidget(catalog, 1, 0);
     search->addWidget(AddButton(f.catalogButton, &OnCatalog), 1, 1);
     search->addWidget(AddButton(f.simpleSearchButton, &OnSimpleSearch), 2, 0, 1, 2);

@@ -27,7 +27,7 @@ public:
     // RenderAll, then ends the event loop when the core asked for the end.
     void AfterEvent();
     // The secondary windows built so far (each is built the first time its model shows it).
-    const std::vector<RenderedWindow*>& secondaryWindows() const { return secondary_; }
+    const std::vector<RenderedWindow*>& SecondaryWindows() const { return secondary_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -114,12 +114,12 @@ void ForwardEvent(const App& app, const std::function<void()>& afterEvent, const
 }
 
 void ClickLabel::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton) emit clicked();
+    if (event->button() == Qt::LeftButton) emit Clicked();
     QLabel::mouseReleaseEvent(event);
 }
 
 void ClickLabel::mouseDoubleClickEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton) emit doubleClicked();
+    if (event->button() == Qt::LeftButton) emit DoubleClicked();
     QLabel::mouseDoubleClickEvent(event);
 }
 

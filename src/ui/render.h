@@ -42,8 +42,8 @@ class ClickLabel : public QLabel {
 public:
     using QLabel::QLabel;
 signals:
-    void clicked();
-    void doubleClicked();
+    void Clicked();
+    void DoubleClicked();
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;

@@ -98,7 +98,7 @@ TEST_F(CommTest, ReadWaitsForTheCountOnceTheFirstBytesAreIn) {
 }
 
 TEST_F(CommTest, ReadDeliversWhatArrivedWhenTheTotalTimeRunsOut) {
-    comm.Timeouts.readTotalConstantMs = 200;  // count 9: 209 ms in all
+    comm.timeouts.readTotalConstantMs = 200;  // count 9: 209 ms in all
     ASSERT_EQ(comm.CommOpen(3, pty.path, kSettings9600Stop1), 0);
     pty.Send("abc");
     Settle();
@@ -162,9 +162,9 @@ TEST_F(CommTest, OpenAppliesTheSettingsInRawMode) {
 TEST_F(CommTest, SecondOpenOfASlotIsRefusedAndTheFirstStaysInUse) {
     ASSERT_EQ(comm.CommOpen(3, pty.path, kSettings9600Stop1), 0);
     EXPECT_EQ(comm.CommOpen(3, pty.path, kSettings9600Stop2), -1);
-    EXPECT_EQ(comm.CommLastError.Code, -1);
-    EXPECT_EQ(comm.CommLastError.Operation, "CommOpen");
-    EXPECT_EQ(comm.CommLastError.Message, "Port in use.");
+    EXPECT_EQ(comm.commLastError.code, -1);
+    EXPECT_EQ(comm.commLastError.operation, "CommOpen");
+    EXPECT_EQ(comm.commLastError.message, "Port in use.");
     EXPECT_EQ(comm.CommWrite(3, "x"), 1);
     EXPECT_EQ(pty.Take(1), "x");
     termios tio{};
@@ -179,9 +179,9 @@ TEST_F(CommTest, CloseOfASlotNotOpenSucceeds) {
 
 TEST_F(CommTest, UnparsableSettingsFailAfterTheOpenAndLeaveTheSlotOpen) {
     EXPECT_NE(comm.CommOpen(3, pty.path, "baud=9600 parity=Q data=8 stop=1"), 0);
-    EXPECT_EQ(comm.CommLastError.Operation, "CommOpen (BuildCommDCB)");
-    EXPECT_EQ(comm.CommLastError.Code, EINVAL);
-    EXPECT_FALSE(comm.CommLastError.Message.empty());
+    EXPECT_EQ(comm.commLastError.operation, "CommOpen (BuildCommDCB)");
+    EXPECT_EQ(comm.commLastError.code, EINVAL);
+    EXPECT_FALSE(comm.commLastError.message.empty());
     EXPECT_TRUE(comm.IsOpen(3));
     EXPECT_EQ(comm.CommClose(3), 0);
     EXPECT_EQ(comm.CommOpen(3, pty.path, kSettings9600Stop1), 0);
@@ -192,8 +192,8 @@ TEST_F(CommTest, AnotherProgramCannotShareTheOpenPort) {
     CommIO other;
     other.Attach(&serial, nullptr, nullptr);
     EXPECT_EQ(other.CommOpen(3, pty.path, kSettings9600Stop1), EBUSY);
-    EXPECT_EQ(other.CommLastError.Operation, "CommOpen (CreateFile)");
-    EXPECT_EQ(other.CommLastError.Message, "Device or resource busy");
+    EXPECT_EQ(other.commLastError.operation, "CommOpen (CreateFile)");
+    EXPECT_EQ(other.commLastError.message, "Device or resource busy");
     other.CommClose(3);
     comm.CommClose(3);
     EXPECT_EQ(other.CommOpen(3, pty.path, kSettings9600Stop1), 0);
@@ -202,8 +202,8 @@ TEST_F(CommTest, AnotherProgramCannotShareTheOpenPort) {
 
 TEST_F(CommTest, MissingDeviceFailsAtTheOpenWithTheSystemsText) {
     EXPECT_EQ(comm.CommOpen(3, "/dev/nocta-no-such-port", kSettings9600Stop1), ENOENT);
-    EXPECT_EQ(comm.CommLastError.Operation, "CommOpen (CreateFile)");
-    EXPECT_EQ(comm.CommLastError.Message, "No such file or directory");
+    EXPECT_EQ(comm.commLastError.operation, "CommOpen (CreateFile)");
+    EXPECT_EQ(comm.commLastError.message, "No such file or directory");
     EXPECT_FALSE(comm.IsOpen(3));
 }
 
@@ -213,10 +213,10 @@ TEST_F(CommTest, AVanishedDeviceFailsReadsAndWrites) {
     std::string data;
     int32_t count = 4;
     EXPECT_EQ(comm.CommRead(3, data, count), -1);
-    EXPECT_EQ(comm.CommLastError.Operation, "CommRead (ClearCommError)");
+    EXPECT_EQ(comm.commLastError.operation, "CommRead (ClearCommError)");
     EXPECT_EQ(comm.CommWrite(3, "abc"), -1);
-    EXPECT_EQ(comm.CommLastError.Operation, "CommWrite (WriteFile)");
-    EXPECT_NE(comm.CommLastError.Message.find("  COMM Error Flags = "), std::string::npos);
+    EXPECT_EQ(comm.commLastError.operation, "CommWrite (WriteFile)");
+    EXPECT_NE(comm.commLastError.message.find("  COMM Error Flags = "), std::string::npos);
     EXPECT_EQ(comm.CommClose(3), 0);
 }
 
@@ -229,15 +229,15 @@ TEST_F(CommTest, AClosedSlotFailsReadsAndWrites) {
 
 TEST_F(CommTest, SlotOutsideOneToFourIsARunTimeError) {
     EXPECT_EQ(comm.CommOpen(5, pty.path, kSettings9600Stop1), 9);
-    EXPECT_EQ(comm.CommLastError.Operation, "CommOpen");
+    EXPECT_EQ(comm.commLastError.operation, "CommOpen");
     EXPECT_EQ(comm.CommClose(0), 9);
     EXPECT_EQ(comm.CommFlush(7), 9);
     std::string data;
     int32_t count = 1;
     EXPECT_EQ(comm.CommRead(-1, data, count), -1);
-    EXPECT_EQ(comm.CommLastError.Operation, "CommRead");
+    EXPECT_EQ(comm.commLastError.operation, "CommRead");
     EXPECT_EQ(comm.CommWrite(9, "x"), 0);
-    EXPECT_EQ(comm.CommLastError.Operation, "CommWrite");
+    EXPECT_EQ(comm.commLastError.operation, "CommWrite");
 }
 
 TEST_F(CommTest, FlushDiscardsWaitingBytes) {

@@ -325,7 +325,7 @@ TEST_F(Conversation, TelescopeThatVanishesMidDownload) {
 }
 
 TEST_F(Conversation, CelestronGpsDownload) {
-    p.app.comm.Timeouts.readTotalConstantMs = 40;  // every reply is shorter than the 16 bytes asked for
+    p.app.comm.timeouts.readTotalConstantMs = 40;  // every reply is shorter than the 16 bytes asked for
     Start("celestron", {"--gps-link-after", "1", "--gps-time", std::to_string(kYear) + "-12-18T21:30:05", "--gps-lat",
                         "E8091A", "--gps-lon", "077777"});
     SetLocalTime(kYear, 12, 18, 21, 0, 0);
@@ -352,7 +352,7 @@ TEST_F(Conversation, CelestronGpsDownload) {
 }
 
 TEST_F(Conversation, CelestronGpsClockRefusedStillSetsThePlace) {
-    p.app.comm.Timeouts.readTotalConstantMs = 40;
+    p.app.comm.timeouts.readTotalConstantMs = 40;
     Start("celestron", {"--gps-lon", "A91111", "--gps-time", std::to_string(kYear) + "-12-18T21:30:05"});
     SetLocalTime(kYear, 12, 18, 21, 0, 0);
     p.clock.allowClockSet = false;

@@ -138,7 +138,7 @@ struct SimApp {
         s.files.appDir = dir.str();
         s.telescope.comPort = 1;
         // Replies shorter than the count asked for end at the total time-out.
-        app.comm.Timeouts.readTotalConstantMs = 150;
+        app.comm.timeouts.readTotalConstantMs = 150;
     }
     std::string LogPath(const std::string& name) const { return (dir.path() / name).string(); }
     void Connect(const Simulator& sim, int port = 1) { desktop.environment["NOCTA_COM" + std::to_string(port)] = sim.path(); }

@@ -52,7 +52,7 @@ TEST(FirstStart, TelescopeWindowStaysInFrontOfTheMainWindow) {
     EXPECT_EQ(dialogs.messagesShown[0].text,
               "Make telescope selection and Com port selection. Then save options to avoid seeing this again");
     QWidget* scope = nullptr;
-    for (auto* rendered : form.secondaryWindows()) {
+    for (auto* rendered : form.SecondaryWindows()) {
         auto* widget = dynamic_cast<QWidget*>(rendered);
         if (widget && widget->objectName() == "TelescopeWindow") scope = widget;
     }

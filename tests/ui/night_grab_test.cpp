@@ -105,7 +105,7 @@ protected:
         clock.now = {2026, 12, 18, 21, 30, 5};
         clock.zone = {480, 0, -60, false};
         startPalette = QApplication::palette();
-        form = std::make_unique<ui::MainWindow>(app, timer.timer());
+        form = std::make_unique<ui::MainWindow>(app, timer.Timer());
         RunStartup(app, dir.str(), "");
         app.telescopeWindow.window.visible = false;
         dialogs.inputAnswers = {"M 31"};
@@ -126,7 +126,7 @@ protected:
         QApplication::processEvents();
     }
     QWidget& Window(const char* name) {
-        for (auto* rendered : form->secondaryWindows()) {
+        for (auto* rendered : form->SecondaryWindows()) {
             auto* widget = dynamic_cast<QWidget*>(rendered);
             if (widget && widget->objectName() == name) return *widget;
         }

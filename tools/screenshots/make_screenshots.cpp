@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
     nocta::QtColourScheme colours;
     nocta::Platform platform{clock, dialogs, desktop, events, timer, colours};
     nocta::App app(platform);
-    nocta::ui::MainWindow form(app, timer.timer());
+    nocta::ui::MainWindow form(app, timer.Timer());
 
     nocta::RunStartup(app, appDir.str(), "");
     app.state.telescope.model = 401;
@@ -98,7 +98,7 @@ int main(int argc, char** argv) {
         if (argc == 4 && guideName) save(form, fs::path(argv[3]) / guideName);
     };
     auto window = [&](const char* objectName) -> QWidget& {
-        for (auto* rendered : form.secondaryWindows()) {
+        for (auto* rendered : form.SecondaryWindows()) {
             auto* widget = dynamic_cast<QWidget*>(rendered);
             if (widget && widget->objectName() == objectName) return *widget;
         }

@@ -110,11 +110,11 @@ public:
         if (haveCounts_) {
             serial_icounter_struct counts{};
             if (ioctl(fd_, TIOCGICOUNT, &counts) == 0) {
-                if (counts.buf_overrun != last_.buf_overrun) flags |= CE_RXOVER;
-                if (counts.overrun != last_.overrun) flags |= CE_OVERRUN;
-                if (counts.parity != last_.parity) flags |= CE_RXPARITY;
-                if (counts.frame != last_.frame) flags |= CE_FRAME;
-                if (counts.brk != last_.brk) flags |= CE_BREAK;
+                if (counts.buf_overrun != last_.buf_overrun) flags |= ReceiveOverflow;
+                if (counts.overrun != last_.overrun) flags |= Overrun;
+                if (counts.parity != last_.parity) flags |= ParityError;
+                if (counts.frame != last_.frame) flags |= FramingError;
+                if (counts.brk != last_.brk) flags |= BreakReceived;
                 last_ = counts;
             }
         }

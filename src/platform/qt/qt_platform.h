@@ -72,7 +72,7 @@ public:
     void Start() override { timer_.start(); }
     void Stop() override { timer_.stop(); }
     bool Running() const override { return timer_.isActive(); }
-    QTimer& timer() { return timer_; }
+    QTimer& Timer() { return timer_; }
 
 private:
     QTimer timer_;
