@@ -10,15 +10,15 @@
 #include <map>
 #include <string>
 
-#include "state/clock.h"
-#include "actions/clock_actions.h"
-#include "views/clock_view.h"
-#include "state/solar_system.h"
-#include "actions/solar_system_list.h"
 #include "actions/alias_search.h"
+#include "actions/clock_actions.h"
 #include "actions/search.h"
-#include "views/main_window.h"
+#include "actions/solar_system_list.h"
+#include "state/clock.h"
+#include "state/solar_system.h"
 #include "support/fake_platform.h"
+#include "views/clock_view.h"
+#include "views/main_window.h"
 
 namespace {
 
@@ -104,10 +104,10 @@ auto First(const std::string& name) {
     return [name](nocta::App& app) { return static_cast<long>(nocta::StartSearch(app, name, "")); };
 }
 
-#define PAIR(label, name, how)                                                                          \
-    void BM_##label##_Plain(benchmark::State& state) { Run(state, false, #label, how(name)); }        \
-    BENCHMARK(BM_##label##_Plain)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);    \
-    void BM_##label##_Index(benchmark::State& state) { Run(state, true, #label, how(name)); }         \
+#define PAIR(label, name, how)                                                                     \
+    void BM_##label##_Plain(benchmark::State& state) { Run(state, false, #label, how(name)); }     \
+    BENCHMARK(BM_##label##_Plain)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20); \
+    void BM_##label##_Index(benchmark::State& state) { Run(state, true, #label, how(name)); }      \
     BENCHMARK(BM_##label##_Index)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 // A name the index does not know: its cost is the look-up alone.

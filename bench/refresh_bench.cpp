@@ -3,18 +3,18 @@
 
 #include <QApplication>
 
-#include "kernel/angles.h"
-#include "views/main_window.h"
-#include "app/startup.h"
-#include "state/clock.h"
-#include "state/solar_system.h"
 #include "actions/catalog_record.h"
 #include "actions/home_file.h"
-#include "platform/qt/qt_platform.h"
-#include "support/fake_platform.h"
-#include "ui/MainWindow.h"
 #include "actions/main_window_actions.h"
 #include "actions/solar_system_list.h"
+#include "app/startup.h"
+#include "kernel/angles.h"
+#include "platform/qt/qt_platform.h"
+#include "state/clock.h"
+#include "state/solar_system.h"
+#include "support/fake_platform.h"
+#include "ui/MainWindow.h"
+#include "views/main_window.h"
 
 namespace {
 

@@ -16,11 +16,11 @@
 #include <fstream>
 #include <string>
 
+#include "actions/best_of.h"
+#include "actions/search.h"
 #include "kernel/angles.h"
 #include "state/clock.h"
 #include "state/solar_system.h"
-#include "actions/best_of.h"
-#include "actions/search.h"
 #include "support/fake_platform.h"
 #include "views/main_window.h"
 
@@ -49,8 +49,8 @@ struct BenchCatalog {
             double dec = (i % 1800) / 10.0 - 89.95;
             double mag = 5 + (i % 1000) / 100.0;
             std::snprintf(record, sizeof record, "%-12s%-12s%-12s%-12s%-12s%7.4f  %8.4f          %5.2f   2000\r\n",
-                          ("NGC " + std::to_string(i)).c_str(), ("UGC " + std::to_string(i / 3)).c_str(),
-                          "galaxy", "", ("PGC " + std::to_string(i * 7)).c_str(), ra, dec, mag);
+                          ("NGC " + std::to_string(i)).c_str(), ("UGC " + std::to_string(i / 3)).c_str(), "galaxy", "",
+                          ("PGC " + std::to_string(i * 7)).c_str(), ra, dec, mag);
             buffer += record;
             if (buffer.size() > (1 << 20)) {
                 out << buffer;
@@ -153,7 +153,8 @@ void BM_SearchNoMatch(benchmark::State& state) {
         state.SetIterationTime(seconds);
         best = std::min(best, seconds);
         benchmark::DoNotOptimize(found);
-        if (b.app.state.search.linesScanned != kRecords + 1) state.SkipWithError("the search did not read the whole catalog");
+        if (b.app.state.search.linesScanned != kRecords + 1)
+            state.SkipWithError("the search did not read the whole catalog");
         b.t.dialogs.messagesShown.clear();
     }
     Report(state, best, grep);

@@ -30,7 +30,8 @@ void Prepare(TestApp& t) {
     s.clock.hourText = "21";
     s.clock.minuteText = "30";
     s.clock.secondText = "05";
-    s.clock.year = 2026, s.clock.month = 12, s.clock.day = 18, s.clock.hour = 21, s.clock.minute = 30, s.clock.second = 5;
+    s.clock.year = 2026, s.clock.month = 12, s.clock.day = 18, s.clock.hour = 21, s.clock.minute = 30,
+    s.clock.second = 5;
     nocta::ComputeTimes(s);
     s.object.source = nocta::ObjectSource::Found;
 }
@@ -45,7 +46,11 @@ void BM_BodyComputation(benchmark::State& state) {
         benchmark::DoNotOptimize(t.s.object.position.raMinutes);
     }
 }
-BENCHMARK(BM_BodyComputation)->ArgName("body")->Arg(nocta::BodyNumber(nocta::Body::Sun))->Arg(nocta::BodyNumber(nocta::Body::Moon))->Arg(nocta::BodyNumber(nocta::Body::Saturn));
+BENCHMARK(BM_BodyComputation)
+    ->ArgName("body")
+    ->Arg(nocta::BodyNumber(nocta::Body::Sun))
+    ->Arg(nocta::BodyNumber(nocta::Body::Moon))
+    ->Arg(nocta::BodyNumber(nocta::Body::Saturn));
 
 // What a refresh with the Moon selected costs in this module and the transforms it needs.
 void BM_MoonPositionAltAzRiseSet(benchmark::State& state) {

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "actions/catalog_record.h"
-#include "fuzz_app.h"
 #include "actions/main_window_actions.h"
+#include "fuzz_app.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static nocta::testing::TempDir dir;

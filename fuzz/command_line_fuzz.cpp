@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "state/program_state.h"
 #include "app/startup.h"
+#include "state/program_state.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string line(reinterpret_cast<const char*>(data), size);

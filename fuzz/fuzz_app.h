@@ -3,10 +3,10 @@
 
 #include <memory>
 
-#include "views/main_window.h"
 #include "state/clock.h"
 #include "state/solar_system.h"
 #include "support/fake_platform.h"
+#include "views/main_window.h"
 
 namespace nocta::fuzz {
 

@@ -3,19 +3,20 @@
 #include <cstdint>
 #include <string>
 
-#include "fuzz_app.h"
+#include "actions/gps.h"
 #include "devices/gpsd_client.h"
 #include "devices/indi_client.h"
-#include "platform/posix/tcp_port.h"
+#include "fuzz_app.h"
 #include "kernel/nmea.h"
-#include "actions/gps.h"
+#include "platform/posix/tcp_port.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string bytes(reinterpret_cast<const char*>(data), size);
     std::map<std::string, std::map<std::string, nocta::IndiProperty>> devices;
     std::map<std::string, std::string> messages;
     nocta::IndiParser parser;
-    for (std::size_t start = 0; start < bytes.size(); start += 13) parser.Feed(bytes.substr(start, 13), devices, &messages);
+    for (std::size_t start = 0; start < bytes.size(); start += 13)
+        parser.Feed(bytes.substr(start, 13), devices, &messages);
 
     nocta::GpsdFix fix;
     if (nocta::ParseGpsdFix(bytes, fix)) {

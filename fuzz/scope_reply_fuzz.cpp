@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <string>
 
-#include "fuzz_app.h"
 #include "actions/gps.h"
-#include "kernel/telescope_protocol.h"
+#include "fuzz_app.h"
 #include "kernel/nmea.h"
+#include "kernel/telescope_protocol.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string reply(reinterpret_cast<const char*>(data), size);

@@ -9,15 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "state/app.h"
 #include "app/app_dir.h"
 #include "app/program_options.h"
 #include "app/startup.h"
+#include "devices/port_names.h"
+#include "kernel/usage.h"
 #include "platform/posix/posix_desktop.h"
 #include "platform/posix/serial_device.h"
 #include "platform/qt/qt_platform.h"
-#include "kernel/usage.h"
-#include "devices/port_names.h"
+#include "state/app.h"
 #include "ui/MainWindow.h"
 #include "ui/shortcuts.h"
 

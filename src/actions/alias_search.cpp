@@ -7,12 +7,12 @@
 #include <limits>
 #include <sstream>
 
-#include "state/app.h"
 #include "actions/catalog_record.h"
 #include "actions/matches_file.h"
-#include "actions/search.h"
-#include "storage/durable_file.h"
 #include "actions/observing_log.h"
+#include "actions/search.h"
+#include "state/app.h"
+#include "storage/durable_file.h"
 
 namespace nocta {
 
@@ -42,8 +42,10 @@ void ReportUnreadable(App& app, AliasSearch& a) {
     if (std::find(a.reported.begin(), a.reported.end(), a.indexPath) != a.reported.end()) return;
     a.reported.push_back(a.indexPath);
     const std::string message = "Name index " + FileNameOf(a.indexPath) + " could not be read";
-    if (app.state.script.active) WriteLogEntry(app, message);
-    else app.platform.dialogs.MessageBox(message, MessageButtons::Ok);
+    if (app.state.script.active)
+        WriteLogEntry(app, message);
+    else
+        app.platform.dialogs.MessageBox(message, MessageButtons::Ok);
 }
 
 // The index of the current catalog, read again when its file has changed.
@@ -51,7 +53,8 @@ void ReportUnreadable(App& app, AliasSearch& a) {
 bool EnsureIndex(App& app, AliasSearch& a, const std::string& indexPath, bool expected) {
     struct stat info {};
     const bool exists = ::stat(indexPath.c_str(), &info) == 0;
-    const long long time = exists ? static_cast<long long>(info.st_mtim.tv_sec) * 1000000000LL + info.st_mtim.tv_nsec : -1;
+    const long long time =
+        exists ? static_cast<long long>(info.st_mtim.tv_sec) * 1000000000LL + info.st_mtim.tv_nsec : -1;
     if (a.indexTried && a.indexPath == indexPath && a.indexSize == (exists ? info.st_size : -1) && a.indexTime == time)
         return !a.index.Empty();
     a.indexPath = indexPath;
@@ -169,8 +172,8 @@ bool NextAliasMatch(App& app) {
         s.search.matchScore = 1;
         if (!LoadCatalogRecord(app, record)) continue;
         AddMatch(app, record);
-        WriteMatchLine(app, static_cast<int>(std::min<long long>(++app.search.entriesWritten,
-                                                                  std::numeric_limits<int>::max())));
+        WriteMatchLine(
+            app, static_cast<int>(std::min<long long>(++app.search.entriesWritten, std::numeric_limits<int>::max())));
         return true;
     }
     return false;

@@ -22,7 +22,8 @@ inline std::string AskAgainUntil(Dialogs& dialogs, std::string answer, const Que
 
 // Asks `question` until `valid` takes the answer.
 inline std::string AskUntil(Dialogs& dialogs, const Question& question, const AnswerTest& valid) {
-    return AskAgainUntil(dialogs, dialogs.InputBox(question.prompt, question.title, question.defaultText), question, valid);
+    return AskAgainUntil(dialogs, dialogs.InputBox(question.prompt, question.title, question.defaultText), question,
+                         valid);
 }
 
 }  // namespace nocta

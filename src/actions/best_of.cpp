@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <limits>
 
+#include "actions/main_window_actions.h"
+#include "actions/matches_file.h"
+#include "actions/open_document.h"
+#include "actions/search.h"
+#include "actions/sun_safety.h"
 #include "state/app.h"
 #include "views/main_window.h"
-#include "actions/matches_file.h"
-#include "actions/search.h"
-#include "actions/main_window_actions.h"
-#include "actions/open_document.h"
-#include "actions/sun_safety.h"
 
 namespace nocta {
 
@@ -47,7 +47,8 @@ void OnSaveMatches(App& app) {
         s.search.savedMatchCount = s.search.matchCursor + 1;
         // A list that has reached the limit of its counters no longer counts every entry written.
         if (s.search.matchCount == std::numeric_limits<decltype(s.search.matchCount)>::max())
-            s.search.savedMatchCount = static_cast<int>(std::min<long long>(app.search.entriesWritten, std::numeric_limits<int>::max()));
+            s.search.savedMatchCount =
+                static_cast<int>(std::min<long long>(app.search.entriesWritten, std::numeric_limits<int>::max()));
         app.search.matches.Close();
         auto answer = app.platform.dialogs.MessageBox(
             std::to_string(s.search.savedMatchCount) + " Matches written to 'matches.txt'. View list of matches?",

@@ -7,18 +7,18 @@
 #include <fstream>
 #include <system_error>
 
+#include "actions/clock_actions.h"
+#include "actions/search.h"
+#include "actions/solar_system_list.h"
+#include "actions/transient.h"
+#include "kernel/text_numbers.h"
 #include "state/app.h"
+#include "state/catalog_files.h"
 #include "state/clock.h"
 #include "state/solar_system.h"
 #include "state/transforms.h"
-#include "actions/search.h"
-#include "actions/transient.h"
-#include "kernel/text_numbers.h"
-#include "state/catalog_files.h"
-#include "actions/clock_actions.h"
-#include "views/clock_view.h"
-#include "actions/solar_system_list.h"
 #include "storage/durable_file.h"
+#include "views/clock_view.h"
 
 namespace nocta {
 
@@ -43,9 +43,7 @@ void PutField(std::string& record, std::size_t column, const std::string& text, 
 }
 
 // Name1 of a body marker line: "Sun" in 12 columns, the others in 11.
-std::string BodyFirstName(int body) {
-    return FixedWidth(BodyName(body), body == BodyNumber(Body::Sun) ? 12 : 11);
-}
+std::string BodyFirstName(int body) { return FixedWidth(BodyName(body), body == BodyNumber(Body::Sun) ? 12 : 11); }
 
 // The second name of a search must match one of the record's five name fields.
 bool PassesSecondNameTest(App& app) {
@@ -108,8 +106,10 @@ void LoadRecordFields(ProgramState& s, const std::string& record) {
     // Always to the date, even before the first match of a search marks an object as shown.
     PrecessObjectBetween(s, s.object.catalogEpoch, s.clock.epochOfDate);
     if (s.object.position.decSign == -1) {
-        if (s.object.decText.empty()) s.object.decText = "-";
-        else s.object.decText[0] = '-';
+        if (s.object.decText.empty())
+            s.object.decText = "-";
+        else
+            s.object.decText[0] = '-';
     }
 }
 
@@ -128,7 +128,8 @@ struct SavedCoordinates {
 }  // namespace
 
 std::string CatalogPath(const ProgramState& s) {
-    if (!s.files.catalogDir.empty() && s.files.catalogDir.back() == '/') return s.files.catalogDir + s.files.catalogFileName;
+    if (!s.files.catalogDir.empty() && s.files.catalogDir.back() == '/')
+        return s.files.catalogDir + s.files.catalogFileName;
     return s.files.catalogDir + "/" + s.files.catalogFileName;
 }
 
@@ -191,7 +192,8 @@ std::string ReadCatalogHeader(App& app) {
     CloseCatalogFile(app);
     CloseMatchesFile(app);
     if (!read) {
-        if (!s.script.active) app.platform.dialogs.MessageBox("CANNOT OPEN CATALOG " + s.files.catalogFileName, MessageButtons::Ok);
+        if (!s.script.active)
+            app.platform.dialogs.MessageBox("CANNOT OPEN CATALOG " + s.files.catalogFileName, MessageButtons::Ok);
         return "";
     }
     s.search.catalogHasLongNames = false;
@@ -222,8 +224,8 @@ bool OpenCatalog(App& app, const std::string& fileName, const std::string& direc
         f.simpleSearchButton.enabled = true;
         f.simpleSearchButton.caption = "Simple Search";
         f.detailedSearchButton.enabled = true;
-        std::string path = (!directory.empty() && directory.back() == '/') ? directory + fileName
-                                                                           : directory + "/" + fileName;
+        std::string path =
+            (!directory.empty() && directory.back() == '/') ? directory + fileName : directory + "/" + fileName;
         f.generalNote.caption = "Catalog = " + path;
     } else {
         f.simpleSearchButton.caption = "Transient Object";
@@ -237,7 +239,11 @@ bool OpenCatalog(App& app) { return OpenCatalog(app, app.state.files.catalogFile
 std::string FormatCatalogRecord(const ProgramState& s, int epoch) {
     std::string record(kRecordWidth, ' ');
     for (int i = 0; i < 5; ++i) {
-        const std::string& name = i == 0 ? s.object.name1 : i == 1 ? s.object.name2 : i == 2 ? s.object.name3 : i == 3 ? s.object.name4 : s.object.name5;
+        const std::string& name = i == 0   ? s.object.name1
+                                  : i == 1 ? s.object.name2
+                                  : i == 2 ? s.object.name3
+                                  : i == 3 ? s.object.name4
+                                           : s.object.name5;
         PutField(record, kNameColumns[i], Left(name, 12), kNameColumns[i] + 11);
     }
 

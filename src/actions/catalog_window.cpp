@@ -4,13 +4,13 @@
 #include <filesystem>
 #include <system_error>
 
-#include "state/app.h"
-#include "views/main_window.h"
+#include "actions/ask_until_valid.h"
 #include "actions/catalog_record.h"
+#include "actions/main_window_actions.h"
 #include "actions/search.h"
 #include "kernel/text_numbers.h"
-#include "actions/main_window_actions.h"
-#include "actions/ask_until_valid.h"
+#include "state/app.h"
+#include "views/main_window.h"
 
 namespace nocta {
 
@@ -164,8 +164,8 @@ void OnNewCatalog(App& app) {
     auto& s = app.state;
     auto& w = app.catalogWindow;
     auto& dialogs = app.platform.dialogs;
-    std::string answer =
-        dialogs.InputBox("Enter new Catalog file name or click 'OK' to keep the old one", "Create New Catalog File", "");
+    std::string answer = dialogs.InputBox("Enter new Catalog file name or click 'OK' to keep the old one",
+                                          "Create New Catalog File", "");
     if (answer.empty()) {
         w.window.visible = false;
         return;

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <string>
 
+#include "actions/ask_until_valid.h"
 #include "actions/main_window_actions.h"
 #include "actions/search.h"
 #include "actions/transient.h"
-#include "actions/ask_until_valid.h"
 #include "kernel/text_numbers.h"
 #include "state/app.h"
 #include "state/clock.h"
@@ -59,7 +59,8 @@ void OnDate(App& app) {
         s.clock.month = NumericValue(answer);
 
         answer = AskUntil(dialogs, {"Input date", "Set Day of Month", s.clock.dayText}, [&s](const std::string& a) {
-            return !(a.empty() || NumericValue(a) < 1 || NumericValue(a) > s.clock.daysInMonth[MonthIndex(s.clock.month)]);
+            return !(a.empty() || NumericValue(a) < 1 ||
+                     NumericValue(a) > s.clock.daysInMonth[MonthIndex(s.clock.month)]);
         });
         s.clock.dayText = answer;
         s.clock.day = NumericValue(answer);

@@ -21,7 +21,8 @@ long DayNumber(int year, int month, int day) {
 
 bool PlausibleDeviceDate(const UtDateTime& when, const LocalDateTime& computerNow, int buildYear) {
     if (when.year < buildYear) return false;
-    long ahead = DayNumber(when.year, when.month, when.day) - DayNumber(computerNow.year, computerNow.month, computerNow.day);
+    long ahead =
+        DayNumber(when.year, when.month, when.day) - DayNumber(computerNow.year, computerNow.month, computerNow.day);
     return ahead <= 366;
 }
 

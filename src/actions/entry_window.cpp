@@ -2,23 +2,22 @@
 
 #include <cmath>
 
+#include "actions/ask_until_valid.h"
+#include "actions/catalog_record.h"
+#include "actions/readback.h"
+#include "actions/search.h"
+#include "devices/conversation.h"
+#include "kernel/angles.h"
+#include "kernel/text_numbers.h"
 #include "state/app.h"
-#include "views/main_window.h"
 #include "state/clock.h"
 #include "state/observer_place.h"
 #include "state/transforms.h"
-#include "actions/catalog_record.h"
-#include "actions/search.h"
-#include "kernel/angles.h"
-#include "kernel/text_numbers.h"
-#include "devices/conversation.h"
-#include "actions/readback.h"
-#include "actions/ask_until_valid.h"
+#include "views/main_window.h"
 
 namespace nocta {
 
 namespace {
-
 
 void Message(App& app, const std::string& text) { app.platform.dialogs.MessageBox(text, MessageButtons::Ok); }
 
@@ -114,7 +113,8 @@ void PlaceOK(App& app, bool latitude) {
     double min = NumericValue(w.secondField.caption);
     const char* noun = latitude ? "latitude" : "longitude";
     if (deg < 0 || deg > (latitude ? 89 : 179)) {
-        Message(app, latitude ? "Degrees of latitude must be between 0 and 89" : "Degrees of longitude must be between 0 and 179");
+        Message(app, latitude ? "Degrees of latitude must be between 0 and 89"
+                              : "Degrees of longitude must be between 0 and 179");
         return;
     }
     if (deg != std::trunc(deg)) {
@@ -135,13 +135,17 @@ void PlaceOK(App& app, bool latitude) {
         deg = -deg;
         if (deg == 0) deg = 0;  // no negative zero
     }
-    if (latitude) SetObserverLatitude(s.observer, deg, min, negativeSide);
-    else SetObserverLongitude(s.observer, deg, min, negativeSide);
+    if (latitude)
+        SetObserverLatitude(s.observer, deg, min, negativeSide);
+    else
+        SetObserverLongitude(s.observer, deg, min, negativeSide);
     s.files.configChanged = true;
     s.object.riseSetValid = false;
     s.observer.locationFromGps = false;
-    if (latitude) ShowLatitude(app);
-    else ShowLongitude(app);
+    if (latitude)
+        ShowLatitude(app);
+    else
+        ShowLongitude(app);
     CloseWindow(app);
 }
 
@@ -171,8 +175,10 @@ void ObjectOK(App& app) {
             return;
         }
         bool loaded = false;
-        if (s.telescope.protocol == ScopeProtocol::Celestron) loaded = CelestronLoad(app);
-        else if (s.telescope.protocol == ScopeProtocol::Meade) loaded = MeadeLoad(app);
+        if (s.telescope.protocol == ScopeProtocol::Celestron)
+            loaded = CelestronLoad(app);
+        else if (s.telescope.protocol == ScopeProtocol::Meade)
+            loaded = MeadeLoad(app);
         if (loaded) EnterObjectPosition(app, EntryMode::FromTelescope);
     }
     CloseWindow(app);
@@ -186,7 +192,8 @@ struct Range {
     bool Holds(double v) const { return v >= low && (highIncluded ? v <= high : v < high); }
 };
 
-bool AskCoordinate(App& app, const char* prompt, const char* title, Range range, double& value, std::string* text = nullptr) {
+bool AskCoordinate(App& app, const char* prompt, const char* title, Range range, double& value,
+                   std::string* text = nullptr) {
     std::string answer = app.platform.dialogs.InputBox(prompt, title, "");
     if (answer.empty()) return false;
     answer = AskAgainUntil(app.platform.dialogs, answer, {prompt, title, ""},
@@ -206,13 +213,17 @@ bool EnterRaDec(App& app) {
     double hours, raMinutes, degrees, decMinutes;
     std::string degreesText;
     if (!AskCoordinate(app, "Enter Hours of Right Ascension of object (0 to 23 )", "Hours of Right Ascension",
-                       {0, 23, true}, hours)) return false;
-    if (!AskCoordinate(app, "Enter minutes Right Ascension (0 to 59.9 ). Decimals are OK", "Set Minutes of Right Ascension",
-                       {0, 60, false}, raMinutes)) return false;
+                       {0, 23, true}, hours))
+        return false;
+    if (!AskCoordinate(app, "Enter minutes Right Ascension (0 to 59.9 ). Decimals are OK",
+                       "Set Minutes of Right Ascension", {0, 60, false}, raMinutes))
+        return false;
     if (!AskCoordinate(app, "Enter Declination of Object in Degrees (-90 to 90 )", "Degrees of Declination",
-                       {-90, 90, true}, degrees, &degreesText)) return false;
+                       {-90, 90, true}, degrees, &degreesText))
+        return false;
     if (!AskCoordinate(app, "Enter Minutes of Declination (0 to 59.9 ). Decimals are OK", "Minutes of Declination",
-                       {0, 60, false}, decMinutes)) return false;
+                       {0, 60, false}, decMinutes))
+        return false;
     s.object.body = Body::None;
     s.object.position.raHours = hours;
     s.object.position.raMinutes = raMinutes;
@@ -234,13 +245,17 @@ bool EnterAltAz(App& app) {
     auto& s = app.state;
     double altitude, altitudeMinutes, azimuth, azimuthMinutes;
     if (!AskCoordinate(app, "Enter Apparent Altitude of Object in Degrees (0 to 90 )", "Degrees of Altitude",
-                       {0, 90, true}, altitude)) return false;
+                       {0, 90, true}, altitude))
+        return false;
     if (!AskCoordinate(app, "Enter Minutes of Altitude (0 to 59.9 ). Decimals are OK", "Minutes of Altitude",
-                       {0, 60, false}, altitudeMinutes)) return false;
-    if (!AskCoordinate(app, "Enter Degrees of Azimuth of object (0 to 360 )", "Degrees of Azimuth",
-                       {0, 360, false}, azimuth)) return false;
+                       {0, 60, false}, altitudeMinutes))
+        return false;
+    if (!AskCoordinate(app, "Enter Degrees of Azimuth of object (0 to 360 )", "Degrees of Azimuth", {0, 360, false},
+                       azimuth))
+        return false;
     if (!AskCoordinate(app, "Enter minutes of Azimuth (0 to 59.9 ). Decimals are OK", "Set Minutes of Azimuth",
-                       {0, 60, false}, azimuthMinutes)) return false;
+                       {0, 60, false}, azimuthMinutes))
+        return false;
     s.object.body = Body::None;
     s.object.azimuth = azimuth;
     s.object.azimuthMinutes = azimuthMinutes;
@@ -288,16 +303,21 @@ void OnEntryOptionChosen(App& app, int option) {
 }
 
 void OnEntryTextChanged(App& app, int box, const std::string& text) {
-    if (box == 1) app.entryWindow.firstField.caption = text;
-    else if (box == 2) app.entryWindow.secondField.caption = text;
+    if (box == 1)
+        app.entryWindow.firstField.caption = text;
+    else if (box == 2)
+        app.entryWindow.secondField.caption = text;
 }
 
 void OnEntryWindowOk(App& app) {
     auto& s = app.state;
     app.mainWindow.generalNote.caption.clear();
-    if (s.entry.latitude) PlaceOK(app, true);
-    else if (s.entry.longitude) PlaceOK(app, false);
-    else if (s.entry.object) ObjectOK(app);
+    if (s.entry.latitude)
+        PlaceOK(app, true);
+    else if (s.entry.longitude)
+        PlaceOK(app, false);
+    else if (s.entry.object)
+        ObjectOK(app);
 }
 
 void OnEntryWindowClose(App& app) {
@@ -339,7 +359,8 @@ bool EnterObjectPosition(App& app, EntryMode mode) {
 
 void OnAddObject(App& app) {
     auto& s = app.state;
-    std::string question = "Do you want to add the object " + s.object.name1 + " to catalog " + s.files.catalogFileName + " ?";
+    std::string question =
+        "Do you want to add the object " + s.object.name1 + " to catalog " + s.files.catalogFileName + " ?";
     if (app.platform.dialogs.MessageBox(question, MessageButtons::OkCancel) != MessageAnswer::Ok) return;
     // After a failed write the object stays addable, so the user can try again.
     if (AppendCurrentObject(app)) s.object.addable = false;

@@ -7,9 +7,7 @@
 
 #include "state/controls.h"
 
-namespace nocta {
-
-}  // namespace nocta
+namespace nocta {}  // namespace nocta
 
 namespace nocta {
 struct App;
@@ -19,7 +17,7 @@ void OnObject(App& app);
 void OnAddObject(App& app);
 
 // The window's events.
-void OnEntryOptionChosen(App& app, int option);  // 1 to 3
+void OnEntryOptionChosen(App& app, int option);                       // 1 to 3
 void OnEntryTextChanged(App& app, int box, const std::string& text);  // box 1 or 2
 void OnEntryWindowOk(App& app);
 // The window closes (by OK or by the user).

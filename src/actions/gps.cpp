@@ -2,24 +2,24 @@
 
 #include <optional>
 
-#include "state/app.h"
-#include "state/clock.h"
-#include "state/observer_place.h"
-#include "actions/search.h"
-#include "kernel/angles.h"
-#include "kernel/text_numbers.h"
-#include "state/line_settings.h"
-#include "devices/conversation.h"
-#include "actions/location_exchange.h"
-#include "kernel/nmea.h"
-#include "devices/nmea_receiver.h"
 #include "actions/clock_actions.h"
-#include "views/clock_view.h"
-#include "state/catalog_files.h"
-#include "actions/gpsd_load.h"
-#include "devices/port_names.h"
 #include "actions/clock_setting.h"
+#include "actions/gpsd_load.h"
+#include "actions/location_exchange.h"
+#include "actions/search.h"
+#include "devices/conversation.h"
 #include "devices/gpsd_client.h"
+#include "devices/nmea_receiver.h"
+#include "devices/port_names.h"
+#include "kernel/angles.h"
+#include "kernel/nmea.h"
+#include "kernel/text_numbers.h"
+#include "state/app.h"
+#include "state/catalog_files.h"
+#include "state/clock.h"
+#include "state/line_settings.h"
+#include "state/observer_place.h"
+#include "views/clock_view.h"
 
 namespace nocta {
 
@@ -84,9 +84,11 @@ void OnLoadFromGps(App& app) {
         GpsdLoad(app, mapping);
         return;
     }
-    std::string prompt = "Disconnect Telescope. Configure GPS interface to send NMEA 0183 V2 data, then connect GPS to COM" +
-                         TextOfNumber(s.telescope.comPort) + ", using a special GPS data cable. Click 'OK' when ready";
-    if (app.platform.dialogs.MessageBox(prompt, MessageButtons::OkCancel, "Connect Up GPS Device") != MessageAnswer::Ok) {
+    std::string prompt =
+        "Disconnect Telescope. Configure GPS interface to send NMEA 0183 V2 data, then connect GPS to COM" +
+        TextOfNumber(s.telescope.comPort) + ", using a special GPS data cable. Click 'OK' when ready";
+    if (app.platform.dialogs.MessageBox(prompt, MessageButtons::OkCancel, "Connect Up GPS Device") !=
+        MessageAnswer::Ok) {
         CloseLoadWindow(app);
         return;
     }
@@ -98,9 +100,9 @@ void OnLoadFromGps(App& app) {
     }
     s.object.riseSetValid = false;
     // Progress goes to the Load window's status label.
-    NmeaOutcome outcome = ReadNmeaFix(
-        LinkFor(app, [&app](const std::string& text) { app.loadWindow.gpsStatusLabel.caption = text; }),
-        [&app](const std::string& sentence) { return ParseRMC(app, sentence); });
+    NmeaOutcome outcome =
+        ReadNmeaFix(LinkFor(app, [&app](const std::string& text) { app.loadWindow.gpsStatusLabel.caption = text; }),
+                    [&app](const std::string& sentence) { return ParseRMC(app, sentence); });
     if (outcome == NmeaOutcome::ReadFailed) {
         // The window was closed (its unload closed the port) or the receiver vanished.
         if (app.loadWindow.window.visible) {

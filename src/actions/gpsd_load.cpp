@@ -2,16 +2,16 @@
 
 #include <cstdlib>
 
-#include "state/app.h"
-#include "state/clock.h"
 #include "actions/clock_actions.h"
-#include "views/clock_view.h"
-#include "devices/gpsd_client.h"
-#include "state/line_settings.h"
-#include "devices/conversation.h"
-#include "kernel/nmea.h"
 #include "actions/gps.h"
 #include "actions/location_exchange.h"
+#include "devices/conversation.h"
+#include "devices/gpsd_client.h"
+#include "kernel/nmea.h"
+#include "state/app.h"
+#include "state/clock.h"
+#include "state/line_settings.h"
+#include "views/clock_view.h"
 
 namespace nocta {
 
@@ -29,7 +29,8 @@ void GpsdLoad(App& app, const std::string& mapping) {
     std::string port = std::to_string(s.telescope.comPort);
     std::string address = GpsdTcpAddress(mapping);
     if (address.empty()) {
-        ShowMessage(app, "UNABLE TO OPEN COM " + port + "\n" + mapping + ": Not an address of the form gpsd://HOST:PORT");
+        ShowMessage(app,
+                    "UNABLE TO OPEN COM " + port + "\n" + mapping + ": Not an address of the form gpsd://HOST:PORT");
         CloseLoadWindow(app);
         return;
     }

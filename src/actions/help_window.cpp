@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "state/app.h"
 #include "actions/open_document.h"
 #include "actions/window_colours.h"
-#include "kernel/text_numbers.h"
 #include "kernel/help_topics.h"
+#include "kernel/text_numbers.h"
+#include "state/app.h"
 #include "state/window_models.h"
 
 namespace nocta {
@@ -36,9 +36,8 @@ std::vector<std::string> HtmlFilesIn(const std::string& folder) {
         std::string extension = UpperCase(it->path().extension().string());
         if (extension.rfind(".HTM", 0) == 0) names.push_back(name);
     }
-    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-        return UpperCase(a) < UpperCase(b);
-    });
+    std::sort(names.begin(), names.end(),
+              [](const std::string& a, const std::string& b) { return UpperCase(a) < UpperCase(b); });
     return names;
 }
 
@@ -63,7 +62,8 @@ void OnHelp(App& app) {
     if (!h.exists) OnHelpWindowLoad(app);
     h.window.backColour = s.appearance.dialogBackColour;
     h.window.foreColour = s.appearance.foreColour;
-    h.documentationLink.backColour = s.appearance.dialogBackColour;  // its link colour stays, so it reads as a link on any background
+    h.documentationLink.backColour =
+        s.appearance.dialogBackColour;  // its link colour stays, so it reads as a link on any background
     h.documentationLink.foreColour = HelpLinkColour(s);
     for (ControlModel* label : {&h.documentationHeading, &h.onlineNote}) {
         label->backColour = s.appearance.dialogBackColour;
@@ -77,7 +77,8 @@ void OnHelp(App& app) {
 void OnHelpTopicChosen(App& app, int index) {
     auto& h = app.helpWindow;
     h.topicList.selected = index;
-    std::string title = index >= 0 && index < static_cast<int>(h.topicList.items.size()) ? h.topicList.items[index] : "";
+    std::string title =
+        index >= 0 && index < static_cast<int>(h.topicList.items.size()) ? h.topicList.items[index] : "";
     for (const HelpTopic& topic : HelpTopics()) {
         if (title == topic.title) {
             h.topicText.caption = topic.text;

@@ -12,20 +12,20 @@
 #include <sstream>
 #include <system_error>
 
-#include "state/app.h"
-#include "state/clock.h"
-#include "actions/search.h"
-#include "kernel/angles.h"
-#include "kernel/text_numbers.h"
-#include "actions/shortcut.h"
+#include "actions/clock_actions.h"
 #include "actions/load_window.h"
 #include "actions/location_exchange.h"
+#include "actions/search.h"
+#include "actions/shortcut.h"
 #include "actions/telescope_window.h"
-#include "actions/clock_actions.h"
-#include "views/clock_view.h"
-#include "state/catalog_files.h"
-#include "storage/durable_file.h"
+#include "kernel/angles.h"
 #include "kernel/night_palette.h"
+#include "kernel/text_numbers.h"
+#include "state/app.h"
+#include "state/catalog_files.h"
+#include "state/clock.h"
+#include "storage/durable_file.h"
+#include "views/clock_view.h"
 
 namespace fs = std::filesystem;
 
@@ -172,8 +172,7 @@ public:
                 pos_ += length;
                 break;
             }
-            default:
-                return Break();
+            default: return Break();
         }
         if (!std::isfinite(result)) return false;
         value = result;
@@ -219,10 +218,9 @@ bool AsColour(double value, Colour& colour) {
 
 bool Plausible(const HomeFileFields& f) {
     constexpr double kSlack = 1e-6;
-    return std::isfinite(f.latitude) && std::fabs(f.latitude) <= kHalfPi + kSlack &&
-           std::isfinite(f.longitude) && std::fabs(f.longitude) <= kTwoPi + kSlack &&
-           std::fabs(f.gmtOffset) <= 24 && f.model >= 0 && f.model < 3276800 && f.comPort >= -32768 &&
-           f.comPort <= 32767;
+    return std::isfinite(f.latitude) && std::fabs(f.latitude) <= kHalfPi + kSlack && std::isfinite(f.longitude) &&
+           std::fabs(f.longitude) <= kTwoPi + kSlack && std::fabs(f.gmtOffset) <= 24 && f.model >= 0 &&
+           f.model < 3276800 && f.comPort >= -32768 && f.comPort <= 32767;
 }
 
 // Parses the file's bytes; empty when fields 1 to 11 are not all there and sound.
@@ -312,8 +310,10 @@ double ApplyHomeFile(App& app, const HomeFileFields& f) {
 
     s.files.configChanged = s.files.homeFileVersion < kVersionWritten;
     s.object.riseSetValid = false;
-    SplitAngle(s.observer.latitude, s.observer.latitudeDegrees, s.observer.latitudeMinutes, s.observer.latitudeSign, s.observer.latitudeSignFlag);
-    SplitAngle(s.observer.longitude, s.observer.longitudeDegrees, s.observer.longitudeMinutes, s.observer.longitudeSign, s.observer.longitudeSignFlag);
+    SplitAngle(s.observer.latitude, s.observer.latitudeDegrees, s.observer.latitudeMinutes, s.observer.latitudeSign,
+               s.observer.latitudeSignFlag);
+    SplitAngle(s.observer.longitude, s.observer.longitudeDegrees, s.observer.longitudeMinutes, s.observer.longitudeSign,
+               s.observer.longitudeSignFlag);
 
     if (s.clock.gmtOffsetManual) {
         s.clock.standardGmtOffset = s.clock.gmtOffset;

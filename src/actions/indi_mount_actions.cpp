@@ -5,22 +5,21 @@
 #include <cmath>
 #include <cstdio>
 
-#include "state/app.h"
-#include "state/clock.h"
 #include "actions/clock_actions.h"
-#include "views/clock_view.h"
-#include "kernel/text_numbers.h"
+#include "actions/gps.h"
+#include "devices/conversation.h"
 #include "devices/gpsd_client.h"
 #include "devices/indi_client.h"
-#include "devices/conversation.h"
 #include "kernel/nmea.h"
-#include "actions/gps.h"
 #include "kernel/telescope_protocol.h"
+#include "kernel/text_numbers.h"
+#include "state/app.h"
+#include "state/clock.h"
+#include "views/clock_view.h"
 
 namespace nocta {
 
 namespace {
-
 
 IndiMount MountFor(App& app) {
     return IndiMount(
@@ -84,16 +83,18 @@ bool IndiUpload(App& app, const IndiMountSettings& settings) {
     ReadSystemClock(app);
     double offset = s.clock.gmtOffset;  // hours from local time to UT, west positive
     if (IsDaylightTime(app)) offset -= 1;
-    std::string local = MakeDateTimeText(static_cast<int>(NumericValue(s.clock.hourText)), static_cast<int>(NumericValue(s.clock.minuteText)),
-                                         static_cast<int>(NumericValue(s.clock.secondText)), static_cast<int>(NumericValue(s.clock.monthText)),
-                                         static_cast<int>(NumericValue(s.clock.dayText)), static_cast<int>(NumericValue(s.clock.yearText)));
+    std::string local = MakeDateTimeText(
+        static_cast<int>(NumericValue(s.clock.hourText)), static_cast<int>(NumericValue(s.clock.minuteText)),
+        static_cast<int>(NumericValue(s.clock.secondText)), static_cast<int>(NumericValue(s.clock.monthText)),
+        static_cast<int>(NumericValue(s.clock.dayText)), static_cast<int>(NumericValue(s.clock.yearText)));
     int h = static_cast<int>(std::trunc(offset));
     int m = static_cast<int>(std::lround(std::fabs(offset - h) * 60));
     std::string ut = offset >= 0 ? AddToDateTime(local, 0, h, m, 0) : SubtractFromDateTime(local, 0, std::abs(h), m, 0);
     // hhmmssMMDDyyyy -> yyyy-MM-DDThh:mm:ss
     std::string utc = ut.substr(10, 4) + "-" + ut.substr(6, 2) + "-" + ut.substr(8, 2) + "T" + ut.substr(0, 2) + ":" +
                       ut.substr(2, 2) + ":" + ut.substr(4, 2);
-    IndiPlaceTime place{s.observer.latitude * kDegreesPerRadian, -s.observer.longitude * kDegreesPerRadian, 0, utc, -offset};
+    IndiPlaceTime place{s.observer.latitude * kDegreesPerRadian, -s.observer.longitude * kDegreesPerRadian, 0, utc,
+                        -offset};
     IndiMount mount = MountFor(app);
     if (!mount.Open(settings.server, settings.device, settings.waitMs)) return Failed(app, mount);
     if (!mount.SendPlaceTime(place, settings.waitMs)) return Failed(app, mount);

@@ -4,10 +4,10 @@
 #include <filesystem>
 #include <system_error>
 
-#include "state/app.h"
+#include "actions/home_file.h"
 #include "actions/search.h"
 #include "kernel/text_numbers.h"
-#include "actions/home_file.h"
+#include "state/app.h"
 
 namespace fs = std::filesystem;
 

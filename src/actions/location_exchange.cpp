@@ -2,19 +2,19 @@
 
 #include <cmath>
 
-#include "state/app.h"
-#include "state/clock.h"
-#include "kernel/angles.h"
-#include "state/observer_place.h"
-#include "kernel/text_numbers.h"
-#include "state/line_settings.h"
+#include "actions/clock_actions.h"
+#include "actions/clock_setting.h"
+#include "actions/load_window.h"
 #include "devices/conversation.h"
 #include "devices/site_exchange.h"
-#include "views/main_window.h"
-#include "actions/load_window.h"
-#include "actions/clock_actions.h"
+#include "kernel/angles.h"
+#include "kernel/text_numbers.h"
+#include "state/app.h"
+#include "state/clock.h"
+#include "state/line_settings.h"
+#include "state/observer_place.h"
 #include "views/clock_view.h"
-#include "actions/clock_setting.h"
+#include "views/main_window.h"
 
 namespace nocta {
 
@@ -26,7 +26,9 @@ bool LoadWindowShown(App& app) { return app.loadWindow.window.visible; }
 
 void DownloadStatus(App& app, const std::string& text) { app.loadWindow.gpsStatusLabel.caption = text; }
 
-void WriteFailedMessage(App& app) { ShowMessage(app, "UNABLE TO WRITE TO COM " + std::to_string(app.state.telescope.comPort)); }
+void WriteFailedMessage(App& app) {
+    ShowMessage(app, "UNABLE TO WRITE TO COM " + std::to_string(app.state.telescope.comPort));
+}
 
 // A download that ended early: the port is closed; say why where the window still asks.
 void DownloadEnded(App& app, ExchangeOutcome outcome, const std::string& message) {
@@ -38,7 +40,9 @@ void DownloadEnded(App& app, ExchangeOutcome outcome, const std::string& message
 }
 
 // Progress of a download goes to the Load window's status label.
-ScopeLink DownloadLink(App& app) { return LinkFor(app, [&app](const std::string& text) { DownloadStatus(app, text); }); }
+ScopeLink DownloadLink(App& app) {
+    return LinkFor(app, [&app](const std::string& text) { DownloadStatus(app, text); });
+}
 
 // Sets the clock, or says why it was not set; true when it was.
 bool SetClockUT(App& app, int year, int month, int day, int hour, int minute, int second) {
@@ -52,7 +56,8 @@ bool SetClockUT(App& app, int year, int month, int day, int hour, int minute, in
 bool Rollover(int hour, int minute, int second) { return hour == 0 && minute == 0 && second <= 2; }
 
 void ApplyMeadeLatitude(ProgramState& s, const std::string& text) {
-    SetObserverLatitude(s.observer, NumericValue(Mid(text, 1, 3)), NumericValue(Mid(text, 5, 2)), Mid(text, 1, 1) == "-");
+    SetObserverLatitude(s.observer, NumericValue(Mid(text, 1, 3)), NumericValue(Mid(text, 5, 2)),
+                        Mid(text, 1, 1) == "-");
 }
 
 // Signed east negative ("-DDD*MM"), or unsigned 0 to 360 west positive.
@@ -109,22 +114,23 @@ bool MeadeLocation(App& app) {
         return false;
     }
     bool withTime = site.timeAsked;
-    const std::string &longitude = site.longitude, &latitude = site.latitude, &date = site.date, &offsetReply = site.offset,
-                      &time = site.time;
+    const std::string &longitude = site.longitude, &latitude = site.latitude, &date = site.date,
+                      &offsetReply = site.offset, &time = site.time;
     double offset = 0;
     if (withTime) {
-        offset = offsetReply.size() == 6 ? NumericValue(offsetReply.substr(0, 5)) : NumericValue(offsetReply.substr(0, 3));
+        offset =
+            offsetReply.size() == 6 ? NumericValue(offsetReply.substr(0, 5)) : NumericValue(offsetReply.substr(0, 3));
 
         std::string year = Left(s.clock.yearText, 2) + Mid(date, 7, 2);
-        std::string local = MakeDateTimeText(static_cast<int>(NumericValue(Mid(time, 1, 2))),
-                                             static_cast<int>(NumericValue(Mid(time, 4, 2))),
-                                             static_cast<int>(NumericValue(Mid(time, 7, 2))),
-                                             static_cast<int>(NumericValue(Mid(date, 1, 2))),
-                                             static_cast<int>(NumericValue(Mid(date, 4, 2))), static_cast<int>(NumericValue(year)));
+        std::string local = MakeDateTimeText(
+            static_cast<int>(NumericValue(Mid(time, 1, 2))), static_cast<int>(NumericValue(Mid(time, 4, 2))),
+            static_cast<int>(NumericValue(Mid(time, 7, 2))), static_cast<int>(NumericValue(Mid(date, 1, 2))),
+            static_cast<int>(NumericValue(Mid(date, 4, 2))), static_cast<int>(NumericValue(year)));
         if (IsDaylightTime(app) && !s.telescope.handlesDaylightSaving) offset -= 1;
         int h = static_cast<int>(Trunc(offset));
         int m = static_cast<int>(std::lround(std::fabs(offset - h) * 60));
-        std::string ut = offset > 0 ? AddToDateTime(local, 0, h, m, 0) : SubtractFromDateTime(local, 0, std::abs(h), m, 0);
+        std::string ut =
+            offset > 0 ? AddToDateTime(local, 0, h, m, 0) : SubtractFromDateTime(local, 0, std::abs(h), m, 0);
         int utHour = static_cast<int>(NumericValue(Mid(ut, 1, 2)));
         int utMinute = static_cast<int>(NumericValue(Mid(ut, 3, 2)));
         int utSecond = static_cast<int>(NumericValue(Mid(ut, 5, 2)));
@@ -137,8 +143,8 @@ bool MeadeLocation(App& app) {
         ComputeTimes(s);
         double computerOffset = GetZoneOffset(app);
         if (computerOffset != offset)
-            ShowMessage(app, "Warning: Telescope GMT Offset " + PlainNumber(offset) + " is Different from the System's " +
-                                 PlainNumber(computerOffset));
+            ShowMessage(app, "Warning: Telescope GMT Offset " + PlainNumber(offset) +
+                                 " is Different from the System's " + PlainNumber(computerOffset));
         s.clock.gmtOffset = offset;
         // A clock the system will not set still leaves the place to take.
         SetClockUT(app, static_cast<int>(NumericValue(Mid(ut, 11, 4))), static_cast<int>(NumericValue(Mid(ut, 7, 2))),
@@ -154,7 +160,7 @@ bool MeadeLocation(App& app) {
     ShowLongitude(app);
     CloseScopePort(app);
     ShowMessage(app, s.clock.deviceTimeNotSet ? "Location Successfully Loaded from Telescope; the time was not set"
-                                        : "Parameters Successfully Loaded from Telescope");
+                                              : "Parameters Successfully Loaded from Telescope");
     return true;
 }
 
@@ -203,7 +209,7 @@ void CelestronGPS(App& app) {
     s.files.configChanged = true;
     app.comm.CommClose(kScopeSlot);
     ShowMessage(app, s.clock.deviceTimeNotSet ? "GPS Location Successfully Loaded from Telescope; the time was not set"
-                                        : "GPS Parameters Successfully Loaded from Telescope");
+                                              : "GPS Parameters Successfully Loaded from Telescope");
 }
 
 bool UploadMeade(App& app) {
@@ -213,7 +219,8 @@ bool UploadMeade(App& app) {
         return false;
     }
     ReadSystemClock(app);
-    if (NumericValue(s.clock.hourText) == 23 && NumericValue(s.clock.minuteText) == 59 && NumericValue(s.clock.secondText) > 55) {
+    if (NumericValue(s.clock.hourText) == 23 && NumericValue(s.clock.minuteText) == 59 &&
+        NumericValue(s.clock.secondText) > 55) {
         ShowMessage(app, "Date rollover, possible inconsistency. Try Again");
         return false;
     }
@@ -233,26 +240,30 @@ bool UploadMeade(App& app) {
         minutes = (l - degrees) * 60;
     }
     WholeAndMinutes lon = CarryMinutes(degrees, minutes, "00");
-    upload.longitude = FixDecimalSeparator("#:Sg " + FormatDigits(std::fmod(lon.whole, 360.0), "000") + "*" + lon.minutes + "#");
+    upload.longitude =
+        FixDecimalSeparator("#:Sg " + FormatDigits(std::fmod(lon.whole, 360.0), "000") + "*" + lon.minutes + "#");
     bool south = s.observer.latitudeDegrees < 0 || s.observer.latitudeSignFlag < 0;
     WholeAndMinutes lat = CarryMinutes(std::fabs(s.observer.latitudeDegrees), s.observer.latitudeMinutes, "00");
-    upload.latitude = FixDecimalSeparator(std::string("#:St ") + (south ? "-" : "+") + FormatDigits(lat.whole, "00") + "*" + lat.minutes + "#");
+    upload.latitude = FixDecimalSeparator(std::string("#:St ") + (south ? "-" : "+") + FormatDigits(lat.whole, "00") +
+                                          "*" + lat.minutes + "#");
     std::string sign = offset < 0 ? "-" : "+";
     upload.offset = FixDecimalSeparator("#:SG" + sign + FormatDigits(std::fabs(offset), "00.0") + "#");
     upload.offsetWhole = FixDecimalSeparator("#:SG" + sign + FormatDigits(std::fabs(offset), "00") + "#");
     upload.date = [&s] {
-        return "#:SC " + FormatDigits(NumericValue(s.clock.monthText), "00") + "/" + FormatDigits(NumericValue(s.clock.dayText), "00") +
-               "/" + Right(FormatDigits(NumericValue(s.clock.yearText), "0000"), 2) + "#";
+        return "#:SC " + FormatDigits(NumericValue(s.clock.monthText), "00") + "/" +
+               FormatDigits(NumericValue(s.clock.dayText), "00") + "/" +
+               Right(FormatDigits(NumericValue(s.clock.yearText), "0000"), 2) + "#";
     };
     upload.time = [&app, &s] {
         ReadSystemClock(app);
-        return "#:SL " + FormatDigits(NumericValue(s.clock.hourText), "00") + ":" + FormatDigits(NumericValue(s.clock.minuteText), "00") + ":" +
+        return "#:SL " + FormatDigits(NumericValue(s.clock.hourText), "00") + ":" +
+               FormatDigits(NumericValue(s.clock.minuteText), "00") + ":" +
                FormatDigits(NumericValue(s.clock.secondText), "00") + "#";
     };
 
     // Progress goes to the telescope window's status label.
-    MeadeUploadResult result =
-        UploadMeadeSite(LinkFor(app, [&app](const std::string& text) { app.telescopeWindow.statusLabel.caption = text; }), upload);
+    MeadeUploadResult result = UploadMeadeSite(
+        LinkFor(app, [&app](const std::string& text) { app.telescopeWindow.statusLabel.caption = text; }), upload);
     if (result.outcome == ExchangeOutcome::WriteFailed) {
         bool positionCommand = result.step == UploadStep::Longitude || result.step == UploadStep::Latitude;
         bool windowOpen = app.telescopeWindow.window.visible && !app.telescopeWindow.uploadButton.enabled;
@@ -306,8 +317,10 @@ void OnLoadFromScope(App& app) {
     app.loadWindow.gpsLoadButton.enabled = false;
     app.loadWindow.okButton.enabled = false;
     app.loadWindow.scopeLoadButton.enabled = false;
-    if (app.state.telescope.protocol == ScopeProtocol::Celestron) CelestronGPS(app);
-    else if (app.state.telescope.protocol == ScopeProtocol::Meade) MeadeLocation(app);
+    if (app.state.telescope.protocol == ScopeProtocol::Celestron)
+        CelestronGPS(app);
+    else if (app.state.telescope.protocol == ScopeProtocol::Meade)
+        MeadeLocation(app);
     app.comm.CommClose(kScopeSlot);
     CloseLoadWindow(app);
 }

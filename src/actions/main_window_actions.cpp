@@ -5,8 +5,8 @@
 #include "kernel/text_numbers.h"
 #include "state/app.h"
 #include "state/clock.h"
-#include "state/zone_now.h"
 #include "state/rise_set.h"
+#include "state/zone_now.h"
 #include "views/clock_view.h"
 #include "views/main_window.h"
 #include "views/rise_set_view.h"
@@ -35,7 +35,8 @@ void RefreshAll(App& app) {
         f.nextMatchButton.caption = "Next Match";
     } else {
         f.bestOfTheSkyButton.enabled = true;
-        f.bestOfTheSkyButton.tooltip = "Click to have NOCTA suggest the best objects to view right now in a small telescope";
+        f.bestOfTheSkyButton.tooltip =
+            "Click to have NOCTA suggest the best objects to view right now in a small telescope";
     }
     ReadClockAndZone(app);
     ShowTitle(app);
@@ -94,9 +95,7 @@ void CopyToClipboard(App& app, const std::string& text) {
 
 }  // namespace
 
-void OnCatalogNameDoubleClicked(App& app) {
-    CopyToClipboard(app, app.state.files.catalogFileName);
-}
+void OnCatalogNameDoubleClicked(App& app) { CopyToClipboard(app, app.state.files.catalogFileName); }
 
 void OnName1DoubleClicked(App& app) {
     if (app.state.object.body >= Body::Sun) return;
@@ -114,9 +113,7 @@ void OnName3DoubleClicked(App& app) {
     CopyToClipboard(app, app.state.object.name3);
 }
 
-void OnName4DoubleClicked(App& app) {
-    CopyToClipboard(app, app.state.object.name4);
-}
+void OnName4DoubleClicked(App& app) { CopyToClipboard(app, app.state.object.name4); }
 
 void OnName5DoubleClicked(App& app) {
     if (app.state.object.body >= Body::Sun) return;

@@ -2,9 +2,9 @@
 
 #include <charconv>
 
+#include "kernel/text_numbers.h"
 #include "state/app.h"
 #include "views/main_window.h"
-#include "kernel/text_numbers.h"
 
 namespace nocta {
 
@@ -24,7 +24,8 @@ std::string Title(const ProgramState& s) {
     if (s.search.bestOfMode) return "\"Best of the Sky\"";
     std::string title = "\"" + s.search.searchName + "\"";
     if (!s.search.secondName.empty()) title += " and \"" + s.search.secondName + "\"";
-    if (s.search.minAltitude >= 0) title += ". Objects above " + TextOfNumber(SingleValue(s.search.minAltitude)) + kDegree;
+    if (s.search.minAltitude >= 0)
+        title += ". Objects above " + TextOfNumber(SingleValue(s.search.minAltitude)) + kDegree;
     if (s.search.faintestMagnitude != 100) title += ", Brighter than Mag" + TextOfNumber(s.search.faintestMagnitude);
     return title;
 }
@@ -89,8 +90,10 @@ void CatalogObjectLines(const ProgramState& s, int k, std::string& a, std::strin
     bool south = DeclinationSouth(s.object.position);
     auto dec = CarryMinutes(s.object.position.decDegrees, s.object.position.decMinutes, "00.0", south);
     b += "    Dec = ";
-    if (dec.whole == 0 && south) b += "-0";
-    else b += TextOfNumber(dec.whole);
+    if (dec.whole == 0 && south)
+        b += "-0";
+    else
+        b += TextOfNumber(dec.whole);
     b += kDegree;
     b += ' ';
     b += dec.minutes;
@@ -129,12 +132,15 @@ std::vector<std::string> MatchesHeaderLines(const ProgramState& s) {
     std::string day = TwoDigits(s.clock.dayText), month = TwoDigits(s.clock.monthText);
     std::string date = (s.clock.usDateOrder ? month + "-" + day : day + "-" + month) + "-" +
                        FormatDigits(NumericValue(s.clock.yearText), "0000");
-    std::string localTime = TwoDigits(s.clock.hourText) + ":" + TwoDigits(s.clock.minuteText) + ":" + TwoDigits(s.clock.secondText);
+    std::string localTime =
+        TwoDigits(s.clock.hourText) + ":" + TwoDigits(s.clock.minuteText) + ":" + TwoDigits(s.clock.secondText);
     std::string ut = s.clock.utTimeText + ":" + TwoDigits(s.clock.secondText) + " " + s.clock.dayShiftMark;
-    std::string place = "Lat=" + Plain(s.observer.latitudeDegrees) + kDegree + Plain(RoundHalfEvenDecimals(s.observer.latitudeMinutes, 1)) +
-                        "' " + Right(s.observer.latitudeHemisphere, 1) + ", Long=" + Plain(s.observer.longitudeDegrees) + kDegree +
-                        Plain(RoundHalfEvenDecimals(s.observer.longitudeMinutes, 1)) + "' " + Right(s.observer.longitudeHemisphere, 1) +
-                        ", Location File= " + s.files.homeFileName + ", Catalog= " + s.files.catalogFileName;
+    std::string place = "Lat=" + Plain(s.observer.latitudeDegrees) + kDegree +
+                        Plain(RoundHalfEvenDecimals(s.observer.latitudeMinutes, 1)) + "' " +
+                        Right(s.observer.latitudeHemisphere, 1) + ", Long=" + Plain(s.observer.longitudeDegrees) +
+                        kDegree + Plain(RoundHalfEvenDecimals(s.observer.longitudeMinutes, 1)) + "' " +
+                        Right(s.observer.longitudeHemisphere, 1) + ", Location File= " + s.files.homeFileName +
+                        ", Catalog= " + s.files.catalogFileName;
     return {
         "NOCTA+S Search= " + Title(s),
         "Data is for " + date + " at " + localTime + " Local Time, GMT= " + ut,
@@ -156,8 +162,8 @@ std::vector<std::string> MatchEntryLines(App& app, int k) {
     ShowName5(app);
     double altitude = RoundHalfEvenDecimals(s.object.altitude, 1);
     if (s.object.body == Body::Sun) {
-        return {Printed(k) + ". " + s.object.name1 + " " + "Dist=" + s.object.name2 + ". Alt=" + Printed(altitude) + kDegree + " " +
-                f.name5Label.caption};
+        return {Printed(k) + ". " + s.object.name1 + " " + "Dist=" + s.object.name2 + ". Alt=" + Printed(altitude) +
+                kDegree + " " + f.name5Label.caption};
     }
     if (s.object.body == Body::Moon) {
         ShowName2(app);
@@ -166,8 +172,9 @@ std::vector<std::string> MatchEntryLines(App& app, int k) {
         return {Printed(k) + "." + s.object.name1 + "  " + f.name2Label.caption + " " + f.name3Label.caption + " " +
                 f.name4Label.caption + " " + f.name5Label.caption + " " + ". Alt=" + Printed(altitude) + kDegree};
     }
-    return {(k < 10 ? " " : "") + std::to_string(k) + ". " + s.object.name1 + " " + " Dist=" + s.object.name2 + "        " + s.object.name3 +
-            ".   Alt=" + FormatDigits(s.object.altitude, "00.0") + kDegree + "   " + f.name5Label.caption};
+    return {(k < 10 ? " " : "") + std::to_string(k) + ". " + s.object.name1 + " " + " Dist=" + s.object.name2 +
+            "        " + s.object.name3 + ".   Alt=" + FormatDigits(s.object.altitude, "00.0") + kDegree + "   " +
+            f.name5Label.caption};
 }
 
 void WriteMatchLine(App& app, int k) {

@@ -3,12 +3,12 @@
 #include <exception>
 #include <system_error>
 
+#include "actions/main_window_actions.h"
+#include "actions/window_colours.h"
+#include "kernel/night_palette.h"
+#include "kernel/text_numbers.h"
 #include "state/app.h"
 #include "views/main_window.h"
-#include "kernel/text_numbers.h"
-#include "actions/main_window_actions.h"
-#include "kernel/night_palette.h"
-#include "actions/window_colours.h"
 
 namespace nocta {
 
@@ -74,7 +74,7 @@ void OnNightVisionToggled(App& app) {
     auto& check = app.mainWindow.nightVision;
     check.checked = app.state.appearance.nightVision;
     check.control.tooltip = app.state.appearance.nightVision ? "Click to return the screen to normal colors"
-                                                  : "Click to darken the screen for night vision";
+                                                             : "Click to darken the screen for night vision";
 }
 
 void OnTitleClicked(App& app) {

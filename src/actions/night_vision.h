@@ -20,7 +20,7 @@ void SaveDesktopColours(App& app);
 // Puts the palette found at start back.
 void RestoreDesktopColours(App& app);
 void ToggleRedScreen(App& app);
-void OnNightVisionToggled(App& app);   // the "Night Vision" check box
-void OnTitleClicked(App& app);   // title label: red or white scheme
+void OnNightVisionToggled(App& app);  // the "Night Vision" check box
+void OnTitleClicked(App& app);        // title label: red or white scheme
 
 }  // namespace nocta

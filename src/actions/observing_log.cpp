@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <fstream>
 #include <system_error>
-#include "state/app.h"
-#include "kernel/text_numbers.h"
 #include "actions/home_file.h"
+#include "kernel/text_numbers.h"
+#include "state/app.h"
 #include "storage/durable_file.h"
 
 namespace nocta {
@@ -25,11 +25,21 @@ bool IsValidUtf8(const std::string& text) {
         unsigned char c = static_cast<unsigned char>(text[i]);
         std::size_t extra;
         uint32_t code;
-        if (c < 0x80) { ++i; continue; }
-        if (c >= 0xC2 && c <= 0xDF) { extra = 1; code = c & 0x1F; }
-        else if (c >= 0xE0 && c <= 0xEF) { extra = 2; code = c & 0x0F; }
-        else if (c >= 0xF0 && c <= 0xF4) { extra = 3; code = c & 0x07; }
-        else return false;
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        if (c >= 0xC2 && c <= 0xDF) {
+            extra = 1;
+            code = c & 0x1F;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            extra = 2;
+            code = c & 0x0F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            extra = 3;
+            code = c & 0x07;
+        } else
+            return false;
         if (i + extra >= text.size()) return false;
         for (std::size_t k = 1; k <= extra; ++k) {
             unsigned char next = static_cast<unsigned char>(text[i + k]);
@@ -53,17 +63,20 @@ std::string ObjectLine(const App& app) {
     const std::string when = " " + LogDateText(s) + " " + LogLocalTimeText(s);
     const std::string alt = ". Alt=" + PrintedTenths(s.object.altitude) + "°";
     if (s.object.body < Body::Sun) {
-        std::string line = u(s.object.name1) + " " + u(s.object.name2) + " " + u(s.object.name3) + " " + u(s.object.name4) + " " + u(s.object.name5) + " Alt=" +
-                           PrintedTenths(s.object.altitude) + "°";
+        std::string line = u(s.object.name1) + " " + u(s.object.name2) + " " + u(s.object.name3) + " " +
+                           u(s.object.name4) + " " + u(s.object.name5) + " Alt=" + PrintedTenths(s.object.altitude) +
+                           "°";
         if (!s.object.magnitudeText.empty()) line += " MAG=" + u(Left(s.object.magnitudeText, 5));
         return line + when;
     }
-    if (s.object.body == Body::Sun) return u(s.object.name1) + " " + "Dist=" + u(s.object.name2) + alt + " " + u(f.name5Label.caption) + when;
+    if (s.object.body == Body::Sun)
+        return u(s.object.name1) + " " + "Dist=" + u(s.object.name2) + alt + " " + u(f.name5Label.caption) + when;
     if (s.object.body == Body::Moon) {
         return u(s.object.name1) + " " + u(f.name2Label.caption) + " " + u(f.name3Label.caption) + " " +
                u(f.name4Label.caption) + " " + u(f.name5Label.caption) + " " + alt + when;
     }
-    return u(s.object.name1) + " " + "Dist=" + u(s.object.name2) + " " + u(s.object.name3) + alt + " " + u(f.name5Label.caption) + when;
+    return u(s.object.name1) + " " + "Dist=" + u(s.object.name2) + " " + u(s.object.name3) + alt + " " +
+           u(f.name5Label.caption) + when;
 }
 
 }  // namespace
@@ -89,9 +102,13 @@ std::string LogDateText(const ProgramState& s) {
     return s.clock.dayText + "-" + s.clock.monthText + "-" + s.clock.yearText;
 }
 
-std::string LogLocalTimeText(const ProgramState& s) { return s.clock.hourText + ":" + s.clock.minuteText + ":" + s.clock.secondText; }
+std::string LogLocalTimeText(const ProgramState& s) {
+    return s.clock.hourText + ":" + s.clock.minuteText + ":" + s.clock.secondText;
+}
 
-std::string LogUTTimeText(const ProgramState& s) { return s.clock.utTimeText + ":" + s.clock.secondText + " " + s.clock.dayShiftMark; }
+std::string LogUTTimeText(const ProgramState& s) {
+    return s.clock.utTimeText + ":" + s.clock.secondText + " " + s.clock.dayShiftMark;
+}
 
 bool WriteLogEntry(App& app, const std::string& text) {
     auto& s = app.state;
@@ -102,9 +119,10 @@ bool WriteLogEntry(App& app, const std::string& text) {
         entry += std::string("  ") + kLineEnd;
         entry += std::string(s.script.active ? "COMMAND LOG WRITTEN " : "OBSERVING NOTES WRITTEN ") + LogDateText(s) +
                  " STARTING " + LogLocalTimeText(s) + " LOCAL TIME, GMT= " + LogUTTimeText(s) +
-                 " LOCATION FILE: " + ToUtf8Text(s.files.homeFileName) + " LAT=" + Printed(s.observer.latitudeDegrees) + "°" +
-                 PrintedTenths(s.observer.latitudeMinutes) + "' LONG=" + Printed(s.observer.longitudeDegrees) + "°" +
-                 PrintedTenths(s.observer.longitudeMinutes) + "' GOTO SCOPE=" + Printed(ScopeProtocolNumber(s.telescope.protocol)) + kLineEnd;
+                 " LOCATION FILE: " + ToUtf8Text(s.files.homeFileName) + " LAT=" + Printed(s.observer.latitudeDegrees) +
+                 "°" + PrintedTenths(s.observer.latitudeMinutes) + "' LONG=" + Printed(s.observer.longitudeDegrees) +
+                 "°" + PrintedTenths(s.observer.longitudeMinutes) +
+                 "' GOTO SCOPE=" + Printed(ScopeProtocolNumber(s.telescope.protocol)) + kLineEnd;
         entry += std::string("  ") + kLineEnd;
     }
     if (s.object.source != ObjectSource::None) {

@@ -11,7 +11,8 @@ std::string CannotOpenDocumentMessage(const std::string& pathOrUrl) {
 
 bool OpenDocumentOrSay(App& app, const std::string& pathOrUrl) {
     if (app.platform.desktop.OpenDocument(pathOrUrl)) return true;
-    if (!app.state.script.active) app.platform.dialogs.MessageBox(CannotOpenDocumentMessage(pathOrUrl), MessageButtons::Ok);
+    if (!app.state.script.active)
+        app.platform.dialogs.MessageBox(CannotOpenDocumentMessage(pathOrUrl), MessageButtons::Ok);
     return false;
 }
 

@@ -1,9 +1,9 @@
 #include "actions/readback.h"
 
-#include "state/app.h"
-#include "state/line_settings.h"
 #include "devices/conversation.h"
 #include "devices/scope_readback.h"
+#include "state/app.h"
+#include "state/line_settings.h"
 
 namespace nocta {
 
@@ -21,7 +21,8 @@ bool Finish(App& app, const PositionReadback& result) {
             app.state.object.position = EquatorialOf(result.position);
             return true;
         case ReadbackOutcome::WriteFailed:
-            if (app.state.entry.object) ShowMessage(app, "UNABLE TO WRITE TO COM " + std::to_string(app.state.telescope.comPort));
+            if (app.state.entry.object)
+                ShowMessage(app, "UNABLE TO WRITE TO COM " + std::to_string(app.state.telescope.comPort));
             return false;
         case ReadbackOutcome::Refused: ShowMessage(app, result.message); return false;
     }

@@ -6,18 +6,18 @@
 
 #include <filesystem>
 
+#include "actions/catalog_record.h"
+#include "actions/goto.h"
+#include "actions/observing_log.h"
+#include "actions/search.h"
+#include "actions/solar_system_list.h"
+#include "actions/sun_safety.h"
+#include "devices/scope_goto.h"
+#include "kernel/text_numbers.h"
 #include "state/app.h"
 #include "state/clock.h"
 #include "state/solar_system.h"
 #include "state/transforms.h"
-#include "actions/catalog_record.h"
-#include "actions/search.h"
-#include "kernel/text_numbers.h"
-#include "actions/sun_safety.h"
-#include "actions/observing_log.h"
-#include "actions/goto.h"
-#include "actions/solar_system_list.h"
-#include "devices/scope_goto.h"
 
 namespace nocta {
 
@@ -26,7 +26,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kWaitPollMs = 450;
-const char* const kBodyNames[] = {"Sun", "Mercury", "Venus", "Moon", "Mars", "Jupiter", "Saturn", "Uranus", "Neptune", "Pluto"};
+const char* const kBodyNames[] = {"Sun",     "Mercury", "Venus",  "Moon",    "Mars",
+                                  "Jupiter", "Saturn",  "Uranus", "Neptune", "Pluto"};
 
 std::string Number(int value) { return std::to_string(value); }
 
@@ -42,7 +43,8 @@ int ClockSecond(const ProgramState& s) { return RoundToInt16(NumericValue(s.cloc
 int ClockDay(const ProgramState& s) { return RoundToInt16(NumericValue(s.clock.dayText)); }
 
 bool ExitTimeNow(const ProgramState& s) {
-    return s.script.exitHour >= 0 && ExitTimeReached(s.script.exitHour, s.script.exitMinute, ClockHour(s), ClockMinute(s));
+    return s.script.exitHour >= 0 &&
+           ExitTimeReached(s.script.exitHour, s.script.exitMinute, ClockHour(s), ClockMinute(s));
 }
 
 // Everything one command needs while it runs.
@@ -56,7 +58,7 @@ struct Run {
     std::size_t e = 0;           // 1-based position of the first "="
     int index = 0;               // number of the command being run, for its log lines
     std::string error;
-    bool exitTime = false;       // the exit time ended a wait
+    bool exitTime = false;  // the exit time ended a wait
 
     std::string Argument() const { return e ? command.substr(e) : std::string(); }
     void Fail(const std::string& text, int code = 2) {
@@ -176,8 +178,10 @@ void DoShell(Run& r) {
     if (program.find("://") != std::string::npos) {
         started = desktop.OpenDocument(program);
     } else if (program.find('/') != std::string::npos) {
-        if (IsExecutableFile(program)) started = desktop.StartProgram(program, arguments);
-        else if (fs::exists(program, ec)) started = desktop.OpenDocument(program);
+        if (IsExecutableFile(program))
+            started = desktop.StartProgram(program, arguments);
+        else if (fs::exists(program, ec))
+            started = desktop.OpenDocument(program);
     } else {
         std::string found = FindOnPath(desktop.Environment("PATH"), program);
         if (!found.empty()) started = desktop.StartProgram(found, arguments);
@@ -250,8 +254,10 @@ void DoPosition(Run& r) {
 
 void DoCommand(Run& r) {
     int16_t target = RoundToInt16(NumericValue(r.Argument()));
-    if (target >= 1 && target <= r.s.script.commandCount) r.s.script.commandIndex = static_cast<int16_t>(target - 1);
-    else r.Fail("Invalid Command Number");
+    if (target >= 1 && target <= r.s.script.commandCount)
+        r.s.script.commandIndex = static_cast<int16_t>(target - 1);
+    else
+        r.Fail("Invalid Command Number");
 }
 
 using Handler = void (*)(Run&);
@@ -267,7 +273,8 @@ struct Group {
 const std::vector<Group>& Groups() {
     static const std::vector<Group> groups = {
         {3, {{"CAT", DoCat}}},
-        {4, {{"FIND", DoFind}, {"DATE", DoDate}, {"WAIT", DoWait}, {"STAY", nullptr}, {"GOTO", DoGoTo}, {"EXIT", DoExit}}},
+        {4,
+         {{"FIND", DoFind}, {"DATE", DoDate}, {"WAIT", DoWait}, {"STAY", nullptr}, {"GOTO", DoGoTo}, {"EXIT", DoExit}}},
         {5, {{"SLEEP", DoSleep}, {"MATCH", DoMatch}, {"NAME2", nullptr}, {"SHELL", DoShell}}},
         // RA sits here: it needs its 4-character epoch before it.
         {6, {{"PLANET", DoPlanet}, {"MINALT", DoMinAlt}, {"MINMAG", DoMinMag}, {"RA", DoPosition}}},
@@ -305,9 +312,12 @@ bool ProcessScriptCommand(App& app, const std::string& command) {
             if (!KeywordMatches(r.upper, r.e, keyword.name)) continue;
             recognised = true;
             std::string name = keyword.name;
-            if (name == "STAY") s.script.active = false;
-            else if (name == "NAME2") s.search.secondName = r.Argument();
-            else keyword.handler(r);
+            if (name == "STAY")
+                s.script.active = false;
+            else if (name == "NAME2")
+                s.search.secondName = r.Argument();
+            else
+                keyword.handler(r);
             break;
         }
     }

@@ -10,15 +10,15 @@
 #include <limits>
 #include <type_traits>
 
-#include "state/app.h"
+#include "actions/alias_search.h"
 #include "actions/catalog_record.h"
+#include "actions/main_window_actions.h"
 #include "actions/matches_file.h"
 #include "actions/transient.h"
-#include "actions/alias_search.h"
-#include "storage/durable_file.h"
-#include "kernel/text_numbers.h"
-#include "actions/main_window_actions.h"
 #include "kernel/name_match.h"
+#include "kernel/text_numbers.h"
+#include "state/app.h"
+#include "storage/durable_file.h"
 
 namespace nocta {
 
@@ -106,14 +106,16 @@ void PrepareSearchingWindow(App& app, const std::string& label) {
 }
 
 std::string SearchingLabel(const ProgramState& s) {
-    return "Searching for " + s.search.lastSearchName + " " + s.search.secondName + " in Catalog " + s.files.catalogFileName;
+    return "Searching for " + s.search.lastSearchName + " " + s.search.secondName + " in Catalog " +
+           s.files.catalogFileName;
 }
 
 // The not-found message of a transient catalog, with the obsolete note when it applies.
 std::string TransientNotFoundMessage(App& app) {
     auto& s = app.state;
-    std::string message = "The Transient Catalog " + s.files.catalogFileName +
-                          " contains no positions for the time set in NOCTA. Either change the time, or change catalogs.";
+    std::string message =
+        "The Transient Catalog " + s.files.catalogFileName +
+        " contains no positions for the time set in NOCTA. Either change the time, or change catalogs.";
     std::string firstLine = ReadCatalogHeader(app);
     if (s.clock.realTime && NumericValue(s.clock.yearText) > NumericValue(Mid(firstLine, 9, 4)))
         message += "\n\rThis catalog appears to be obsolete, and should be deleted.";
@@ -133,11 +135,14 @@ bool EndOfSearch(App& app) {
         message = TransientNotFoundMessage(app);
     } else {
         if (s.object.source == ObjectSource::None)
-            message = "Object " + s.search.searchName + " " + s.search.secondName + " Not Found in Catalog " + s.files.catalogFileName;
+            message = "Object " + s.search.searchName + " " + s.search.secondName + " Not Found in Catalog " +
+                      s.files.catalogFileName;
         else if (s.search.searchName.size() > 12)
-            message = "No More Matches for " + s.search.searchName + " " + " found in Catalog " + s.files.catalogFileName;
+            message =
+                "No More Matches for " + s.search.searchName + " " + " found in Catalog " + s.files.catalogFileName;
         else
-            message = "No More Matches for " + s.search.searchName + " " + s.search.secondName + " found in Catalog " + s.files.catalogFileName;
+            message = "No More Matches for " + s.search.searchName + " " + s.search.secondName + " found in Catalog " +
+                      s.files.catalogFileName;
         if (s.search.minAltitude != -90) {
             message += "\n\rAbove " + TextOfNumber(SingleValue(s.search.minAltitude)) + " Degrees";
             s.object.source = ObjectSource::None;
@@ -183,7 +188,8 @@ struct ScanPlan {
 };
 
 ScanPlan PlanScan(const ProgramState& s, std::string_view pattern) {
-    return {pattern, PatternLead(pattern), s.search.longNameSearch ? 24 : 12, s.search.longNameSearch, s.search.bestOfMode};
+    return {pattern, PatternLead(pattern), s.search.longNameSearch ? 24 : 12, s.search.longNameSearch,
+            s.search.bestOfMode};
 }
 
 bool ScanRecord(App& app, const ScanPlan& plan) {
@@ -215,7 +221,8 @@ bool ScanRecord(App& app, const ScanPlan& plan) {
     if (!LoadRecord(app, line)) return false;
     AddMatch(app, line);
     // Match number search.matchCursor + 1, that is search.matchCount, while the list can count.
-    WriteMatchLine(app, static_cast<int>(std::min<long long>(++session.entriesWritten, std::numeric_limits<int>::max())));
+    WriteMatchLine(app,
+                   static_cast<int>(std::min<long long>(++session.entriesWritten, std::numeric_limits<int>::max())));
     return true;
 }
 
@@ -297,9 +304,12 @@ bool SearchCatalog(App& app) {
     auto putLabel = [&] {
         if (labelLine < 0) return;
         auto& label = app.searchProgressWindow.progressLabel.caption;
-        if (s.search.bestOfMode) label = "Searching for the Very Best!";
-        else if (s.search.savingMatches) label = "Saving Matches - line " + std::to_string(labelLine);
-        else label = SearchingLabel(s) + "    " + std::to_string(labelLine);
+        if (s.search.bestOfMode)
+            label = "Searching for the Very Best!";
+        else if (s.search.savingMatches)
+            label = "Saving Matches - line " + std::to_string(labelLine);
+        else
+            label = SearchingLabel(s) + "    " + std::to_string(labelLine);
         labelLine = -1;
     };
     auto& pump = app.platform.events;
@@ -358,9 +368,12 @@ bool StartSearch(App& app, const std::string& name, const std::string& secondNam
     f.generalNote.caption.clear();
     s.search.cancelSearch = false;
 
-    std::string prompt = "Name of Object to Search for In Current Catalog " + s.files.catalogFileName + " Up to " + "12" + " Chars";
+    std::string prompt =
+        "Name of Object to Search for In Current Catalog " + s.files.catalogFileName + " Up to " + "12" + " Chars";
     if (UpperCase(s.files.catalogFileName) == "FULL.NCT")
-        prompt += "\n\r (Example: M31, crab, Mizar, Virgo, galaxy, NGC 7009, Gam Per, IC 434, 61 Cyg, HR 2491, Alp* Lib, etc.)";
+        prompt +=
+            "\n\r (Example: M31, crab, Mizar, Virgo, galaxy, NGC 7009, Gam Per, IC 434, 61 Cyg, HR 2491, Alp* Lib, "
+            "etc.)";
     if (s.search.catalogHasLongNames)
         prompt += "\nCan be up to 16 chars ( > 8 is a Long Name).\nDouble-wildcard (**) forces search as Long Name";
 
@@ -389,7 +402,8 @@ bool StartSearch(App& app, const std::string& name, const std::string& secondNam
         if (longPattern || s.search.searchName.size() > 12) {
             s.search.longNameSearch = true;
         } else {
-            std::string answer = dialogs.InputBox("Second Name to Search for, if any ", "Second Name?", s.search.lastSecondName);
+            std::string answer =
+                dialogs.InputBox("Second Name to Search for, if any ", "Second Name?", s.search.lastSecondName);
             s.search.secondName = answer;
             if (!answer.empty()) s.search.lastSecondName = answer;
         }
@@ -397,7 +411,8 @@ bool StartSearch(App& app, const std::string& name, const std::string& secondNam
         std::string answer = dialogs.InputBox(altitudePrompt, "Set Minimum Altitude", "");
         if (!answer.empty()) {
             double value = NumericValue(answer);
-            while (value < 0 || value > 89) value = NumericValue(dialogs.InputBox(altitudePrompt, "Set Minimum Altitude", ""));
+            while (value < 0 || value > 89)
+                value = NumericValue(dialogs.InputBox(altitudePrompt, "Set Minimum Altitude", ""));
             s.search.minAltitude = static_cast<float>(value);
         }
         const std::string magnitudePrompt = "Specify Faintest Magnitude (0 to 19 ) or click 'CANCEL' to ignore";

@@ -5,8 +5,8 @@
 #include <fstream>
 #include <system_error>
 
-#include "state/app.h"
 #include "kernel/text_numbers.h"
+#include "state/app.h"
 
 namespace fs = std::filesystem;
 
@@ -52,8 +52,12 @@ std::string DesktopLauncherText(const std::string& programPath, const std::strin
            "Version=1.0\n"
            "Name=NOCTA+S\n"
            "Comment=Real-time astronomy for observers with small telescopes\n"
-           "Exec=" + EscapeValue(ExecArgument(programPath)) + "\n"
-           "Path=" + EscapeValue(workingDirectory) + "\n"
+           "Exec=" +
+           EscapeValue(ExecArgument(programPath)) +
+           "\n"
+           "Path=" +
+           EscapeValue(workingDirectory) +
+           "\n"
            "Icon=nocta\n"
            "Terminal=false\n"
            "Categories=Education;Science;Astronomy;\n";
@@ -96,8 +100,7 @@ void CreateDesktopShortcut(App& app) {
     }
     if (error == 0) {
         // Desktops start only launchers marked executable.
-        fs::permissions(launcher,
-                        fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec,
+        fs::permissions(launcher, fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec,
                         fs::perm_options::add, ec);
         if (ec) error = ec.value();
     }

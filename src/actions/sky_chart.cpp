@@ -5,8 +5,8 @@
 #include <cmath>
 #include <filesystem>
 
-#include "state/app.h"
 #include "kernel/text_numbers.h"
+#include "state/app.h"
 
 namespace nocta {
 
@@ -61,17 +61,21 @@ std::string SkyChartParameters(const ProgramState& s) {
     // or the chart would read it as north or west.
     std::string latitudeSign = s.observer.latitude >= 0 ? "+" : (s.observer.latitudeDegrees == 0 ? "-" : "");
     std::string longitudeSign = s.observer.longitude < 0 && s.observer.longitudeDegrees == 0 ? "-" : "";
-    std::string text = " -o \"LAT:" + latitudeSign + PlaceText(s.observer.latitudeDegrees, s.observer.latitudeMinutes, "00") +
-                       " LON:" + longitudeSign + PlaceText(s.observer.longitudeDegrees, s.observer.longitudeMinutes, "000") +
-                       " ALT:000m OBS:" + s.files.homeFileName + "\"";
+    std::string text =
+        " -o \"LAT:" + latitudeSign + PlaceText(s.observer.latitudeDegrees, s.observer.latitudeMinutes, "00") +
+        " LON:" + longitudeSign + PlaceText(s.observer.longitudeDegrees, s.observer.longitudeMinutes, "000") +
+        " ALT:000m OBS:" + s.files.homeFileName + "\"";
     // Decimal hours and degrees in one pattern, so that minutes close to 60 carry into the whole part.
     text += " -ar " + FormatDigits(s.object.position.raHours + s.object.position.raMinutes / 60, "00.0000");
     bool south = DeclinationSouth(s.object.position);
-    text += std::string(south ? " -de -" : " -de ") + FormatDigits(std::fabs(s.object.position.decDegrees) + s.object.position.decMinutes / 60, "00.0000");
-    text += " -d " + FormatDigits(NumericValue(s.clock.yearText), "0") + "-" + FormatDigits(NumericValue(s.clock.monthText), "0") +
-            "-" + FormatDigits(NumericValue(s.clock.dayText), "00");
-    text += "T" + FormatDigits(NumericValue(s.clock.hourText), "00") + ":" + FormatDigits(NumericValue(s.clock.minuteText), "00") +
-            ":" + FormatDigits(NumericValue(s.clock.secondText), "00");
+    text += std::string(south ? " -de -" : " -de ") +
+            FormatDigits(std::fabs(s.object.position.decDegrees) + s.object.position.decMinutes / 60, "00.0000");
+    text += " -d " + FormatDigits(NumericValue(s.clock.yearText), "0") + "-" +
+            FormatDigits(NumericValue(s.clock.monthText), "0") + "-" +
+            FormatDigits(NumericValue(s.clock.dayText), "00");
+    text += "T" + FormatDigits(NumericValue(s.clock.hourText), "00") + ":" +
+            FormatDigits(NumericValue(s.clock.minuteText), "00") + ":" +
+            FormatDigits(NumericValue(s.clock.secondText), "00");
     text += " -w " + FormatDigits(SkyChartField(s), "00.00");
     return FixDecimalSeparator(text);
 }
@@ -96,8 +100,10 @@ std::vector<std::string> SplitWindowsCommandLine(const std::string& text) {
             if (i + run < text.size() && text[i + run] == '"') {
                 // 2n backslashes and a quote: n backslashes, the quote toggles; 2n+1: n and a literal quote.
                 current.append(run / 2, '\\');
-                if (run % 2) current += '"';
-                else quoted = !quoted;
+                if (run % 2)
+                    current += '"';
+                else
+                    quoted = !quoted;
                 i += run + 1;
             } else {
                 current.append(run, '\\');

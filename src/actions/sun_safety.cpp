@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "actions/clock_actions.h"
+#include "actions/solar_system_list.h"
 #include "state/app.h"
 #include "state/clock.h"
-#include "actions/clock_actions.h"
-#include "views/clock_view.h"
 #include "state/solar_system.h"
-#include "actions/solar_system_list.h"
 #include "state/transforms.h"
+#include "views/clock_view.h"
 
 namespace nocta {
 
@@ -37,9 +37,9 @@ SunCheck CheckSunSafety(const ProgramState& s) {
     ProgramState sun = SunState(s);
     SunCheck check;
     check.sunAltitudeDegrees = sun.object.altitude;
-    check.separationDegrees = s.object.body == Body::Sun
-                                  ? 0
-                                  : AngularDistanceDegrees(RaHoursOf(s), DecDegreesOf(s), RaHoursOf(sun), DecDegreesOf(sun));
+    check.separationDegrees = s.object.body == Body::Sun ? 0
+                                                         : AngularDistanceDegrees(RaHoursOf(s), DecDegreesOf(s),
+                                                                                  RaHoursOf(sun), DecDegreesOf(sun));
     check.needsFilter = NeedsSolarFilter(check.separationDegrees, check.sunAltitudeDegrees);
     return check;
 }
@@ -52,7 +52,8 @@ bool SunSafetyAllowsGoTo(App& app) {
     if (!ask) return true;
     if (s.script.active) return false;
     auto answer = app.platform.dialogs.MessageBox(
-        "Warning! Looking at the Sun is dangerous! Do you have a proper Solar Filter in Place ?", MessageButtons::YesNo);
+        "Warning! Looking at the Sun is dangerous! Do you have a proper Solar Filter in Place ?",
+        MessageButtons::YesNo);
     return answer == MessageAnswer::Yes;
 }
 

@@ -1,9 +1,9 @@
 #include "actions/telescope_window.h"
 
-#include "state/app.h"
-#include "devices/port_names.h"
-#include "devices/conversation.h"
 #include "actions/location_exchange.h"
+#include "devices/conversation.h"
+#include "devices/port_names.h"
+#include "state/app.h"
 #include "state/window_models.h"
 #include "views/main_window.h"
 
@@ -54,9 +54,10 @@ double DecodeScopeModel(App& app, double modelCode) {
     int code = static_cast<int>(modelCode);
     if (code != modelCode) return modelCode;
     switch (code) {
-        case 101: case 105: case 107: case 405:
-            s.telescope.hasGps = true;
-            return modelCode;
+        case 101:
+        case 105:
+        case 107:
+        case 405: s.telescope.hasGps = true; return modelCode;
         case 102: return AskScopeHasGPS(app) ? 107 : 108;
         case 104: return AskScopeHasGPS(app) ? 105 : 106;
         case 401:
@@ -66,15 +67,12 @@ double DecodeScopeModel(App& app, double modelCode) {
                 return 406;
             }
             return 405;
-        case 402:
-            s.telescope.handlesDaylightSaving = true;
-            return modelCode;
+        case 402: s.telescope.handlesDaylightSaving = true; return modelCode;
         case 406:
             s.telescope.hasGps = true;
             s.telescope.handlesDaylightSaving = true;
             return modelCode;
-        default:
-            return modelCode;
+        default: return modelCode;
     }
 }
 
@@ -120,7 +118,9 @@ void OnTelescopeWindowLoad(App& app) {
     form.okButton.caption = "OK";
     form.cancelButton.caption = "Cancel";
     form.uploadButton.caption = "Upload Location and Time to Scope";
-    for (ControlModel* control : {&form.okButton, &form.cancelButton, &form.uploadButton, &form.statusLabel, &form.instructionLabel}) PaintControl(*control, s);
+    for (ControlModel* control :
+         {&form.okButton, &form.cancelButton, &form.uploadButton, &form.statusLabel, &form.instructionLabel})
+        PaintControl(*control, s);
     form.uploadButton.enabled = false;
     form.okButton.enabled = true;
     form.telescopeList.selected = TelescopeRowForModel(s.telescope.model);
@@ -131,7 +131,8 @@ void OnTelescopeWindowLoad(App& app) {
 void OnTelescopeChosen(App& app, int row) {
     const auto& rows = TelescopeRows();
     app.telescopeWindow.telescopeList.selected = row >= 0 && row < static_cast<int>(rows.size()) ? row : -1;
-    if (app.state.telescope.comPort == 0 && app.state.telescope.protocol != ScopeProtocol::None) ShowMessage(app, "Now you must select a COM port");
+    if (app.state.telescope.comPort == 0 && app.state.telescope.protocol != ScopeProtocol::None)
+        ShowMessage(app, "Now you must select a COM port");
 }
 
 void OnPortChosen(App& app, int row) {

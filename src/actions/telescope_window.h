@@ -6,9 +6,7 @@
 
 #include "state/controls.h"
 
-namespace nocta {
-
-}  // namespace nocta
+namespace nocta {}  // namespace nocta
 
 namespace nocta {
 struct App;

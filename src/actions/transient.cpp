@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "state/app.h"
-#include "views/main_window.h"
 #include "actions/catalog_record.h"
 #include "actions/search.h"
 #include "kernel/text_numbers.h"
+#include "state/app.h"
+#include "views/main_window.h"
 
 namespace nocta {
 
@@ -34,8 +34,8 @@ std::string TransientKey(const ProgramState& s) {
     day = std::clamp(day, 1, DaysInMonthOf(month, s.clock.isLeapYear));
 
     // Minutes of the local day, moved to UT and rounded to the nearest hour.
-    double minutes = NumericValue(s.clock.hourText) * 60 + NumericValue(s.clock.minuteText) + NumericValue(s.clock.secondText) / 60 +
-                     s.clock.gmtOffset * 60;
+    double minutes = NumericValue(s.clock.hourText) * 60 + NumericValue(s.clock.minuteText) +
+                     NumericValue(s.clock.secondText) / 60 + s.clock.gmtOffset * 60;
     // Offsets such as 5.5 hours must not lose a minute to binary fractions.
     minutes = std::round(minutes * 1e6) / 1e6;
     int hour = static_cast<int>(std::floor((minutes + 30) / 60));

@@ -2,8 +2,8 @@
 
 #include <initializer_list>
 
-#include "state/app.h"
 #include "kernel/night_palette.h"
+#include "state/app.h"
 
 namespace nocta {
 
@@ -43,8 +43,8 @@ void RecolourWindows(App& app, Colour oldFore, Colour oldBack) {
 
     auto& entry = app.entryWindow;
     change(entry.window);
-    change({&entry.firstOption.control, &entry.secondOption.control, &entry.thirdOption.control, &entry.firstFieldLabel, &entry.secondFieldLabel,
-            &entry.firstField, &entry.secondField, &entry.progressLabel, &entry.okButton});
+    change({&entry.firstOption.control, &entry.secondOption.control, &entry.thirdOption.control, &entry.firstFieldLabel,
+            &entry.secondFieldLabel, &entry.firstField, &entry.secondField, &entry.progressLabel, &entry.okButton});
 
     auto& catalog = app.catalogWindow;
     change(catalog.window);
@@ -52,7 +52,8 @@ void RecolourWindows(App& app, Colour oldFore, Colour oldBack) {
 
     auto& files = app.loadWindow;
     change(files.window);
-    change({&files.okButton, &files.cancelButton, &files.gpsLoadButton, &files.scopeLoadButton, &files.gpsStatusLabel, &files.loadTimeCheck.control});
+    change({&files.okButton, &files.cancelButton, &files.gpsLoadButton, &files.scopeLoadButton, &files.gpsStatusLabel,
+            &files.loadTimeCheck.control});
 
     auto& searching = app.searchProgressWindow;
     change(searching.window);

@@ -32,7 +32,8 @@ std::vector<std::string> SeedAppDir(const std::string& appDir, const std::string
     recovered.insert((fs::path(appDir) / "").parent_path().string());
     if (shippedDir.empty() || !fs::is_directory(shippedDir, ec)) return copied;
     fs::path root(shippedDir);
-    for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+    for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
         const fs::path& source = it->path();
         if (!it->is_regular_file(ec)) continue;
         // Notes for developers stay out of the user's folder.
@@ -50,8 +51,10 @@ std::vector<std::string> SeedAppDir(const std::string& appDir, const std::string
             continue;
         }
         // Whole or absent: a kill or a full disk leaves no half-copied file.
-        if (int e = CopyFileWhole(source.string(), target.string()); e == 0) copied.push_back(relative.string());
-        else error = "Cannot copy " + source.string() + " to " + target.string() + ": " + ErrorText(e);
+        if (int e = CopyFileWhole(source.string(), target.string()); e == 0)
+            copied.push_back(relative.string());
+        else
+            error = "Cannot copy " + source.string() + " to " + target.string() + ": " + ErrorText(e);
         ec.clear();
     }
     return copied;

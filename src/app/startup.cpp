@@ -2,15 +2,15 @@
 
 #include <iostream>
 
+#include "actions/home_file.h"
+#include "actions/main_window_actions.h"
+#include "actions/night_vision.h"
+#include "actions/script_commands.h"
+#include "actions/sky_chart.h"
+#include "kernel/text_numbers.h"
 #include "state/app.h"
 #include "state/clock.h"
 #include "state/solar_system.h"
-#include "kernel/text_numbers.h"
-#include "actions/night_vision.h"
-#include "actions/sky_chart.h"
-#include "actions/home_file.h"
-#include "actions/script_commands.h"
-#include "actions/main_window_actions.h"
 #include "views/main_window.h"
 
 namespace nocta {
@@ -94,8 +94,8 @@ void RunStartup(App& app, const std::string& appDir, const std::string& commandL
     auto& s = app.state;
     int commands = CountScriptCommands(commandLine);
     if (commands > kMaxScriptCommands) {
-        std::cerr << "nocta: the command line holds " << commands << " script commands; at most "
-                  << kMaxScriptCommands << " are allowed. Nothing was run.\n";
+        std::cerr << "nocta: the command line holds " << commands << " script commands; at most " << kMaxScriptCommands
+                  << " are allowed. Nothing was run.\n";
         EndProgram(app, 2);
         return;
     }
@@ -119,7 +119,8 @@ void RunStartup(App& app, const std::string& appDir, const std::string& commandL
     } else {
         s.files.firstUseDate = firstUse;
     }
-    app.mainWindow.solarSystemList.items = {"Sun", "Mercury", "Venus", "Moon", "Mars", "Jupiter", "Saturn", "Uranus", "Neptune", "Pluto"};
+    app.mainWindow.solarSystemList.items = {"Sun",     "Mercury", "Venus",  "Moon",    "Mars",
+                                            "Jupiter", "Saturn",  "Uranus", "Neptune", "Pluto"};
     app.mainWindow.generalNote.caption = ChooseHint(app);
     s.script.active = ParseCommandLine(s, commandLine);
     app.mainWindow.visible = !s.script.active;
@@ -128,10 +129,12 @@ void RunStartup(App& app, const std::string& appDir, const std::string& commandL
 void OnMainWindowClose(App& app) {
     auto& s = app.state;
     if (s.files.configChanged) {
-        std::string question = s.files.homeFileVersion < 6.11
-            ? std::string("NOCTA has been updated, ") + "\n\r" + "Old Location File Should be Saved."
-            : std::string("Do you want to save current configuration changes?");
-        std::string answer = app.platform.dialogs.InputBox(question, "Save Parameters in Home File", s.files.homeFileName);
+        std::string question =
+            s.files.homeFileVersion < 6.11
+                ? std::string("NOCTA has been updated, ") + "\n\r" + "Old Location File Should be Saved."
+                : std::string("Do you want to save current configuration changes?");
+        std::string answer =
+            app.platform.dialogs.InputBox(question, "Save Parameters in Home File", s.files.homeFileName);
         if (!answer.empty()) {
             s.files.homeFileName = answer;
             WriteHomeFile(app);

@@ -2,9 +2,9 @@
 
 #include <cerrno>
 
-#include "state/app.h"
-#include "kernel/text_numbers.h"
 #include "devices/port_names.h"
+#include "kernel/text_numbers.h"
+#include "state/app.h"
 
 namespace nocta {
 
@@ -21,13 +21,16 @@ std::string PortRefusalCause(const std::string& device, int code, const std::str
         case EACCES:
         case EPERM:
             return "No permission to use " + device +
-                   ": add your user to the \"dialout\" group (sudo usermod -aG dialout $USER), then log out and in again.";
+                   ": add your user to the \"dialout\" group (sudo usermod -aG dialout $USER), then log out and in "
+                   "again.";
         case EBUSY: return device + " is in use by another program.";
         case ENOENT:
         case ENODEV:
         case ENXIO: return device + ": no such device \u2014 is the adapter plugged in?";
         case ENOTTY: return device + ": not a serial port.";
-        case EIO: return device + ": the device does not answer (input/output error) \u2014 unplug the adapter and plug it in again.";
+        case EIO:
+            return device +
+                   ": the device does not answer (input/output error) \u2014 unplug the adapter and plug it in again.";
         case -1: return device + ": already open in this program.";
         default: return device + ": " + (systemText.empty() ? "error " + std::to_string(code) : systemText) + ".";
     }
@@ -61,7 +64,9 @@ void ScopeLink::FlushClose() const {
 
 ScopeLink LinkFor(App& app, Progress progress) { return ScopeLink{app.comm, app.platform.events, std::move(progress)}; }
 
-bool ReadRest(App& app, std::string& reply, int more, int waitMs) { return ReadRest(LinkFor(app), reply, more, waitMs); }
+bool ReadRest(App& app, std::string& reply, int more, int waitMs) {
+    return ReadRest(LinkFor(app), reply, more, waitMs);
+}
 
 bool ReadRest(const ScopeLink& link, std::string& reply, int more, int waitMs) {
     int quiet = 0;

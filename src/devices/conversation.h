@@ -32,8 +32,8 @@ struct ScopeLink {
     void Report(const std::string& text) const {
         if (progress) progress(text);
     }
-    void Close() const;         // close the slot
-    void FlushClose() const;    // flush then close
+    void Close() const;       // close the slot
+    void FlushClose() const;  // flush then close
 };
 
 // The link over the program's ports and event pump.
@@ -69,7 +69,9 @@ void ShowMessage(App& app, const std::string& text);
 bool ReadRest(App& app, std::string& reply, int more, int waitMs = 100);
 
 // The current object's position as the wire formats take it, and back.
-inline ScopePosition ScopePositionOf(const Equatorial& p) { return {p.raHours, p.raMinutes, p.decDegrees, p.decMinutes, p.decSign}; }
+inline ScopePosition ScopePositionOf(const Equatorial& p) {
+    return {p.raHours, p.raMinutes, p.decDegrees, p.decMinutes, p.decSign};
+}
 inline Equatorial EquatorialOf(const ScopePosition& p) {
     return {p.raHours, p.raMinutes, p.decDegrees, p.decMinutes, static_cast<int16_t>(p.decSign)};
 }

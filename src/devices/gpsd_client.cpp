@@ -22,7 +22,8 @@ GpsdOutcome WaitForGpsdFix(CommIO& comm, int slot, int limitMs, const std::funct
     auto elapsedMs = [&start] {
         return static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count());
     };
-    if (comm.CommWrite(static_cast<int16_t>(slot), "?WATCH={\"enable\":true,\"json\":true};\n") < 0) return GpsdOutcome::Failed;
+    if (comm.CommWrite(static_cast<int16_t>(slot), "?WATCH={\"enable\":true,\"json\":true};\n") < 0)
+        return GpsdOutcome::Failed;
     std::string line;
     bool overlong = false;
     bool heard = false;
@@ -37,8 +38,10 @@ GpsdOutcome WaitForGpsdFix(CommIO& comm, int slot, int limitMs, const std::funct
         }
         for (char c : bytes) {
             if (c != '\n') {
-                if (line.size() < kMaxLine) line += c;
-                else overlong = true;
+                if (line.size() < kMaxLine)
+                    line += c;
+                else
+                    overlong = true;
                 continue;
             }
             if (!overlong) {

@@ -103,9 +103,11 @@ bool IndiMount::Open(const std::string& server, const std::string& device, int l
                 for (const auto& [name, properties] : devices_) {
                     auto info = properties.find("DRIVER_INFO");
                     if (properties.count("EQUATORIAL_EOD_COORD") ||
-                        (info != properties.end() && (std::atoi(info->second.elements.count("DRIVER_INTERFACE")
-                                                                    ? info->second.elements.at("DRIVER_INTERFACE").c_str()
-                                                                    : "0") & 1))) {
+                        (info != properties.end() &&
+                         (std::atoi(info->second.elements.count("DRIVER_INTERFACE")
+                                        ? info->second.elements.at("DRIVER_INTERFACE").c_str()
+                                        : "0") &
+                          1))) {
                         device_ = name;
                         return true;
                     }
@@ -119,8 +121,8 @@ bool IndiMount::Open(const std::string& server, const std::string& device, int l
         return false;
     }
     const IndiProperty* connection = Find("CONNECTION");
-    bool connected = connection != nullptr && connection->elements.count("CONNECT") &&
-                     connection->elements.at("CONNECT") == "On";
+    bool connected =
+        connection != nullptr && connection->elements.count("CONNECT") && connection->elements.at("CONNECT") == "On";
     if (!connected && connection != nullptr) {
         progress_("Waiting for " + device_ + " to connect to the mount");
         if (!Send("<newSwitchVector device=\"" + IndiEscape(device_) +
@@ -144,7 +146,8 @@ bool IndiMount::Open(const std::string& server, const std::string& device, int l
 
 bool IndiMount::SetNumbers(const std::string& property, const std::map<std::string, double>& values) {
     std::string xml = "<newNumberVector device=\"" + IndiEscape(device_) + "\" name=\"" + property + "\">\n";
-    for (const auto& [name, value] : values) xml += "  <oneNumber name=\"" + name + "\">" + IndiNumberText(value) + "</oneNumber>\n";
+    for (const auto& [name, value] : values)
+        xml += "  <oneNumber name=\"" + name + "\">" + IndiNumberText(value) + "</oneNumber>\n";
     xml += "</newNumberVector>\n";
     return Send(xml);
 }
@@ -155,22 +158,24 @@ bool IndiMount::GoTo(double raHours, double decDegrees, int limitMs) {
     const IndiProperty* coordSet = Find("ON_COORD_SET");
     if (coordSet != nullptr) {
         std::string mode = coordSet->elements.count("TRACK") ? "TRACK" : "SLEW";
-        if (!Send("<newSwitchVector device=\"" + IndiEscape(device_) + "\" name=\"ON_COORD_SET\">\n  <oneSwitch name=\"" + mode +
-                  "\">On</oneSwitch>\n</newSwitchVector>\n"))
+        if (!Send("<newSwitchVector device=\"" + IndiEscape(device_) +
+                  "\" name=\"ON_COORD_SET\">\n  <oneSwitch name=\"" + mode + "\">On</oneSwitch>\n</newSwitchVector>\n"))
             return false;
     }
     // An object is followed once reached: mounts that can stop tracking are told to track.
     const IndiProperty* tracking = Find("TELESCOPE_TRACK_STATE");
     if (tracking != nullptr && tracking->elements.count("TRACK_ON") && tracking->elements.at("TRACK_ON") != "On") {
         if (!Send("<newSwitchVector device=\"" + IndiEscape(device_) +
-                  "\" name=\"TELESCOPE_TRACK_STATE\">\n  <oneSwitch name=\"TRACK_ON\">On</oneSwitch>\n</newSwitchVector>\n"))
+                  "\" name=\"TELESCOPE_TRACK_STATE\">\n  <oneSwitch "
+                  "name=\"TRACK_ON\">On</oneSwitch>\n</newSwitchVector>\n"))
             return false;
     }
     auto& coordinates = devices_[device_]["EQUATORIAL_EOD_COORD"];
     coordinates.state = "Pending";  // until the server answers this request
     if (!SetNumbers("EQUATORIAL_EOD_COORD", {{"RA", raHours}, {"DEC", decDegrees}})) return false;
-    bool answered = WaitFor([this] { return Find("EQUATORIAL_EOD_COORD") && Find("EQUATORIAL_EOD_COORD")->state != "Pending"; },
-                            limitMs, "The INDI server did not answer the GoTo");
+    bool answered =
+        WaitFor([this] { return Find("EQUATORIAL_EOD_COORD") && Find("EQUATORIAL_EOD_COORD")->state != "Pending"; },
+                limitMs, "The INDI server did not answer the GoTo");
     if (!answered) return false;
     if (Find("EQUATORIAL_EOD_COORD")->state == "Alert") {
         auto message = messages_.find(device_);
@@ -183,7 +188,8 @@ bool IndiMount::GoTo(double raHours, double decDegrees, int limitMs) {
 bool IndiMount::Position(double& raHours, double& decDegrees, bool& slewing) {
     const IndiProperty* coordinates = Find("EQUATORIAL_EOD_COORD");
     if (coordinates == nullptr || !coordinates->elements.count("RA") || !coordinates->elements.count("DEC") ||
-        !ParseIndiNumber(coordinates->elements.at("RA"), raHours) || !ParseIndiNumber(coordinates->elements.at("DEC"), decDegrees)) {
+        !ParseIndiNumber(coordinates->elements.at("RA"), raHours) ||
+        !ParseIndiNumber(coordinates->elements.at("DEC"), decDegrees)) {
         error_ = "The INDI device \"" + device_ + "\" reports no position";
         return false;
     }
@@ -218,17 +224,20 @@ bool IndiMount::SendPlaceTime(const IndiPlaceTime& place, int limitMs) {
     double east = std::fmod(place.longitudeEast + 360.0, 360.0);
     char offset[32];
     std::snprintf(offset, sizeof offset, "%.2f", place.offsetHours);
-    if (!SetNumbers("GEOGRAPHIC_COORD", {{"LAT", place.latitude}, {"LONG", east}, {"ELEV", place.elevation}})) return false;
-    if (!Send("<newTextVector device=\"" + IndiEscape(device_) + "\" name=\"TIME_UTC\">\n  <oneText name=\"UTC\">" +
-              IndiEscape(place.utc) + "</oneText>\n  <oneText name=\"OFFSET\">" + offset + "</oneText>\n</newTextVector>\n"))
+    if (!SetNumbers("GEOGRAPHIC_COORD", {{"LAT", place.latitude}, {"LONG", east}, {"ELEV", place.elevation}}))
         return false;
-    bool answered = WaitFor(
-        [this] { return Find("GEOGRAPHIC_COORD")->state != "Pending" && Find("TIME_UTC")->state != "Pending"; }, limitMs,
-        "The INDI server did not answer the upload");
+    if (!Send("<newTextVector device=\"" + IndiEscape(device_) + "\" name=\"TIME_UTC\">\n  <oneText name=\"UTC\">" +
+              IndiEscape(place.utc) + "</oneText>\n  <oneText name=\"OFFSET\">" + offset +
+              "</oneText>\n</newTextVector>\n"))
+        return false;
+    bool answered =
+        WaitFor([this] { return Find("GEOGRAPHIC_COORD")->state != "Pending" && Find("TIME_UTC")->state != "Pending"; },
+                limitMs, "The INDI server did not answer the upload");
     if (!answered) return false;
     if (Find("GEOGRAPHIC_COORD")->state == "Alert" || Find("TIME_UTC")->state == "Alert") {
         auto message = messages_.find(device_);
-        error_ = "The mount refused the place or the time" + (message != messages_.end() ? ": " + message->second : std::string());
+        error_ = "The mount refused the place or the time" +
+                 (message != messages_.end() ? ": " + message->second : std::string());
         return false;
     }
     return true;
@@ -245,8 +254,8 @@ bool IndiMount::ReadPlaceTime(IndiPlaceTime& place, int limitMs) {
     auto value = [](const IndiProperty* p, const char* name) {
         return p->elements.count(name) ? p->elements.at(name) : std::string();
     };
-    if (!ParseIndiNumber(value(geographic, "LAT"), latitude) || !ParseIndiNumber(value(geographic, "LONG"), longitude) ||
-        value(time, "UTC").size() < 19) {
+    if (!ParseIndiNumber(value(geographic, "LAT"), latitude) ||
+        !ParseIndiNumber(value(geographic, "LONG"), longitude) || value(time, "UTC").size() < 19) {
         error_ = "The INDI device \"" + device_ + "\" reports no valid place and time";
         return false;
     }

@@ -18,8 +18,8 @@ struct IndiPlaceTime {
     double latitude = 0;       // degrees, north positive
     double longitudeEast = 0;  // degrees, east positive
     double elevation = 0;
-    std::string utc;           // "2026-12-18T21:30:05"
-    double offsetHours = 0;    // local time minus UT
+    std::string utc;         // "2026-12-18T21:30:05"
+    double offsetHours = 0;  // local time minus UT
 };
 
 class IndiMount {

@@ -75,8 +75,9 @@ std::string DescribeComDevice(App& app, int port) {
 
 void AttachSerial(App& app, SerialSystem& system) {
     app.comm.Attach(&system, &app.platform.events, [&app](const std::string& name) {
-        return ResolveComDevice(name, app.state.files.appDir,
-                                [&app](const std::string& variable) { return app.platform.desktop.Environment(variable); });
+        return ResolveComDevice(name, app.state.files.appDir, [&app](const std::string& variable) {
+            return app.platform.desktop.Environment(variable);
+        });
     });
 }
 

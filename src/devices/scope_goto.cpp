@@ -1,16 +1,17 @@
 #include "devices/scope_goto.h"
 
-#include "state/app.h"
-#include "state/line_settings.h"
 #include "devices/conversation.h"
 #include "kernel/telescope_protocol.h"
+#include "state/app.h"
+#include "state/line_settings.h"
 
 namespace nocta {
 
 namespace {
 
 bool WriteFailed(App& app) {
-    if (!app.state.script.active) ShowMessage(app, "UNABLE TO WRITE TO COM " + std::to_string(app.state.telescope.comPort));
+    if (!app.state.script.active)
+        ShowMessage(app, "UNABLE TO WRITE TO COM " + std::to_string(app.state.telescope.comPort));
     app.comm.CommClose(kScopeSlot);
     return false;
 }
@@ -26,7 +27,8 @@ bool GoToObject(App& app) {
 
     ScopePosition position = ScopePositionOf(s.object.position);
     if (ScopeProtocolNumber(s.telescope.protocol) >= 1 && ScopeProtocolNumber(s.telescope.protocol) <= 3) {
-        if (s.telescope.protocol == ScopeProtocol::CelestronClassic && app.comm.CommWrite(kScopeSlot, "?") != 1) return WriteFailed(app);
+        if (s.telescope.protocol == ScopeProtocol::CelestronClassic && app.comm.CommWrite(kScopeSlot, "?") != 1)
+            return WriteFailed(app);
         Pause(app, 5);
         std::string command = CelestronGoToCommand(ScopeProtocolNumber(s.telescope.protocol), position);
         if (s.telescope.protocol == ScopeProtocol::Celestron) {
@@ -38,8 +40,10 @@ bool GoToObject(App& app) {
             return WriteFailed(app);
         }
     } else if (s.telescope.protocol == ScopeProtocol::Meade) {
-        for (const std::string& command : {MeadeRACommand(position), MeadeDecCommand(position), std::string(kMeadeSlew)}) {
-            if (app.comm.CommWrite(kScopeSlot, command) != static_cast<int32_t>(command.size())) return WriteFailed(app);
+        for (const std::string& command :
+             {MeadeRACommand(position), MeadeDecCommand(position), std::string(kMeadeSlew)}) {
+            if (app.comm.CommWrite(kScopeSlot, command) != static_cast<int32_t>(command.size()))
+                return WriteFailed(app);
         }
     }
 

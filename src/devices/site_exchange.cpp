@@ -39,7 +39,8 @@ Reply AskMeade(const ScopeLink& link, const MeadeStep& step, std::string& reply)
             // A 6-byte offset that is still arriving when 4 bytes are in.
             if (got == 4 && reply[3] == '.' && !ReadRest(link, reply, 2)) continue;
             got = static_cast<int32_t>(reply.size());
-            if (got == 4 || got == 6) return reply[static_cast<std::size_t>(got - 1)] == '#' ? Reply::Ok : Reply::Invalid;
+            if (got == 4 || got == 6)
+                return reply[static_cast<std::size_t>(got - 1)] == '#' ? Reply::Ok : Reply::Invalid;
         } else if (got == step.count) {
             return reply[static_cast<std::size_t>(got - 1)] == '#' ? Reply::Ok : Reply::Invalid;
         }
@@ -75,7 +76,8 @@ ExchangeOutcome AskCelestron(const ScopeLink& link, int message, int length, std
 int Byte(const std::string& text, std::size_t i) { return static_cast<int>(static_cast<unsigned char>(text[i])); }
 
 SignedAngle Angle(const std::string& d) {
-    return DecodeCelestronAngle(static_cast<unsigned char>(d[0]), static_cast<unsigned char>(d[1]), static_cast<unsigned char>(d[2]));
+    return DecodeCelestronAngle(static_cast<unsigned char>(d[0]), static_cast<unsigned char>(d[1]),
+                                static_cast<unsigned char>(d[2]));
 }
 
 enum class Sent { Accepted, Refused, Failed };

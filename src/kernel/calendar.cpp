@@ -91,8 +91,10 @@ double LocalSiderealTime(double days, double utHour, double minute, double secon
     double gst0 = kGST1980 + kSiderealGainPerDay * days;
     double ut = utHour + minute / 60 + second / 3600;
     double lh;
-    if (westOrZero) lh = longitudeDegrees / 15 + longitudeMinutes / 900;
-    else lh = longitudeDegrees / 15 - longitudeMinutes / 900;
+    if (westOrZero)
+        lh = longitudeDegrees / 15 + longitudeMinutes / 900;
+    else
+        lh = longitudeDegrees / 15 - longitudeMinutes / 900;
     return FoldSiderealTime(gst0 + kSiderealGainPerDay * ut / 24 + ut - lh);
 }
 

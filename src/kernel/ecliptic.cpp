@@ -63,8 +63,7 @@ EclipticConversion EclipticToEquatorial(double longitude, double latitude) {
     const double lambda = r.longitudeRadians;
     const double beta = r.latitudeRadians;
 
-    double sinDelta = std::sin(beta) * std::cos(obliquity) +
-                      std::cos(beta) * std::sin(obliquity) * std::sin(lambda);
+    double sinDelta = std::sin(beta) * std::cos(obliquity) + std::cos(beta) * std::sin(obliquity) * std::sin(lambda);
     double delta = std::atan(sinDelta / std::sqrt(1 - sinDelta * sinDelta));
     double t = std::tan(lambda) * std::cos(obliquity) - std::sin(obliquity) * std::tan(beta) / std::cos(lambda);
     double alpha = std::atan(t) * kDegreesPerRadian;

@@ -52,7 +52,6 @@ std::string NmeaAngle(double degrees, int digits) {
     return text;
 }
 
-
 }  // namespace
 
 std::string GpsdTcpAddress(const std::string& mapping) {

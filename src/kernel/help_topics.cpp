@@ -207,7 +207,8 @@ const std::vector<HelpTopic>& HelpTopics() {
          "Matches and opens the file."},
         {"Scripts",
          "NOCTA can run unattended from a command line of commands separated by ';', for example nocta "
-         "\"CAT=FULL.NCT;MINALT=20;FIND=M 57;WAIT=22:05;GOTO=1\". It hides its window, runs one command per refresh (about once a second), "
+         "\"CAT=FULL.NCT;MINALT=20;FIND=M 57;WAIT=22:05;GOTO=1\". It hides its window, runs one command per refresh "
+         "(about once a second), "
          "writes a command log to NOCTALOG.TXT and ends with exit code 0 when all went well, 1 when no further "
          "match or the exit time was reached, 2 on an error. Every command is described in ScriptingNOCTA, the "
          "scripting guide of the program documentation."},

@@ -87,9 +87,9 @@ std::string CompassPoint(double azimuth, const std::string& altitudeText) {
         const char* text;
     };
     static constexpr Row kRows[] = {
-        {15, "(N)"},    {30, "(NNE)"}, {60, "(NE)"},  {75, "(ENE)"},  {105, "(E)"}, {120, "(ESE)"},
-        {150, "(SE)"},  {165, "(SSE)"}, {195, "(S)"}, {210, "(SSW)"}, {240, "(SW)"}, {255, "(WSW)"},
-        {285, "(W)"},   {300, "(WNW)"}, {330, "(NW)"}, {345, "(NNW)"},
+        {15, "(N)"},   {30, "(NNE)"},  {60, "(NE)"},  {75, "(ENE)"},  {105, "(E)"},  {120, "(ESE)"},
+        {150, "(SE)"}, {165, "(SSE)"}, {195, "(S)"},  {210, "(SSW)"}, {240, "(SW)"}, {255, "(WSW)"},
+        {285, "(W)"},  {300, "(WNW)"}, {330, "(NW)"}, {345, "(NNW)"},
     };
     for (const Row& row : kRows) {
         if (row.below > azimuth) return row.text;

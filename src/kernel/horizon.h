@@ -25,11 +25,11 @@ struct Horizontal {
 Horizontal HorizontalOf(double raHours, double decDegrees, double siderealTime, double latitude);
 
 struct EquatorialOfDate {
-    double trueAltitude = 0;  // degrees, the apparent altitude less refraction
-    double refraction = 0;    // arcmin, of the apparent altitude
-    double raHours = 0, raMinutes = 0;  // whole hours 0..23 and minutes
+    double trueAltitude = 0;                // degrees, the apparent altitude less refraction
+    double refraction = 0;                  // arcmin, of the apparent altitude
+    double raHours = 0, raMinutes = 0;      // whole hours 0..23 and minutes
     double decDegrees = 0, decMinutes = 0;  // whole degrees (no negative zero), unsigned minutes
-    bool southOfZero = false;  // declination between 0 and -1 degree
+    bool southOfZero = false;               // declination between 0 and -1 degree
 };
 // Observed azimuth and altitude (whole degrees plus minutes; an altitude of
 // exactly 0 is taken as 0.5 arcmin), sidereal time (hours), latitude (radians)

@@ -136,8 +136,10 @@ void Handle(const std::string& element, const std::string& name, Devices& device
         return;
     }
     if (name == "delProperty") {
-        if (attributes.count("name")) devices[device].erase(attributes["name"]);
-        else devices.erase(device);
+        if (attributes.count("name"))
+            devices[device].erase(attributes["name"]);
+        else
+            devices.erase(device);
         return;
     }
     bool define = name.compare(0, 3, "def") == 0;
@@ -146,8 +148,10 @@ void Handle(const std::string& element, const std::string& name, Devices& device
     std::string kind = name.substr(3, name.size() - 9);
     if (device.empty() || attributes["name"].empty()) return;
     IndiProperty& property = devices[device][attributes["name"]];
-    if (define) property = IndiProperty{kind, attributes["state"], {}};
-    else if (attributes.count("state")) property.state = attributes["state"];
+    if (define)
+        property = IndiProperty{kind, attributes["state"], {}};
+    else if (attributes.count("state"))
+        property.state = attributes["state"];
     if (!attributes["message"].empty() && messages != nullptr) (*messages)[device] = attributes["message"];
     // Children: <oneNumber name="RA">5.5</oneNumber> or <defNumber ...>.
     std::size_t at = gt + 1;

@@ -91,7 +91,8 @@ int MatchNameIn(std::string_view record, int fieldStart, std::string_view patter
         if (p == '*') {
             int wildcardPos = CharAt(pattern, patternPos + 1) == '*' ? patternPos + 1 : patternPos;
             int wildcardRecPos = r;
-            int found = MatchAfterWildcard(record, fieldStart, pattern, fieldWidth, patternPos, wildcardPos, wildcardRecPos);
+            int found =
+                MatchAfterWildcard(record, fieldStart, pattern, fieldWidth, patternPos, wildcardPos, wildcardRecPos);
             if (found != 0) return found;
             // The star then stands for one name character equal to the one after it.
             count = 0;

@@ -29,7 +29,8 @@ inline int PatternLead(std::string_view pattern) {
 
 // False when the field's first name character (spaces and, outside Best of
 // the Sky, markers skipped) is missing or differs from `lead`: no match then.
-inline bool FirstCharacterMayMatch(std::string_view record, int fieldStart, int fieldLength, int lead, bool bestOfMode) {
+inline bool FirstCharacterMayMatch(std::string_view record, int fieldStart, int fieldLength, int lead,
+                                   bool bestOfMode) {
     std::size_t i = static_cast<std::size_t>(fieldStart) - 1;
     if (i >= record.size()) return false;
     auto c = static_cast<unsigned char>(record[i]);

@@ -13,8 +13,10 @@ namespace {
 bool NumberField(const std::string& text) {
     int points = 0;
     for (char c : text) {
-        if (c == '.') ++points;
-        else if (c < '0' || c > '9') return false;
+        if (c == '.')
+            ++points;
+        else if (c < '0' || c > '9')
+            return false;
     }
     return !text.empty() && points <= 1 && text[0] != '.';
 }
@@ -67,7 +69,8 @@ std::optional<RmcFix> ParseRmc(const std::string& sentence) {
     fix.longitudeDegrees = NumericValue(lon.substr(0, 3));
     fix.longitudeMinutes = NumericValue(lon.substr(3));
     if (fix.hour > 23 || fix.minute > 59 || fix.day < 1 || fix.day > 31 || fix.month < 1 || fix.month > 12 ||
-        fix.latitudeDegrees > 90 || fix.latitudeMinutes >= 60 || fix.longitudeDegrees > 180 || fix.longitudeMinutes >= 60)
+        fix.latitudeDegrees > 90 || fix.latitudeMinutes >= 60 || fix.longitudeDegrees > 180 ||
+        fix.longitudeMinutes >= 60)
         return std::nullopt;
     if (fix.seconds >= 59) return std::nullopt;
     fix.south = ns == "S";

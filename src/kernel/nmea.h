@@ -49,9 +49,9 @@ private:
 // minutes unsigned with their hemispheres).
 struct RmcFix {
     int hour = 0, minute = 0;
-    double seconds = 0;          // below 59
+    double seconds = 0;  // below 59
     int day = 0, month = 0;
-    std::string yearDigits;      // the two digits of the year in its century
+    std::string yearDigits;  // the two digits of the year in its century
     double latitudeDegrees = 0, latitudeMinutes = 0;
     bool south = false;
     bool latitudeZeroDegrees = false;  // the degree digits read "00"

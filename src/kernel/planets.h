@@ -27,7 +27,8 @@ inline constexpr std::array<QuickElements, 10> kQuickPlanetElements = {{
     {222.0f, 199.5f, 223.0f, 0.24880766f, 39.48168677f, 17.14175f, 110.30347f},
 }};
 // Apparent diameter (arcsec) at 1 AU by body number (the Moon's entry unused).
-inline constexpr std::array<double, 10> kPlanetSizeAt1Au = {1919.2, 6.726, 16.69, 1, 9.368, 196.89, 165.46, 76.94, 67, 3.135};
+inline constexpr std::array<double, 10> kPlanetSizeAt1Au = {1919.2, 6.726,  16.69, 1,  9.368,
+                                                            196.89, 165.46, 76.94, 67, 3.135};
 // Julian date of the accurate elements (J2000.0).
 inline constexpr double kAccurateElementsEpochJd = 2451545.0;
 

@@ -4,9 +4,9 @@
 namespace nocta {
 
 struct PrecessedPosition {
-    double raHours = 0, raMinutes = 0;  // whole hours 0..23 and minutes
+    double raHours = 0, raMinutes = 0;      // whole hours 0..23 and minutes
     double decDegrees = 0, decMinutes = 0;  // whole degrees (no negative zero) and unsigned minutes
-    bool southOfZero = false;  // declination between 0 and -1 degree (its degrees read 0)
+    bool southOfZero = false;               // declination between 0 and -1 degree (its degrees read 0)
 };
 
 // Right ascension (decimal hours) and declination (decimal degrees) at epoch

@@ -14,8 +14,8 @@ double AngleFromCosine(double c) {
 }
 
 TriangleSolution SolveSphericalTriangle(double side1, double side2, double includedAngle) {
-    double x = std::clamp(std::cos(side2) * std::cos(side1) + std::sin(side1) * std::sin(side2) * std::cos(includedAngle),
-                          -1.0, 1.0);
+    double x = std::clamp(
+        std::cos(side2) * std::cos(side1) + std::sin(side1) * std::sin(side2) * std::cos(includedAngle), -1.0, 1.0);
     TriangleSolution result{AngleFromCosine(x), 0};
     double below = std::sin(result.side) * std::sin(side2);
     if (below != 0) {

@@ -87,7 +87,8 @@ QuickMoon MoonQuick(double d, const QuickSun& sun, const std::array<float, 4>& e
     double x = l2 - node1;
     x = TameDegrees(x);
     while (x < 0) x += 360;
-    double a = std::atan(std::tan(x / kDegreesPerRadian) * std::cos(inclination / kDegreesPerRadian)) * kDegreesPerRadian;
+    double a =
+        std::atan(std::tan(x / kDegreesPerRadian) * std::cos(inclination / kDegreesPerRadian)) * kDegreesPerRadian;
     if (a < 0) a += 180;
     double moonLongitude = NearerHalfTurn(a, x) + node1;
     moonLongitude = TameDegrees(moonLongitude);
@@ -104,8 +105,8 @@ QuickMoon MoonQuick(double d, const QuickSun& sun, const std::array<float, 4>& e
 
 AccurateMoon MoonAccurate(long long y, long long m, double dayOfMonth, double ut, int dayShift, double siderealTime,
                           double latitude) {
-    double d = static_cast<double>(367 * y - (7 * (y + (m + 9) / 12)) / 4 + (275 * m) / 9) + dayOfMonth - 730530 +
-               ut / 24;
+    double d =
+        static_cast<double>(367 * y - (7 * (y + (m + 9) / 12)) / 4 + (275 * m) / 9) + dayOfMonth - 730530 + ut / 24;
     if (dayShift > 0) d += 1;
     if (dayShift < 0) d -= 1;
     if (y > 2100) d -= 1;
@@ -139,9 +140,9 @@ AccurateMoon MoonAccurate(long long y, long long m, double dayOfMonth, double ut
     const double f = lm - node;
     const double lonTerms = -1.274 * std::sin(mm - 2 * dd) + 0.658 * std::sin(2 * dd) - 0.186 * std::sin(ms) -
                             0.059 * std::sin(2 * mm - 2 * dd) - 0.057 * std::sin(mm - 2 * dd + ms) +
-                            0.053 * std::sin(mm + 2 * dd) + 0.046 * std::sin(2 * dd - ms) +
-                            0.041 * std::sin(mm - ms) - 0.035 * std::sin(dd) - 0.031 * std::sin(mm + ms) -
-                            0.015 * std::sin(2 * f - 2 * dd) + 0.011 * std::sin(mm - 4 * dd);
+                            0.053 * std::sin(mm + 2 * dd) + 0.046 * std::sin(2 * dd - ms) + 0.041 * std::sin(mm - ms) -
+                            0.035 * std::sin(dd) - 0.031 * std::sin(mm + ms) - 0.015 * std::sin(2 * f - 2 * dd) +
+                            0.011 * std::sin(mm - 4 * dd);
     lon += lonTerms * kRadiansPerDegree;
     const double latTerms = -0.173 * std::sin(f - 2 * dd) - 0.055 * std::sin(mm - f - 2 * dd) -
                             0.046 * std::sin(mm + f - 2 * dd) + 0.033 * std::sin(f + 2 * dd) +
@@ -194,7 +195,7 @@ std::string MoonPhaseName(double e) {
         const char* name;
     };
     static constexpr Row kPhases[] = {
-        {25, "  New   "}, {65, "Wax Cres"}, {115, "1st  Qtr"}, {155, "Wax Gibb"}, {205, "  Full  "},
+        {25, "  New   "},  {65, "Wax Cres"},  {115, "1st  Qtr"}, {155, "Wax Gibb"}, {205, "  Full  "},
         {245, "Wan Gibb"}, {295, "Last Qtr"}, {335, "Wan Cres"}, {360, "  New   "},
     };
     for (const Row& row : kPhases)

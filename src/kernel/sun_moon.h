@@ -46,8 +46,8 @@ struct AccurateMoon {
 // time (hours) and latitude (radians). Mean elements of the day, twelve
 // longitude, five latitude and two distance terms, then the shift to the
 // observer on a spherical Earth; coordinates of date.
-AccurateMoon MoonAccurate(long long year, long long month, double day, double ut, int dayShift,
-                          double siderealTime, double latitude);
+AccurateMoon MoonAccurate(long long year, long long month, double day, double ut, int dayShift, double siderealTime,
+                          double latitude);
 
 // The 12-character elongation text (" 95° Evening") for an elongation e in degrees.
 std::string ElongationText(double e);

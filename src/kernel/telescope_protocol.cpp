@@ -28,10 +28,14 @@ bool HexValue(const std::string& text, int& value) {
     value = 0;
     for (char c : text) {
         int digit;
-        if (c >= '0' && c <= '9') digit = c - '0';
-        else if (c >= 'A' && c <= 'F') digit = c - 'A' + 10;
-        else if (c >= 'a' && c <= 'f') digit = c - 'a' + 10;
-        else return false;
+        if (c >= '0' && c <= '9')
+            digit = c - '0';
+        else if (c >= 'A' && c <= 'F')
+            digit = c - 'A' + 10;
+        else if (c >= 'a' && c <= 'f')
+            digit = c - 'a' + 10;
+        else
+            return false;
         value = value * 16 + digit;
     }
     return true;
@@ -71,9 +75,7 @@ std::string JoinDateTime(const DateTimeFields& f) {
 
 }  // namespace
 
-bool DeclinationPositive(const ScopePosition& position) {
-    return position.decDegrees >= 0 && position.decSign > 0;
-}
+bool DeclinationPositive(const ScopePosition& position) { return position.decDegrees >= 0 && position.decSign > 0; }
 
 double CelestronRAValue(const ScopePosition& position) {
     return (position.raHours * 60 + position.raMinutes) * 15 * 3 * kCelestronFactor;
@@ -156,7 +158,8 @@ bool DecodeMeadeDec(const std::string& reply, double& degrees, double& minutes, 
     bool high = reply.size() == 10 && reply[9] == '#' && reply[6] == ':' && Digits(reply.substr(7, 2));
     if (!low && !high) return false;
     // The fourth character is the telescope's own degree sign: any byte.
-    if ((reply[0] != '+' && reply[0] != '-') || !Digits(reply.substr(1, 2)) || !Digits(reply.substr(4, 2))) return false;
+    if ((reply[0] != '+' && reply[0] != '-') || !Digits(reply.substr(1, 2)) || !Digits(reply.substr(4, 2)))
+        return false;
     degrees = NumericValue(reply.substr(0, 3));
     minutes = NumericValue(reply.substr(4, 2));
     if (high) minutes += NumericValue(reply.substr(7, 2)) / 60;
@@ -165,8 +168,8 @@ bool DecodeMeadeDec(const std::string& reply, double& degrees, double& minutes, 
 }
 
 std::string CelestronGPSQuery(int message, int replyLength) {
-    return std::string{'P', '\x01', static_cast<char>(176), static_cast<char>(message), '\0', '\0', '\0',
-                       static_cast<char>(replyLength)};
+    return std::string{'P',  '\x01', static_cast<char>(176),        static_cast<char>(message), '\0',
+                       '\0', '\0',   static_cast<char>(replyLength)};
 }
 
 SignedAngle DecodeCelestronAngle(unsigned char b1, unsigned char b2, unsigned char b3) {
@@ -183,22 +186,34 @@ SignedAngle DecodeCelestronAngle(unsigned char b1, unsigned char b2, unsigned ch
 }
 
 std::string MakeDateTimeText(int hour, int minute, int second, int month, int day, int year) {
-    return FormatDigits(hour, "00") + FormatDigits(minute, "00") + FormatDigits(second, "00") + FormatDigits(month, "00") +
-           FormatDigits(day, "00") + FormatDigits(year, "0000");
+    return FormatDigits(hour, "00") + FormatDigits(minute, "00") + FormatDigits(second, "00") +
+           FormatDigits(month, "00") + FormatDigits(day, "00") + FormatDigits(year, "0000");
 }
 
 std::string AddToDateTime(const std::string& text, int days, int hours, int minutes, int seconds) {
     DateTimeFields f = SplitDateTime(text);
     f.second += seconds;
-    while (f.second >= 60) { f.second -= 60; ++f.minute; }
+    while (f.second >= 60) {
+        f.second -= 60;
+        ++f.minute;
+    }
     f.minute += minutes;
-    while (f.minute >= 60) { f.minute -= 60; ++f.hour; }
+    while (f.minute >= 60) {
+        f.minute -= 60;
+        ++f.hour;
+    }
     f.hour += hours;
-    while (f.hour >= 24) { f.hour -= 24; ++f.day; }
+    while (f.hour >= 24) {
+        f.hour -= 24;
+        ++f.day;
+    }
     f.day += days;
     while (f.day > MonthLength(f.month, f.year)) {
         f.day -= MonthLength(f.month, f.year);
-        if (++f.month > 12) { f.month = 1; ++f.year; }
+        if (++f.month > 12) {
+            f.month = 1;
+            ++f.year;
+        }
     }
     return JoinDateTime(f);
 }
@@ -206,14 +221,26 @@ std::string AddToDateTime(const std::string& text, int days, int hours, int minu
 std::string SubtractFromDateTime(const std::string& text, int days, int hours, int minutes, int seconds) {
     DateTimeFields f = SplitDateTime(text);
     f.second -= seconds;
-    while (f.second < 0) { f.second += 60; --f.minute; }
+    while (f.second < 0) {
+        f.second += 60;
+        --f.minute;
+    }
     f.minute -= minutes;
-    while (f.minute < 0) { f.minute += 60; --f.hour; }
+    while (f.minute < 0) {
+        f.minute += 60;
+        --f.hour;
+    }
     f.hour -= hours;
-    while (f.hour < 0) { f.hour += 24; --f.day; }
+    while (f.hour < 0) {
+        f.hour += 24;
+        --f.day;
+    }
     f.day -= days;
     while (f.day < 1) {
-        if (--f.month < 1) { f.month = 12; --f.year; }
+        if (--f.month < 1) {
+            f.month = 12;
+            --f.year;
+        }
         f.day += MonthLength(f.month, f.year);
     }
     return JoinDateTime(f);

@@ -40,8 +40,10 @@ std::string RoundDecimalString(const std::string& digits, int decimals, bool awa
         roundUp = true;
     } else if (rest[0] == '5') {
         bool exactHalf = std::all_of(rest.begin() + 1, rest.end(), [](char c) { return c == '0'; });
-        if (!exactHalf || awayFromZero) roundUp = true;
-        else roundUp = ((kept.back() - '0') % 2) == 1;
+        if (!exactHalf || awayFromZero)
+            roundUp = true;
+        else
+            roundUp = ((kept.back() - '0') % 2) == 1;
     }
     if (roundUp) {
         int i = static_cast<int>(kept.size()) - 1;
@@ -87,8 +89,10 @@ struct CompactNumber {
     std::size_t size = 0;
     bool overflow = false;
     void Push(char c) {
-        if (size < sizeof text) text[size++] = c;
-        else overflow = true;
+        if (size < sizeof text)
+            text[size++] = c;
+        else
+            overflow = true;
     }
     CompactNumber& operator+=(char c) {
         Push(c);
@@ -111,13 +115,20 @@ double NumericValue(std::string_view text) {
     skipBlanks();
     if (i < text.size() && (text[i] == '-' || text[i] == '+')) compact += text[i++];
     bool digits = false, point = false;
-    for (;; ) {
+    for (;;) {
         skipBlanks();
         if (i >= text.size()) break;
         char c = text[i];
-        if (c >= '0' && c <= '9') { compact += c; digits = true; ++i; }
-        else if (c == '.' && !point) { compact += c; point = true; ++i; }
-        else break;
+        if (c >= '0' && c <= '9') {
+            compact += c;
+            digits = true;
+            ++i;
+        } else if (c == '.' && !point) {
+            compact += c;
+            point = true;
+            ++i;
+        } else
+            break;
     }
     if (!digits) return 0;
     // Exponent: E or D followed by an optional sign and digits.
@@ -156,9 +167,15 @@ double NumericValue(std::string_view text) {
             while (j < text.size() && blank(text[j])) ++j;
             if (j >= text.size()) break;
             char c = text[j];
-            if (c >= '0' && c <= '9') { whole += c; ++j; }
-            else if (c == '.' && !seenPoint) { whole += c; seenPoint = true; ++j; }
-            else break;
+            if (c >= '0' && c <= '9') {
+                whole += c;
+                ++j;
+            } else if (c == '.' && !seenPoint) {
+                whole += c;
+                seenPoint = true;
+                ++j;
+            } else
+                break;
         }
         if (j < text.size() && (text[j] == 'e' || text[j] == 'E' || text[j] == 'd' || text[j] == 'D')) {
             std::size_t k = j + 1;
@@ -252,7 +269,8 @@ bool FormatDigitsFast(double value, int intDigits, int decimals, std::string& ou
     const std::size_t shownInt = rInt - lead;
     char text[140];
     std::size_t t = 0;
-    const std::size_t pad = shownInt < static_cast<std::size_t>(intDigits) ? static_cast<std::size_t>(intDigits) - shownInt : 0;
+    const std::size_t pad =
+        shownInt < static_cast<std::size_t>(intDigits) ? static_cast<std::size_t>(intDigits) - shownInt : 0;
     if (1 + pad + shownInt + 1 + static_cast<std::size_t>(decimals) > sizeof text) return false;
     if (value < 0 && nonZero) text[t++] = '-';
     for (std::size_t i = 0; i < pad; ++i) text[t++] = '0';
@@ -290,9 +308,11 @@ std::string FormatDigits(double value, std::string_view pattern) {
     std::string fracPart = decimals > 0 ? rounded.substr(rounded.find('.') + 1) : "";
     // Strip leading zeros before padding to the pattern's width.
     intPart.erase(0, std::min(intPart.find_first_not_of('0'), intPart.size()));
-    if (static_cast<int>(intPart.size()) < intDigits) intPart.insert(0, static_cast<std::size_t>(intDigits) - intPart.size(), '0');
+    if (static_cast<int>(intPart.size()) < intDigits)
+        intPart.insert(0, static_cast<std::size_t>(intDigits) - intPart.size(), '0');
     if (grouping) {
-        for (int pos = static_cast<int>(intPart.size()) - 3; pos > 0; pos -= 3) intPart.insert(static_cast<std::size_t>(pos), ",");
+        for (int pos = static_cast<int>(intPart.size()) - 3; pos > 0; pos -= 3)
+            intPart.insert(static_cast<std::size_t>(pos), ",");
     }
     bool nonZero = std::any_of(rounded.begin(), rounded.end(), [](char c) { return c >= '1' && c <= '9'; });
     std::string out = (value < 0 && nonZero) ? "-" : "";
@@ -336,13 +356,15 @@ std::string Trim(std::string_view text) {
 
 std::string UpperCase(std::string_view text) {
     std::string out(text);
-    for (char& c : out) if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    for (char& c : out)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     return out;
 }
 
 std::string LowerCase(std::string_view text) {
     std::string out(text);
-    for (char& c : out) if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     return out;
 }
 

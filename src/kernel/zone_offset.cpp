@@ -16,10 +16,9 @@ std::string ZoneLetters(double standardOffsetHours, bool daylight) {
         const char* standard;
     };
     static constexpr Row kRows[] = {
-        {-10, "AED", "AES"}, {-9, "ACD", "ACS"}, {-8, "AWD", "AWS"}, {-3, "MSD", "MSK"},
-        {-2, "EES", "EET"},  {-1, "CES", "CET"}, {0, "BST", "GMT"},  {4, "ADT", "AST"},
-        {5, "EDT", "EST"},   {6, "CDT", "CST"},  {7, "MDT", "MST"},  {8, "PDT", "PST"},
-        {9, "AKD", "AKS"},   {10, "HDT", "HST"},
+        {-10, "AED", "AES"}, {-9, "ACD", "ACS"}, {-8, "AWD", "AWS"}, {-3, "MSD", "MSK"}, {-2, "EES", "EET"},
+        {-1, "CES", "CET"},  {0, "BST", "GMT"},  {4, "ADT", "AST"},  {5, "EDT", "EST"},  {6, "CDT", "CST"},
+        {7, "MDT", "MST"},   {8, "PDT", "PST"},  {9, "AKD", "AKS"},  {10, "HDT", "HST"},
     };
     // Only whole-hour zones are in the table: a half-hour zone (5.5, -9.5)
     // would otherwise take the name of its whole-hour neighbour.

@@ -1,9 +1,9 @@
 // What a search keeps of the alias index between its steps.
 #pragma once
 
+#include <sys/types.h>
 #include <cstddef>
 #include <string>
-#include <sys/types.h>
 #include <vector>
 
 #include "kernel/alias_index.h"
@@ -25,7 +25,7 @@ struct AliasSearch {
     std::vector<std::string> designations;  // from the index, in order
     std::vector<std::string> records;       // their records, found when the search (re)starts
     std::size_t nextRecord = 0;
-    std::vector<std::string> given;         // records offered, which the ordinary scan passes over
+    std::vector<std::string> given;  // records offered, which the ordinary scan passes over
 };
 
 }  // namespace nocta

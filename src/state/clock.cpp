@@ -4,10 +4,10 @@
 #include <cmath>
 #include <string>
 
+#include "kernel/text_numbers.h"
 #include "state/app.h"
 #include "state/solar_system.h"
 #include "state/transforms.h"
-#include "kernel/text_numbers.h"
 
 namespace nocta {
 
@@ -65,9 +65,9 @@ void ComputeTimes(ProgramState& s) {
     DayCount d = DaysSince1980(s.clock.year, s.clock.month, s.clock.day, u.dayShift);
     s.clock.isLeapYear = d.leapYear;
     s.clock.julianDate = JulianDateOf(d.days, s.clock.utHour, minuteOfText, s.clock.second);
-    s.clock.siderealTime = LocalSiderealTime(d.days, s.clock.utHour, s.clock.minute, s.clock.second,
-                                             s.observer.longitudeDegrees, s.observer.longitudeMinutes,
-                                             s.observer.longitude >= 0);
+    s.clock.siderealTime =
+        LocalSiderealTime(d.days, s.clock.utHour, s.clock.minute, s.clock.second, s.observer.longitudeDegrees,
+                          s.observer.longitudeMinutes, s.observer.longitude >= 0);
     ClockSplit st = SplitHours(s.clock.siderealTime);
     s.clock.siderealHours = st.hours;
     s.clock.siderealMinutes = st.minutes;

@@ -41,8 +41,8 @@ struct ClockState {
     double epochOfDate = 0;
     bool isLeapYear = false;
     std::array<int16_t, 13> cumulativeDays{};  // index 1 to 12
-    std::array<int16_t, 13> daysInMonth{};  // index 1 to 12
-    bool deviceTimeNotSet = false;  // the last GPS or telescope download took the place but not the time
+    std::array<int16_t, 13> daysInMonth{};     // index 1 to 12
+    bool deviceTimeNotSet = false;             // the last GPS or telescope download took the place but not the time
 };
 
 }  // namespace nocta

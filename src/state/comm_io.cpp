@@ -4,8 +4,8 @@
 #include <cerrno>
 
 #include "kernel/text_numbers.h"
-#include "state/platform.h"
 #include "state/line_settings.h"
+#include "state/platform.h"
 
 namespace nocta {
 
@@ -36,9 +36,7 @@ void CommIO::LetEventsRun() {
     if (events_ != nullptr) events_->DoEvents();
 }
 
-std::string CommIO::DevicePathFor(const std::string& name) const {
-    return resolveName_ ? resolveName_(name) : name;
-}
+std::string CommIO::DevicePathFor(const std::string& name) const { return resolveName_ ? resolveName_(name) : name; }
 
 bool CommIO::ValidSlot(int16_t slot, const char* operation) {
     if (slot >= 1 && slot <= kSlots) return true;
@@ -87,7 +85,8 @@ int32_t CommIO::CommOpen(int16_t slot, const std::string& name, const std::strin
     if (!port.handle) return CommSetError("CommOpen (CreateFile)", code);
     port.isOpen = true;
 
-    if ((code = port.handle->SetQueueSizes(kQueueBytes, kQueueBytes)) != 0) return CommSetError("CommOpen (SetupComm)", code);
+    if ((code = port.handle->SetQueueSizes(kQueueBytes, kQueueBytes)) != 0)
+        return CommSetError("CommOpen (SetupComm)", code);
     if ((code = port.handle->Purge()) != 0) return CommSetError("CommOpen (PurgeComm)", code);
     // The time-outs live in Timeouts and are handed to every read and write.
     LineSettings line;
@@ -149,8 +148,9 @@ int32_t CommIO::CommWrite(int16_t slot, const std::string& data) {
     if (!ValidSlot(slot, "CommWrite")) return 0;
     CommPortSlot& port = commPorts_[slot];
     int written = 0;
-    int code = port.handle ? port.handle->Write(data, static_cast<int>(data.size()) * timeouts.writeTotalPerByteMs, written)
-                           : EBADF;
+    int code = port.handle
+                   ? port.handle->Write(data, static_cast<int>(data.size()) * timeouts.writeTotalPerByteMs, written)
+                   : EBADF;
     LetEventsRun();
     if (code == 0) {
         for (int i = 0; i < 10; ++i) LetEventsRun();

@@ -13,8 +13,8 @@ namespace nocta {
 namespace {
 
 // Rates a serial driver can be asked for.
-constexpr std::array<int, 24> kBaudRates = {110,    300,    600,    1200,   2400,   4800,   9600,   14400,
-                                            19200,  38400,  57600,  115200, 230400, 460800, 500000, 576000,
+constexpr std::array<int, 24> kBaudRates = {110,    300,     600,     1200,    2400,    4800,    9600,    14400,
+                                            19200,  38400,   57600,   115200,  230400,  460800,  500000,  576000,
                                             921600, 1000000, 1152000, 1500000, 2000000, 2500000, 3000000, 4000000};
 
 bool WholeNumber(const std::string& text, int& value) {

@@ -7,7 +7,7 @@
 namespace nocta {
 
 struct Observer {
-    double latitude = 0;  // radians, north positive
+    double latitude = 0;   // radians, north positive
     double longitude = 0;  // radians, west positive
     double latitudeDegrees = 0;
     double latitudeMinutes = 0;

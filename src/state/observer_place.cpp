@@ -9,7 +9,6 @@ namespace nocta {
 
 namespace {
 
-
 struct AngleFields {
     double& degrees;
     double& minutes;
@@ -30,13 +29,13 @@ void SetAngle(AngleFields f, double degrees, double minutes, bool negative, bool
 }  // namespace
 
 void SetObserverLatitude(Observer& o, double degrees, double minutes, bool negative, bool zeroDegrees) {
-    SetAngle({o.latitudeDegrees, o.latitudeMinutes, o.latitudeSign, o.latitudeSignFlag, o.latitude}, degrees, minutes, negative,
-             zeroDegrees);
+    SetAngle({o.latitudeDegrees, o.latitudeMinutes, o.latitudeSign, o.latitudeSignFlag, o.latitude}, degrees, minutes,
+             negative, zeroDegrees);
 }
 
 void SetObserverLongitude(Observer& o, double degrees, double minutes, bool negative, bool zeroDegrees) {
-    SetAngle({o.longitudeDegrees, o.longitudeMinutes, o.longitudeSign, o.longitudeSignFlag, o.longitude}, degrees, minutes,
-             negative, zeroDegrees);
+    SetAngle({o.longitudeDegrees, o.longitudeMinutes, o.longitudeSign, o.longitudeSignFlag, o.longitude}, degrees,
+             minutes, negative, zeroDegrees);
 }
 
 }  // namespace nocta

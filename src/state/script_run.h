@@ -17,7 +17,7 @@ struct ScriptRun {
     int16_t exitHour = -1;
     int16_t waitDay = 0;
     bool commandLineHasScript = false;  // known from the start: a script run asks nothing at start-up
-    int16_t exitMinute = 0;  // minute of the script's exit time (script.exitHour holds the hour)
+    int16_t exitMinute = 0;             // minute of the script's exit time (script.exitHour holds the hour)
 };
 
 }  // namespace nocta

@@ -30,8 +30,8 @@ struct SearchState {
     bool cancelSearch = false;
     std::string lastSearchName;  // defaults of the search prompts
     std::string lastSecondName;
-    int32_t linesScanned = 0;  // records read since the catalog was opened for this search
-    int savedMatchCount = 0;  // matches counted by the last Save Matches walk
+    int32_t linesScanned = 0;   // records read since the catalog was opened for this search
+    int savedMatchCount = 0;    // matches counted by the last Save Matches walk
     int32_t acceptedCount = 0;  // records the loader has accepted since start-up
 };
 

@@ -14,18 +14,18 @@ struct LineSettings {
     int baud = 9600;
     char parity = 'N';  // N, E, O, M (mark), S (space)
     int dataBits = 8;
-    int stopBits = 1;   // 1 or 2
+    int stopBits = 1;  // 1 or 2
     bool operator==(const LineSettings&) const = default;
 };
 
 // Error flags in the classic communications layout, so they read the same
 // wherever they come from.
 enum CommErrorFlag : uint32_t {
-    ReceiveOverflow = 0x0001,    // receive queue overflow
-    Overrun = 0x0002,   // hardware overrun
-    ParityError = 0x0004,  // parity error
+    ReceiveOverflow = 0x0001,  // receive queue overflow
+    Overrun = 0x0002,          // hardware overrun
+    ParityError = 0x0004,      // parity error
     FramingError = 0x0008,     // framing error
-    BreakReceived = 0x0010,     // break received
+    BreakReceived = 0x0010,    // break received
 };
 
 // One open device. Every operation returns 0 or a system error code.

@@ -28,9 +28,10 @@ struct SolarScratch {
     double geocentricLongitude = 0;
     std::string moonPhaseText;
     std::string moonElongationText;
-    std::array<float, 3> sunElements{};  // mean longitude at epoch, longitude of perigee, eccentricity
+    std::array<float, 3> sunElements{};   // mean longitude at epoch, longitude of perigee, eccentricity
     std::array<float, 4> moonElements{};  // mean longitude, perigee, node at epoch; inclination
-    std::array<std::array<float, 7>, 10> planetElements{};  // rows 1-9: period, mean longitude, perihelion, e, a, i, node
+    std::array<std::array<float, 7>, 10>
+        planetElements{};                     // rows 1-9: period, mean longitude, perihelion, e, a, i, node
     std::array<double, 10> elementEpochJd{};  // Julian date of the accurate elements, by row
 };
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "state/app.h"
 #include "kernel/ecliptic.h"
-#include "state/transforms.h"
 #include "kernel/text_numbers.h"
+#include "state/app.h"
+#include "state/transforms.h"
 
 namespace nocta {
 
@@ -40,8 +40,8 @@ void QuickGeocentric(ProgramState& s, bool inner) {
 
 namespace {
 
-const char* const kBodyNames[10] = {"Sun",    "Mercury", "Venus",  "Moon",    "Mars",
-                                    "Jupiter", "Saturn", "Uranus", "Neptune", "Pluto"};
+const char* const kBodyNames[10] = {"Sun",     "Mercury", "Venus",  "Moon",    "Mars",
+                                    "Jupiter", "Saturn",  "Uranus", "Neptune", "Pluto"};
 
 constexpr double kKmPerAU = 149597870.7;
 
@@ -108,9 +108,9 @@ void ComputeSolarSystemObject(App& app) {
 }
 
 void ComputeDayNumber(ProgramState& s) {
-    s.solar.daysSince1975 = DaysSince1975(NumericValue(s.clock.dayText), NumericValue(s.clock.monthText),
-                                          NumericValue(s.clock.yearText), s.clock.utHour,
-                                          NumericValue(s.clock.minuteText), DayShift(s));
+    s.solar.daysSince1975 =
+        DaysSince1975(NumericValue(s.clock.dayText), NumericValue(s.clock.monthText), NumericValue(s.clock.yearText),
+                      s.clock.utHour, NumericValue(s.clock.minuteText), DayShift(s));
 }
 
 void ComputeSunQuick(ProgramState& s) {
@@ -205,7 +205,8 @@ void ComputePlanetAccurate(ProgramState& s) {
     if (body < Body::Sun || body > Body::Pluto || body == Body::Moon) return;
     const int number = BodyNumber(body);
     const std::size_t row = body == Body::Sun ? 1 : static_cast<std::size_t>(number);
-    AccuratePlanet p = PlanetAccurate(number, s.clock.julianDate, s.solar.elementEpochJd[3], s.solar.elementEpochJd[row]);
+    AccuratePlanet p =
+        PlanetAccurate(number, s.clock.julianDate, s.solar.elementEpochJd[3], s.solar.elementEpochJd[row]);
     s.object.planetDistanceAu = p.distanceAu;
     s.object.position = p.position;
     SetDecText(s);

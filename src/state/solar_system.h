@@ -10,10 +10,10 @@
 
 #include <string>
 
-#include "state/program_state.h"
 #include "kernel/body.h"
 #include "kernel/planets.h"
 #include "kernel/sun_moon.h"
+#include "state/program_state.h"
 
 namespace nocta {
 

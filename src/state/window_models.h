@@ -76,21 +76,21 @@ struct EntryWindowModel {
 
 struct TelescopeWindowModel {
     WindowModel window;
-    ListModel telescopeList;  // telescope rows
-    ListModel portList;  // "Com1" to "Com8"
+    ListModel telescopeList;                   // telescope rows
+    ListModel portList;                        // "Com1" to "Com8"
     std::vector<std::string> portRowTooltips;  // which device each port row opens
     ControlModel okButton, cancelButton, uploadButton, statusLabel, instructionLabel;
 };
 
 struct HelpWindowModel {
-    WindowModel window;   // "NOCTA Help"
-    bool exists = false;  // created by Help, destroyed by its close box
-    ListModel topicList;      // topic titles
-    ControlModel topicText;   // the chosen topic's text (caption)
-    ControlModel documentationLink;  // " " + documentation address, opens it
+    WindowModel window;                 // "NOCTA Help"
+    bool exists = false;                // created by Help, destroyed by its close box
+    ListModel topicList;                // topic titles
+    ControlModel topicText;             // the chosen topic's text (caption)
+    ControlModel documentationLink;     // " " + documentation address, opens it
     ControlModel documentationHeading;  // "Read Documentation for NOCTA+S"
-    ControlModel onlineNote;  // "Latest NOCTA+S program information is on-line at"
-    ListModel pageList;      // HTML pages of the folder below
+    ControlModel onlineNote;            // "Latest NOCTA+S program information is on-line at"
+    ListModel pageList;                 // HTML pages of the folder below
     std::string pageFolder;
 };
 

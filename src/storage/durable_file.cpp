@@ -246,8 +246,8 @@ int CreateTemporaryBeside(const std::string& path, std::string& temporaryPath) {
     static std::mt19937 random{std::random_device{}()};
     auto [folder, name] = Split(path);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        temporaryPath = Join(folder, "." + name + kTemporaryTag + OwnerTag() + "." + std::to_string(counter++) +
-                                         "x" + std::to_string(random() % 100000));
+        temporaryPath = Join(folder, "." + name + kTemporaryTag + OwnerTag() + "." + std::to_string(counter++) + "x" +
+                                         std::to_string(random() % 100000));
         int fd = ::open(temporaryPath.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
@@ -428,7 +428,8 @@ int PublishCopy(int fd, const std::string& target) {
 }
 
 bool IsCutCopyOf(const std::string& target, const std::string& source) {
-    struct stat t {}, s {};
+    struct stat t {
+    }, s{};
     if (::lstat(target.c_str(), &t) != 0 || !S_ISREG(t.st_mode)) return false;
     if (::stat(source.c_str(), &s) != 0 || !S_ISREG(s.st_mode) || t.st_size >= s.st_size) return false;
     std::string cut, shipped;

@@ -57,8 +57,6 @@ void CatalogWindow::Render() {
     RenderWindow(this, m.window);
 }
 
-void CatalogWindow::OnClosed() {
-    app_.catalogWindow.window.visible = false;
-}
+void CatalogWindow::OnClosed() { app_.catalogWindow.window.visible = false; }
 
 }  // namespace nocta::ui

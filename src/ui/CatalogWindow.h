@@ -24,7 +24,6 @@ protected:
     void OnClosed() override;
 
 private:
-
     QPushButton *defaultCatalog_, *newCatalog_;
     QLabel* folder_;
     QListWidget *folderList_, *fileList_;

@@ -26,7 +26,6 @@ protected:
     void OnClosed() override;
 
 private:
-
     QRadioButton *firstOption_, *secondOption_, *thirdOption_;
     QLabel *firstFieldLabel_, *secondFieldLabel_, *progressLabel_;
     QLineEdit *firstField_, *secondField_;

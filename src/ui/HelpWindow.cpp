@@ -54,7 +54,8 @@ HelpWindow::HelpWindow(App& app, std::function<void()> afterEvent, QWidget* pare
         Forward([this, row] { OnHelpPageChosen(app_, row); });
     });
     connect(documentationLink_, &ClickLabel::Clicked, this, [this] { Forward([this] { OnDocumentationLink(app_); }); });
-    connect(documentationHeading_, &ClickLabel::Clicked, this, [this] { Forward([this] { OnReadDocumentation(app_); }); });
+    connect(documentationHeading_, &ClickLabel::Clicked, this,
+            [this] { Forward([this] { OnReadDocumentation(app_); }); });
 }
 
 void HelpWindow::Render() {
@@ -76,8 +77,6 @@ void HelpWindow::Render() {
     RenderLabel(onlineNote_, m.onlineNote);
 }
 
-void HelpWindow::OnClosed() {
-    OnHelpWindowClose(app_);
-}
+void HelpWindow::OnClosed() { OnHelpWindowClose(app_); }
 
 }  // namespace nocta::ui

@@ -25,7 +25,6 @@ protected:
     void OnClosed() override;
 
 private:
-
     QListWidget* topicList_;
     QPlainTextEdit* topicText_;
     ClickLabel *documentationLink_, *documentationHeading_;

@@ -3,8 +3,8 @@
 #include <QCloseEvent>
 #include <QGridLayout>
 
-#include "actions/load_window.h"
 #include "actions/gps.h"
+#include "actions/load_window.h"
 #include "actions/location_exchange.h"
 
 namespace nocta::ui {

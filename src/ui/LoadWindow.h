@@ -25,7 +25,6 @@ protected:
     void OnClosed() override;
 
 private:
-
     QListWidget* homeFileList_;
     QPushButton *ok_, *cancel_, *gpsLoad_, *scopeGps_;
     QCheckBox* loadTime_;

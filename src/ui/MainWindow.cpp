@@ -2,37 +2,37 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QResizeEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QResizeEvent>
 #include <QVBoxLayout>
 
+#include "actions/best_of.h"
+#include "actions/catalog_window.h"
+#include "actions/clock_actions.h"
+#include "actions/entry_window.h"
+#include "actions/goto.h"
+#include "actions/help_window.h"
+#include "actions/home_file.h"
+#include "actions/main_window_actions.h"
+#include "actions/night_vision.h"
+#include "actions/observing_log.h"
+#include "actions/search.h"
+#include "actions/sky_chart.h"
+#include "actions/solar_system_list.h"
+#include "actions/telescope_window.h"
 #include "app/startup.h"
 #include "state/clock.h"
 #include "state/solar_system.h"
-#include "actions/best_of.h"
-#include "actions/catalog_window.h"
-#include "actions/entry_window.h"
-#include "actions/search.h"
-#include "actions/help_window.h"
-#include "actions/night_vision.h"
-#include "actions/sky_chart.h"
-#include "actions/home_file.h"
-#include "actions/observing_log.h"
-#include "actions/goto.h"
-#include "actions/telescope_window.h"
 #include "ui/CatalogWindow.h"
 #include "ui/EntryWindow.h"
-#include "ui/LoadWindow.h"
 #include "ui/HelpWindow.h"
-#include "ui/TelescopeWindow.h"
+#include "ui/LoadWindow.h"
 #include "ui/SearchProgressWindow.h"
+#include "ui/TelescopeWindow.h"
 #include "ui/font_scale.h"
 #include "ui/shortcuts.h"
-#include "actions/solar_system_list.h"
-#include "actions/clock_actions.h"
-#include "actions/main_window_actions.h"
 
 namespace nocta::ui {
 
@@ -62,7 +62,8 @@ MainWindow::MainWindow(App& app, QTimer& refreshTimer, QWidget* parent) : QWidge
     addWindow(app_.loadWindow.window, [this](auto done) { return new LoadWindow(app_, done, this); });
     addWindow(app_.helpWindow.window, [this](auto done) { return new HelpWindow(app_, done, this); });
     addWindow(app_.catalogWindow.window, [this](auto done) { return new CatalogWindow(app_, done, this); });
-    addWindow(app_.searchProgressWindow.window, [this](auto done) { return new SearchProgressWindow(app_, done, this); });
+    addWindow(app_.searchProgressWindow.window,
+              [this](auto done) { return new SearchProgressWindow(app_, done, this); });
     addWindow(app_.entryWindow.window, [this](auto done) { return new EntryWindow(app_, done, this); });
     addWindow(app_.telescopeWindow.window, [this](auto done) { return new TelescopeWindow(app_, done, this); });
     connect(&refreshTimer, &QTimer::timeout, this, [this] { Forward(&OnRefreshTick); });
@@ -227,7 +228,8 @@ void MainWindow::Render() {
     for (auto& [label, model] : labels_) {
         ControlModel shown = *model;
         // Labels sit on the window's background unless the model says otherwise.
-        if (model != &f.catalogSearchHeading && model != &f.locationHeading && model != &f.generalNote) shown.backColour = f.backColour;
+        if (model != &f.catalogSearchHeading && model != &f.locationHeading && model != &f.generalNote)
+            shown.backColour = f.backColour;
         RenderLabel(label, shown);
     }
     for (auto& [button, model] : buttons_) RenderButton(button, *model);

@@ -6,8 +6,8 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include <functional>
 #include <QWidget>
+#include <functional>
 
 #include <utility>
 #include <vector>

@@ -22,7 +22,9 @@ public:
 
 protected:
     void Forward(const std::function<void()>& handler) { ForwardEvent(app_, afterEvent_, handler); }
-    void Forward(void (*handler)(App&)) { Forward([this, handler] { handler(app_); }); }
+    void Forward(void (*handler)(App&)) {
+        Forward([this, handler] { handler(app_); });
+    }
 
     // What the window's action does when the user closes it; the close is
     // always accepted and every window renders afterwards.

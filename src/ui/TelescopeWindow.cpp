@@ -46,13 +46,15 @@ TelescopeWindow::TelescopeWindow(App& app, std::function<void()> afterEvent, QWi
     grid->addLayout(buttons, 2, 0, 1, 2);
     grid->addWidget(status_, 3, 0, 1, 2);
     grid->setColumnStretch(0, 1);
-    telescopeList_->setMinimumWidth(telescopeList_->fontMetrics().horizontalAdvance(
-                                "3 - Celestron Original NexStar 60 / 80 / 114, Original Nexstar 4 (2001 and before)") +
-                            40);
+    telescopeList_->setMinimumWidth(
+        telescopeList_->fontMetrics().horizontalAdvance(
+            "3 - Celestron Original NexStar 60 / 80 / 114, Original Nexstar 4 (2001 and before)") +
+        40);
     telescopeList_->setMinimumHeight(telescopeList_->fontMetrics().height() * 14);
 
-    connect(telescopeList_, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* item) { Forward([this, item] { OnTelescopeChosen(app_, telescopeList_->row(item)); }); });
+    connect(telescopeList_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        Forward([this, item] { OnTelescopeChosen(app_, telescopeList_->row(item)); });
+    });
     // Keyboard moves select a telescope row without the port reminder.
     connect(telescopeList_, &QListWidget::currentRowChanged, this, [this](int row) {
         if (!rendering_) app_.telescopeWindow.telescopeList.selected = row;

@@ -24,7 +24,6 @@ protected:
     void OnClosed() override;
 
 private:
-
     QListWidget *telescopeList_, *portList_;
     QPushButton *ok_, *cancel_, *upload_;
     QLabel *instruction_, *status_;

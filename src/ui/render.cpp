@@ -66,8 +66,10 @@ void RenderButton(QAbstractButton* button, const ControlModel& model) {
     if (button->toolTip() != tip) button->setToolTip(tip);
     button->setVisible(model.visible);
     button->setEnabled(model.enabled);
-    if (button->isCheckable()) button->setChecked(model.pressed);
-    else button->setDown(model.pressed);
+    if (button->isCheckable())
+        button->setChecked(model.pressed);
+    else
+        button->setDown(model.pressed);
 }
 
 void RenderWindow(QWidget* window, const WindowModel& model) {
@@ -95,8 +97,9 @@ void RenderList(QListWidget* list, const ListModel& model, const std::vector<std
         list->addItems(items);
     }
     for (int i = 0; i < list->count(); ++i) {
-        list->item(i)->setToolTip(i < static_cast<int>(rowTooltips.size()) ? QString::fromStdString(rowTooltips[static_cast<std::size_t>(i)])
-                                                                        : QString());
+        list->item(i)->setToolTip(i < static_cast<int>(rowTooltips.size())
+                                      ? QString::fromStdString(rowTooltips[static_cast<std::size_t>(i)])
+                                      : QString());
     }
     if (list->currentRow() != model.selected) {
         if (model.selected < 0) list->clearSelection();

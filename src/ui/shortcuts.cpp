@@ -4,8 +4,8 @@
 #include <QShortcut>
 #include <QWidget>
 
-#include "views/main_window.h"
 #include "actions/main_window_actions.h"
+#include "views/main_window.h"
 
 static void InitialiseIconResources() { Q_INIT_RESOURCE(nocta_icons); }
 
@@ -29,7 +29,8 @@ QString TooltipWithKey(const std::string& tooltip, const QKeySequence& key) {
     return text.trimmed().isEmpty() ? name : text + " (" + name + ")";
 }
 
-void InstallMainWindowKeys(QWidget* window, const std::vector<std::pair<QAbstractButton*, const ControlModel*>>& buttons,
+void InstallMainWindowKeys(QWidget* window,
+                           const std::vector<std::pair<QAbstractButton*, const ControlModel*>>& buttons,
                            const std::vector<ButtonKey>& keys) {
     for (const ButtonKey& key : keys) {
         QAbstractButton* target = nullptr;
@@ -42,9 +43,8 @@ void InstallMainWindowKeys(QWidget* window, const std::vector<std::pair<QAbstrac
         });
     }
     auto* fullScreen = new QShortcut(QKeySequence(Qt::Key_F11), window);
-    QObject::connect(fullScreen, &QShortcut::activated, window, [window] {
-        window->setWindowState(window->windowState() ^ Qt::WindowFullScreen);
-    });
+    QObject::connect(fullScreen, &QShortcut::activated, window,
+                     [window] { window->setWindowState(window->windowState() ^ Qt::WindowFullScreen); });
     auto* quit = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), window);
     QObject::connect(quit, &QShortcut::activated, window, [window] { window->close(); });
 }

@@ -34,7 +34,8 @@ QString TooltipWithKey(const std::string& tooltip, const QKeySequence& key);
 // Keys of `window`: each key clicks its button while that button is shown and
 // enabled; F11 toggles full screen; Ctrl+Q closes the window (through its
 // save question).
-void InstallMainWindowKeys(QWidget* window, const std::vector<std::pair<QAbstractButton*, const ControlModel*>>& buttons,
+void InstallMainWindowKeys(QWidget* window,
+                           const std::vector<std::pair<QAbstractButton*, const ControlModel*>>& buttons,
                            const std::vector<ButtonKey>& keys);
 
 // The program's icon, from the resources built in.

@@ -10,16 +10,19 @@ namespace nocta {
 void ShowDate(App& app) {
     const ProgramState& s = app.state;
     ControlModel& label = app.mainWindow.dateLabel;
-    if (s.clock.usDateOrder) label.caption = s.clock.monthText + "-" + s.clock.dayText + "-" + s.clock.yearText;
-    else label.caption = s.clock.dayText + "-" + s.clock.monthText + "-" + s.clock.yearText;
+    if (s.clock.usDateOrder)
+        label.caption = s.clock.monthText + "-" + s.clock.dayText + "-" + s.clock.yearText;
+    else
+        label.caption = s.clock.dayText + "-" + s.clock.monthText + "-" + s.clock.yearText;
     label.foreColour = s.appearance.foreColour;
 }
 
 void ShowTime(App& app) {
     const ProgramState& s = app.state;
     MainWindowModel& f = app.mainWindow;
-    f.timeLabel.caption = ClockText(NumericValue(s.clock.hourText), NumericValue(s.clock.minuteText), NumericValue(s.clock.secondText)) +
-                     "  " + s.clock.zoneLetter1 + s.clock.zoneLetter2 + s.clock.zoneLetter3;
+    f.timeLabel.caption =
+        ClockText(NumericValue(s.clock.hourText), NumericValue(s.clock.minuteText), NumericValue(s.clock.secondText)) +
+        "  " + s.clock.zoneLetter1 + s.clock.zoneLetter2 + s.clock.zoneLetter3;
     f.timeLabel.foreColour = s.appearance.foreColour;
     f.realTimeButton.visible = !s.clock.realTime;
     f.realTimeButton.enabled = !s.clock.realTime;

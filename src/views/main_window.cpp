@@ -2,10 +2,10 @@
 
 #include <cmath>
 
+#include "kernel/text_numbers.h"
 #include "state/app.h"
 #include "state/solar_system.h"
 #include "state/transforms.h"
-#include "kernel/text_numbers.h"
 #include "state/window_models.h"
 
 namespace nocta {
@@ -22,15 +22,19 @@ void Show(ControlModel& control, bool on) {
 // Place display shared by latitude and longitude.
 std::string PlaceCaption(const ProgramState& s, double degrees, double minutes, const std::string& hemisphere) {
     const char* pattern = "0.0";
-    if (s.observer.locationFromGps || minutes >= 59.9995) pattern = "0.0000";
-    else if (minutes >= 59.995) pattern = "0.000";
-    else if (minutes >= 59.95) pattern = "0.00";
+    if (s.observer.locationFromGps || minutes >= 59.9995)
+        pattern = "0.0000";
+    else if (minutes >= 59.995)
+        pattern = "0.000";
+    else if (minutes >= 59.95)
+        pattern = "0.00";
     auto shown = CarryMinutes(std::fabs(degrees), minutes, pattern);
     return TextOfNumber(shown.whole) + "° " + shown.minutes + "'" + hemisphere;
 }
 
 bool SearchWindowBusy(const App& app) {
-    return app.mainWindow.simpleSearchButton.pressed || app.mainWindow.detailedSearchButton.pressed || app.catalogWindow.window.visible;
+    return app.mainWindow.simpleSearchButton.pressed || app.mainWindow.detailedSearchButton.pressed ||
+           app.catalogWindow.window.visible;
 }
 
 void SetCaption(ControlModel& label, const std::string& caption, Colour fore) {
@@ -84,7 +88,8 @@ void InitialiseMainWindow(MainWindowModel& f) {
     button(f.dateLabel, "Date", "");
     button(f.timeLabel, "Time", "");
     button(f.universalTimeLabel, "GMT", "");
-    button(f.siderealTimeLabel, "SiderealTime", "The sidereal time is the Right Ascension of the current Meridian at your location");
+    button(f.siderealTimeLabel, "SiderealTime",
+           "The sidereal time is the Right Ascension of the current Meridian at your location");
     button(f.latitudeLabel, "Latitude", "");
     button(f.longitudeLabel, "Longitude", "");
     button(f.scopeTypeLabel, "Type", "Goto scope type, Serial Port used");
@@ -109,17 +114,23 @@ void ShowTitle(App& app) { app.mainWindow.title.foreColour = app.state.appearanc
 void ShowLatitude(App& app) {
     auto& s = app.state;
     s.observer.latitudeHemisphere = s.observer.latitudeSign == "-" ? "  S" : "  N";
-    SetCaption(app.mainWindow.latitudeLabel, PlaceCaption(s, s.observer.latitudeDegrees, s.observer.latitudeMinutes, s.observer.latitudeHemisphere), s.appearance.foreColour);
+    SetCaption(app.mainWindow.latitudeLabel,
+               PlaceCaption(s, s.observer.latitudeDegrees, s.observer.latitudeMinutes, s.observer.latitudeHemisphere),
+               s.appearance.foreColour);
 }
 
 void ShowLongitude(App& app) {
     auto& s = app.state;
     s.observer.longitudeHemisphere = s.observer.longitudeSign == "-" ? "  E" : "  W";
-    SetCaption(app.mainWindow.longitudeLabel, PlaceCaption(s, s.observer.longitudeDegrees, s.observer.longitudeMinutes, s.observer.longitudeHemisphere), s.appearance.foreColour);
+    SetCaption(
+        app.mainWindow.longitudeLabel,
+        PlaceCaption(s, s.observer.longitudeDegrees, s.observer.longitudeMinutes, s.observer.longitudeHemisphere),
+        s.appearance.foreColour);
 }
 
 void ShowCatalogName(App& app) {
-    SetCaption(app.mainWindow.catalogLabel, LowerCase(Left(app.state.files.catalogFileName, 22)), app.state.appearance.foreColour);
+    SetCaption(app.mainWindow.catalogLabel, LowerCase(Left(app.state.files.catalogFileName, 22)),
+               app.state.appearance.foreColour);
 }
 
 void ShowScopeType(App& app) {
@@ -128,7 +139,8 @@ void ShowScopeType(App& app) {
     std::string caption = "Type= " + std::to_string(ScopeProtocolNumber(s.telescope.protocol));
     if (s.telescope.protocol != ScopeProtocol::None) caption += ", Com" + TextOfNumber(s.telescope.comPort);
     SetCaption(f.scopeTypeLabel, caption, s.appearance.foreColour);
-    bool goTo = s.telescope.protocol != ScopeProtocol::None && ObjectSelected(s) && s.clock.realTime && NumericValue(s.object.altitudeText) >= 1;
+    bool goTo = s.telescope.protocol != ScopeProtocol::None && ObjectSelected(s) && s.clock.realTime &&
+                NumericValue(s.object.altitudeText) >= 1;
     Show(f.goToButton, goTo);
     if (!ObjectSelected(s)) {
         Show(f.skyChartButton, false);
@@ -141,27 +153,39 @@ void ShowScopeType(App& app) {
 void ShowMagnitude(App& app) {
     auto& s = app.state;
     auto& label = app.mainWindow.magnitudeLabel;
-    if (!ObjectSelected(s)) { BlankLabel(label, s.appearance.backColour); return; }
+    if (!ObjectSelected(s)) {
+        BlankLabel(label, s.appearance.backColour);
+        return;
+    }
     label.foreColour = s.appearance.foreColour;
-    if (IsBody(s)) { label.caption.clear(); label.tooltip.clear(); return; }
-    label.caption = "Mag = " + (NumericValue(s.object.magnitudeText) >= 99 ? std::string("Unspecified") : s.object.magnitudeText);
+    if (IsBody(s)) {
+        label.caption.clear();
+        label.tooltip.clear();
+        return;
+    }
+    label.caption =
+        "Mag = " + (NumericValue(s.object.magnitudeText) >= 99 ? std::string("Unspecified") : s.object.magnitudeText);
 }
 
 void ShowName1(App& app) {
     auto& s = app.state;
     auto& f = app.mainWindow;
-    SetCaption(f.name1Label, s.search.longNameDisplay ? std::string("Long Name= ") : "Name= " + s.object.name1, s.appearance.foreColour);
+    SetCaption(f.name1Label, s.search.longNameDisplay ? std::string("Long Name= ") : "Name= " + s.object.name1,
+               s.appearance.foreColour);
     f.name1Label.tooltip = (ObjectSelected(s) && !IsBody(s)) ? kClipboardTip : "";
     f.objectButton.tooltip = s.telescope.protocol == ScopeProtocol::Celestron
-        ? "Click to Load or Specify the Position of an Object not in the Catalog"
-        : "Click to Specify the Position of an Object not in the Catalog";
+                                 ? "Click to Load or Specify the Position of an Object not in the Catalog"
+                                 : "Click to Specify the Position of an Object not in the Catalog";
 }
 
 void ShowName2(App& app) {
     auto& s = app.state;
     auto& label = app.mainWindow.name2Label;
     label.tooltip.clear();
-    if (!ObjectSelected(s)) { BlankLabel(label, s.appearance.backColour); return; }
+    if (!ObjectSelected(s)) {
+        BlankLabel(label, s.appearance.backColour);
+        return;
+    }
     label.foreColour = s.appearance.foreColour;
     if (s.object.body == Body::Moon) {
         label.caption = "Phase= " + s.solar.moonPhaseText;
@@ -178,13 +202,19 @@ void ShowName3(App& app) {
     auto& label = app.mainWindow.name3Label;
     label.tooltip.clear();
     if (SearchWindowBusy(app)) return;
-    if (!ObjectSelected(s)) { BlankLabel(label, s.appearance.backColour); return; }
+    if (!ObjectSelected(s)) {
+        BlankLabel(label, s.appearance.backColour);
+        return;
+    }
     label.foreColour = s.appearance.foreColour;
     if (IsBody(s)) {
         ComputeSolarSystemObject(app);
-        if (s.object.body == Body::Sun) label.caption = "Elongation= 0";
-        else if (s.object.body == Body::Moon) label.caption = "Elongation= " + s.solar.moonElongationText;
-        else label.caption = "Elongation= " + s.object.name3;
+        if (s.object.body == Body::Sun)
+            label.caption = "Elongation= 0";
+        else if (s.object.body == Body::Moon)
+            label.caption = "Elongation= " + s.solar.moonElongationText;
+        else
+            label.caption = "Elongation= " + s.object.name3;
     } else {
         label.caption = "Name3 = " + s.object.name3;
         label.tooltip = kClipboardTip;
@@ -194,11 +224,16 @@ void ShowName3(App& app) {
 void ShowName4(App& app) {
     auto& s = app.state;
     auto& label = app.mainWindow.name4Label;
-    if (!ObjectSelected(s) || (IsBody(s) && s.object.body != Body::Moon)) { BlankLabel(label, s.appearance.backColour); return; }
+    if (!ObjectSelected(s) || (IsBody(s) && s.object.body != Body::Moon)) {
+        BlankLabel(label, s.appearance.backColour);
+        return;
+    }
     label.foreColour = s.appearance.foreColour;
     label.tooltip = kClipboardTip;
-    if (s.object.body == Body::Moon) label.caption = "Dist = " + FormatDigits(s.object.moonDistanceKm, "000,000.0") + " km ";
-    else label.caption = "Name4 = " + s.object.name4;
+    if (s.object.body == Body::Moon)
+        label.caption = "Dist = " + FormatDigits(s.object.moonDistanceKm, "000,000.0") + " km ";
+    else
+        label.caption = "Name4 = " + s.object.name4;
 }
 
 void ShowName5(App& app) {
@@ -206,7 +241,10 @@ void ShowName5(App& app) {
     auto& f = app.mainWindow;
     auto& label = f.name5Label;
     if (SearchWindowBusy(app)) return;
-    if (!ObjectSelected(s)) { BlankLabel(label, s.appearance.backColour); return; }
+    if (!ObjectSelected(s)) {
+        BlankLabel(label, s.appearance.backColour);
+        return;
+    }
     label.foreColour = s.appearance.foreColour;
     if (!IsBody(s)) {
         label.caption = "Name5 = " + s.object.name5;
@@ -220,7 +258,8 @@ void ShowName5(App& app) {
         label.caption = "Size= " + FormatDigits(size / 60, "00.0") + "'";
     } else if (s.object.body == Body::Moon) {
         double ratio = s.object.moonDistanceKm > 0 ? 384401.0 / s.object.moonDistanceKm : 0;
-        label.caption = "Size= " + FormatDigits(s.object.moonDiameterArcmin, "00.0") + "'  " + FormatDigits(ratio, "0.00") + "x avg";
+        label.caption = "Size= " + FormatDigits(s.object.moonDiameterArcmin, "00.0") + "'  " +
+                        FormatDigits(ratio, "0.00") + "x avg";
     } else if (size >= 10) {
         label.caption = "Size= " + FormatDigits(size, "00.0") + "\"";
     } else if (size >= 1) {
@@ -233,7 +272,10 @@ void ShowName5(App& app) {
 void ShowRightAscension(App& app) {
     auto& s = app.state;
     auto& label = app.mainWindow.rightAscensionLabel;
-    if (!ObjectSelected(s)) { BlankLabel(label, s.appearance.backColour); return; }
+    if (!ObjectSelected(s)) {
+        BlankLabel(label, s.appearance.backColour);
+        return;
+    }
     label.foreColour = s.appearance.foreColour;
     label.tooltip = "the Right Ascension is the number of hours the object transits after the first point of Aries";
     auto shown = CarryMinutes(s.object.position.raHours, s.object.position.raMinutes, "00.0");
@@ -245,7 +287,10 @@ void ShowRightAscension(App& app) {
 void ShowDeclination(App& app) {
     auto& s = app.state;
     auto& label = app.mainWindow.declinationLabel;
-    if (!ObjectSelected(s)) { BlankLabel(label, s.appearance.backColour); return; }
+    if (!ObjectSelected(s)) {
+        BlankLabel(label, s.appearance.backColour);
+        return;
+    }
     label.foreColour = s.appearance.foreColour;
     label.tooltip = "The Declination is how far this object is north or south of the equator";
     bool negative = DeclinationSouth(s.object.position);
@@ -303,10 +348,12 @@ void ShowAzimuth(App& app) {
         if (s.object.azimuth >= 360) s.object.azimuth -= 360;
     }
     f.azimuthLabel.caption = "Azimuth = " + TextOfNumber(std::floor(s.object.azimuth)) + "° " +
-                        FormatDigits(s.object.azimuthMinutes, "00") + "'  " + direction;
+                             FormatDigits(s.object.azimuthMinutes, "00") + "'  " + direction;
     if (!moreStored && !catalogLeft) Show(f.nextMatchButton, false);
-    if (s.search.matchCursor > 0) Show(f.previousMatchButton, !s.search.transientCatalog);
-    else Show(f.previousMatchButton, false);
+    if (s.search.matchCursor > 0)
+        Show(f.previousMatchButton, !s.search.transientCatalog);
+    else
+        Show(f.previousMatchButton, false);
 }
 
 }  // namespace nocta

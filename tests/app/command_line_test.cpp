@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "actions/script_runner.h"
 #include "app/startup.h"
 #include "support/fake_platform.h"
-#include "actions/script_runner.h"
 
 namespace nocta {
 namespace {
@@ -28,7 +28,8 @@ TEST(ParseCommandLine, SplitsOnSemicolonsKeepingEmptyCommands) {
         ASSERT_TRUE(ParseCommandLine(s, c.line)) << c.line;
         EXPECT_EQ(s.script.commandIndex, 1);
         ASSERT_EQ(s.script.commandCount, static_cast<int>(c.commands.size())) << c.line;
-        for (std::size_t i = 0; i < c.commands.size(); ++i) EXPECT_EQ(s.script.commands[i + 1], c.commands[i]) << c.line;
+        for (std::size_t i = 0; i < c.commands.size(); ++i)
+            EXPECT_EQ(s.script.commands[i + 1], c.commands[i]) << c.line;
         EXPECT_EQ(s.script.exitHour, -1);
         EXPECT_EQ(s.script.waitDay, 0);
         EXPECT_EQ(s.search.secondName, "");
@@ -104,7 +105,10 @@ TEST(MainWindowClose, NoQuestionWhenNothingChanged) {
 }
 
 TEST(MainWindowClose, QuestionTextByHomeFileVersionAndCancelWritesNothing) {
-    struct Case { double version; const char* question; } cases[] = {
+    struct Case {
+        double version;
+        const char* question;
+    } cases[] = {
         {6.11, "Do you want to save current configuration changes?"},
         {6.1, "NOCTA has been updated, \n\rOld Location File Should be Saved."},
     };

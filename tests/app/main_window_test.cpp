@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "views/main_window.h"
-#include "app/startup.h"
-#include "support/fake_platform.h"
 #include "actions/main_window_actions.h"
+#include "app/startup.h"
 #include "state/window_models.h"
+#include "support/fake_platform.h"
+#include "views/main_window.h"
 
 namespace nocta {
 namespace {
@@ -39,8 +39,8 @@ TEST_F(MainWindow, NoObjectBlanksObjectFieldsAndHidesObjectButtons) {
         EXPECT_EQ(label->foreColour, kBack) << label->caption;
         EXPECT_EQ(label->tooltip, "") << label->caption;
     }
-    for (const ControlModel* button : {&f.goToButton, &f.skyChartButton, &f.addObjectButton, &f.nextMatchButton, &f.previousMatchButton,
-                                       &f.saveMatchesButton}) {
+    for (const ControlModel* button : {&f.goToButton, &f.skyChartButton, &f.addObjectButton, &f.nextMatchButton,
+                                       &f.previousMatchButton, &f.saveMatchesButton}) {
         EXPECT_FALSE(button->visible) << button->caption;
         EXPECT_FALSE(button->enabled) << button->caption;
     }
@@ -89,7 +89,12 @@ TEST_F(MainWindow, LongNameCatalogShowsTheNameAcrossTwoFields) {
 
 TEST_F(MainWindow, CoordinateCaptionsCarrySixtyMinutes) {
     CatalogObject();
-    struct Case { double raH, raM, decD, decM; int16_t sign; const char* ra; const char* dec; } cases[] = {
+    struct Case {
+        double raH, raM, decD, decM;
+        int16_t sign;
+        const char* ra;
+        const char* dec;
+    } cases[] = {
         {17, 59.99999, 0, 12.5, -1, " 2027R.A. =  18h 00.0m", "Dec = - 0° 12.5'"},
         {23, 59.97, -12, 59.96, 1, " 2027R.A. =  0h 00.0m", "Dec = -13° 00.0'"},
         {9, 30, 0, 59.97, -1, " 2027R.A. =  9h 30.0m", "Dec = -1° 00.0'"},
@@ -109,15 +114,16 @@ TEST_F(MainWindow, CoordinateCaptionsCarrySixtyMinutes) {
 }
 
 TEST_F(MainWindow, PlaceMinutesNeverShowSixty) {
-    struct Case { double degrees, minutes; bool gps; std::string sign; const char* text; } cases[] = {
-        {40, 7.33, false, "", " 40° 7.3'  N"},
-        {40, 59.94, false, "", " 40° 59.9'  N"},
-        {40, 59.95, false, "", " 40° 59.95'  N"},
-        {40, 59.995, false, "", " 40° 59.995'  N"},
-        {40, 59.9995, false, "", " 40° 59.9995'  N"},
-        {40, 59.99996, false, "", " 41° 0.0000'  N"},
-        {-33, 52.123456, true, "-", " 33° 52.1235'  S"},
-        {0, 30, false, "-", " 0° 30.0'  S"},
+    struct Case {
+        double degrees, minutes;
+        bool gps;
+        std::string sign;
+        const char* text;
+    } cases[] = {
+        {40, 7.33, false, "", " 40° 7.3'  N"},           {40, 59.94, false, "", " 40° 59.9'  N"},
+        {40, 59.95, false, "", " 40° 59.95'  N"},        {40, 59.995, false, "", " 40° 59.995'  N"},
+        {40, 59.9995, false, "", " 40° 59.9995'  N"},    {40, 59.99996, false, "", " 41° 0.0000'  N"},
+        {-33, 52.123456, true, "-", " 33° 52.1235'  S"}, {0, 30, false, "-", " 0° 30.0'  S"},
     };
     for (const auto& c : cases) {
         t.s.observer.latitudeDegrees = c.degrees;
@@ -217,7 +223,8 @@ TEST_F(MainWindow, BestOfOnlyForTheFullCatalogIgnoringCase) {
     t.s.files.catalogFileName = "Full.nct";
     RefreshAll(t.app);
     EXPECT_TRUE(f.bestOfTheSkyButton.enabled);
-    EXPECT_EQ(f.bestOfTheSkyButton.tooltip, "Click to have NOCTA suggest the best objects to view right now in a small telescope");
+    EXPECT_EQ(f.bestOfTheSkyButton.tooltip,
+              "Click to have NOCTA suggest the best objects to view right now in a small telescope");
     t.s.files.catalogFileName = "MYCAT.NCT";
     RefreshAll(t.app);
     EXPECT_FALSE(f.bestOfTheSkyButton.enabled);
@@ -227,7 +234,11 @@ TEST_F(MainWindow, BestOfOnlyForTheFullCatalogIgnoringCase) {
 
 TEST_F(MainWindow, BodySizesAndMoonTexts) {
     t.s.object.source = ObjectSource::Found;
-    struct Case { int16_t kind; double distance; const char* size; } cases[] = {
+    struct Case {
+        int16_t kind;
+        double distance;
+        const char* size;
+    } cases[] = {
         {5, 4.2, "Size= 46.9\""},
         {9, 30, "Size= 0.105''"},
         {1, 1.0, "Size= 6.73\""},

@@ -2,16 +2,15 @@
 
 #include <cmath>
 
-#include "kernel/angles.h"
 #include "actions/catalog_record.h"
 #include "actions/entry_window.h"
+#include "kernel/angles.h"
 #include "record_fixture.h"
 
 namespace nocta {
 namespace {
 
 using testing::Record;
-
 
 class Entry : public testing::CatalogTest {
 protected:
@@ -89,8 +88,10 @@ TEST_F(Entry, PlaceEntryRefusals) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.degrees) + " " + c.minutes);
         t.dialogs.messagesShown.clear();
-        if (c.latitude) OnLatitude(t.app);
-        else OnLongitude(t.app);
+        if (c.latitude)
+            OnLatitude(t.app);
+        else
+            OnLongitude(t.app);
         Type(c.degrees, c.minutes);
         if (c.option) OnEntryOptionChosen(t.app, c.option);
         s.files.configChanged = false;
@@ -126,8 +127,10 @@ TEST_F(Entry, PlaceEntryStoresThePlace) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.degrees) + " " + c.minutes);
-        if (c.latitude) OnLatitude(t.app);
-        else OnLongitude(t.app);
+        if (c.latitude)
+            OnLatitude(t.app);
+        else
+            OnLongitude(t.app);
         Type(c.degrees, c.minutes);
         OnEntryOptionChosen(t.app, c.option);
         s.files.configChanged = false;
@@ -137,7 +140,8 @@ TEST_F(Entry, PlaceEntryStoresThePlace) {
         OnEntryWindowOk(t.app);
         EXPECT_TRUE(t.dialogs.messagesShown.empty());
         EXPECT_EQ(c.latitude ? s.observer.latitudeDegrees : s.observer.longitudeDegrees, c.storedDegrees);
-        EXPECT_FALSE(std::signbit(c.latitude ? s.observer.latitudeDegrees : s.observer.longitudeDegrees) && c.storedDegrees == 0);
+        EXPECT_FALSE(std::signbit(c.latitude ? s.observer.latitudeDegrees : s.observer.longitudeDegrees) &&
+                     c.storedDegrees == 0);
         EXPECT_EQ(c.latitude ? s.observer.latitudeMinutes : s.observer.longitudeMinutes, c.storedMinutes);
         EXPECT_EQ(c.latitude ? s.observer.latitudeSign : s.observer.longitudeSign, c.sign);
         EXPECT_EQ(c.latitude ? s.observer.latitudeSignFlag : s.observer.longitudeSignFlag, c.signFlag);

@@ -91,10 +91,15 @@ TEST_F(AppendRecord, RoundTripThroughTheFile) {
         EXPECT_EQ(s.object.source, ObjectSource::Record);
 
         // Read back: the same position within the rounding of four decimals.
-        double ra = c.raHours * 60 + c.raMinutes, dec = c.decDegrees * 60 + (c.decDegrees < 0 || c.decSign < 0 ? -c.decMinutes : c.decMinutes);
+        double ra = c.raHours * 60 + c.raMinutes,
+               dec = c.decDegrees * 60 + (c.decDegrees < 0 || c.decSign < 0 ? -c.decMinutes : c.decMinutes);
         ASSERT_TRUE(LoadCatalogRecord(t.app, record));
         EXPECT_NEAR(s.object.position.raHours * 60 + s.object.position.raMinutes, ra, 0.0031);
-        EXPECT_NEAR(s.object.position.decDegrees * 60 + (s.object.position.decDegrees < 0 || s.object.position.decSign < 0 ? -s.object.position.decMinutes : s.object.position.decMinutes), dec, 0.0031);
+        EXPECT_NEAR(
+            s.object.position.decDegrees * 60 + (s.object.position.decDegrees < 0 || s.object.position.decSign < 0
+                                                     ? -s.object.position.decMinutes
+                                                     : s.object.position.decMinutes),
+            dec, 0.0031);
         EXPECT_EQ(s.object.name1, FixedWidth(c.name, 12));
     }
     EXPECT_TRUE(t.dialogs.messagesShown.empty());
@@ -140,8 +145,10 @@ TEST_F(AppendRecord, EpochOfTheCatalogAndBackToTheDate) {
     ASSERT_EQ(lines.size(), 1u);
     // The record holds the position of 1950, with "1950" as its epoch.
     EXPECT_EQ(lines[0].substr(96, 4), "1950");
-    EXPECT_EQ(lines[0].substr(61, 6), FormatDigits(at1950.object.position.raHours + at1950.object.position.raMinutes / 60, "0.0000"));
-    EXPECT_EQ(lines[0].substr(69, 8), FormatDigits(at1950.object.position.decDegrees - at1950.object.position.decMinutes / 60, "00.0000"));
+    EXPECT_EQ(lines[0].substr(61, 6),
+              FormatDigits(at1950.object.position.raHours + at1950.object.position.raMinutes / 60, "0.0000"));
+    EXPECT_EQ(lines[0].substr(69, 8),
+              FormatDigits(at1950.object.position.decDegrees - at1950.object.position.decMinutes / 60, "00.0000"));
     EXPECT_NE(lines[0].substr(61, 6), "5.5883");
     // Loaded at the same date it is brought back to where it was (within the precession's own round trip).
     ASSERT_TRUE(LoadCatalogRecord(t.app, lines[0]));
@@ -187,7 +194,7 @@ TEST_F(AppendRecord, WriteCutShortLeavesTheCompleteLines) {
 TEST(TruncatedMagnitude, CutsTheDecimalDigits) {
     const std::pair<const char*, double> cases[] = {
         {"7.459", 7.45}, {"0.29", 0.29}, {"4.35", 4.35}, {"7.45999", 7.45}, {"-1.466", -1.46},
-        {"12", 12}, {"", 0}, {"abc", 0}, {"1e-3", 0}, {"8,76", 8},
+        {"12", 12},      {"", 0},        {"abc", 0},     {"1e-3", 0},       {"8,76", 8},
     };
     for (const auto& [text, expected] : cases) EXPECT_DOUBLE_EQ(TruncatedMagnitude(text), expected) << text;
 }

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "views/main_window.h"
-#include "state/solar_system.h"
 #include "actions/catalog_record.h"
 #include "record_fixture.h"
+#include "state/solar_system.h"
+#include "views/main_window.h"
 
 namespace nocta {
 namespace {
@@ -14,8 +14,15 @@ using testing::Record;
 
 class RecordLoader : public testing::CatalogTest {};
 
-const std::string kM31 = Record({{1, "M 31"}, {13, "NGC 224"}, {25, "Andromeda Gx"}, {37, "galaxy"}, {49, "And"},
-                                 {62, "0.7123"}, {70, "41.2689"}, {90, "3.44"}, {97, "2000"}});
+const std::string kM31 = Record({{1, "M 31"},
+                                 {13, "NGC 224"},
+                                 {25, "Andromeda Gx"},
+                                 {37, "galaxy"},
+                                 {49, "And"},
+                                 {62, "0.7123"},
+                                 {70, "41.2689"},
+                                 {90, "3.44"},
+                                 {97, "2000"}});
 
 TEST_F(RecordLoader, FillsTheCurrentObjectFromTheColumns) {
     s.object.addable = true;
@@ -51,9 +58,11 @@ TEST_F(RecordLoader, ToleratesShortLongAndBrokenLines) {
     };
     const Case cases[] = {
         {"short line", "M 31        NGC 224     Andromeda Gx", "M 31        ", 0, 0, 0, 0, 0, 2000},
-        {"ends in the RA field", std::string(60, ' ').replace(0, 3, "M13") + "16.6948", "M13         ", 16, 0.6948 * 60, 0, 0, 0, 2000},
+        {"ends in the RA field", std::string(60, ' ').replace(0, 3, "M13") + "16.6948", "M13         ", 16, 0.6948 * 60,
+         0, 0, 0, 2000},
         {"longer than 100", kM31 + "1950 garbage beyond the record", "M 31        ", 0, 42.738, 41, 16.134, 3.44, 2000},
-        {"non-numeric fields", Record({{1, "X"}, {61, "abc"}, {70, "north"}, {89, "faint"}, {97, "J2K"}}), "X           ", 0, 0, 0, 0, 0, 2000},
+        {"non-numeric fields", Record({{1, "X"}, {61, "abc"}, {70, "north"}, {89, "faint"}, {97, "J2K"}}),
+         "X           ", 0, 0, 0, 0, 0, 2000},
         {"CR LF left on", kM31 + "\r\n", "M 31        ", 0, 42.738, 41, 16.134, 3.44, 2000},
         {"lone CR left on", kM31 + "\r", "M 31        ", 0, 42.738, 41, 16.134, 3.44, 2000},
         {"empty line", "", std::string(12, ' '), 0, 0, 0, 0, 0, 2000},
@@ -114,7 +123,8 @@ TEST_F(RecordLoader, PrecessesToTheDateAlsoWhenNoObjectIsShown) {
     SetClock(2026, 3, 1, 21, 0, 0);
     s.object.source = ObjectSource::None;
     ASSERT_TRUE(LoadCatalogRecord(t.app, kM31));
-    double firstRA = s.object.position.raHours * 60 + s.object.position.raMinutes, firstDec = s.object.position.decDegrees * 60 + s.object.position.decMinutes;
+    double firstRA = s.object.position.raHours * 60 + s.object.position.raMinutes,
+           firstDec = s.object.position.decDegrees * 60 + s.object.position.decMinutes;
     ASSERT_EQ(s.object.source, ObjectSource::Record);
     ASSERT_TRUE(LoadCatalogRecord(t.app, kM31));
     EXPECT_DOUBLE_EQ(s.object.position.raHours * 60 + s.object.position.raMinutes, firstRA);

@@ -18,18 +18,18 @@ TEST(TransientKey, RoundsToTheUtHourWithCarries) {
         const char* key;
     };
     const Case cases[] = {
-        {2026, 12, 31, 22, 40, 0, 3, false, "0101 02 2027"},   // into the next year
+        {2026, 12, 31, 22, 40, 0, 3, false, "0101 02 2027"},  // into the next year
         {2026, 6, 10, 10, 29, 0, 5, false, "0610 15 2026"},
-        {2026, 6, 10, 10, 29, 59, 5, false, "0610 15 2026"},   // 29 min 59 s is still below the half hour
+        {2026, 6, 10, 10, 29, 59, 5, false, "0610 15 2026"},  // 29 min 59 s is still below the half hour
         {2026, 6, 10, 10, 30, 0, 5, false, "0610 16 2026"},
         {2026, 6, 10, 10, 0, 0, -5.5, false, "0610 05 2026"},  // east of Greenwich: UT 04:30
         {2028, 2, 28, 23, 40, 0, 1, true, "0229 01 2028"},
         {2027, 2, 28, 23, 40, 0, 1, false, "0301 01 2027"},
         {2026, 4, 30, 20, 0, 0, 4, false, "0501 00 2026"},
-        {2027, 1, 1, 0, 10, 0, -1, false, "1231 23 2026"},     // back into the last year
+        {2027, 1, 1, 0, 10, 0, -1, false, "1231 23 2026"},  // back into the last year
         {2028, 3, 1, 2, 0, 0, -3, true, "0229 23 2028"},
         {2026, 7, 4, 23, 31, 0, 0, false, "0705 00 2026"},
-        {2026, 7, 4, 0, 20, 0, -0.5, false, "0704 00 2026"},   // UT 23:50 the day before rounds up
+        {2026, 7, 4, 0, 20, 0, -0.5, false, "0704 00 2026"},  // UT 23:50 the day before rounds up
     };
     for (const auto& c : cases) {
         ProgramState s;
@@ -41,8 +41,8 @@ TEST(TransientKey, RoundsToTheUtHourWithCarries) {
         s.clock.secondText = FormatDigits(c.second, "00");
         s.clock.gmtOffset = c.offset;
         s.clock.isLeapYear = c.leap;
-        EXPECT_EQ(TransientKey(s), c.key) << c.year << "-" << c.month << "-" << c.day << " " << c.hour << ":" << c.minute
-                                          << " offset " << c.offset;
+        EXPECT_EQ(TransientKey(s), c.key)
+            << c.year << "-" << c.month << "-" << c.day << " " << c.hour << ":" << c.minute << " offset " << c.offset;
     }
 }
 
@@ -52,8 +52,14 @@ protected:
     void WriteComet(const std::string& name = "COMET.NCT") {
         std::string bytes;
         for (const char* stamp : {"0315 03 2004", "0315 04 2004", "0315 05 2004"}) {
-            bytes += Record({{1, stamp}, {13, "C/2001 Q4"}, {62, "1.2345"}, {70, "10.5000"}, {88, "T"}, {90, "7.10"},
-                             {97, "2000"}}) + "\r\n";
+            bytes += Record({{1, stamp},
+                             {13, "C/2001 Q4"},
+                             {62, "1.2345"},
+                             {70, "10.5000"},
+                             {88, "T"},
+                             {90, "7.10"},
+                             {97, "2000"}}) +
+                     "\r\n";
         }
         WriteCatalog(name, bytes);
     }
@@ -101,7 +107,8 @@ TEST_F(TransientCatalog, NoPositionForTheHour) {
     t.dialogs.messagesShown.clear();
     SetClock(2027, 3, 15, 12, 0, 0);
     EXPECT_FALSE(LoadTransientPosition(t.app));
-    EXPECT_EQ(Messages(), std::vector<std::string>{notFound + "\n\rThis catalog appears to be obsolete, and should be deleted."});
+    EXPECT_EQ(Messages(),
+              std::vector<std::string>{notFound + "\n\rThis catalog appears to be obsolete, and should be deleted."});
     // ...but not for a time typed in.
     t.dialogs.messagesShown.clear();
     s.clock.realTime = false;

@@ -12,16 +12,16 @@
 #include <string>
 #include <vector>
 
-#include "state/app.h"
-#include "state/clock.h"
 #include "actions/catalog_record.h"
-#include "actions/search.h"
-#include "kernel/text_numbers.h"
 #include "actions/clock_actions.h"
-#include "views/clock_view.h"
-#include "state/catalog_files.h"
+#include "actions/search.h"
 #include "kernel/alias_index.h"
+#include "kernel/text_numbers.h"
+#include "state/app.h"
+#include "state/catalog_files.h"
+#include "state/clock.h"
 #include "support/fake_platform.h"
+#include "views/clock_view.h"
 
 namespace nocta::testing {
 namespace {
@@ -246,9 +246,7 @@ TEST_F(ShippedCatalogTest, AliasIndexNamesFirstNamesOfFullNct) {
 
 // ---------------------------------------------------------------- transient maker
 
-bool TransientMakerRuns() {
-    return std::system("/usr/bin/python3 -c 'import erfa' >/dev/null 2>&1") == 0;
-}
+bool TransientMakerRuns() { return std::system("/usr/bin/python3 -c 'import erfa' >/dev/null 2>&1") == 0; }
 
 std::string RunMaker(const std::string& arguments, const std::string& output) {
     std::string command = "/usr/bin/python3 '" + std::string(NOCTA_SOURCE_DIR) +
@@ -308,7 +306,8 @@ TEST_F(ShippedCatalogTest, VestaSampleIsATransientCatalogOfHourlyPositions) {
         if (row[0] != "vesta_mpcorb.txt") continue;
         SCOPED_TRACE(row[1]);
         std::string key = TimeStamp(row[1]);
-        auto it = std::find_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.substr(0, 12) == key; });
+        auto it =
+            std::find_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.substr(0, 12) == key; });
         ASSERT_NE(it, lines.end());
         double apart = ArcminutesApart(NumericValue(it->substr(60, 9)), NumericValue(it->substr(69, 9)),
                                        NumericValue(row[2]), NumericValue(row[3]));

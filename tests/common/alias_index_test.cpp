@@ -11,7 +11,10 @@ namespace {
 using Names = std::vector<std::string>;
 
 TEST(AliasKey, IgnoresCaseSpacesHyphensApostrophesAndALeadingThe) {
-    struct Case { const char* typed; const char* key; };
+    struct Case {
+        const char* typed;
+        const char* key;
+    };
     const Case cases[] = {
         {"Whirlpool Galaxy", "WHIRLPOOLGALAXY"},
         {"  whirl-pool   galaxy ", "WHIRLPOOLGALAXY"},
@@ -67,7 +70,10 @@ TEST(AliasIndex, WildcardsMatchAsInCatalogNamesAndEachDesignationComesOnce) {
 }
 
 TEST(AliasIndex, MalformedFilesAreRefusedWhole) {
-    struct Case { const char* name; std::string text; };
+    struct Case {
+        const char* name;
+        std::string text;
+    };
     const Case cases[] = {
         {"empty", ""},
         {"no header", "Pinwheel\tM 101\n# end\n"},

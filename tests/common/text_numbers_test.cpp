@@ -8,37 +8,63 @@ namespace nocta {
 namespace {
 
 TEST(TextOfNumber, LeadingSpaceOrMinus) {
-    struct Case { double value; const char* text; } cases[] = {
-        {0, " 0"}, {5, " 5"}, {-5, "-5"}, {2.5, " 2.5"}, {-0.25, "-0.25"},
-        {2026, " 2026"}, {0.1, " 0.1"}, {1e20, " 1e+20"}, {123456.789, " 123456.789"},
+    struct Case {
+        double value;
+        const char* text;
+    } cases[] = {
+        {0, " 0"},     {5, " 5"},        {-5, "-5"},
+        {2.5, " 2.5"}, {-0.25, "-0.25"}, {2026, " 2026"},
+        {0.1, " 0.1"}, {1e20, " 1e+20"}, {123456.789, " 123456.789"},
     };
     for (const auto& c : cases) EXPECT_EQ(TextOfNumber(c.value), c.text) << c.value;
 }
 
 TEST(NumericValue, LeadingNumberBlanksSkipped) {
-    struct Case { const char* text; double value; } cases[] = {
-        {"", 0}, {"abc", 0}, {"12", 12}, {"  12abc", 12}, {"-3.5", -3.5}, {"+7", 7},
-        {"1 2", 12}, {"4,5", 4}, {".5", 0.5}, {"1e3", 1000}, {"2E-2", 0.02},
-        {"1e", 1}, {"1e999", 0}, {"-", 0}, {"3..4", 3}, {"  -  2", -2}, {"12:30", 12},
+    struct Case {
+        const char* text;
+        double value;
+    } cases[] = {
+        {"", 0},      {"abc", 0}, {"12", 12},  {"  12abc", 12}, {"-3.5", -3.5}, {"+7", 7},
+        {"1 2", 12},  {"4,5", 4}, {".5", 0.5}, {"1e3", 1000},   {"2E-2", 0.02}, {"1e", 1},
+        {"1e999", 0}, {"-", 0},   {"3..4", 3}, {"  -  2", -2},  {"12:30", 12},
     };
     for (const auto& c : cases) EXPECT_DOUBLE_EQ(NumericValue(c.text), c.value) << c.text;
 }
 
 TEST(RoundToInt16, HalvesToEvenAndClamped) {
-    struct Case { double value; int16_t result; } cases[] = {
-        {0.5, 0}, {1.5, 2}, {2.5, 2}, {-0.5, 0}, {-1.5, -2}, {2.4999, 2}, {2.51, 3},
-        {40000, 32767}, {-40000, -32768}, {NAN, 0},
+    struct Case {
+        double value;
+        int16_t result;
+    } cases[] = {
+        {0.5, 0},    {1.5, 2},  {2.5, 2},       {-0.5, 0},        {-1.5, -2},
+        {2.4999, 2}, {2.51, 3}, {40000, 32767}, {-40000, -32768}, {NAN, 0},
     };
     for (const auto& c : cases) EXPECT_EQ(RoundToInt16(c.value), c.result) << c.value;
 }
 
 TEST(FormatDigits, Patterns) {
-    struct Case { double value; const char* pattern; const char* text; } cases[] = {
-        {5, "00", "05"}, {59.6, "00", "60"}, {123, "00", "123"}, {0.5, "00", "01"},
-        {2.5, "00", "03"}, {7.25, "00.0", "07.3"}, {59.96, "0.0", "60.0"}, {59.96, "0.00", "59.96"},
-        {2.675, "0.00", "2.68"}, {0.0004, "0.000", "0.000"}, {1.23456, "0.0000", "1.2346"},
-        {5.5, "00.0000", "05.5000"}, {384401, "000,000.0", "384,401.0"}, {1234567.25, "000,000.0", "1,234,567.3"},
-        {2444239.5, "0000000.00000", "2444239.50000"}, {-3.25, "0.0", "-3.3"}, {-0.01, "0.0", "0.0"},
+    struct Case {
+        double value;
+        const char* pattern;
+        const char* text;
+    } cases[] = {
+        {5, "00", "05"},
+        {59.6, "00", "60"},
+        {123, "00", "123"},
+        {0.5, "00", "01"},
+        {2.5, "00", "03"},
+        {7.25, "00.0", "07.3"},
+        {59.96, "0.0", "60.0"},
+        {59.96, "0.00", "59.96"},
+        {2.675, "0.00", "2.68"},
+        {0.0004, "0.000", "0.000"},
+        {1.23456, "0.0000", "1.2346"},
+        {5.5, "00.0000", "05.5000"},
+        {384401, "000,000.0", "384,401.0"},
+        {1234567.25, "000,000.0", "1,234,567.3"},
+        {2444239.5, "0000000.00000", "2444239.50000"},
+        {-3.25, "0.0", "-3.3"},
+        {-0.01, "0.0", "0.0"},
         {999.96, "00.0", "1000.0"},
     };
     for (const auto& c : cases) EXPECT_EQ(FormatDigits(c.value, c.pattern), c.text) << c.value << " " << c.pattern;
@@ -71,13 +97,16 @@ namespace nocta {
 namespace {
 
 TEST(CarryMinutes, SixtyCarriesOneUnitAwayFromZero) {
-    struct Case { double whole, minutes; const char* pattern; bool negative; double wholeOut; const char* text; } cases[] = {
-        {17, 59.99999, "00.0", false, 18, "00.0"},
-        {17, 59.94, "00.0", false, 17, "59.9"},
-        {-5, 59.97, "00.0", false, -6, "00.0"},
-        {0, 59.97, "00.0", true, -1, "00.0"},
-        {0, 59.97, "00.0", false, 1, "00.0"},
-        {40, 59.96, "0.00", false, 40, "59.96"},
+    struct Case {
+        double whole, minutes;
+        const char* pattern;
+        bool negative;
+        double wholeOut;
+        const char* text;
+    } cases[] = {
+        {17, 59.99999, "00.0", false, 18, "00.0"}, {17, 59.94, "00.0", false, 17, "59.9"},
+        {-5, 59.97, "00.0", false, -6, "00.0"},    {0, 59.97, "00.0", true, -1, "00.0"},
+        {0, 59.97, "00.0", false, 1, "00.0"},      {40, 59.96, "0.00", false, 40, "59.96"},
         {123, 59.6, "00", false, 124, "00"},
     };
     for (const auto& c : cases) {

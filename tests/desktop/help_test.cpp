@@ -8,11 +8,11 @@
 #include <set>
 #include <sstream>
 
-#include "actions/help_window.h"
 #include "actions/best_of.h"
+#include "actions/help_window.h"
 #include "actions/open_document.h"
-#include "support/fake_platform.h"
 #include "kernel/help_topics.h"
+#include "support/fake_platform.h"
 
 namespace nocta {
 namespace {
@@ -21,19 +21,63 @@ using testing::TempDir;
 using testing::TestApp;
 namespace fs = std::filesystem;
 
-const std::vector<std::string> kTitles = {
-    "Add (button)", "Altitude", "A.U.", "Asteroids", "Auxiliary Catalogs", "Azimuth", "Best of the Sky (button)",
-    "Catalog", "Catalog Epoch", "Catalog Search (simple)", "Catalog Search (detailed)", "Clipboard", "Color",
-    "COM port", "Comets", "Date", "Daylight Savings Time", "Distance", "Elongation", "Geocentric Positions", "GMT",
-    "GOTO (button)", "GOTO Scope Type", "GPS Device", "GPS Telescope", "IC (Index Catalog) Object", "Latitude",
-    "Load (button)", "Longitude", "Magnitude", "Messier Object", "Mouse Pointer (arrow)", "Next Match (button)",
-    "Night Vision", "NGC Object", "Observing Log", "Planet (scroll)", "Precession", "Previous Match (button)",
-    "Real-Time Operation", "Refraction (atmospheric)", "Save (button)", "Save Matches (button)", "Scripts",
-    "Sidereal Time", "Size", "SkyChart", "Star Names", "Time", "Time Zone", "Topocentric position",
-    "Transient Catalog", "Wild Card Character"};
+const std::vector<std::string> kTitles = {"Add (button)",
+                                          "Altitude",
+                                          "A.U.",
+                                          "Asteroids",
+                                          "Auxiliary Catalogs",
+                                          "Azimuth",
+                                          "Best of the Sky (button)",
+                                          "Catalog",
+                                          "Catalog Epoch",
+                                          "Catalog Search (simple)",
+                                          "Catalog Search (detailed)",
+                                          "Clipboard",
+                                          "Color",
+                                          "COM port",
+                                          "Comets",
+                                          "Date",
+                                          "Daylight Savings Time",
+                                          "Distance",
+                                          "Elongation",
+                                          "Geocentric Positions",
+                                          "GMT",
+                                          "GOTO (button)",
+                                          "GOTO Scope Type",
+                                          "GPS Device",
+                                          "GPS Telescope",
+                                          "IC (Index Catalog) Object",
+                                          "Latitude",
+                                          "Load (button)",
+                                          "Longitude",
+                                          "Magnitude",
+                                          "Messier Object",
+                                          "Mouse Pointer (arrow)",
+                                          "Next Match (button)",
+                                          "Night Vision",
+                                          "NGC Object",
+                                          "Observing Log",
+                                          "Planet (scroll)",
+                                          "Precession",
+                                          "Previous Match (button)",
+                                          "Real-Time Operation",
+                                          "Refraction (atmospheric)",
+                                          "Save (button)",
+                                          "Save Matches (button)",
+                                          "Scripts",
+                                          "Sidereal Time",
+                                          "Size",
+                                          "SkyChart",
+                                          "Star Names",
+                                          "Time",
+                                          "Time Zone",
+                                          "Topocentric position",
+                                          "Transient Catalog",
+                                          "Wild Card Character"};
 
 std::string TextOf(const std::string& title) {
-    for (const auto& topic : HelpTopics()) if (title == topic.title) return topic.text;
+    for (const auto& topic : HelpTopics())
+        if (title == topic.title) return topic.text;
     return "";
 }
 
@@ -48,7 +92,7 @@ TEST(HelpTopics, FiftyThreeDistinctTitlesInOrderEachOneParagraphOfTheRightLength
         EXPECT_GE(text.size(), 134u);
         EXPECT_LE(text.size(), 745u);
         EXPECT_EQ(text.find_first_of("\r\n"), std::string::npos);
-        EXPECT_EQ(text.find("  "), std::string::npos);  // no joins gone wrong
+        EXPECT_EQ(text.find("  "), std::string::npos);    // no joins gone wrong
         EXPECT_EQ(text.find("http"), std::string::npos);  // no address in a topic
     }
 }
@@ -125,7 +169,7 @@ TEST(HelpWindow, OpensOnceWithTheColoursOfItsOpening) {
     t.s.appearance.foreColour = 128;
     EXPECT_EQ(h.window.backColour, 255u);
     OnHelp(t.app);
-    EXPECT_EQ(h.topicList.items.size(), 53u);  // not added twice
+    EXPECT_EQ(h.topicList.items.size(), 53u);                 // not added twice
     EXPECT_EQ(h.topicText.caption, TextOf("Catalog Epoch"));  // the open window keeps its topic
     for (const ControlModel* label : {&h.documentationHeading, &h.onlineNote}) {
         EXPECT_EQ(label->backColour, 64u);
@@ -249,7 +293,8 @@ TEST(UserGuide, EveryInternalLinkAndAnchorResolves) {
         EXPECT_EQ(html.rfind("<!DOCTYPE html>", 0), 0u);
         EXPECT_NE(html.find("<title>"), std::string::npos);
         EXPECT_NE(html.find("</html>"), std::string::npos);
-        for (auto it = std::sregex_iterator(html.begin(), html.end(), linkPattern); it != std::sregex_iterator(); ++it) {
+        for (auto it = std::sregex_iterator(html.begin(), html.end(), linkPattern); it != std::sregex_iterator();
+             ++it) {
             std::string target = (*it)[2];
             SCOPED_TRACE(target);
             ASSERT_FALSE(target.empty());

@@ -5,10 +5,10 @@
 
 #include <stdexcept>
 
-#include "views/main_window.h"
+#include "actions/main_window_actions.h"
 #include "app/startup.h"
 #include "support/fake_platform.h"
-#include "actions/main_window_actions.h"
+#include "views/main_window.h"
 
 namespace nocta::testing {
 namespace {
@@ -36,7 +36,8 @@ TEST_F(NightVisionTest, NightPaletteIsRedOnNearBlackWithReadableText) {
     EXPECT_EQ(night[5], kNightBackground);
     EXPECT_EQ(night[8], kNightText);
     for (const TextPair& pair : NightTextPairs()) {
-        double contrast = ContrastRatio(night[static_cast<std::size_t>(pair.text)], night[static_cast<std::size_t>(pair.background)]);
+        double contrast =
+            ContrastRatio(night[static_cast<std::size_t>(pair.text)], night[static_cast<std::size_t>(pair.background)]);
         EXPECT_GE(contrast, kNightMinContrast) << pair.text << " on " << pair.background;
     }
     // Disabled text is dimmer than enabled text on the same button face.

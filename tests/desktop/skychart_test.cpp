@@ -3,8 +3,8 @@
 
 #include <sys/stat.h>
 
-#include "kernel/angles.h"
 #include "actions/sky_chart.h"
+#include "kernel/angles.h"
 #include "support/fake_platform.h"
 
 namespace nocta {
@@ -47,12 +47,16 @@ TEST(SkyChartParameters, TheExample) {
 }
 
 TEST(SkyChartParameters, FieldByKindAndMagnitude) {
-    struct Case { int kind; const char* magnitude; const char* field; };
+    struct Case {
+        int kind;
+        const char* magnitude;
+        const char* field;
+    };
     const Case cases[] = {
-        {0, "", "70.00"},     {3, "-12", "70.00"},  {6, "0.5", "70.00"}, {7, "5.7", "30.00"}, {8, "7.8", "30.00"},
-        {9, "14", "05.00"},   {-1, "", "70.00"},    {-1, "2.99", "70.00"}, {-1, "3", "40.00"}, {-1, "6.9", "30.00"},
-        {-1, "7", "25.00"},   {-1, "9.5", "20.00"}, {-1, "10", "10.00"}, {-1, "11.5", "08.00"}, {-1, "12", "05.00"},
-        {-1, "99", "05.00"},
+        {0, "", "70.00"},    {3, "-12", "70.00"},   {6, "0.5", "70.00"}, {7, "5.7", "30.00"},
+        {8, "7.8", "30.00"}, {9, "14", "05.00"},    {-1, "", "70.00"},   {-1, "2.99", "70.00"},
+        {-1, "3", "40.00"},  {-1, "6.9", "30.00"},  {-1, "7", "25.00"},  {-1, "9.5", "20.00"},
+        {-1, "10", "10.00"}, {-1, "11.5", "08.00"}, {-1, "12", "05.00"}, {-1, "99", "05.00"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.kind) + " " + c.magnitude);
@@ -113,7 +117,10 @@ TEST(SkyChartParameters, CommasBecomePeriodsAndMinutesCarry) {
 }
 
 TEST(SkyChartArguments, SplitLikeAWindowsCommandLine) {
-    struct Case { const char* text; std::vector<std::string> arguments; };
+    struct Case {
+        const char* text;
+        std::vector<std::string> arguments;
+    };
     const Case cases[] = {
         {" -o \"LAT:+40d12m42.0s LON:074d00m30.0s ALT:000m OBS:NOCTA.HOM\" -ar 05.5750",
          {"-o", "LAT:+40d12m42.0s LON:074d00m30.0s ALT:000m OBS:NOCTA.HOM", "-ar", "05.5750"}},
@@ -159,9 +166,11 @@ TEST(SkyChartProgram, FoundThroughTheVariableOrPathAndStartedWithArguments) {
     OnSkyChart(chosen.app);
     ASSERT_EQ(chosen.desktop.started.size(), 1u);
     EXPECT_EQ(chosen.desktop.started[0].program, other.string());
-    std::vector<std::string> expected = {"-o", "LAT:+40d12m42.0s LON:074d00m30.0s ALT:000m OBS:NOCTA.HOM",
-                                         "-ar", "05.5750", "-de", "22.0083", "-d", "2026-5-07T22:15:42",
-                                         "-w", "25.00"};
+    std::vector<std::string> expected = {"-o",  "LAT:+40d12m42.0s LON:074d00m30.0s ALT:000m OBS:NOCTA.HOM",
+                                         "-ar", "05.5750",
+                                         "-de", "22.0083",
+                                         "-d",  "2026-5-07T22:15:42",
+                                         "-w",  "25.00"};
     EXPECT_EQ(chosen.desktop.started[0].arguments, expected);
 
     TestApp notExecutable;

@@ -11,9 +11,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <random>
-#include <filesystem>
 #include <thread>
 
 #include "durability/writers_fixture.h"
@@ -122,8 +122,8 @@ TEST(KilledWriters, EveryFileIsOldOrNew) {
         }
         totalKills += kills;
         std::cout << writer.name << ": " << kills << " of " << trials << " runs killed while writing (one run "
-                  << duration * 1000 << " ms); cut files right after the kill " << cutRightAfter
-                  << ", for a reader " << cutForReader << ", after the next start " << cutAfterRestart << "; left-over temporaries or marks "
+                  << duration * 1000 << " ms); cut files right after the kill " << cutRightAfter << ", for a reader "
+                  << cutForReader << ", after the next start " << cutAfterRestart << "; left-over temporaries or marks "
                   << leftAfterRestart << "\n";
         EXPECT_EQ(cutAfterRestart, 0) << writer.name;
         EXPECT_EQ(cutForReader, 0) << writer.name;

@@ -10,12 +10,12 @@
 #include <cerrno>
 #include <cstring>
 
-#include "app/app_dir.h"
 #include "actions/catalog_record.h"
-#include "actions/search.h"
-#include "durability/writers_fixture.h"
 #include "actions/home_file.h"
 #include "actions/observing_log.h"
+#include "actions/search.h"
+#include "app/app_dir.h"
+#include "durability/writers_fixture.h"
 
 namespace nocta {
 namespace {

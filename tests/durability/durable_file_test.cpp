@@ -7,10 +7,10 @@
 
 #include <cerrno>
 
-#include "app/app_dir.h"
 #include "actions/search.h"
-#include "storage/durable_file.h"
+#include "app/app_dir.h"
 #include "durability/writers_fixture.h"
+#include "storage/durable_file.h"
 
 namespace nocta {
 namespace {
@@ -32,7 +32,11 @@ TEST(ResolveWriteTarget, FollowsLinksOnlyInsideTheFolder) {
     fs::create_symlink("../" + outside.path().filename().string() + "/theirs.txt", dir.path() / "up-and-out");
     fs::create_symlink("/dev/null", dir.path() / "to-device");
 
-    struct Case { const char* name; std::string resolved; int error; } cases[] = {
+    struct Case {
+        const char* name;
+        std::string resolved;
+        int error;
+    } cases[] = {
         {"plain.txt", (dir.path() / "plain.txt").string(), 0},
         {"missing.txt", (dir.path() / "missing.txt").string(), 0},
         {"to-inner", (dir.path() / "sub/inner.txt").string(), 0},
@@ -80,7 +84,11 @@ TEST(SeedAppDir, ReplacesAHalfCopiedShippedFileAndNothingTheUserChanged) {
     const std::size_t lineEnd = vesta.find('\n', 192512) + 1;
     std::string edited = vesta.substr(0, 5000);
     edited[200] = 'X';
-    struct Case { const char* what; std::string content; bool replaced; } cases[] = {
+    struct Case {
+        const char* what;
+        std::string content;
+        bool replaced;
+    } cases[] = {
         {"cut mid-record, as a full disk left it", vesta.substr(0, 192512), true},
         {"cut one byte short", vesta.substr(0, vesta.size() - 1), true},
         {"shortened by whole records", vesta.substr(0, lineEnd), false},

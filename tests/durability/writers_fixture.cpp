@@ -3,11 +3,11 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/app_dir.h"
 #include "actions/catalog_record.h"
-#include "actions/search.h"
 #include "actions/home_file.h"
 #include "actions/observing_log.h"
+#include "actions/search.h"
+#include "app/app_dir.h"
 
 namespace nocta::testing {
 
@@ -76,7 +76,8 @@ void MakeShippedFolder(const TempDir& dir) {
 std::vector<Writer> AllWriters(const std::string& shippedDir) {
     std::vector<Writer> writers;
 
-    writers.push_back({"home-file save", {"NOCTA.HOM"},
+    writers.push_back({"home-file save",
+                       {"NOCTA.HOM"},
                        [](const TempDir&, const std::string& appDir) {
                            TestApp t;
                            Home(t.s, appDir, 0.5);
@@ -88,7 +89,8 @@ std::vector<Writer> AllWriters(const std::string& shippedDir) {
                            WriteHomeFile(t.app);
                        }});
 
-    writers.push_back({"catalog append", {"USER.NCT"},
+    writers.push_back({"catalog append",
+                       {"USER.NCT"},
                        [](const TempDir& dir, const std::string&) {
                            std::string old;
                            for (int i = 0; i < 40; ++i) old += CatalogLine(i);
@@ -114,7 +116,8 @@ std::vector<Writer> AllWriters(const std::string& shippedDir) {
                            reader.Open(appDir + "/USER.NCT");
                        }});
 
-    writers.push_back({"log append", {"NOCTALOG.TXT"},
+    writers.push_back({"log append",
+                       {"NOCTALOG.TXT"},
                        [](const TempDir& dir, const std::string&) {
                            dir.Write("NOCTALOG.TXT", "  \r\nOBSERVING NOTES WRITTEN earlier\r\n  \r\nA note\r\n");
                        },
@@ -125,18 +128,21 @@ std::vector<Writer> AllWriters(const std::string& shippedDir) {
                            WriteLogEntry(t.app, std::string(10000, 'n'));
                        }});
 
-    writers.push_back({"matches file", {"MATCHES.TXT"},
+    writers.push_back({"matches file",
+                       {"MATCHES.TXT"},
                        [](const TempDir& dir, const std::string&) {
                            dir.Write("MATCHES.TXT", "NOCTA+S Search= \"OLD\"\r\nold entry\r\n");
                        },
                        [](const std::string& appDir) {
                            MatchesWriter writer;
                            if (!writer.Create(appDir + "/MATCHES.TXT")) return;
-                           for (int i = 0; i < 3000; ++i) writer.WriteLine("entry " + std::to_string(i) + std::string(90, '.'));
+                           for (int i = 0; i < 3000; ++i)
+                               writer.WriteLine("entry " + std::to_string(i) + std::string(90, '.'));
                            writer.Close();
                        }});
 
-    writers.push_back({"first-start copy", {"VESTA.NCT", "NOCTA.HOM"},
+    writers.push_back({"first-start copy",
+                       {"VESTA.NCT", "NOCTA.HOM"},
                        [](const TempDir&, const std::string&) {},
                        [shippedDir](const std::string& appDir) {
                            std::string error;

@@ -19,8 +19,12 @@ namespace fs = std::filesystem;
 using testing::TempDir;
 
 std::map<std::string, std::string> Environment(const TempDir& appDir) {
-    return {{"NOCTA_APPDIR", appDir.str()}, {"QT_QPA_PLATFORM", "offscreen"}, {"DISPLAY", ""},
-            {"HOME", appDir.str()}, {"XDG_DATA_HOME", ""}, {"TZ", "UTC"}};
+    return {{"NOCTA_APPDIR", appDir.str()},
+            {"QT_QPA_PLATFORM", "offscreen"},
+            {"DISPLAY", ""},
+            {"HOME", appDir.str()},
+            {"XDG_DATA_HOME", ""},
+            {"TZ", "UTC"}};
 }
 
 // A home file with a telescope chosen; `firstUse` 0 makes the start write it back.
@@ -58,7 +62,8 @@ TEST(FileSafety, LinksOutOfTheFolderAreNeverWrittenThrough) {
     EXPECT_TRUE(Has(run.standardError, "Unable to Write Home Location file")) << run.standardError;
     EXPECT_TRUE(Has(run.standardError, "CAN'T WRITE TO OBSERVING LOG NOCTALOG.TXT")) << run.standardError;
     EXPECT_EQ(run.exitCode, 2);
-    for (const char* name : {"NOCTA.HOM", "NOCTALOG.TXT", "MATCHES.TXT"}) EXPECT_TRUE(fs::is_symlink(dir.path() / name));
+    for (const char* name : {"NOCTA.HOM", "NOCTALOG.TXT", "MATCHES.TXT"})
+        EXPECT_TRUE(fs::is_symlink(dir.path() / name));
 }
 
 TEST(FileSafety, LinksInsideTheFolderAreFollowed) {
@@ -100,7 +105,10 @@ TEST(FileSafety, CatalogsThatAreNoFilesAreRefusedAtOnce) {
 }
 
 TEST(FileSafety, HomeFileThatIsNoFileEndsTheStartWithItsMessage) {
-    struct Case { const char* name; std::function<void(const fs::path&)> make; } cases[] = {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+    } cases[] = {
         {"FIFO", [](const fs::path& p) { mkfifo(p.c_str(), 0644); }},
         {"device", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }},
         {"folder", [](const fs::path& p) { fs::create_directory(p); }},
@@ -123,7 +131,8 @@ TEST(CommandLine, UnknownOptionsEndTheRunBeforeAnythingElse) {
         auto run = RunNocta(dir, arguments);
         EXPECT_EQ(run.exitCode, 2);
         EXPECT_EQ(run.standardOutput, "");
-        EXPECT_EQ(run.standardError.rfind("nocta: unknown option " + arguments.back() + "\nUsage: nocta [SCRIPT]\n", 0), 0u)
+        EXPECT_EQ(run.standardError.rfind("nocta: unknown option " + arguments.back() + "\nUsage: nocta [SCRIPT]\n", 0),
+                  0u)
             << run.standardError;
         EXPECT_TRUE(fs::is_empty(dir.path()));  // no AppDir seeded, no log written
     }

@@ -12,8 +12,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "kernel/angles.h"
 #include "actions/home_file.h"
+#include "kernel/angles.h"
 #include "support/fake_platform.h"
 #include "support/run_program.h"
 
@@ -49,11 +49,16 @@ struct ScriptResult {
 };
 
 ScriptResult RunScript(const TempDir& dir, const std::string& script, const std::string& instant,
-              std::map<std::string, std::string> extra = {}, double timeout = 60) {
-    std::map<std::string, std::string> environment = {
-        {"NOCTA_APPDIR", dir.str()}, {"QT_QPA_PLATFORM", "offscreen"}, {"DISPLAY", ""}, {"HOME", dir.str()},
-        {"XDG_DATA_HOME", ""}, {"TZ", "UTC"}, {"LD_PRELOAD", kFakeTimeLibrary},
-        {"FAKETIME", "@" + instant}, {"DONT_FAKE_MONOTONIC", "1"}};
+                       std::map<std::string, std::string> extra = {}, double timeout = 60) {
+    std::map<std::string, std::string> environment = {{"NOCTA_APPDIR", dir.str()},
+                                                      {"QT_QPA_PLATFORM", "offscreen"},
+                                                      {"DISPLAY", ""},
+                                                      {"HOME", dir.str()},
+                                                      {"XDG_DATA_HOME", ""},
+                                                      {"TZ", "UTC"},
+                                                      {"LD_PRELOAD", kFakeTimeLibrary},
+                                                      {"FAKETIME", "@" + instant},
+                                                      {"DONT_FAKE_MONOTONIC", "1"}};
     for (auto& [name, value] : extra) environment[name] = value;
     ScriptResult r;
     r.run = testing::RunProgram(NOCTA_BINARY, {script}, environment, timeout);
@@ -89,7 +94,11 @@ TEST_F(ScriptRun, FindFoundNotFoundAndMatchPastTheLast) {
 }
 
 TEST_F(ScriptRun, RefusedLimitsAndPositionErrors) {
-    struct Case { const char* script; int code; const char* line; };
+    struct Case {
+        const char* script;
+        int code;
+        const char* line;
+    };
     const Case cases[] = {
         {"MINALT=0", 2, "Command1: MINALT=0 Error: Invalid Minimum Altitude"},
         {"MINMAG=-2;MINMAG=90", 2, "Command2: MINMAG=90 Error: Invalid Minimum Magnitude"},
@@ -111,12 +120,13 @@ TEST_F(ScriptRun, RefusedLimitsAndPositionErrors) {
 }
 
 TEST_F(ScriptRun, PlanetPositionSleepWaitAndShellWithoutAShell) {
-    auto recorder = dir.Write("bin/recorder",
-                              "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$0.args\"\n");
+    auto recorder =
+        dir.Write("bin/recorder", "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$0.args\"\n");
     chmod(recorder.c_str(), 0755);
     // The exit time guards the wait: a loaded machine that starts late ends with code 1, not a day later.
-    std::string script = "EXIT=22:01;WAIT=22:00:08;PLANET=5;2000RA=05H34.5M DEC=+22D00.5M;SLEEP=0.5;SHELL=" +
-                         recorder.string() + " \"two words\" $HOME $(id) *.NCT >out";
+    std::string script =
+        "EXIT=22:01;WAIT=22:00:08;PLANET=5;2000RA=05H34.5M DEC=+22D00.5M;SLEEP=0.5;SHELL=" + recorder.string() +
+        " \"two words\" $HOME $(id) *.NCT >out";
     ScriptResult r = RunScript(dir, script, "2026-05-07 22:00:00");
     ASSERT_FALSE(r.run.timedOut);
     EXPECT_EQ(r.run.exitCode, 0) << r.log << r.run.standardError;
@@ -180,7 +190,8 @@ TEST_F(ScriptRun, GoToSendsTheSlewToTheTelescope) {
         while (read(out[0], &c, 1) == 1 && c != '\n') port += c;
         ASSERT_FALSE(port.empty());
 
-        ScriptResult r = RunScript(dir, "2000RA=08H00M DEC=+20D00M;GOTO=1", "2026-05-07 22:00:00", {{"NOCTA_COM1", port}});
+        ScriptResult r =
+            RunScript(dir, "2000RA=08H00M DEC=+20D00M;GOTO=1", "2026-05-07 22:00:00", {{"NOCTA_COM1", port}});
         kill(pid, SIGTERM);
         waitpid(pid, nullptr, 0);
         close(out[0]);
@@ -204,19 +215,53 @@ TEST_F(ScriptRun, GoToSendsTheSlewToTheTelescope) {
 // The names observers type, each FIND'ed by the program in a script, and the
 // first name of the record the log shows for it.
 TEST_F(ScriptRun, EverydayNamesFindTheirObjectFirst) {
-    struct Case { const char* typed; const char* found; };
+    struct Case {
+        const char* typed;
+        const char* found;
+    };
     const Case cases[] = {
-        {"Andromeda Galaxy", "M 31"}, {"Whirlpool Galaxy", "M 51"}, {"Lagoon Nebula", "M 8"},
-        {"North America Nebula", "NGC 7000"}, {"Horsehead Nebula", "IC 434"}, {"Double Cluster", "NGC 869"},
-        {"Omega Centauri", "NGC 5139"}, {"Beehive", "M 44"}, {"Alpha Centauri", "Alp1 Cen"},
-        {"Beta Cygni", "Albireo"}, {"Bet Cyg", "Albireo"}, {"Schedar", "Shedar"}, {"Kaus Australis", "Eps Sgr"},
-        {"Caldwell 14", "NGC 869"}, {"Pinwheel", "M 101"}, {"Andromeda", "M 31"}, {"M31", "M 31"},
-        {"m 31", "M 31"}, {"NGC224", "M 31"}, {"Orion Nebula", "M 42"}, {"Pleiades", "M 45"},
-        {"Seven Sisters", "M 45"}, {"Ring Nebula", "M 57"}, {"Dumbbell", "M 27"}, {"Sombrero", "M 104"},
-        {"Crab", "M 1"}, {"Albireo", "Albireo"}, {"Mizar", "Mizar"}, {"Alcor", "Alcor"}, {"Polaris", "Polaris"},
-        {"North Star", "Polaris"}, {"Vega", "Vega"}, {"Sirius", "Sirius"}, {"Betelgeuse", "Betelgeuse"},
-        {"Alpha Orionis", "Betelgeuse"}, {"Alp Ori", "Betelgeuse"}, {"Deneb", "Deneb"}, {"61 Cyg", "61 Cyg A"},
-        {"HR 7001", "Vega"}, {"C 14", "NGC 869"}, {"Rigil Kentaurus", "Alp1 Cen"}, {"the Ring Nebula", "M 57"},
+        {"Andromeda Galaxy", "M 31"},
+        {"Whirlpool Galaxy", "M 51"},
+        {"Lagoon Nebula", "M 8"},
+        {"North America Nebula", "NGC 7000"},
+        {"Horsehead Nebula", "IC 434"},
+        {"Double Cluster", "NGC 869"},
+        {"Omega Centauri", "NGC 5139"},
+        {"Beehive", "M 44"},
+        {"Alpha Centauri", "Alp1 Cen"},
+        {"Beta Cygni", "Albireo"},
+        {"Bet Cyg", "Albireo"},
+        {"Schedar", "Shedar"},
+        {"Kaus Australis", "Eps Sgr"},
+        {"Caldwell 14", "NGC 869"},
+        {"Pinwheel", "M 101"},
+        {"Andromeda", "M 31"},
+        {"M31", "M 31"},
+        {"m 31", "M 31"},
+        {"NGC224", "M 31"},
+        {"Orion Nebula", "M 42"},
+        {"Pleiades", "M 45"},
+        {"Seven Sisters", "M 45"},
+        {"Ring Nebula", "M 57"},
+        {"Dumbbell", "M 27"},
+        {"Sombrero", "M 104"},
+        {"Crab", "M 1"},
+        {"Albireo", "Albireo"},
+        {"Mizar", "Mizar"},
+        {"Alcor", "Alcor"},
+        {"Polaris", "Polaris"},
+        {"North Star", "Polaris"},
+        {"Vega", "Vega"},
+        {"Sirius", "Sirius"},
+        {"Betelgeuse", "Betelgeuse"},
+        {"Alpha Orionis", "Betelgeuse"},
+        {"Alp Ori", "Betelgeuse"},
+        {"Deneb", "Deneb"},
+        {"61 Cyg", "61 Cyg A"},
+        {"HR 7001", "Vega"},
+        {"C 14", "NGC 869"},
+        {"Rigil Kentaurus", "Alp1 Cen"},
+        {"the Ring Nebula", "M 57"},
     };
     // A script holds at most 25 commands: the table runs in pieces.
     constexpr std::size_t kPerScript = 20;
@@ -226,14 +271,16 @@ TEST_F(ScriptRun, EverydayNamesFindTheirObjectFirst) {
         WriteHome(fresh);
         std::string script;
         const std::size_t last = std::min(count, first + kPerScript);
-        for (std::size_t i = first; i < last; ++i) script += std::string(i > first ? ";" : "") + "FIND=" + cases[i].typed;
+        for (std::size_t i = first; i < last; ++i)
+            script += std::string(i > first ? ";" : "") + "FIND=" + cases[i].typed;
         ScriptResult r = RunScript(fresh, script, "2026-05-07 22:00:00");
         ASSERT_FALSE(r.run.timedOut);
         EXPECT_EQ(r.run.exitCode, 0) << r.log;
         for (std::size_t i = first; i < last; ++i) {
             SCOPED_TRACE(cases[i].typed);
             // The object line the log writes just before the command's result.
-            const std::string result = "\r\nCommand" + std::to_string(i - first + 1) + ": FIND=" + cases[i].typed + " Successful\r\n";
+            const std::string result =
+                "\r\nCommand" + std::to_string(i - first + 1) + ": FIND=" + cases[i].typed + " Successful\r\n";
             std::size_t at = r.log.find(result);
             ASSERT_NE(at, std::string::npos) << r.log;
             std::size_t lineStart = r.log.rfind("\r\n", at - 1);
@@ -256,14 +303,15 @@ TEST_F(ScriptRun, GoToNearTheSunByDayIsRefused) {
 TEST_F(ScriptRun, AltitudeStaysTrueAcrossTheChangeToSummerTime) {
     // New York springs from 02:00 EST to 03:00 EDT; a star rising in the east climbs about
     // ten degrees an hour, so an offset an hour stale would show at once.
-    ScriptResult r = RunScript(dir, "2000RA=19H00M DEC=+00D00M;SLEEP=30;2000RA=19H00M DEC=+00D00M", "2026-03-08 01:59:45",
-                               {{"TZ", "America/New_York"}});
+    ScriptResult r = RunScript(dir, "2000RA=19H00M DEC=+00D00M;SLEEP=30;2000RA=19H00M DEC=+00D00M",
+                               "2026-03-08 01:59:45", {{"TZ", "America/New_York"}});
     ASSERT_EQ(r.run.exitCode, 0) << r.log;
     std::vector<double> altitudes;
     std::istringstream lines(r.log);
     for (std::string line; std::getline(lines, line);) {
         auto at = line.find("Alt=");
-        if (line.rfind("RA=19H00M", 0) == 0 && at != std::string::npos) altitudes.push_back(std::stod(line.substr(at + 4)));
+        if (line.rfind("RA=19H00M", 0) == 0 && at != std::string::npos)
+            altitudes.push_back(std::stod(line.substr(at + 4)));
     }
     ASSERT_GE(altitudes.size(), 2u) << r.log;
     EXPECT_NE(r.log.find("03-08-2026 03:00:"), std::string::npos) << r.log;  // the run did cross the change

@@ -12,8 +12,12 @@ namespace nocta {
 namespace {
 
 std::map<std::string, std::string> Environment(const testing::TempDir& appDir) {
-    return {{"NOCTA_APPDIR", appDir.str()}, {"QT_QPA_PLATFORM", "offscreen"}, {"DISPLAY", ""},
-            {"HOME", appDir.str()}, {"XDG_DATA_HOME", ""}, {"TZ", "UTC"}};
+    return {{"NOCTA_APPDIR", appDir.str()},
+            {"QT_QPA_PLATFORM", "offscreen"},
+            {"DISPLAY", ""},
+            {"HOME", appDir.str()},
+            {"XDG_DATA_HOME", ""},
+            {"TZ", "UTC"}};
 }
 
 double JulianDateNow() {

@@ -24,11 +24,16 @@ void WriteHome(const testing::TempDir& dir, double model, int family) {
 
 testing::ProgramRun RunWithoutClockRight(const testing::TempDir& dir, const testing::Simulator& sim,
                                          const std::string& script) {
-    std::map<std::string, std::string> environment = {
-        {"NOCTA_APPDIR", dir.str()}, {"QT_QPA_PLATFORM", "offscreen"}, {"DISPLAY", ""}, {"HOME", dir.str()},
-        {"XDG_DATA_HOME", ""},       {"TZ", "UTC"},                    {"NOCTA_COM1", sim.path()}};
+    std::map<std::string, std::string> environment = {{"NOCTA_APPDIR", dir.str()},
+                                                      {"QT_QPA_PLATFORM", "offscreen"},
+                                                      {"DISPLAY", ""},
+                                                      {"HOME", dir.str()},
+                                                      {"XDG_DATA_HOME", ""},
+                                                      {"TZ", "UTC"},
+                                                      {"NOCTA_COM1", sim.path()}};
     return testing::RunProgram("/usr/bin/setpriv",
-                               {"--bounding-set=-sys_time", "--inh-caps=-sys_time", NOCTA_BINARY, script}, environment, 30);
+                               {"--bounding-set=-sys_time", "--inh-caps=-sys_time", NOCTA_BINARY, script}, environment,
+                               30);
 }
 
 // Enabled once src/main.cpp connects the serial module to the POSIX devices

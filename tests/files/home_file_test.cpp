@@ -1,5 +1,5 @@
-#include "kernel/angles.h"
 #include "actions/home_file.h"
+#include "kernel/angles.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <limits>
 
 #include "actions/load_window.h"
-#include "kernel/night_palette.h"
 #include "files/home_bytes.h"
+#include "kernel/night_palette.h"
 #include "support/fake_platform.h"
 
 namespace fs = std::filesystem;
@@ -29,21 +29,22 @@ struct SiteFile {
 
 SiteFile MakeSiteFile(double model = 10000, double version = 6.11, double firstUse = 2461000.25) {
     SiteFile f;
-    f.bytes.Double(Radians(40.121))      // 1 latitude
-        .Double(Radians(74.0083))        // 2 longitude, west
-        .Single(5)                       // 3 zone offset
-        .Integer(192)                    // 4 background
-        .Long(65535)                     // 5 text colour
+    f.bytes
+        .Double(Radians(40.121))               // 1 latitude
+        .Double(Radians(74.0083))              // 2 longitude, west
+        .Single(5)                             // 3 zone offset
+        .Integer(192)                          // 4 background
+        .Long(65535)                           // 5 text colour
         .Integer(static_cast<int16_t>(model))  // 6 telescope model
-        .Integer(2)                      // 7 port
-        .Int16(-1)                       // 8 offset set by the user
-        .Boolean(false)                  // 9 location from GPS
-        .Boolean(true)                   // 10 GPS sets the location only
-        .TaggedDouble(version);          // 11 version
+        .Integer(2)                            // 7 port
+        .Int16(-1)                             // 8 offset set by the user
+        .Boolean(false)                        // 9 location from GPS
+        .Boolean(true)                         // 10 GPS sets the location only
+        .TaggedDouble(version);                // 11 version
     f.endOfField11 = f.bytes.size();
-    f.bytes.Boolean(false);              // 12 telescope has GPS
+    f.bytes.Boolean(false);  // 12 telescope has GPS
     f.endOfField12 = f.bytes.size();
-    f.bytes.TaggedDouble(firstUse);      // 13 first use
+    f.bytes.TaggedDouble(firstUse);  // 13 first use
     f.endOfField13 = f.bytes.size();
     for (int i = 0; i < 9; ++i) f.bytes.Integer(0);
     f.bytes.Zeros(512);
@@ -66,8 +67,8 @@ TEST_F(HomeFileTest, WriterPutsEveryFieldWhereTheLayoutSays) {
     s.observer.latitude = Radians(-33.5);
     s.observer.longitude = Radians(-151.25);
     s.clock.gmtOffset = -10;             // exact in single precision
-    s.appearance.backColour = 16777215;       // needs a long
-    s.appearance.foreColour = 64;             // fits an integer
+    s.appearance.backColour = 16777215;  // needs a long
+    s.appearance.foreColour = 64;        // fits an integer
     s.telescope.model = 405;
     s.telescope.protocol = ScopeProtocol::Meade;
     s.telescope.comPort = 3;
@@ -80,8 +81,19 @@ TEST_F(HomeFileTest, WriterPutsEveryFieldWhereTheLayoutSays) {
     ASSERT_TRUE(WriteHomeFile(t.app));
 
     HomeBytes expected;
-    expected.Double(Radians(-33.5)).Double(Radians(-151.25)).Single(-10).Long(16777215).Integer(64).Integer(405)
-        .Integer(3).Int16(-1).Boolean(true).Boolean(false).TaggedDouble(6.11).Boolean(true).TaggedDouble(2460000.5);
+    expected.Double(Radians(-33.5))
+        .Double(Radians(-151.25))
+        .Single(-10)
+        .Long(16777215)
+        .Integer(64)
+        .Integer(405)
+        .Integer(3)
+        .Int16(-1)
+        .Boolean(true)
+        .Boolean(false)
+        .TaggedDouble(6.11)
+        .Boolean(true)
+        .TaggedDouble(2460000.5);
     for (int i = 0; i < 9; ++i) expected.Integer(0);
     expected.Zeros(512);
     EXPECT_EQ(dir.Read("SITE.HOM"), expected.str());
@@ -103,9 +115,9 @@ TEST_F(HomeFileTest, SavedInNightVisionKeepsTheSchemeItCovers) {
 
 TEST_F(HomeFileTest, OddValuesTakeTheTypeThatHoldsThemExactly) {
     auto& s = t.s;
-    s.clock.gmtOffset = 0.1;                 // not a single: written as a double
-    s.appearance.foreColour = 0x80000008u;        // night vision's system colour: a negative long
-    s.telescope.model = 40000;          // past the integer range
+    s.clock.gmtOffset = 0.1;                // not a single: written as a double
+    s.appearance.foreColour = 0x80000008u;  // night vision's system colour: a negative long
+    s.telescope.model = 40000;              // past the integer range
     s.telescope.protocol = ScopeProtocol::Meade;
     std::string bytes = EncodeHomeFile(s);
     HomeBytes head;
@@ -186,33 +198,53 @@ TEST_F(HomeFileTest, UnreadableFilesShowTheMessageAndEndTheProgram) {
         build(b);
         return b.str();
     };
-    auto goodTail = [](HomeBytes& b) { b.Integer(10000).Integer(1).Int16(0).Boolean(false).Boolean(false).TaggedDouble(6.11); };
+    auto goodTail = [](HomeBytes& b) {
+        b.Integer(10000).Integer(1).Int16(0).Boolean(false).Boolean(false).TaggedDouble(6.11);
+    };
     struct Case {
         const char* name;
         std::string bytes;
     } cases[] = {
         {"empty", ""},
         {"one byte", std::string(1, '\x01')},
-        {"unknown type code for the offset",
-         from([&](HomeBytes& b) { b.Double(0.7).Double(1.2).Tag(17).Int16(5).Integer(192).Integer(static_cast<int16_t>(0xFFFF)); goodTail(b); })},
-        {"text running past the end", from([](HomeBytes& b) { b.Double(0.7).Double(1.2).Tag(8).Int16(400).Zeros(10); })},
-        {"latitude not a number",
-         from([&](HomeBytes& b) { b.Double(nan).Double(1.2).Single(5).Integer(192).Long(65535); goodTail(b); })},
-        {"latitude past the pole",
-         from([&](HomeBytes& b) { b.Double(2.0).Double(1.2).Single(5).Integer(192).Long(65535); goodTail(b); })},
-        {"huge longitude",
-         from([&](HomeBytes& b) { b.Double(0.7).Double(1e300).Single(5).Integer(192).Long(65535); goodTail(b); })},
-        {"infinite offset",
-         from([&](HomeBytes& b) {
+        {"unknown type code for the offset", from([&](HomeBytes& b) {
+             b.Double(0.7).Double(1.2).Tag(17).Int16(5).Integer(192).Integer(static_cast<int16_t>(0xFFFF));
+             goodTail(b);
+         })},
+        {"text running past the end",
+         from([](HomeBytes& b) { b.Double(0.7).Double(1.2).Tag(8).Int16(400).Zeros(10); })},
+        {"latitude not a number", from([&](HomeBytes& b) {
+             b.Double(nan).Double(1.2).Single(5).Integer(192).Long(65535);
+             goodTail(b);
+         })},
+        {"latitude past the pole", from([&](HomeBytes& b) {
+             b.Double(2.0).Double(1.2).Single(5).Integer(192).Long(65535);
+             goodTail(b);
+         })},
+        {"huge longitude", from([&](HomeBytes& b) {
+             b.Double(0.7).Double(1e300).Single(5).Integer(192).Long(65535);
+             goodTail(b);
+         })},
+        {"infinite offset", from([&](HomeBytes& b) {
              b.Double(0.7).Double(1.2).Single(std::numeric_limits<float>::infinity()).Integer(192).Long(65535);
              goodTail(b);
          })},
-        {"colour not a whole number",
-         from([&](HomeBytes& b) { b.Double(0.7).Double(1.2).Single(5).TaggedDouble(1e20).Long(65535); goodTail(b); })},
-        {"model code that is not a number",
-         from([&](HomeBytes& b) {
-             b.Double(0.7).Double(1.2).Single(5).Integer(192).Long(65535).TaggedDouble(nan).Integer(1).Int16(0)
-                 .Boolean(false).Boolean(false).TaggedDouble(6.11);
+        {"colour not a whole number", from([&](HomeBytes& b) {
+             b.Double(0.7).Double(1.2).Single(5).TaggedDouble(1e20).Long(65535);
+             goodTail(b);
+         })},
+        {"model code that is not a number", from([&](HomeBytes& b) {
+             b.Double(0.7)
+                 .Double(1.2)
+                 .Single(5)
+                 .Integer(192)
+                 .Long(65535)
+                 .TaggedDouble(nan)
+                 .Integer(1)
+                 .Int16(0)
+                 .Boolean(false)
+                 .Boolean(false)
+                 .TaggedDouble(6.11);
          })},
     };
     for (const auto& c : cases) {
@@ -274,19 +306,19 @@ TEST_F(HomeFileTest, TruncatedAnywhereLoadsWhatItCanOrGivesTheMessage) {
 // read leave their targets alone.
 TEST_F(HomeFileTest, TaggedValuesOfEveryTypeAreReadAsNumbers) {
     HomeBytes b;
-    b.Double(Radians(-0.5))                 // half a degree south
-        .Double(Radians(118.30033))         // west
-        .Text(" 7.5 hours")                 // offset as text
-        .Long(16777215)                     // background
-        .Integer(64)                        // text colour
-        .TaggedDouble(10000)                // model as a double
-        .Single(4)                          // port as a single
+    b.Double(Radians(-0.5))          // half a degree south
+        .Double(Radians(118.30033))  // west
+        .Text(" 7.5 hours")          // offset as text
+        .Long(16777215)              // background
+        .Integer(64)                 // text colour
+        .TaggedDouble(10000)         // model as a double
+        .Single(4)                   // port as a single
         .Int16(-1)
-        .Integer(1)                         // a Boolean stored as an integer 1
-        .Empty()                            // an empty Boolean
-        .Single(6.11f)                      // version as a single: a hair above the double 6.11
+        .Integer(1)     // a Boolean stored as an integer 1
+        .Empty()        // an empty Boolean
+        .Single(6.11f)  // version as a single: a hair above the double 6.11
         .Boolean(true)
-        .Date(2461100.5);                   // first use as a date
+        .Date(2461100.5);  // first use as a date
     dir.Write("TYPES.HOM", b.str());
     t.s.files.homeFileName = "TYPES.HOM";
     double firstUse = ReadHomeFile(t.app);
@@ -346,15 +378,24 @@ TEST_F(HomeFileTest, LatitudeAndLongitudeSplitForDisplay) {
         const char* lonSign;
     } cases[] = {
         {40.121, 74.0083, 40, 7.26, "", 1, 74, 0.498, ""},
-        {40.9995, -0.25, 41, 0, "", 1, 0, 15, "-"},       // 59.97 minutes: the next degree
-        {-12.99925, -5.5, -13, 0, "-", 1, -5, 30, "-"},    // south: one degree further south
+        {40.9995, -0.25, 41, 0, "", 1, 0, 15, "-"},      // 59.97 minutes: the next degree
+        {-12.99925, -5.5, -13, 0, "-", 1, -5, 30, "-"},  // south: one degree further south
         {-0.5, 0, 0, 30, "-", -1, 0, 0, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.latitude);
         HomeBytes b;
-        b.Double(Radians(c.latitude)).Double(Radians(c.longitude)).Single(0).Integer(192).Long(65535).Integer(10000)
-            .Integer(1).Int16(-1).Boolean(false).Boolean(false).TaggedDouble(6.11);
+        b.Double(Radians(c.latitude))
+            .Double(Radians(c.longitude))
+            .Single(0)
+            .Integer(192)
+            .Long(65535)
+            .Integer(10000)
+            .Integer(1)
+            .Int16(-1)
+            .Boolean(false)
+            .Boolean(false)
+            .TaggedDouble(6.11);
         dir.Write("PLACE.HOM", b.str());
         TestApp a;
         a.s.files.appDir = dir.str();
@@ -425,8 +466,17 @@ TEST_F(HomeFileTest, ZoneOffsetComesFromTheComputerUnlessSetByTheUser) {
     t.clock.zone.daylightBiasMinutes = -60;
     t.clock.zone.daylightNow = true;
     HomeBytes b;
-    b.Double(0.7).Double(1.2).TaggedDouble(9.5).Integer(192).Long(65535).Integer(10000).Integer(1).Int16(0)
-        .Boolean(false).Boolean(false).TaggedDouble(6.11);
+    b.Double(0.7)
+        .Double(1.2)
+        .TaggedDouble(9.5)
+        .Integer(192)
+        .Long(65535)
+        .Integer(10000)
+        .Integer(1)
+        .Int16(0)
+        .Boolean(false)
+        .Boolean(false)
+        .TaggedDouble(6.11);
     dir.Write("NOCTA.HOM", b.str());
     ReadHomeFile(t.app);
     EXPECT_FALSE(t.s.clock.gmtOffsetManual);
@@ -442,16 +492,25 @@ TEST_F(HomeFileTest, ColoursOfNightVisionAndOfTheSchemes) {
         Colour wantBack, wantFore, wantDialog;
     } cases[] = {
         {"stored during night vision", 128, static_cast<int32_t>(0x80000008u), false, 192, 65535, 255},
-        {"stored during today's night vision", static_cast<int32_t>(kNightBackground), static_cast<int32_t>(0x80000008u),
-         false, 192, 65535, 255},
+        {"stored during today's night vision", static_cast<int32_t>(kNightBackground),
+         static_cast<int32_t>(0x80000008u), false, 192, 65535, 255},
         {"white", 16777215, 64, false, 16777215, 64, 16777215},
         {"red", 192, 65535, false, 192, 65535, 255},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         HomeBytes b;
-        b.Double(0.7).Double(1.2).Single(5).Long(c.back).Long(c.fore).Integer(10000).Integer(1).Int16(-1)
-            .Boolean(false).Boolean(false).TaggedDouble(6.11);
+        b.Double(0.7)
+            .Double(1.2)
+            .Single(5)
+            .Long(c.back)
+            .Long(c.fore)
+            .Integer(10000)
+            .Integer(1)
+            .Int16(-1)
+            .Boolean(false)
+            .Boolean(false)
+            .TaggedDouble(6.11);
         dir.Write("C.HOM", b.str());
         TestApp a;
         a.s.files.appDir = dir.str();
@@ -469,8 +528,17 @@ TEST_F(HomeFileTest, ColoursOfNightVisionAndOfTheSchemes) {
 
     // In night vision the file's colours wait until night vision ends.
     HomeBytes b;
-    b.Double(0.7).Double(1.2).Single(5).Long(16777215).Integer(64).Integer(10000).Integer(1).Int16(-1)
-        .Boolean(false).Boolean(false).TaggedDouble(6.11);
+    b.Double(0.7)
+        .Double(1.2)
+        .Single(5)
+        .Long(16777215)
+        .Integer(64)
+        .Integer(10000)
+        .Integer(1)
+        .Int16(-1)
+        .Boolean(false)
+        .Boolean(false)
+        .TaggedDouble(6.11);
     dir.Write("C.HOM", b.str());
     TestApp a;
     a.s.files.appDir = dir.str();
@@ -492,8 +560,8 @@ TEST(HomeFileName, ExtensionIsHom) {
         const char* in;
         const char* out;
     } cases[] = {
-        {"site", "site.HOM"},   {"site.txt", "site.HOM"}, {"site.hom", "site.hom"},
-        {"SITE.HOM", "SITE.HOM"}, {"a.b", "a.b.HOM"},      {"my.site", "my.site.HOM"},
+        {"site", "site.HOM"},     {"site.txt", "site.HOM"}, {"site.hom", "site.hom"},
+        {"SITE.HOM", "SITE.HOM"}, {"a.b", "a.b.HOM"},       {"my.site", "my.site.HOM"},
     };
     for (const auto& c : cases) EXPECT_EQ(HomeFileNameWithExtension(c.in), c.out) << c.in;
 }

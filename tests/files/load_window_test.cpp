@@ -3,9 +3,9 @@
 
 #include <filesystem>
 
+#include "actions/home_file.h"
 #include "actions/load_window.h"
 #include "files/home_bytes.h"
-#include "actions/home_file.h"
 #include "support/fake_platform.h"
 
 namespace fs = std::filesystem;
@@ -15,8 +15,18 @@ namespace {
 
 std::string SiteBytes(double latitudeRadians, double firstUse, bool withFirstUse = true) {
     HomeBytes b;
-    b.Double(latitudeRadians).Double(1.2).Single(5).Integer(192).Long(65535).Integer(10000).Integer(1).Int16(-1)
-        .Boolean(false).Boolean(false).TaggedDouble(6.11).Boolean(false);
+    b.Double(latitudeRadians)
+        .Double(1.2)
+        .Single(5)
+        .Integer(192)
+        .Long(65535)
+        .Integer(10000)
+        .Integer(1)
+        .Int16(-1)
+        .Boolean(false)
+        .Boolean(false)
+        .TaggedDouble(6.11)
+        .Boolean(false);
     if (withFirstUse) b.TaggedDouble(firstUse);
     return b.str();
 }
@@ -110,8 +120,8 @@ TEST_F(LoadWindowTest, AnUnreadableFileKeepsTheProgramAndItsState) {
     Pick("broken.HOM");
     OnLoadWindowOk(t.app);
     ASSERT_EQ(t.dialogs.messagesShown.size(), 1u);
-    EXPECT_EQ(t.dialogs.messagesShown[0].text.rfind("Unable to read Home Location file " +
-                                                    (dir.path() / "broken.HOM").string(), 0),
+    EXPECT_EQ(t.dialogs.messagesShown[0].text.rfind(
+                  "Unable to read Home Location file " + (dir.path() / "broken.HOM").string(), 0),
               0u);
     EXPECT_FALSE(t.s.exitRequested);
     EXPECT_EQ(t.s.files.homeFileName, "good.HOM");

@@ -74,8 +74,9 @@ TEST_F(ObservingLogTest, EveryNoteWithoutAnObjectHasItsLine) {
     WriteLogEntry(t.app, "still clouds");
     const std::string log = Log();
     EXPECT_NE(log.find("OBSERVING NOTES WRITTEN 12-18-2026 STARTING"), std::string::npos);
-    const std::string tail = "No Object Selected  12-18-2026 21:30:05\r\nclouds\r\n"
-                             "No Object Selected  12-18-2026 21:30:05\r\nstill clouds\r\n";
+    const std::string tail =
+        "No Object Selected  12-18-2026 21:30:05\r\nclouds\r\n"
+        "No Object Selected  12-18-2026 21:30:05\r\nstill clouds\r\n";
     ASSERT_GE(log.size(), tail.size());
     EXPECT_EQ(log.substr(log.size() - tail.size()), tail);
 }
@@ -103,7 +104,8 @@ TEST_F(ObservingLogTest, ObjectLinesByKind) {
         std::string expected;
     } cases[] = {
         {"no magnitude", -1, "", "M 57 NGC 6720 Ring Nebula planetary  Alt= 45.2 ° 18-12-2026 21:30:05"},
-        {"long magnitude cut to 5", -1, "12.345", "M 57 NGC 6720 Ring Nebula planetary  Alt= 45.2 ° MAG=12.34 18-12-2026 21:30:05"},
+        {"long magnitude cut to 5", -1, "12.345",
+         "M 57 NGC 6720 Ring Nebula planetary  Alt= 45.2 ° MAG=12.34 18-12-2026 21:30:05"},
         {"Sun", 0, "", "Sun Dist=0.98 AU. Alt= 45.2 ° Size=32.5' 18-12-2026 21:30:05"},
         {"Moon", 3, "", "Moon Dist label elong label phase label Size=31' . Alt= 45.2 ° 18-12-2026 21:30:05"},
         {"planet", 5, "", "Jupiter Dist=4.2 AU 120d Evening. Alt= 45.2 ° Size=47\" 18-12-2026 21:30:05"},
@@ -123,7 +125,11 @@ TEST_F(ObservingLogTest, ObjectLinesByKind) {
         a.s.object.name3 = "Ring Nebula";
         a.s.object.name4 = "planetary";
         a.s.object.name5 = "";
-        if (c.kind == 0) { a.s.object.name1 = "Sun"; a.s.object.name2 = "0.98 AU"; a.app.mainWindow.name5Label.caption = "Size=32.5'"; }
+        if (c.kind == 0) {
+            a.s.object.name1 = "Sun";
+            a.s.object.name2 = "0.98 AU";
+            a.app.mainWindow.name5Label.caption = "Size=32.5'";
+        }
         if (c.kind == 3) {
             a.s.object.name1 = "Moon";
             a.app.mainWindow.name2Label.caption = "Dist label";
@@ -145,7 +151,7 @@ TEST_F(ObservingLogTest, ObjectLinesByKind) {
 TEST_F(ObservingLogTest, CatalogTextIsWrittenAsUtf8) {
     SelectCatalogObject("NGC 2070");
     t.s.object.name3 = "Tarantula \xB0";  // a Latin-1 degree sign from a catalog
-    WriteLogEntry(t.app, "très belle");  // typed: already UTF-8
+    WriteLogEntry(t.app, "très belle");   // typed: already UTF-8
     const std::string log = Log();
     EXPECT_NE(log.find("Tarantula \xC2\xB0 planetary"), std::string::npos);
     EXPECT_NE(log.find("très belle\r\n"), std::string::npos);

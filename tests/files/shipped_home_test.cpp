@@ -10,8 +10,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "kernel/angles.h"
 #include "actions/home_file.h"
+#include "kernel/angles.h"
 #include "support/fake_platform.h"
 
 namespace fs = std::filesystem;

@@ -7,25 +7,25 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "views/main_window.h"
-#include "actions/main_window_actions.h"
-#include "app/startup.h"
-#include "state/solar_system.h"
-#include "actions/solar_system_list.h"
 #include "actions/best_of.h"
 #include "actions/catalog_window.h"
 #include "actions/entry_window.h"
-#include "actions/search.h"
-#include "actions/load_window.h"
+#include "actions/goto.h"
 #include "actions/home_file.h"
+#include "actions/load_window.h"
+#include "actions/location_exchange.h"
+#include "actions/main_window_actions.h"
 #include "actions/observing_log.h"
+#include "actions/readback.h"
+#include "actions/search.h"
+#include "actions/solar_system_list.h"
+#include "actions/telescope_window.h"
+#include "app/startup.h"
 #include "devices/port_names.h"
 #include "state/serial_device.h"
+#include "state/solar_system.h"
 #include "support/fake_platform.h"
-#include "actions/goto.h"
-#include "actions/location_exchange.h"
-#include "actions/readback.h"
-#include "actions/telescope_window.h"
+#include "views/main_window.h"
 
 namespace golden {
 
@@ -55,7 +55,8 @@ void PutControl(Fields& out, const std::string& key, const ControlModel& c) {
     Put(out, key + ".pressed", Flag(c.pressed));
 }
 void PutList(Fields& out, const std::string& key, const ListModel& l) {
-    for (std::size_t i = 0; i < l.items.size(); ++i) Put(out, key + ".item" + Num(static_cast<long long>(i)), l.items[i]);
+    for (std::size_t i = 0; i < l.items.size(); ++i)
+        Put(out, key + ".item" + Num(static_cast<long long>(i)), l.items[i]);
     Put(out, key + ".count", Num(static_cast<long long>(l.items.size())));
     Put(out, key + ".selected", Num(l.selected));
     Put(out, key + ".tooltip", l.tooltip);
@@ -81,7 +82,10 @@ public:
         : log_(log), replies_(replies), responder_(responder), writesLeft_(writesLeft) {}
     int SetQueueSizes(int, int) override { return 0; }
     int Purge() override { return 0; }
-    int GetSettings(LineSettings& settings) override { settings = settings_; return 0; }
+    int GetSettings(LineSettings& settings) override {
+        settings = settings_;
+        return 0;
+    }
     int ApplySettings(const LineSettings& settings) override {
         settings_ = settings;
         log_.push_back({"settings", std::to_string(settings.baud) + " " + std::to_string(settings.dataBits) +
@@ -110,7 +114,10 @@ public:
         written = static_cast<int>(data.size());
         return 0;
     }
-    int Close() override { log_.push_back({"close", ""}); return 0; }
+    int Close() override {
+        log_.push_back({"close", ""});
+        return 0;
+    }
 
 private:
     std::vector<SerialEvent>& log_;
@@ -143,7 +150,9 @@ public:
         return FakeDialogs::InputBox(prompt, title, defaultText);
     }
     MessageAnswer MessageBox(const std::string& text, MessageButtons buttons, const std::string& title) override {
-        const char* kind = buttons == MessageButtons::Ok ? "ok" : buttons == MessageButtons::OkCancel ? "okcancel" : "yesno";
+        const char* kind = buttons == MessageButtons::Ok         ? "ok"
+                           : buttons == MessageButtons::OkCancel ? "okcancel"
+                                                                 : "yesno";
         asked.push_back(std::string("message buttons=") + kind + " title=[" + title + "] text=[" + text + "]");
         return FakeDialogs::MessageBox(text, buttons, title);
     }
@@ -204,9 +213,10 @@ void Program::AnswerInputs(const std::vector<std::string>& answers) {
 }
 void Program::AnswerMessages(const std::vector<std::string>& answers) {
     for (const auto& a : answers)
-        impl_->dialogs.messageAnswers.push_back(a == "no" ? MessageAnswer::No
-                                                  : a == "cancel" ? MessageAnswer::Cancel
-                                                  : a == "yes" ? MessageAnswer::Yes : MessageAnswer::Ok);
+        impl_->dialogs.messageAnswers.push_back(a == "no"       ? MessageAnswer::No
+                                                : a == "cancel" ? MessageAnswer::Cancel
+                                                : a == "yes"    ? MessageAnswer::Yes
+                                                                : MessageAnswer::Ok);
 }
 
 std::vector<std::string> Program::TakeDialogs() {
@@ -235,7 +245,9 @@ void Program::DefaultCatalog() {
 }
 
 void Program::PickBody(int row) { OnBodyChosen(impl_->app, static_cast<Body>(row)); }
-void Program::BodyRowCount(int& rows) const { rows = static_cast<int>(impl_->app.mainWindow.solarSystemList.items.size()); }
+void Program::BodyRowCount(int& rows) const {
+    rows = static_cast<int>(impl_->app.mainWindow.solarSystemList.items.size());
+}
 
 void Program::EnterObject(const std::string& name, const std::vector<std::string>& answers) {
     OnObject(impl_->app);
@@ -312,25 +324,52 @@ Fields Program::Controls() const {
     Put(out, "main.window.fore", Num(f.foreColour));
     Put(out, "main.window.visible", Flag(f.visible));
     const std::pair<const char*, const ControlModel*> controls[] = {
-        {"main.date_button", &f.dateButton}, {"main.time_button", &f.timeButton},
-        {"main.latitude_button", &f.latitudeButton}, {"main.longitude_button", &f.longitudeButton},
-        {"main.real_time_button", &f.realTimeButton}, {"main.catalog_button", &f.catalogButton},
-        {"main.search_button", &f.simpleSearchButton}, {"main.detailed_search_button", &f.detailedSearchButton},
-        {"main.next_match_button", &f.nextMatchButton}, {"main.previous_match_button", &f.previousMatchButton},
-        {"main.save_matches_button", &f.saveMatchesButton}, {"main.best_of_button", &f.bestOfTheSkyButton},
-        {"main.object_button", &f.objectButton}, {"main.add_button", &f.addObjectButton},
-        {"main.goto_button", &f.goToButton}, {"main.scope_button", &f.scopeButton}, {"main.sky_chart_button", &f.skyChartButton},
-        {"main.log_button", &f.observingLogButton}, {"main.load_button", &f.loadButton}, {"main.save_button", &f.saveButton},
+        {"main.date_button", &f.dateButton},
+        {"main.time_button", &f.timeButton},
+        {"main.latitude_button", &f.latitudeButton},
+        {"main.longitude_button", &f.longitudeButton},
+        {"main.real_time_button", &f.realTimeButton},
+        {"main.catalog_button", &f.catalogButton},
+        {"main.search_button", &f.simpleSearchButton},
+        {"main.detailed_search_button", &f.detailedSearchButton},
+        {"main.next_match_button", &f.nextMatchButton},
+        {"main.previous_match_button", &f.previousMatchButton},
+        {"main.save_matches_button", &f.saveMatchesButton},
+        {"main.best_of_button", &f.bestOfTheSkyButton},
+        {"main.object_button", &f.objectButton},
+        {"main.add_button", &f.addObjectButton},
+        {"main.goto_button", &f.goToButton},
+        {"main.scope_button", &f.scopeButton},
+        {"main.sky_chart_button", &f.skyChartButton},
+        {"main.log_button", &f.observingLogButton},
+        {"main.load_button", &f.loadButton},
+        {"main.save_button", &f.saveButton},
         {"main.help_button", &f.helpButton},
-        {"main.status_label", &f.title}, {"main.label20", &f.catalogSearchHeading}, {"main.location_options_label", &f.locationHeading},
-        {"main.hint_label", &f.generalNote}, {"main.date_label", &f.dateLabel}, {"main.time_label", &f.timeLabel},
-        {"main.ut_label", &f.universalTimeLabel}, {"main.sidereal_label", &f.siderealTimeLabel}, {"main.latitude_label", &f.latitudeLabel},
-        {"main.longitude_label", &f.longitudeLabel}, {"main.scope_label", &f.scopeTypeLabel}, {"main.catalog_label", &f.catalogLabel},
-        {"main.name1_label", &f.name1Label}, {"main.name2_label", &f.name2Label}, {"main.name3_label", &f.name3Label},
-        {"main.name4_label", &f.name4Label}, {"main.name5_label", &f.name5Label},
-        {"main.magnitude_label", &f.magnitudeLabel}, {"main.ra_label", &f.rightAscensionLabel}, {"main.dec_label", &f.declinationLabel},
-        {"main.altitude_label", &f.altitudeLabel}, {"main.azimuth_label", &f.azimuthLabel}, {"main.rise_label", &f.riseLabel},
-        {"main.transit_label", &f.transitLabel}, {"main.set_label", &f.setLabel},
+        {"main.status_label", &f.title},
+        {"main.label20", &f.catalogSearchHeading},
+        {"main.location_options_label", &f.locationHeading},
+        {"main.hint_label", &f.generalNote},
+        {"main.date_label", &f.dateLabel},
+        {"main.time_label", &f.timeLabel},
+        {"main.ut_label", &f.universalTimeLabel},
+        {"main.sidereal_label", &f.siderealTimeLabel},
+        {"main.latitude_label", &f.latitudeLabel},
+        {"main.longitude_label", &f.longitudeLabel},
+        {"main.scope_label", &f.scopeTypeLabel},
+        {"main.catalog_label", &f.catalogLabel},
+        {"main.name1_label", &f.name1Label},
+        {"main.name2_label", &f.name2Label},
+        {"main.name3_label", &f.name3Label},
+        {"main.name4_label", &f.name4Label},
+        {"main.name5_label", &f.name5Label},
+        {"main.magnitude_label", &f.magnitudeLabel},
+        {"main.ra_label", &f.rightAscensionLabel},
+        {"main.dec_label", &f.declinationLabel},
+        {"main.altitude_label", &f.altitudeLabel},
+        {"main.azimuth_label", &f.azimuthLabel},
+        {"main.rise_label", &f.riseLabel},
+        {"main.transit_label", &f.transitLabel},
+        {"main.set_label", &f.setLabel},
     };
     for (const auto& [key, control] : controls) PutControl(out, key, *control);
     PutList(out, "main.bodies_list", f.solarSystemList);
@@ -393,32 +432,65 @@ Fields Program::Position() const {
     const ProgramState& s = impl_->s;
     Fields out;
     const std::pair<const char*, double> doubles[] = {
-        {"pos.latitude_rad", s.observer.latitude}, {"pos.west_longitude_rad", s.observer.longitude},
-        {"pos.gmt_offset_h", s.clock.gmtOffset}, {"pos.standard_gmt_offset_h", s.clock.standardGmtOffset},
-        {"pos.ut_hour", s.clock.utHour}, {"pos.julian_date", s.clock.julianDate}, {"pos.sidereal_time", s.clock.siderealTime},
-        {"pos.sidereal_h", s.clock.siderealHours}, {"pos.sidereal_m", s.clock.siderealMinutes}, {"pos.sidereal_s", s.clock.siderealSeconds},
-        {"pos.epoch_of_date", s.clock.epochOfDate}, {"pos.ra_h", s.object.position.raHours}, {"pos.ra_m", s.object.position.raMinutes},
-        {"pos.dec_d", s.object.position.decDegrees}, {"pos.dec_m", s.object.position.decMinutes}, {"pos.magnitude", s.object.magnitude},
-        {"pos.catalog_epoch", s.object.catalogEpoch}, {"pos.planet_distance_au", s.object.planetDistanceAu},
-        {"pos.moon_distance_km", s.object.moonDistanceKm}, {"pos.moon_diameter_arcmin", s.object.moonDiameterArcmin},
-        {"pos.days_since_1975", s.solar.daysSince1975}, {"pos.sun_mean_anomaly", s.solar.sunMeanAnomaly},
-        {"pos.sun_longitude", s.solar.sunLongitude}, {"pos.ecliptic_longitude", s.solar.eclipticLongitude},
-        {"pos.ecliptic_latitude", s.solar.eclipticLatitude}, {"pos.ra_decimal_h", s.solar.raDecimalHours},
-        {"pos.helio_longitude", s.solar.helioLongitude}, {"pos.helio_latitude", s.solar.helioLatitude},
-        {"pos.radius_vector", s.solar.radiusVector}, {"pos.earth_radius_vector", s.solar.earthRadiusVector},
-        {"pos.sun_distance_au", s.solar.sunDistanceAu}, {"pos.geocentric_longitude", s.solar.geocentricLongitude},
-        {"pos.altitude", s.object.altitude}, {"pos.altitude_m", s.object.altitudeMinutes},
-        {"pos.apparent_altitude", s.object.apparentAltitude}, {"pos.azimuth", s.object.azimuth},
-        {"pos.azimuth_m", s.object.azimuthMinutes}, {"pos.refraction", s.object.refraction},
+        {"pos.latitude_rad", s.observer.latitude},
+        {"pos.west_longitude_rad", s.observer.longitude},
+        {"pos.gmt_offset_h", s.clock.gmtOffset},
+        {"pos.standard_gmt_offset_h", s.clock.standardGmtOffset},
+        {"pos.ut_hour", s.clock.utHour},
+        {"pos.julian_date", s.clock.julianDate},
+        {"pos.sidereal_time", s.clock.siderealTime},
+        {"pos.sidereal_h", s.clock.siderealHours},
+        {"pos.sidereal_m", s.clock.siderealMinutes},
+        {"pos.sidereal_s", s.clock.siderealSeconds},
+        {"pos.epoch_of_date", s.clock.epochOfDate},
+        {"pos.ra_h", s.object.position.raHours},
+        {"pos.ra_m", s.object.position.raMinutes},
+        {"pos.dec_d", s.object.position.decDegrees},
+        {"pos.dec_m", s.object.position.decMinutes},
+        {"pos.magnitude", s.object.magnitude},
+        {"pos.catalog_epoch", s.object.catalogEpoch},
+        {"pos.planet_distance_au", s.object.planetDistanceAu},
+        {"pos.moon_distance_km", s.object.moonDistanceKm},
+        {"pos.moon_diameter_arcmin", s.object.moonDiameterArcmin},
+        {"pos.days_since_1975", s.solar.daysSince1975},
+        {"pos.sun_mean_anomaly", s.solar.sunMeanAnomaly},
+        {"pos.sun_longitude", s.solar.sunLongitude},
+        {"pos.ecliptic_longitude", s.solar.eclipticLongitude},
+        {"pos.ecliptic_latitude", s.solar.eclipticLatitude},
+        {"pos.ra_decimal_h", s.solar.raDecimalHours},
+        {"pos.helio_longitude", s.solar.helioLongitude},
+        {"pos.helio_latitude", s.solar.helioLatitude},
+        {"pos.radius_vector", s.solar.radiusVector},
+        {"pos.earth_radius_vector", s.solar.earthRadiusVector},
+        {"pos.sun_distance_au", s.solar.sunDistanceAu},
+        {"pos.geocentric_longitude", s.solar.geocentricLongitude},
+        {"pos.altitude", s.object.altitude},
+        {"pos.altitude_m", s.object.altitudeMinutes},
+        {"pos.apparent_altitude", s.object.apparentAltitude},
+        {"pos.azimuth", s.object.azimuth},
+        {"pos.azimuth_m", s.object.azimuthMinutes},
+        {"pos.refraction", s.object.refraction},
     };
     for (const auto& [key, value] : doubles) Put(out, key, Hex(value));
     const std::pair<const char*, const std::string*> texts[] = {
-        {"pos.ut_text", &s.clock.utTimeText}, {"pos.day_shift", &s.clock.dayShiftMark}, {"pos.zone", nullptr},
-        {"pos.ra_text", &s.object.raText}, {"pos.dec_text", &s.object.decText}, {"pos.rise_prefix", &s.object.risePrefix},
-        {"pos.rise", &s.object.riseText}, {"pos.transit_prefix", &s.object.transitPrefix}, {"pos.transit", &s.object.transitText},
-        {"pos.set_prefix", &s.object.setPrefix}, {"pos.set", &s.object.setText}, {"pos.moon_phase", &s.solar.moonPhaseText},
-        {"pos.moon_elongation", &s.solar.moonElongationText}, {"pos.name1", &s.object.name1}, {"pos.name2", &s.object.name2},
-        {"pos.name3", &s.object.name3}, {"pos.name4", &s.object.name4}, {"pos.name5", &s.object.name5},
+        {"pos.ut_text", &s.clock.utTimeText},
+        {"pos.day_shift", &s.clock.dayShiftMark},
+        {"pos.zone", nullptr},
+        {"pos.ra_text", &s.object.raText},
+        {"pos.dec_text", &s.object.decText},
+        {"pos.rise_prefix", &s.object.risePrefix},
+        {"pos.rise", &s.object.riseText},
+        {"pos.transit_prefix", &s.object.transitPrefix},
+        {"pos.transit", &s.object.transitText},
+        {"pos.set_prefix", &s.object.setPrefix},
+        {"pos.set", &s.object.setText},
+        {"pos.moon_phase", &s.solar.moonPhaseText},
+        {"pos.moon_elongation", &s.solar.moonElongationText},
+        {"pos.name1", &s.object.name1},
+        {"pos.name2", &s.object.name2},
+        {"pos.name3", &s.object.name3},
+        {"pos.name4", &s.object.name4},
+        {"pos.name5", &s.object.name5},
         {"pos.magnitude_text", &s.object.magnitudeText},
     };
     for (const auto& [key, value] : texts)

@@ -54,15 +54,15 @@ public:
     // Every prompt asked since the last call, in order, as text lines.
     std::vector<std::string> TakeDialogs();
 
-    void Search(const std::string& name);               // the simple search button (name typed in)
+    void Search(const std::string& name);  // the simple search button (name typed in)
     void NextMatch();
-    void SelectCatalog(const std::string& fileName);    // catalog window: pick a file of AppDir
+    void SelectCatalog(const std::string& fileName);  // catalog window: pick a file of AppDir
     void DefaultCatalog();
-    void PickBody(int row);                             // Solar System list row 0..9
+    void PickBody(int row);  // Solar System list row 0..9
     void BodyRowCount(int& rows) const;
     // The object button: first name typed, RA/Dec chosen, OK; the rest through input boxes.
     void EnterObject(const std::string& name, const std::vector<std::string>& answers);
-    void AddObject();                                   // appends the shown object to the catalog
+    void AddObject();  // appends the shown object to the catalog
     void SaveMatches();
     void WriteLog(const std::vector<std::string>& notes);
     void SaveHome(const std::string& name);
@@ -75,11 +75,11 @@ public:
     // conversation that writes more than `writeLimit` times throws.
     void SetSerialResponder(std::function<std::string(const std::string&)> responder, int writeLimit = 400);
     std::vector<SerialEvent> TakeSerial();
-    void ChooseTelescope(int row, int comRow);          // telescope window: row, port, OK
+    void ChooseTelescope(int row, int comRow);  // telescope window: row, port, OK
     void GoTo();
-    void ReadBack();                                    // load the position from the scope
-    void UploadLocation();                              // telescope window's upload button
-    void DownloadLocation();                            // the scope's location and time read in
+    void ReadBack();          // load the position from the scope
+    void UploadLocation();    // telescope window's upload button
+    void DownloadLocation();  // the scope's location and time read in
 
     // Every window model's controls, labelled.
     Fields Controls() const;

@@ -86,7 +86,8 @@ void FileChanges(Transcript& t, std::map<std::string, std::string>& before, cons
         if (it == before.end()) {
             const auto shipped = std::filesystem::path(NOCTA_SOURCE_DIR) / "data" / name;
             if (std::filesystem::is_regular_file(shipped) && ReadBytes(shipped) == bytes)
-                t.Line("file new " + name + " (" + std::to_string(bytes.size()) + " bytes, the same as shipped data/" + name + ")");
+                t.Line("file new " + name + " (" + std::to_string(bytes.size()) + " bytes, the same as shipped data/" +
+                       name + ")");
             else
                 t.Bytes("file new " + name, bytes);
         } else if (it->second != bytes) {
@@ -136,7 +137,8 @@ TEST(Golden, SkyGrid) {
         const Place& place = kPlaces[pi];
         Transcript t(std::string("sky_") + place.name,
                      std::string("Main and secondary window models and the position state after each refresh,\n") +
-                         "at " + place.name + ", four instants, catalog stars and galaxies, a transient, an entered\n"
+                         "at " + place.name +
+                         ", four instants, catalog stars and galaxies, a transient, an entered\n"
                          "object and every Solar System body. Only changed fields are listed after the first.\n"
                          "Doubles as %a hex floats.");
         for (const When& when : kInstants) {
@@ -160,8 +162,9 @@ TEST(Golden, SkyGrid) {
 // ---- Files: home save, Add, Save Matches, observing log ----
 
 TEST(Golden, FilesWritten) {
-    Transcript t("files", "Every byte the program writes to its files: home file save, catalog Add, Save Matches\n"
-                          "after a search, observing log entries. Los Angeles, 2027-07-15 21:30 PDT.");
+    Transcript t("files",
+                 "Every byte the program writes to its files: home file save, catalog Add, Save Matches\n"
+                 "after a search, observing log entries. Los Angeles, 2027-07-15 21:30 PDT.");
     Program p;
     t.SetAppDir(p.AppDir());
     p.CopyShippedFile("FULL.NCT");
@@ -237,20 +240,35 @@ private:
         used = 0;
         if (b.empty()) return "";
         if (family_ == 1) {
-            if (b[0] == 'J') { used = 1; return std::string("\x01#", 2); }
-            if (b[0] == 'E') { used = 1; return "4000,2000#"; }
-            if (b[0] == 'R') { if (b.size() >= 10) used = 10; return used ? "#" : ""; }
+            if (b[0] == 'J') {
+                used = 1;
+                return std::string("\x01#", 2);
+            }
+            if (b[0] == 'E') {
+                used = 1;
+                return "4000,2000#";
+            }
+            if (b[0] == 'R') {
+                if (b.size() >= 10) used = 10;
+                return used ? "#" : "";
+            }
             if (b[0] == 'P') {
                 if (b.size() < 8) return "";
                 used = 8;
                 const int message = static_cast<unsigned char>(b[3]), length = static_cast<unsigned char>(b[7]);
                 std::string data;
-                if (message == 55 || message == 54) data = "\x01";
-                else if (message == 3) data = "\x07\x0F";
-                else if (message == 4) data = std::string("\x07\xEB", 2);
-                else if (message == 51) data = "\x04\x1E\x05";
-                else if (message == 1) data = "\x17\xF6\xE6";
-                else if (message == 2) data = "\xA9\x11\x11";
+                if (message == 55 || message == 54)
+                    data = "\x01";
+                else if (message == 3)
+                    data = "\x07\x0F";
+                else if (message == 4)
+                    data = std::string("\x07\xEB", 2);
+                else if (message == 51)
+                    data = "\x04\x1E\x05";
+                else if (message == 1)
+                    data = "\x17\xF6\xE6";
+                else if (message == 2)
+                    data = "\xA9\x11\x11";
                 data.resize(static_cast<std::size_t>(length), '\0');
                 return data + "#";
             }
@@ -258,24 +276,38 @@ private:
             return "";
         }
         if (family_ == 2) {
-            if (b[0] == '?') { used = 1; return "#"; }
-            if (b[0] == 'R') { if (b.size() >= 5) used = 5; return ""; }
+            if (b[0] == '?') {
+                used = 1;
+                return "#";
+            }
+            if (b[0] == 'R') {
+                if (b.size() >= 5) used = 5;
+                return "";
+            }
             used = 1;
             return "";
         }
         if (family_ == 3) {
-            if (b[0] == 'R') { if (b.size() >= 7) used = 7; return ""; }
+            if (b[0] == 'R') {
+                if (b.size() >= 7) used = 7;
+                return "";
+            }
             used = 1;
             return "";
         }
         const std::size_t colon = b.find(':');
-        if (colon == std::string::npos) { used = b.find_first_not_of('#') == std::string::npos ? b.size() : 0; return ""; }
+        if (colon == std::string::npos) {
+            used = b.find_first_not_of('#') == std::string::npos ? b.size() : 0;
+            return "";
+        }
         const std::size_t hash = b.find('#', colon);
         if (hash == std::string::npos) return "";
         used = hash + 1;
         const std::string code = b.substr(colon + 1, 2);
         if (code == "GR") return "05:34.5#";
-        if (code == "GD") return "+22\xDF" "01#";
+        if (code == "GD")
+            return "+22\xDF"
+                   "01#";
         if (code == "Gg") return "118*15#";
         if (code == "Gt") return "+34*03#";
         if (code == "GC") return "07/15/27#";
@@ -300,9 +332,10 @@ void Guarded(Transcript& t, Action action) {
 }
 
 TEST(Golden, TelescopeBytes) {
-    Transcript t("telescope", "Bytes written to the serial port for each telescope row of the Telescope window\n"
-                              "(GoTo, read-back, location upload and download) and the replies of a fake far end.\n"
-                              "An in-process recording port; Los Angeles, 2027-07-15 21:30 PDT.");
+    Transcript t("telescope",
+                 "Bytes written to the serial port for each telescope row of the Telescope window\n"
+                 "(GoTo, read-back, location upload and download) and the replies of a fake far end.\n"
+                 "An in-process recording port; Los Angeles, 2027-07-15 21:30 PDT.");
     // The window's rows in order: no telescope, four Celestron, NexStar 2, two StarGuide, four Meade.
     const int families[] = {0, 1, 1, 1, 1, 2, 3, 3, 4, 4, 4, 4};
     for (int row = 0; row < static_cast<int>(std::size(families)); ++row) {
@@ -358,9 +391,10 @@ struct ScriptCase {
 
 TEST(Golden, ScriptRuns) {
     if (access(kFakeTimeLibrary, R_OK) != 0) GTEST_SKIP() << "libfaketime is not installed";
-    Transcript t("scripts", "Scripts run by the program binary under libfaketime, the clock stopped at the given\n"
-                            "instant (TZ=UTC), so the seconds in its files do not depend on the machine's speed:\n"
-                            "exit code, standard output and error, and every file written.");
+    Transcript t("scripts",
+                 "Scripts run by the program binary under libfaketime, the clock stopped at the given\n"
+                 "instant (TZ=UTC), so the seconds in its files do not depend on the machine's speed:\n"
+                 "exit code, standard output and error, and every file written.");
     const ScriptCase cases[] = {
         {"find_match", "CAT=FULL.NCT;NAME2=Ring;FIND=M 57;MATCH=1", "2027-05-07 22:00:00"},
         {"find_limits", "MINALT=20;MINMAG=6;FIND=M 1*;MATCH=2", "2027-05-07 22:00:00"},
@@ -385,11 +419,18 @@ TEST(Golden, ScriptRuns) {
         home.WriteHome(40.1, 74.0, 401, 1);
         t.SetAppDir(home.AppDir());
         auto before = FolderBytes(home.AppDir());
-        std::map<std::string, std::string> environment = {
-            {"NOCTA_APPDIR", home.AppDir()}, {"QT_QPA_PLATFORM", "offscreen"}, {"DISPLAY", ""},
-            {"HOME", home.AppDir()}, {"XDG_DATA_HOME", ""}, {"TZ", "UTC"}, {"LC_ALL", "C"}, {"LANG", "C"},
-            {"LD_PRELOAD", kFakeTimeLibrary}, {"FAKETIME", c.instant}, {"DONT_FAKE_MONOTONIC", "1"},
-            {"NOCTA_COM1", ""}};
+        std::map<std::string, std::string> environment = {{"NOCTA_APPDIR", home.AppDir()},
+                                                          {"QT_QPA_PLATFORM", "offscreen"},
+                                                          {"DISPLAY", ""},
+                                                          {"HOME", home.AppDir()},
+                                                          {"XDG_DATA_HOME", ""},
+                                                          {"TZ", "UTC"},
+                                                          {"LC_ALL", "C"},
+                                                          {"LANG", "C"},
+                                                          {"LD_PRELOAD", kFakeTimeLibrary},
+                                                          {"FAKETIME", c.instant},
+                                                          {"DONT_FAKE_MONOTONIC", "1"},
+                                                          {"NOCTA_COM1", ""}};
         auto run = nocta::testing::RunProgram(NOCTA_BINARY, {c.script}, environment, 60);
         t.Section(std::string("script ") + c.label + " [" + c.script + "] at " + c.instant);
         t.Line("exit " + std::to_string(run.exitCode) + (run.timedOut ? " timed out" : ""));
@@ -402,9 +443,13 @@ TEST(Golden, ScriptRuns) {
 
 TEST(Golden, ScriptGoToSimulator) {
     if (access(kFakeTimeLibrary, R_OK) != 0) GTEST_SKIP() << "libfaketime is not installed";
-    Transcript t("scripts_goto", "GOTO scripts run by the program binary against the pseudo-terminal simulators:\n"
-                                 "exit code, files written, and the bytes each simulator received (timing left out).");
-    struct Case { const char* device; double model; };
+    Transcript t("scripts_goto",
+                 "GOTO scripts run by the program binary against the pseudo-terminal simulators:\n"
+                 "exit code, files written, and the bytes each simulator received (timing left out).");
+    struct Case {
+        const char* device;
+        double model;
+    };
     for (const Case c : {Case{"celestron", 101}, Case{"nexstar2", 201}, Case{"starguide", 302}, Case{"meade", 401}}) {
         Program home;
         home.CopyShippedFile("FULL.NCT");
@@ -418,11 +463,18 @@ TEST(Golden, ScriptGoToSimulator) {
         nocta::testing::Simulator sim(c.device, {}, simLog);
         ASSERT_FALSE(sim.path().empty()) << "simulator did not start";
         const char* script = "2000RA=08H00M DEC=+20D00M;GOTO=1;FIND=M 31;GOTO=1";
-        std::map<std::string, std::string> environment = {
-            {"NOCTA_APPDIR", home.AppDir()}, {"QT_QPA_PLATFORM", "offscreen"}, {"DISPLAY", ""},
-            {"HOME", home.AppDir()}, {"XDG_DATA_HOME", ""}, {"TZ", "UTC"}, {"LC_ALL", "C"}, {"LANG", "C"},
-            {"LD_PRELOAD", kFakeTimeLibrary}, {"FAKETIME", "2027-05-07 22:00:00"}, {"DONT_FAKE_MONOTONIC", "1"},
-            {"NOCTA_COM1", sim.path()}};
+        std::map<std::string, std::string> environment = {{"NOCTA_APPDIR", home.AppDir()},
+                                                          {"QT_QPA_PLATFORM", "offscreen"},
+                                                          {"DISPLAY", ""},
+                                                          {"HOME", home.AppDir()},
+                                                          {"XDG_DATA_HOME", ""},
+                                                          {"TZ", "UTC"},
+                                                          {"LC_ALL", "C"},
+                                                          {"LANG", "C"},
+                                                          {"LD_PRELOAD", kFakeTimeLibrary},
+                                                          {"FAKETIME", "2027-05-07 22:00:00"},
+                                                          {"DONT_FAKE_MONOTONIC", "1"},
+                                                          {"NOCTA_COM1", sim.path()}};
         auto run = nocta::testing::RunProgram(NOCTA_BINARY, {script}, environment, 60);
         t.Section(std::string("goto ") + c.device + " [" + script + "]");
         t.Line("exit " + std::to_string(run.exitCode) + (run.timedOut ? " timed out" : ""));

@@ -8,12 +8,12 @@
 #include <fstream>
 #include <iterator>
 
+#include "actions/clock_setting.h"
+#include "actions/gps.h"
 #include "actions/load_window.h"
 #include "devices/gpsd_client.h"
-#include "support/background_process.h"
-#include "actions/clock_setting.h"
 #include "kernel/nmea.h"
-#include "actions/gps.h"
+#include "support/background_process.h"
 #include "telescope/sim_support.h"
 
 namespace nocta::testing {
@@ -34,9 +34,9 @@ TEST(GpsdReport, FixesAndWhatIsNotOne) {
 
     const char* notFixes[] = {
         R"({"class":"TPV","device":"/dev/pts/1","mode":1,"time":"2026-12-18T20:35:10.000Z"})",  // no fix
-        R"({"class":"TPV","mode":2,"lat":48.1,"lon":11.5})",                                  // no time
-        R"({"class":"TPV","mode":2,"time":"2026-12-18T20:35:10.000Z","lon":11.5})",           // no latitude
-        R"({"class":"TPV","mode":3,"time":"2026-12-18 20:35:10","lat":48.1,"lon":11.5})",     // not ISO
+        R"({"class":"TPV","mode":2,"lat":48.1,"lon":11.5})",                                    // no time
+        R"({"class":"TPV","mode":2,"time":"2026-12-18T20:35:10.000Z","lon":11.5})",             // no latitude
+        R"({"class":"TPV","mode":3,"time":"2026-12-18 20:35:10","lat":48.1,"lon":11.5})",       // not ISO
         R"({"class":"TPV","mode":3,"time":"2026-12-18T20:35:10.000Z","lat":148.1,"lon":11.5})",
         R"({"class":"TPV","mode":3,"time":"2026-12-18T20:35:10.000Z","lat":4x8,"lon":11.5})",
         R"({"class":"SKY","mode":3,"time":"2026-12-18T20:35:10.000Z","lat":48.1,"lon":11.5})",
@@ -198,7 +198,8 @@ TEST_F(GpsdLoad, ServersThatAreNotGpsdOrGoAway) {
     int port = FreeLoopbackPort();
     Map("gpsd://127.0.0.1:" + std::to_string(port));
     Load();
-    EXPECT_EQ(p.Messages(), Strings{"UNABLE TO OPEN COM 1\ngpsd://127.0.0.1:" + std::to_string(port) + ": Connection refused"});
+    EXPECT_EQ(p.Messages(),
+              Strings{"UNABLE TO OPEN COM 1\ngpsd://127.0.0.1:" + std::to_string(port) + ": Connection refused"});
 
     struct Case {
         const char* device;
@@ -206,8 +207,8 @@ TEST_F(GpsdLoad, ServersThatAreNotGpsdOrGoAway) {
         const char* message;  // how the message starts
     };
     const Case cases[] = {
-        {"meade", {"--silent"}, "No GPS fix from gpsd"},                        // accepts, never answers
-        {"gps", {"--interval", "0.02"}, "No GPS fix from gpsd"},                 // sends other things
+        {"meade", {"--silent"}, "No GPS fix from gpsd"},                                      // accepts, never answers
+        {"gps", {"--interval", "0.02"}, "No GPS fix from gpsd"},                              // sends other things
         {"gps", {"--interval", "0.02", "--vanish-after", "3"}, "UNABLE TO READ FROM COM 1"},  // goes away
     };
     for (const Case& c : cases) {
@@ -226,7 +227,8 @@ TEST_F(GpsdLoad, ServersThatAreNotGpsdOrGoAway) {
     Map("gpsd://host:99999");
     p.dialogs.messagesShown.clear();
     Load();
-    EXPECT_EQ(p.Messages(), Strings{"UNABLE TO OPEN COM 1\ngpsd://host:99999: Not an address of the form gpsd://HOST:PORT"});
+    EXPECT_EQ(p.Messages(),
+              Strings{"UNABLE TO OPEN COM 1\ngpsd://host:99999: Not an address of the form gpsd://HOST:PORT"});
 }
 
 }  // namespace

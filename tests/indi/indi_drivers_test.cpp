@@ -59,7 +59,8 @@ TEST_P(IndiDriver, ConnectsReadsTheMountAndSeesTheSlewEnd) {
     // 12 degrees of declination at 3 degrees per second: about 4 s of slewing.
     const double targetRa = c.startRa + 0.4, targetDec = c.startDec - 12;
     ASSERT_TRUE(server.Set(d + ".ON_COORD_SET.TRACK=On"));
-    ASSERT_TRUE(server.Set(d + ".EQUATORIAL_EOD_COORD.RA;DEC=" + std::to_string(targetRa) + ";" + std::to_string(targetDec)));
+    ASSERT_TRUE(
+        server.Set(d + ".EQUATORIAL_EOD_COORD.RA;DEC=" + std::to_string(targetRa) + ";" + std::to_string(targetDec)));
     bool sawBusy = false, sawBetween = false;
     std::string state;
     for (int i = 0; i < 60; ++i) {
@@ -80,11 +81,11 @@ TEST_P(IndiDriver, ConnectsReadsTheMountAndSeesTheSlewEnd) {
     server.Stop();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Simulators, IndiDriver,
-    ::testing::Values(DriverCase{"meade", "indi_lx200generic", "Standard LX200", 5 + 34.5 / 60, 22 + 1.5 / 60},
-                      DriverCase{"celestron", "indi_celestron_gps", "Celestron GPS", 6, 45}),
-    [](const ::testing::TestParamInfo<DriverCase>& c) { return std::string(c.param.simulator); });
+INSTANTIATE_TEST_SUITE_P(Simulators, IndiDriver,
+                         ::testing::Values(DriverCase{"meade", "indi_lx200generic", "Standard LX200", 5 + 34.5 / 60,
+                                                      22 + 1.5 / 60},
+                                           DriverCase{"celestron", "indi_celestron_gps", "Celestron GPS", 6, 45}),
+                         [](const ::testing::TestParamInfo<DriverCase>& c) { return std::string(c.param.simulator); });
 
 }  // namespace
 }  // namespace nocta::testing

@@ -4,12 +4,12 @@
 
 #include <cmath>
 
-#include "state/clock.h"
 #include "actions/clock_actions.h"
-#include "views/clock_view.h"
 #include "actions/indi_mount_actions.h"
+#include "state/clock.h"
 #include "support/indi_server.h"
 #include "telescope/sim_support.h"
+#include "views/clock_view.h"
 
 namespace nocta::testing {
 namespace {
@@ -28,17 +28,21 @@ TEST_F(IndiActions, GoToReadBackUploadAndDownload) {
     settings.server = "127.0.0.1:" + std::to_string(server.port());
     settings.device = "Telescope Simulator";
 
-    s.object.position.raHours = 5, s.object.position.raMinutes = 35, s.object.position.decDegrees = 0, s.object.position.decMinutes = 23, s.object.position.decSign = -1;  // Dec -0 23'
+    s.object.position.raHours = 5, s.object.position.raMinutes = 35, s.object.position.decDegrees = 0,
+    s.object.position.decMinutes = 23, s.object.position.decSign = -1;  // Dec -0 23'
     ASSERT_TRUE(IndiGoTo(p.app, settings)) << (p.Messages().empty() ? "" : p.Messages()[0]);
-    s.object.position.raHours = 0, s.object.position.raMinutes = 0, s.object.position.decDegrees = 50, s.object.position.decSign = 1;
+    s.object.position.raHours = 0, s.object.position.raMinutes = 0, s.object.position.decDegrees = 50,
+    s.object.position.decSign = 1;
     bool there = false;
     for (int i = 0; i < 60 && !there; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
         ASSERT_TRUE(IndiLoadPosition(p.app, settings));
-        there = s.object.position.decDegrees == 0 && s.object.position.decSign == -1 && std::fabs(s.object.position.decMinutes - 23) < 1 && s.object.position.raHours == 5 &&
+        there = s.object.position.decDegrees == 0 && s.object.position.decSign == -1 &&
+                std::fabs(s.object.position.decMinutes - 23) < 1 && s.object.position.raHours == 5 &&
                 std::fabs(s.object.position.raMinutes - 35) < 1.0 / 15;
     }
-    EXPECT_TRUE(there) << s.object.position.raHours << "h " << s.object.position.raMinutes << "m " << s.object.position.decDegrees << " " << s.object.position.decMinutes << "' sign "
+    EXPECT_TRUE(there) << s.object.position.raHours << "h " << s.object.position.raMinutes << "m "
+                       << s.object.position.decDegrees << " " << s.object.position.decMinutes << "' sign "
                        << s.object.position.decSign;
     EXPECT_EQ(s.object.body, Body::None);
 
@@ -71,7 +75,8 @@ TEST_F(IndiActions, ServerDownIsAMessageAndNoHang) {
     settings.waitMs = 1000;
     EXPECT_FALSE(IndiGoTo(p.app, settings));
     EXPECT_FALSE(IndiLoadPosition(p.app, settings));
-    const std::string expected = "Unable to reach the INDI server at 127.0.0.1:" + std::to_string(port) + ": Connection refused";
+    const std::string expected =
+        "Unable to reach the INDI server at 127.0.0.1:" + std::to_string(port) + ": Connection refused";
     EXPECT_EQ(p.Messages(), (std::vector<std::string>{expected, expected}));
     p.dialogs.messagesShown.clear();
     s.script.active = true;  // scripts get no boxes

@@ -58,13 +58,13 @@ TEST_F(IndiClient, GoToReadBackAndPlaceTimeOnTheTelescopeSimulator) {
     EXPECT_NEAR(read.longitudeEast, sent.longitudeEast, 1e-4);
     EXPECT_EQ(read.utc.substr(0, 16), "2026-12-18T10:30");
     EXPECT_NEAR(read.offsetHours, 11, 1e-9);
-
 }
 
 TEST_F(IndiClient, ServerDownMissingDeviceAndBadPeers) {
     int port = FreeLoopbackPort();
     EXPECT_FALSE(mount.Open("127.0.0.1:" + std::to_string(port), "", 2000));
-    EXPECT_EQ(mount.Error(), "Unable to reach the INDI server at 127.0.0.1:" + std::to_string(port) + ": Connection refused");
+    EXPECT_EQ(mount.Error(),
+              "Unable to reach the INDI server at 127.0.0.1:" + std::to_string(port) + ": Connection refused");
     EXPECT_FALSE(mount.Open("127.0.0.1:99999", "", 2000));
     EXPECT_EQ(mount.Error(), "Not an INDI server address: 127.0.0.1:99999");
 
@@ -77,7 +77,8 @@ TEST_F(IndiClient, ServerDownMissingDeviceAndBadPeers) {
     const Case cases[] = {
         {"meade", {"--silent"}, "No device \"Scope\" on the INDI server at "},
         {"gps", {"--interval", "0.01"}, "No device \"Scope\" on the INDI server at "},
-        {"gps", {"--interval", "0.01", "--sentence", "<<defNumberVector device=\"Scope\" name=\"X\"><<<\x01\x02"},
+        {"gps",
+         {"--interval", "0.01", "--sentence", "<<defNumberVector device=\"Scope\" name=\"X\"><<<\x01\x02"},
          "No device \"Scope\" on the INDI server at "},
         {"gps", {"--interval", "0.01", "--vanish-after", "2"}, "The connection to the INDI server at "},
     };
@@ -113,7 +114,8 @@ TEST_F(IndiClient, MissingDeviceAndServerStoppedMidSlew) {
     ASSERT_TRUE(mount.GoTo(std::fmod(ra + 6, 24), -40, 5000)) << mount.Error();
     server.Stop();
     EXPECT_FALSE(mount.WaitForSlewEnd(5000));
-    EXPECT_EQ(mount.Error().rfind("The connection to the INDI server at " + address + " was lost", 0), 0u) << mount.Error();
+    EXPECT_EQ(mount.Error().rfind("The connection to the INDI server at " + address + " was lost", 0), 0u)
+        << mount.Error();
 }
 
 TEST(IndiParser, ElementsInPiecesAndNoise) {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "state/clock.h"
 #include "platform/posix/posix_clock.h"
+#include "state/clock.h"
 #include "support/fake_platform.h"
 
 namespace nocta {
@@ -24,8 +24,10 @@ protected:
         if (const char* tz = std::getenv("TZ")) saved_ = tz;
     }
     void TearDown() override {
-        if (saved_) setenv("TZ", saved_->c_str(), 1);
-        else unsetenv("TZ");
+        if (saved_)
+            setenv("TZ", saved_->c_str(), 1);
+        else
+            unsetenv("TZ");
         tzset();
     }
     static ZoneInfo In(const char* zone, std::time_t when) {

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "actions/clock_actions.h"
 #include "kernel/angles.h"
+#include "kernel/text_numbers.h"
 #include "state/clock.h"
 #include "state/transforms.h"
-#include "kernel/text_numbers.h"
 #include "support/fake_platform.h"
-#include "actions/clock_actions.h"
 #include "views/clock_view.h"
 
 namespace nocta {
@@ -66,8 +66,12 @@ TEST(ComputeTimes, LeapYearFlagAndEpochOfDate) {
         bool leap;
         double epoch;
     };
-    for (const Case& c : std::vector<Case>{{1980, 1, true, 1980}, {2000, 6, true, 2000}, {2023, 7, false, 2024},
-                                           {2100, 3, false, 2100}, {2100, 12, false, 2101}, {2104, 2, true, 2104}}) {
+    for (const Case& c : std::vector<Case>{{1980, 1, true, 1980},
+                                           {2000, 6, true, 2000},
+                                           {2023, 7, false, 2024},
+                                           {2100, 3, false, 2100},
+                                           {2100, 12, false, 2101},
+                                           {2104, 2, true, 2104}}) {
         Fresh t;
         SetLocal(t.s, c.year, c.month, 15, 12, 0, 0);
         ComputeTimes(t.s);
@@ -142,8 +146,15 @@ TEST(ComputeTimes, SiderealFold) {
     struct Case {
         double raw, folded;
     };
-    for (const Case& c : std::vector<Case>{{24, 24}, {48, 24}, {25.5, 1.5}, {240.5, 0.5}, {5000.25, 8.25},
-                                           {-0.5, 23.5}, {-24, 0}, {-30, 18}, {0, 0}}) {
+    for (const Case& c : std::vector<Case>{{24, 24},
+                                           {48, 24},
+                                           {25.5, 1.5},
+                                           {240.5, 0.5},
+                                           {5000.25, 8.25},
+                                           {-0.5, 23.5},
+                                           {-24, 0},
+                                           {-30, 18},
+                                           {0, 0}}) {
         EXPECT_DOUBLE_EQ(FoldSiderealTime(c.raw), c.folded) << c.raw;
     }
     // A garbage value far out of range ends in range instead of looping.
@@ -168,11 +179,11 @@ TEST(ZoneLetters, Table) {
         const char* letters;
     };
     const std::vector<Case> cases = {
-        {5, false, false, "EST"},  {5, true, false, "EDT"},  {5, true, true, "EST"},   {0, false, false, "GMT"},
-        {0, true, false, "BST"},   {-1, false, false, "CET"}, {-1, true, false, "CES"}, {-10, true, false, "AED"},
-        {-9.5, false, false, "UNK"}, {8, true, false, "PDT"}, {9, false, false, "AKS"}, {10, false, false, "HST"},
-        {-3, false, false, "MSK"}, {4, false, false, "AST"}, {5.5, false, false, "UNK"}, {-5.5, true, false, "UNK"},
-        {3, false, false, "UNK"},  {12, false, false, "UNK"},
+        {5, false, false, "EST"},    {5, true, false, "EDT"},   {5, true, true, "EST"},     {0, false, false, "GMT"},
+        {0, true, false, "BST"},     {-1, false, false, "CET"}, {-1, true, false, "CES"},   {-10, true, false, "AED"},
+        {-9.5, false, false, "UNK"}, {8, true, false, "PDT"},   {9, false, false, "AKS"},   {10, false, false, "HST"},
+        {-3, false, false, "MSK"},   {4, false, false, "AST"},  {5.5, false, false, "UNK"}, {-5.5, true, false, "UNK"},
+        {3, false, false, "UNK"},    {12, false, false, "UNK"},
     };
     for (const Case& c : cases) {
         TestApp t;
@@ -191,10 +202,10 @@ TEST(ZoneOffset, FromTheComputersZone) {
         double offset, standard;
     };
     const std::vector<Case> cases = {
-        {300, -60, true, 4, 5},       // New York in summer
-        {300, -60, false, 5, 5},      // and in winter
-        {-600, -60, true, -11, -10},  // Sydney in January
-        {-330, 0, false, -5.5, -5.5}, // India
+        {300, -60, true, 4, 5},        // New York in summer
+        {300, -60, false, 5, 5},       // and in winter
+        {-600, -60, true, -11, -10},   // Sydney in January
+        {-330, 0, false, -5.5, -5.5},  // India
         {-345, 0, false, -5.75, -5.75},
     };
     for (const Case& c : cases) {
@@ -239,9 +250,17 @@ TEST(ChooseDateOrder, UnitedStatesArea) {
         double lat, lon;
         bool us;
     };
-    for (const Case& c : std::vector<Case>{{40, 74, true}, {32, 56, true}, {61, 150, true}, {31, 60, true},
-                                           {24, 114, true}, {24, 115, false}, {31, 120, false}, {23, 100, false},
-                                           {40, 55, false}, {51, 0, false}, {-33, -151, false}}) {
+    for (const Case& c : std::vector<Case>{{40, 74, true},
+                                           {32, 56, true},
+                                           {61, 150, true},
+                                           {31, 60, true},
+                                           {24, 114, true},
+                                           {24, 115, false},
+                                           {31, 120, false},
+                                           {23, 100, false},
+                                           {40, 55, false},
+                                           {51, 0, false},
+                                           {-33, -151, false}}) {
         ProgramState s;
         s.observer.latitudeDegrees = c.lat;
         s.observer.longitudeDegrees = c.lon;
@@ -298,8 +317,12 @@ TEST(ClockDisplays, ObservingLogButtonFollowsObjectAndAltitude) {
         const char* altitudeText;
         bool shown;
     };
-    for (const Case& c : std::vector<Case>{{0, " 45", false}, {2, " 45", true}, {2, " 1", true}, {2, " 0", false},
-                                           {2, "-0", false}, {1, "-12", false}}) {
+    for (const Case& c : std::vector<Case>{{0, " 45", false},
+                                           {2, " 45", true},
+                                           {2, " 1", true},
+                                           {2, " 0", false},
+                                           {2, "-0", false},
+                                           {1, "-12", false}}) {
         Fresh t;
         SetLocal(t.s, 2024, 3, 7, 21, 5, 9);
         t.s.object.source = static_cast<ObjectSource>(c.status);
@@ -340,18 +363,17 @@ TEST(DateDialog, AsksUntilTheDateIsValid) {
     // refused, then 29; years that are not leap years refused, then 2024.
     t.dialogs.inputAnswers = {"13", "0", "2", "30", "", "29", "2023", "2100", "1976", "", "2024"};
     OnDate(t.app);
-    ExpectAsked(t.dialogs.inputsAsked,
-                {{kMonthPrompt, title, "03"},
-                 {kMonthPrompt, "", ""},
-                 {kMonthPrompt, "", ""},
-                 {"Input date", "Set Day of Month", "10"},
-                 {"Input date", "Set Day of Month", "10"},
-                 {"Input date", "Set Day of Month", "10"},
-                 {"Input year, 1980-2199", "Set The Year", "2024"},
-                 {"Must be valid leap year, 1980-2199", "Set The Year", "2024"},
-                 {"Must be valid leap year, 1980-2199, not 2100", "Set The Year", "2024"},
-                 {"Must be valid leap year, 1980-2199, not 2100", "Set The Year", "2024"},
-                 {"Must be valid leap year, 1980-2199, not 2100", "Set The Year", "2024"}});
+    ExpectAsked(t.dialogs.inputsAsked, {{kMonthPrompt, title, "03"},
+                                        {kMonthPrompt, "", ""},
+                                        {kMonthPrompt, "", ""},
+                                        {"Input date", "Set Day of Month", "10"},
+                                        {"Input date", "Set Day of Month", "10"},
+                                        {"Input date", "Set Day of Month", "10"},
+                                        {"Input year, 1980-2199", "Set The Year", "2024"},
+                                        {"Must be valid leap year, 1980-2199", "Set The Year", "2024"},
+                                        {"Must be valid leap year, 1980-2199, not 2100", "Set The Year", "2024"},
+                                        {"Must be valid leap year, 1980-2199, not 2100", "Set The Year", "2024"},
+                                        {"Must be valid leap year, 1980-2199, not 2100", "Set The Year", "2024"}});
     EXPECT_EQ(t.s.clock.monthText, "2");
     EXPECT_EQ(t.s.clock.dayText, "29");
     EXPECT_EQ(t.s.clock.yearText, "2024");
@@ -406,7 +428,8 @@ double SeparationArcsec(const ProgramState& s, double raHours, double decDegrees
 void SelectObject(ProgramState& s) {
     s.object.source = ObjectSource::Record;
     s.object.body = Body::None;
-    s.object.position.raHours = 5, s.object.position.raMinutes = 35.3, s.object.position.decDegrees = -5, s.object.position.decMinutes = 23.4, s.object.position.decSign = 1;
+    s.object.position.raHours = 5, s.object.position.raMinutes = 35.3, s.object.position.decDegrees = -5,
+    s.object.position.decMinutes = 23.4, s.object.position.decSign = 1;
 }
 
 TEST(DateDialog, PrecessesTheObjectToTheNewYear) {

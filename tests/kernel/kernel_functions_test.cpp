@@ -40,8 +40,8 @@ TEST(KernelCalendar, JulianDateOfTheDayCountAgainstErfa) {
         double jd;
     };
     const Case cases[] = {
-        {1980, 1, 1, 0, 0, 0, 2444239.50000000},   {2000, 1, 1, 12, 0, 0, 2451545.00000000},
-        {2000, 2, 29, 18, 30, 0, 2451604.27083333}, {2100, 3, 1, 0, 0, 0, 2488128.50000000},
+        {1980, 1, 1, 0, 0, 0, 2444239.50000000},      {2000, 1, 1, 12, 0, 0, 2451545.00000000},
+        {2000, 2, 29, 18, 30, 0, 2451604.27083333},   {2100, 3, 1, 0, 0, 0, 2488128.50000000},
         {2199, 12, 31, 23, 59, 30, 2524593.49965278}, {1901, 3, 1, 6, 0, 0, 2415444.75000000},
     };
     for (const Case& c : cases) {
@@ -64,11 +64,10 @@ TEST(KernelCalendar, LeapYearsAndUniversalTime) {
         int shift;
     };
     const Case cases[] = {
-        {23, 30, 5, 4, 270, 1},       // west, late evening: next UT day
-        {2, 0, -3, 23, 1380, -1},     // east, early morning: previous UT day
-        {20, 15, 5.5, 1.5, 105, 1},   // half-hour zone
-        {12, 7, 0, 12, 727, 0},
-        {0, 0, 0, 0, 0, 0},
+        {23, 30, 5, 4, 270, 1},      // west, late evening: next UT day
+        {2, 0, -3, 23, 1380, -1},    // east, early morning: previous UT day
+        {20, 15, 5.5, 1.5, 105, 1},  // half-hour zone
+        {12, 7, 0, 12, 727, 0},     {0, 0, 0, 0, 0, 0},
     };
     for (const Case& c : cases) {
         UniversalTime u = UniversalTimeOf(c.hour, c.minute, c.offset);
@@ -109,7 +108,8 @@ TEST(KernelPrecession, AgainstTheIau2006Matrix) {
     for (const Case& c : cases) {
         PrecessedPosition p = Precess(c.ra, c.dec, c.from, c.to);
         const double ra = p.raHours + p.raMinutes / 60;
-        const double dec = (p.decDegrees < 0 || p.southOfZero) ? p.decDegrees - p.decMinutes / 60 : p.decDegrees + p.decMinutes / 60;
+        const double dec =
+            (p.decDegrees < 0 || p.southOfZero) ? p.decDegrees - p.decMinutes / 60 : p.decDegrees + p.decMinutes / 60;
         EXPECT_LT(SeparationArcsec(ra, dec, c.raRef, c.decRef), 12) << c.from << " -> " << c.to;
     }
 }
@@ -121,11 +121,16 @@ TEST(KernelHorizon, TrueAltitudeAndAzimuthAgainstErfa) {
         double latitude, ra, dec, siderealTime, altitude, azimuth;
     };
     const Case cases[] = {
-        {51.5, 18.6, 38.8, 20.1, 69.8185477, 239.8230479},  {-33.9, 6.4, -52.7, 3.2, 51.2815742, 133.9479284},
-        {-29.3, 12.4, -63.1, 16.0, 41.9393301, 209.4766968}, {0.2, 23.9, 0.5, 0.3, 83.9926234, 272.8781860},
-        {69.6, 2.5, 89.3, 14.0, 68.9057992, 359.7461357},    {40.7, 5.9, 7.4, 23.5, 0.3094456, 80.4887127},
-        {40, 6, 10, 7, 57.1738867, 208.0467642},             {40, 6, 10, 5, 57.1738867, 151.9532358},
-        {-45, 20, 10, 14.5, -1.8277033, 77.6554310},         {10, 3, -60, 9, -8.6491651, 210.3812551},
+        {51.5, 18.6, 38.8, 20.1, 69.8185477, 239.8230479},
+        {-33.9, 6.4, -52.7, 3.2, 51.2815742, 133.9479284},
+        {-29.3, 12.4, -63.1, 16.0, 41.9393301, 209.4766968},
+        {0.2, 23.9, 0.5, 0.3, 83.9926234, 272.8781860},
+        {69.6, 2.5, 89.3, 14.0, 68.9057992, 359.7461357},
+        {40.7, 5.9, 7.4, 23.5, 0.3094456, 80.4887127},
+        {40, 6, 10, 7, 57.1738867, 208.0467642},
+        {40, 6, 10, 5, 57.1738867, 151.9532358},
+        {-45, 20, 10, 14.5, -1.8277033, 77.6554310},
+        {10, 3, -60, 9, -8.6491651, 210.3812551},
     };
     for (const Case& c : cases) {
         Horizontal h = HorizontalOf(c.ra, c.dec, c.siderealTime, c.latitude / kDegreesPerRadian);
@@ -156,10 +161,10 @@ TEST(KernelSpherical, TrianglesAndThePoleGuard) {
         double side1, side2, included, side, angle;  // degrees
     };
     const Case cases[] = {
-        {90, 90, 90, 90, 90},   // octant
-        {90, 90, 60, 60, 90},   // two quarter circles from the pole: the third side is their angle
-        {30, 0, 45, 30, 0},     // side2 = 0: the angle is undefined, taken as 0
-        {40, 50, 0, 10, 0},     // degenerate: all on one great circle
+        {90, 90, 90, 90, 90},  // octant
+        {90, 90, 60, 60, 90},  // two quarter circles from the pole: the third side is their angle
+        {30, 0, 45, 30, 0},    // side2 = 0: the angle is undefined, taken as 0
+        {40, 50, 0, 10, 0},    // degenerate: all on one great circle
     };
     const double r = kDegreesPerRadian;
     for (const Case& c : cases) {
@@ -176,8 +181,10 @@ TEST(KernelPlanets, KeplerTrueAnomaly) {
         double m, e, nu;
     };
     const Case cases[] = {
-        {0.0872664625997165, 0.1, 0.1071590538}, {1, 0.0167, 1.0284217585},
-        {3, 0.2056, 3.0461821553},               {5.5, 0.2488, 5.0655373305},
+        {0.0872664625997165, 0.1, 0.1071590538},
+        {1, 0.0167, 1.0284217585},
+        {3, 0.2056, 3.0461821553},
+        {5.5, 0.2488, 5.0655373305},
     };
     // Past a half turn the program's 3.14159265 leaves the angle 7e-9 short.
     for (const Case& c : cases) EXPECT_NEAR(SolveKepler(c.m, c.e, 12), c.nu, 2e-8) << c.m << " " << c.e;
@@ -209,7 +216,8 @@ TEST(KernelPlanets, AccuratePlacesAgainstTheReferenceEphemeris) {
         if (v[11] != 2000) {
             PrecessedPosition q = Precess(ra, dec, 2000, v[11]);
             ra = q.raHours + q.raMinutes / 60;
-            dec = (q.decDegrees < 0 || q.southOfZero) ? q.decDegrees - q.decMinutes / 60 : q.decDegrees + q.decMinutes / 60;
+            dec = (q.decDegrees < 0 || q.southOfZero) ? q.decDegrees - q.decMinutes / 60
+                                                      : q.decDegrees + q.decMinutes / 60;
         }
         SCOPED_TRACE(line);
         EXPECT_LE(SeparationArcsec(ra, dec, v[12], v[13]) / 60, limitArcmin[body]);
@@ -227,7 +235,7 @@ TEST(KernelRiseSet, CircumpolarAndNeverRising) {
         bool setPrefix;
     };
     const Case cases[] = {
-        {52, 60, "Always Up", "Never", false},    // 90 - 52 = 38 < 60
+        {52, 60, "Always Up", "Never", false},  // 90 - 52 = 38 < 60
         {52, -60, "Never Rises", "Never", false},
         {-34, -70, "Always Up", "Never", false},
         {-34, 70, "Never Rises", "Never", false},

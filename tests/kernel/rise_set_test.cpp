@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "kernel/angles.h"
-#include "state/rise_set.h"
 #include "kernel/text_numbers.h"
+#include "state/rise_set.h"
 #include "support/fake_platform.h"
 #include "views/rise_set_view.h"
 
@@ -50,13 +50,18 @@ Lines Compute(TestApp& t, const Sky& k) {
     ShowRiseTime(t.app);
     ShowTransitTime(t.app);
     ShowSetTime(t.app);
-    return {t.s.object.risePrefix + t.s.object.riseText, t.s.object.transitPrefix + t.s.object.transitText, t.s.object.setPrefix + t.s.object.setText};
+    return {t.s.object.risePrefix + t.s.object.riseText, t.s.object.transitPrefix + t.s.object.transitText,
+            t.s.object.setPrefix + t.s.object.setText};
 }
 
 bool Shown(const TestApp& t, const ControlModel& label) { return label.foreColour == t.s.appearance.foreColour; }
 
 TEST(RiseSet, CircumpolarCasesNorthAndSouth) {
-    struct Case { double lat, dec; const char* rise; bool transitTime; };
+    struct Case {
+        double lat, dec;
+        const char* rise;
+        bool transitTime;
+    };
     const Case cases[] = {
         {40, 60, "RiseTime = Always Up", true},
         {40, -60, "RiseTime = Never Rises", false},
@@ -124,7 +129,10 @@ TEST(RiseSet, MoonLagsBy0366OfAnHourPerHour) {
 
 TEST(RiseSet, SunAndMoonRiseFromTheLowerPoint) {
     // 40° N, declination +20°, 0.7 sidereal hours before a star at the same place rises.
-    struct Case { int kind; const char *rise, *set; };
+    struct Case {
+        int kind;
+        const char *rise, *set;
+    };
     const Case cases[] = {
         {-1, "NextRise = 06:03  ", "Last Set = 20:32 -"},
         {0, "NextRise = 06:02  ", "Last Set = 20:33 -"},  // Sun: earlier and later by the 0.25° lower point

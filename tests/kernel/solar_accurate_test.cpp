@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "kernel/angles.h"
-#include "state/rise_set.h"
 #include "kernel/ecliptic.h"
+#include "solar_test_support.h"
+#include "state/rise_set.h"
 #include "state/solar_system.h"
 #include "state/transforms.h"
-#include "solar_test_support.h"
 #include "support/fake_platform.h"
 
 namespace nocta::testing {
@@ -114,8 +114,8 @@ struct Worst {
 };
 
 // Compares one displayed time line with the reference event it names.
-void CheckTime(const std::string& label, const std::string& text, const Event& ref, double tolerance,
-               double& worst, const Row& r) {
+void CheckTime(const std::string& label, const std::string& text, const Event& ref, double tolerance, double& worst,
+               const Row& r) {
     SCOPED_TRACE(label + " " + text + " body " + std::to_string(r.body) + " " + std::to_string(r.year) + "-" +
                  std::to_string(r.month) + "-" + std::to_string(r.day) + " " + std::to_string(r.hour) + ":" +
                  std::to_string(r.minute) + " lat " + std::to_string(r.place.latDeg));
@@ -142,11 +142,11 @@ struct Tolerance {
     double positionArcmin, positionLateArcmin, distanceRelative, riseSetMinutes, transitMinutes;
 };
 const std::map<int, Tolerance> kTolerances = {
-    {BodyNumber(Body::Sun), {0.5, 4.5, 4e-4, 10, 3}},        {BodyNumber(Body::Mercury), {1, 5, 3e-4, 11, 5.5}},
-    {BodyNumber(Body::Venus), {0.7, 4.5, 3e-4, 10.5, 3}},    {BodyNumber(Body::Moon), {4, 6, 3e-3, 42, 9}},
-    {BodyNumber(Body::Mars), {1.5, 7, 1.3e-3, 8, 2}},        {BodyNumber(Body::Jupiter), {9, 14, 1.5e-3, 6.5, 2}},
-    {BodyNumber(Body::Saturn), {12, 25, 5e-3, 6.5, 2.2}},    {BodyNumber(Body::Uranus), {2.5, 14, 1.6e-3, 6, 1.5}},
-    {BodyNumber(Body::Neptune), {1.5, 6, 7e-4, 5.5, 1.4}},   {BodyNumber(Body::Pluto), {1.3, 13, 1.2e-3, 5.5, 1.4}},
+    {BodyNumber(Body::Sun), {0.5, 4.5, 4e-4, 10, 3}},      {BodyNumber(Body::Mercury), {1, 5, 3e-4, 11, 5.5}},
+    {BodyNumber(Body::Venus), {0.7, 4.5, 3e-4, 10.5, 3}},  {BodyNumber(Body::Moon), {4, 6, 3e-3, 42, 9}},
+    {BodyNumber(Body::Mars), {1.5, 7, 1.3e-3, 8, 2}},      {BodyNumber(Body::Jupiter), {9, 14, 1.5e-3, 6.5, 2}},
+    {BodyNumber(Body::Saturn), {12, 25, 5e-3, 6.5, 2.2}},  {BodyNumber(Body::Uranus), {2.5, 14, 1.6e-3, 6, 1.5}},
+    {BodyNumber(Body::Neptune), {1.5, 6, 7e-4, 5.5, 1.4}}, {BodyNumber(Body::Pluto), {1.3, 13, 1.2e-3, 5.5, 1.4}},
 };
 
 TEST(SolarAccurate, AgreesWithTheReferenceEphemeris) {
@@ -179,7 +179,8 @@ TEST(SolarAccurate, AgreesWithTheReferenceEphemeris) {
         }
 
         // The Sun's shown distance is the quick theory's, like its size; the accurate one is checked too.
-        const double shown = r.body == BodyNumber(Body::Moon) ? s.object.moonDistanceKm / 149597870.7 : s.object.planetDistanceAu;
+        const double shown =
+            r.body == BodyNumber(Body::Moon) ? s.object.moonDistanceKm / 149597870.7 : s.object.planetDistanceAu;
         double distanceErr = std::fabs(shown / r.dist - 1);
         if (r.body == BodyNumber(Body::Sun)) {
             ComputePlanetAccurate(s);
@@ -194,8 +195,9 @@ TEST(SolarAccurate, AgreesWithTheReferenceEphemeris) {
         EXPECT_NE(s.object.riseText, "Always Up");
         EXPECT_NE(s.object.riseText, "Never Rises");
         if (s.object.riseText == "Always Up" || s.object.riseText == "Never Rises") continue;
-        CheckTime("transit", s.object.transitText, s.object.transitPrefix == "NextTransit = " ? r.transitNext : r.transitPrev,
-                  tol.transitMinutes, w.transit, r);
+        CheckTime("transit", s.object.transitText,
+                  s.object.transitPrefix == "NextTransit = " ? r.transitNext : r.transitPrev, tol.transitMinutes,
+                  w.transit, r);
         // Up or down is judged on the body's own (approximate) altitude: close to the
         // horizon the two sides may honestly disagree about which rising is meant.
         if (std::fabs(r.alt) < 1.5) {
@@ -203,10 +205,10 @@ TEST(SolarAccurate, AgreesWithTheReferenceEphemeris) {
             continue;
         }
         EXPECT_EQ(s.object.risePrefix, r.alt > 0 ? "Rose At = " : "NextRise = ");
-        CheckTime("rise", s.object.riseText, s.object.risePrefix == "Rose At = " ? r.risePrev : r.riseNext, tol.riseSetMinutes,
-                  w.rise, r);
-        CheckTime("set", s.object.setText, s.object.setPrefix == "Sets At = " ? r.setNext : r.setPrev, tol.riseSetMinutes, w.set,
-                  r);
+        CheckTime("rise", s.object.riseText, s.object.risePrefix == "Rose At = " ? r.risePrev : r.riseNext,
+                  tol.riseSetMinutes, w.rise, r);
+        CheckTime("set", s.object.setText, s.object.setPrefix == "Sets At = " ? r.setNext : r.setPrev,
+                  tol.riseSetMinutes, w.set, r);
         ++w.checkedTimes;
     }
     std::cout << "body  position' to 2050, after  distance  rise(min)  transit(min)  set(min)  rows with rise/set\n";
@@ -248,15 +250,19 @@ TEST(SolarAccurate, AtEpoch2000NoPrecessionAndDecTextFollowsTheDegrees) {
 
 TEST(SolarAccurate, MinutesOf5995CarryIntoTheNextUnit) {
     const double hourRad = 15 / nocta::kDegreesPerRadian, degRad = 1 / nocta::kDegreesPerRadian;
-    struct Case { double raHours, decDegrees; double hours, raMinutes, degrees, decMinutes; int sign; };
+    struct Case {
+        double raHours, decDegrees;
+        double hours, raMinutes, degrees, decMinutes;
+        int sign;
+    };
     const Case cases[] = {
-        {5 + 59.96 / 60, 10.5, 6, 0, 10, 30, 1},            // RA 5h 59.96m -> 6h 0m
-        {23 + 59.97 / 60, 0, 0, 0, 0, 0, 1},                // 23h 59.97m -> 0h, not 24h
-        {5 + 59.94 / 60, 0, 5, 59.94, 0, 0, 1},             // below the carry
-        {1, -(20 + 59.96 / 60), 1, 0, -21, 0, 1},           // -20° 59.96' -> -21° 0'
-        {1, 20 + 59.96 / 60, 1, 0, 21, 0, 1},               // +20° 59.96' -> +21° 0'
-        {1, -59.97 / 60, 1, 0, -1, 0, 1},                   // -0° 59.97' -> -1° 0', sign marker 1
-        {1, -0.5, 1, 0, 0, 30, -1},                         // -0° 30' keeps the marker
+        {5 + 59.96 / 60, 10.5, 6, 0, 10, 30, 1},   // RA 5h 59.96m -> 6h 0m
+        {23 + 59.97 / 60, 0, 0, 0, 0, 0, 1},       // 23h 59.97m -> 0h, not 24h
+        {5 + 59.94 / 60, 0, 5, 59.94, 0, 0, 1},    // below the carry
+        {1, -(20 + 59.96 / 60), 1, 0, -21, 0, 1},  // -20° 59.96' -> -21° 0'
+        {1, 20 + 59.96 / 60, 1, 0, 21, 0, 1},      // +20° 59.96' -> +21° 0'
+        {1, -59.97 / 60, 1, 0, -1, 0, 1},          // -0° 59.97' -> -1° 0', sign marker 1
+        {1, -0.5, 1, 0, 0, 30, -1},                // -0° 30' keeps the marker
     };
     for (const Case& c : cases) {
         Equatorial p = SplitRaDec(c.raHours * hourRad, c.decDegrees * degRad);

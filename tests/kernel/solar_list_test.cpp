@@ -3,11 +3,11 @@
 
 #include <cmath>
 
-#include "views/main_window.h"
-#include "state/solar_system.h"
-#include "solar_test_support.h"
-#include "support/fake_platform.h"
 #include "actions/solar_system_list.h"
+#include "solar_test_support.h"
+#include "state/solar_system.h"
+#include "support/fake_platform.h"
+#include "views/main_window.h"
 
 namespace nocta::testing {
 namespace {
@@ -81,10 +81,13 @@ TEST(SolarList, MoonLeavesPhaseDistanceAndSize) {
 }
 
 TEST(SolarList, DistanceTextAroundTenAU) {
-    struct Case { double au; const char* text; };
+    struct Case {
+        double au;
+        const char* text;
+    };
     const Case cases[] = {
-        {1.5237, "1.524 AU    "}, {9.95, "9.950 AU    "}, {9.9994, "9.999 AU    "},
-        {9.9996, "10.00 AU    "},  // rounds up to 10.000; the field keeps five characters
+        {1.5237, "1.524 AU    "}, {9.95, "9.950 AU    "},
+        {9.9994, "9.999 AU    "}, {9.9996, "10.00 AU    "},  // rounds up to 10.000; the field keeps five characters
         {10.0, "10.00 AU    "},   {30.1234, "30.12 AU    "},
     };
     for (const Case& c : cases) {
@@ -98,7 +101,12 @@ TEST(SolarList, DistanceTextAroundTenAU) {
 }
 
 TEST(SolarList, ApparentSizeAndItsText) {
-    struct Case { int body; double au; double arcsec; const char* caption; };
+    struct Case {
+        int body;
+        double au;
+        double arcsec;
+        const char* caption;
+    };
     const Case cases[] = {
         {BodyNumber(Body::Jupiter), 4.2, 196.89 / 4.2, "Size= 46.9\""},
         {BodyNumber(Body::Pluto), 30, 3.135 / 30, "Size= 0.105''"},

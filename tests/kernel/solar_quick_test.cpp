@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "state/solar_system.h"
 #include "solar_test_support.h"
+#include "state/solar_system.h"
 
 namespace nocta::testing {
 namespace {
@@ -32,7 +32,10 @@ double DayNumber(const std::string& year, const std::string& month, const std::s
 }
 
 TEST(SolarQuick, DayCountFollowsTheGregorianCalendarWith2100Common) {
-    struct Case { const char *year, *month, *day; double expected; };
+    struct Case {
+        const char *year, *month, *day;
+        double expected;
+    };
     // Expected values: calendar days after 1974 December 31.
     const Case cases[] = {
         {"1975", "01", "01", 1},     {"1976", "01", "01", 366},   {"1972", "03", "01", -1035},
@@ -41,7 +44,8 @@ TEST(SolarQuick, DayCountFollowsTheGregorianCalendarWith2100Common) {
         {"2199", "12", "31", 82180},
     };
     for (const Case& c : cases)
-        EXPECT_DOUBLE_EQ(DayNumber(c.year, c.month, c.day, 0, "00"), c.expected) << c.year << "-" << c.month << "-" << c.day;
+        EXPECT_DOUBLE_EQ(DayNumber(c.year, c.month, c.day, 0, "00"), c.expected)
+            << c.year << "-" << c.month << "-" << c.day;
 }
 
 TEST(SolarQuick, DayCountAddsUtHourAndMinuteAndTheDateShift) {
@@ -89,14 +93,16 @@ TEST(SolarQuick, PlanetBefore1975HasItsHeliocentricLongitudeFolded) {
 }
 
 TEST(SolarQuick, ElongationTextAndPhaseName) {
-    struct Case { double e; const char* text; const char* phase; };
+    struct Case {
+        double e;
+        const char* text;
+        const char* phase;
+    };
     const Case cases[] = {
-        {24, " 24° Evening", "  New   "},   {336, " 24° Morning", "  New   "},
-        {180, "180° Evening", "  Full  "},  {95.5, " 96° Evening", "1st  Qtr"},
-        {95, " 95° Evening", "1st  Qtr"},   {0, "  0° Evening", "  New   "},
-        {25, " 25° Evening", "Wax Cres"},   {154.9, "155° Evening", "Wax Gibb"},
-        {205, "155° Morning", "Wan Gibb"},  {270, " 90° Morning", "Last Qtr"},
-        {300, " 60° Morning", "Wan Cres"},  {359.6, "  0° Morning", "  New   "},
+        {24, " 24° Evening", "  New   "},   {336, " 24° Morning", "  New   "},   {180, "180° Evening", "  Full  "},
+        {95.5, " 96° Evening", "1st  Qtr"}, {95, " 95° Evening", "1st  Qtr"},    {0, "  0° Evening", "  New   "},
+        {25, " 25° Evening", "Wax Cres"},   {154.9, "155° Evening", "Wax Gibb"}, {205, "155° Morning", "Wan Gibb"},
+        {270, " 90° Morning", "Last Qtr"},  {300, " 60° Morning", "Wan Cres"},   {359.6, "  0° Morning", "  New   "},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ElongationText(c.e), c.text) << c.e;

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "kernel/angles.h"
-#include "state/program_state.h"
-#include "state/clock.h"
-#include "state/solar_system.h"
 #include "kernel/text_numbers.h"
+#include "state/clock.h"
+#include "state/program_state.h"
+#include "state/solar_system.h"
 
 namespace nocta::testing {
 
@@ -62,10 +62,13 @@ inline void FillTables(ProgramState& s) {
     FillSolarSystemTables(s);
 }
 
-inline double RightAscension(const ProgramState& s) { return s.object.position.raHours + s.object.position.raMinutes / 60; }
+inline double RightAscension(const ProgramState& s) {
+    return s.object.position.raHours + s.object.position.raMinutes / 60;
+}
 
 inline double Declination(const ProgramState& s) {
-    double d = s.object.position.decDegrees < 0 ? s.object.position.decDegrees - s.object.position.decMinutes / 60 : s.object.position.decDegrees + s.object.position.decMinutes / 60;
+    double d = s.object.position.decDegrees < 0 ? s.object.position.decDegrees - s.object.position.decMinutes / 60
+                                                : s.object.position.decDegrees + s.object.position.decMinutes / 60;
     if (s.object.position.decDegrees == 0) d *= s.object.position.decSign;
     return d;
 }

@@ -43,10 +43,12 @@ double WorstRoundTrip(double years, double decLimit, int samples) {
 // remainder that grows with the square of the interval and towards the poles.
 // Bounds: measured worst case with a margin of about a quarter.
 TEST(PrecessionProperty, ThereAndBackReturnsThePositionWithinTheMethodsRemainder) {
-    struct Case { double years, decLimit, boundArcsec; } cases[] = {
-        {1, 80, 0.02},    // measured 0.016"
-        {10, 60, 1.0},    // measured 0.79"
-        {26, 80, 13.5},   // measured 10.7"
+    struct Case {
+        double years, decLimit, boundArcsec;
+    } cases[] = {
+        {1, 80, 0.02},   // measured 0.016"
+        {10, 60, 1.0},   // measured 0.79"
+        {26, 80, 13.5},  // measured 10.7"
     };
     for (const auto& c : cases) {
         double worst = WorstRoundTrip(c.years, c.decLimit, 2000);
@@ -56,9 +58,7 @@ TEST(PrecessionProperty, ThereAndBackReturnsThePositionWithinTheMethodsRemainder
     }
 }
 
-TEST(PrecessionProperty, ZeroIntervalIsExact) {
-    EXPECT_EQ(WorstRoundTrip(0, 89, 200), 0);
-}
+TEST(PrecessionProperty, ZeroIntervalIsExact) { EXPECT_EQ(WorstRoundTrip(0, 89, 200), 0); }
 
 }  // namespace
 }  // namespace nocta

@@ -4,8 +4,8 @@
 // method's own error measured over the table, with a margin (see the README there).
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -75,9 +75,9 @@ void SetLongitude(ProgramState& s, double degrees, double minutes, bool eastFlag
     s.observer.longitude = (degrees < 0 || eastFlag ? -value : value) / kDegPerRad;
 }
 
-using testing::SetRaDec;
-using testing::RaOf;
 using testing::DecOf;
+using testing::RaOf;
+using testing::SetRaDec;
 
 // Angle between two places, arcseconds.
 double SeparationArcsec(double ra1Hours, double dec1, double ra2Hours, double dec2) {
@@ -133,8 +133,8 @@ IntervalClass& ClassFor(std::vector<IntervalClass>& classes, double years) {
 TEST(ReferencePrecession, AgainstTheIAU2006Matrix) {
     auto rows = ReadTable("precession.csv");
     ASSERT_GE(rows.size(), 100u);
-    std::vector<IntervalClass> classes = {{"up to 30 years", 30, 12}, {"up to 100 years", 100, 55},
-                                          {"up to 200 years", 200, 180}};
+    std::vector<IntervalClass> classes = {
+        {"up to 30 years", 30, 12}, {"up to 100 years", 100, 55}, {"up to 200 years", 200, 180}};
     IntervalClass pole{"Polaris, up to 25 years", 25, 60};
     for (const Row& r : rows) {
         ProgramState s;
@@ -197,8 +197,8 @@ TEST(ReferenceAltAz, StarsFromNorthAndSouth1980To2199) {
 
         IntervalClass& c = ClassFor(classes, std::fabs(s.clock.epochOfDate - 2000));
         c.worst = std::max({c.worst, geoError, obsError, azError});
-        std::string what = r.at("star") + " from " + r.at("observer") + " " + r.at("year") + "-" + r.at("month") +
-                           "-" + r.at("day");
+        std::string what =
+            r.at("star") + " from " + r.at("observer") + " " + r.at("year") + "-" + r.at("month") + "-" + r.at("day");
         EXPECT_LT(geoError, c.tolerance) << what;  // arcminutes
         EXPECT_LT(obsError, c.tolerance) << what;
         EXPECT_LT(azError, c.tolerance) << what;

@@ -16,9 +16,9 @@ namespace {
 
 constexpr double kDegPerRad = nocta::kDegreesPerRadian;
 
-using testing::SetRaDec;
-using testing::RaOf;
 using testing::DecOf;
+using testing::RaOf;
+using testing::SetRaDec;
 
 ProgramState Observer(double latitudeDegrees, double siderealTime) {
     ProgramState s;
@@ -88,7 +88,8 @@ TEST(ComputeAltAz, ObserverAtAPole) {
 TEST(ComputeAltAz, DeclinationJustSouthOfTheEquator) {
     // -0 deg 20 min: whole degrees 0, sign marker -1, used as -1/3 degree.
     ProgramState s = Observer(45, 12);
-    s.object.position.raHours = 12, s.object.position.raMinutes = 0, s.object.position.decDegrees = 0, s.object.position.decMinutes = 20, s.object.position.decSign = -1;
+    s.object.position.raHours = 12, s.object.position.raMinutes = 0, s.object.position.decDegrees = 0,
+    s.object.position.decMinutes = 20, s.object.position.decSign = -1;
     ComputeAltAz(s);
     EXPECT_NEAR(s.object.altitude - s.object.refraction / 60, 45 - 1.0 / 3, 1e-6);
 }
@@ -105,7 +106,7 @@ TEST(ComputeAltAz, AltitudeTexts) {
     const std::vector<Case> cases = {
         {12, 90 - (45.5 / 60), "-0", " 45", false},      // -0 deg 45.5': below the cut-off
         {12, 90 - (1 + 30.5 / 60), "-1", " 30", false},  // -1 deg 30.5'
-        {0, 44.5, " 45", " 30", true},                    // 45 deg 30' plus about 1' of refraction
+        {0, 44.5, " 45", " 30", true},                   // 45 deg 30' plus about 1' of refraction
     };
     for (const Case& c : cases) {
         ProgramState s = Observer(0, 0);
@@ -171,8 +172,12 @@ TEST(AltAzToRaDec, RoundTripThroughComputeAltAz) {
     struct Case {
         double lat, ra, dec, st;
     };
-    for (const Case& c : std::vector<Case>{{40, 5.5, 20, 3},     {40, 5.5, 20, 8},    {-33.9, 6.4, -52.7, 3.2},
-                                           {-33.9, 20, -10, 18}, {51.5, 18.6, 38.8, 21}, {10, 0.2, -0.3, 23.5},
+    for (const Case& c : std::vector<Case>{{40, 5.5, 20, 3},
+                                           {40, 5.5, 20, 8},
+                                           {-33.9, 6.4, -52.7, 3.2},
+                                           {-33.9, 20, -10, 18},
+                                           {51.5, 18.6, 38.8, 21},
+                                           {10, 0.2, -0.3, 23.5},
                                            {-60, 12, -80, 2}}) {
         ProgramState s = Observer(c.lat, c.st);
         SetRaDec(s, c.ra, c.dec);
@@ -184,7 +189,9 @@ TEST(AltAzToRaDec, RoundTripThroughComputeAltAz) {
         back.object.azimuth = std::floor(s.object.azimuth);
         back.object.azimuthMinutes = (s.object.azimuth - back.object.azimuth) * 60;
         AltAzToRaDec(back);
-        double decBack = back.object.position.decDegrees + (back.object.position.decDegrees < 0 || back.object.decText[0] == '-' ? -1 : 1) * back.object.position.decMinutes / 60;
+        double decBack = back.object.position.decDegrees +
+                         (back.object.position.decDegrees < 0 || back.object.decText[0] == '-' ? -1 : 1) *
+                             back.object.position.decMinutes / 60;
         double raError = std::remainder(RaOf(back) - c.ra, 24) * 15 * std::cos(c.dec / kDegPerRad);
         // The two refraction formulas differ by a few hundredths of an arcminute.
         EXPECT_NEAR(decBack, c.dec, 0.2 / 60) << c.lat << " " << c.ra;
@@ -217,12 +224,13 @@ TEST(AltAzToRaDec, CelestialPolesStayFinite) {
     struct Case {
         double lat, alt, az;
     };
-    for (const Case& c : std::vector<Case>{{-90, 90, 0}, {-90, 90, 180}, {90, 90, 0}, {-30, 30, 180}, {-45, 45, 180},
-                                           {0, 0, 180}}) {
+    for (const Case& c :
+         std::vector<Case>{{-90, 90, 0}, {-90, 90, 180}, {90, 90, 0}, {-30, 30, 180}, {-45, 45, 180}, {0, 0, 180}}) {
         ProgramState s = Observer(c.lat, 5);
         s.object.altitude = c.alt, s.object.altitudeMinutes = 0, s.object.azimuth = c.az, s.object.azimuthMinutes = 0;
         AltAzToRaDec(s);
-        EXPECT_TRUE(std::isfinite(s.object.position.decMinutes) && std::isfinite(s.object.position.raMinutes)) << c.lat << " " << c.az;
+        EXPECT_TRUE(std::isfinite(s.object.position.decMinutes) && std::isfinite(s.object.position.raMinutes))
+            << c.lat << " " << c.az;
         EXPECT_LE(std::fabs(s.object.position.decDegrees), 90);
         EXPECT_GE(s.object.position.raHours, 0);
         EXPECT_LT(s.object.position.raHours, 24);
@@ -232,7 +240,8 @@ TEST(AltAzToRaDec, CelestialPolesStayFinite) {
 TEST(Precession, NothingToDo) {
     ProgramState s;
     s.object.source = ObjectSource::Record;
-    s.object.position.raHours = 3, s.object.position.raMinutes = 61.5, s.object.position.decDegrees = -10, s.object.position.decMinutes = 70, s.object.decText = "kept";
+    s.object.position.raHours = 3, s.object.position.raMinutes = 61.5, s.object.position.decDegrees = -10,
+    s.object.position.decMinutes = 70, s.object.decText = "kept";
     s.object.precessFromEpoch = s.object.precessToEpoch = 2025;
     PrecessCurrentObject(s);
     EXPECT_EQ(s.object.position.raMinutes, 61.5);
@@ -294,12 +303,12 @@ TEST(CompassPoint, Table) {
         const char* text;
     };
     const std::vector<Case> cases = {
-        {0, " 10", "(N)"},     {14.999, " 10", "(N)"}, {15, " 10", "(NNE)"},  {29.9, " 0", "(NNE)"},
-        {30, " 5", "(NE)"},    {74.9, " 5", "(ENE)"}, {90, " 5", "(E)"},      {105, " 5", "(ESE)"},
-        {149.9, " 5", "(SE)"}, {150, " 5", "(SSE)"},  {180, " 5", "(S)"},     {195, " 5", "(SSW)"},
-        {239.99, " 5", "(SW)"}, {250, " 5", "(WSW)"}, {270, " 5", "(W)"},     {299, " 5", "(WNW)"},
-        {300, " 5", "(NW)"},   {344.99, " 5", "(NNW)"}, {345, " 5", "(N)"},   {359.99, " 5", "(N)"},
-        {180, "-5", " "},      {90, "-0", " "},        {90, "-12", " "},
+        {0, " 10", "(N)"},      {14.999, " 10", "(N)"},  {15, " 10", "(NNE)"}, {29.9, " 0", "(NNE)"},
+        {30, " 5", "(NE)"},     {74.9, " 5", "(ENE)"},   {90, " 5", "(E)"},    {105, " 5", "(ESE)"},
+        {149.9, " 5", "(SE)"},  {150, " 5", "(SSE)"},    {180, " 5", "(S)"},   {195, " 5", "(SSW)"},
+        {239.99, " 5", "(SW)"}, {250, " 5", "(WSW)"},    {270, " 5", "(W)"},   {299, " 5", "(WNW)"},
+        {300, " 5", "(NW)"},    {344.99, " 5", "(NNW)"}, {345, " 5", "(N)"},   {359.99, " 5", "(N)"},
+        {180, "-5", " "},       {90, "-0", " "},         {90, "-12", " "},
     };
     for (const Case& c : cases) EXPECT_EQ(CompassPoint(c.azimuth, c.altitudeText), c.text) << c.azimuth;
 }

@@ -7,16 +7,16 @@
 #include <optional>
 #include <string>
 
-#include "views/main_window.h"
-#include "actions/main_window_actions.h"
-#include "state/clock.h"
 #include "actions/clock_actions.h"
-#include "views/clock_view.h"
-#include "state/solar_system.h"
+#include "actions/main_window_actions.h"
 #include "actions/solar_system_list.h"
-#include "state/zone_now.h"
 #include "platform/posix/posix_clock.h"
+#include "state/clock.h"
+#include "state/solar_system.h"
+#include "state/zone_now.h"
 #include "support/fake_platform.h"
+#include "views/clock_view.h"
+#include "views/main_window.h"
 
 namespace nocta {
 namespace {
@@ -65,8 +65,10 @@ protected:
         if (const char* tz = std::getenv("TZ")) saved_ = tz;
     }
     void TearDown() override {
-        if (saved_) setenv("TZ", saved_->c_str(), 1);
-        else unsetenv("TZ");
+        if (saved_)
+            setenv("TZ", saved_->c_str(), 1);
+        else
+            unsetenv("TZ");
         tzset();
     }
 
@@ -127,7 +129,8 @@ TEST_F(ZoneChange, EachRefreshTakesTheOffsetOfItsInstant) {
             EXPECT_DOUBLE_EQ(r.s.clock.gmtOffset, after ? c.offsetAfter : c.offsetBefore);
             EXPECT_EQ(r.s.clock.utTimeText, UtText(now));
             EXPECT_NE(r.app.mainWindow.timeLabel.caption.find(after ? c.after : c.before), std::string::npos);
-            EXPECT_NE(r.app.mainWindow.universalTimeLabel.caption.find(UtText(now)), std::string::npos) << r.app.mainWindow.universalTimeLabel.caption;
+            EXPECT_NE(r.app.mainWindow.universalTimeLabel.caption.find(UtText(now)), std::string::npos)
+                << r.app.mainWindow.universalTimeLabel.caption;
         }
     }
 }
@@ -143,9 +146,10 @@ TEST_F(ZoneChange, AChangeBetweenTheReadingsOfOneRefresh) {
         ReadClockAndZone(r.app);
         ComputeTimes(r.s);
         // Whatever reading fell on which side, the time shown and the offset belong together.
-        std::time_t shown = Utc(static_cast<int>(r.s.clock.year), static_cast<int>(r.s.clock.month), static_cast<int>(r.s.clock.day),
-                                static_cast<int>(r.s.clock.hour), static_cast<int>(r.s.clock.minute)) +
-                            static_cast<std::time_t>(r.s.clock.second) + static_cast<std::time_t>(r.s.clock.gmtOffset * 3600);
+        std::time_t shown =
+            Utc(static_cast<int>(r.s.clock.year), static_cast<int>(r.s.clock.month), static_cast<int>(r.s.clock.day),
+                static_cast<int>(r.s.clock.hour), static_cast<int>(r.s.clock.minute)) +
+            static_cast<std::time_t>(r.s.clock.second) + static_cast<std::time_t>(r.s.clock.gmtOffset * 3600);
         EXPECT_GE(shown, first) << first - change;
         EXPECT_LE(shown, first + 3) << first - change;
     }

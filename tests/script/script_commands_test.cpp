@@ -10,13 +10,13 @@
 #include <fstream>
 #include <sstream>
 
+#include "actions/script_commands.h"
 #include "app/startup.h"
+#include "kernel/script_parsing.h"
+#include "kernel/usage.h"
 #include "state/clock.h"
 #include "state/solar_system.h"
-#include "actions/script_commands.h"
-#include "kernel/usage.h"
 #include "support/fake_platform.h"
-#include "kernel/script_parsing.h"
 
 namespace nocta {
 namespace {
@@ -39,8 +39,8 @@ TEST(ScriptClockTime, WaitAndExitArguments) {
         {"WAIT=22:05", true, "", 22, 5, 0},
         {"WAIT=1:02:03", true, "", 1, 2, 3},
         {"WAIT=07:30:5", true, "", 7, 30, 5},
-        {"WAIT=10:05:", true, "", 10, 5, 0},          // an empty seconds part reads as 0
-        {"WAIT=9:5x", true, "", 9, 5, 0},             // numbers end at the first letter
+        {"WAIT=10:05:", true, "", 10, 5, 0},  // an empty seconds part reads as 0
+        {"WAIT=9:5x", true, "", 9, 5, 0},     // numbers end at the first letter
         {"WAIT=23:59:59", true, "", 23, 59, 59},
         {"WAIT=22", true, "Invalid time format - no ':'", 0, 0, 0},
         {"WAIT=", true, "Invalid time format - no ':'", 0, 0, 0},
@@ -51,7 +51,7 @@ TEST(ScriptClockTime, WaitAndExitArguments) {
         {"WAIT=1:02:75", true, "Invalid time format: invalid seconds", 1, 2, 75},
         {"  wait=12:34", true, "", 12, 34, 0},
         {"EXIT=23:30", false, "", 23, 30, 0},
-        {"EXIT=10:05:99", false, "", 10, 5, 0},       // EXIT has no seconds to check
+        {"EXIT=10:05:99", false, "", 10, 5, 0},  // EXIT has no seconds to check
         {"EXIT=2330", false, "Invalid time format - no ':'", 0, 0, 0},
         {"EXIT=25:00", false, "Invalid time format: invalid hour", 25, 0, 0},
         {"EXIT=1:75", false, "Invalid time format: invalid minutes", 1, 75, 0},
@@ -67,17 +67,19 @@ TEST(ScriptClockTime, WaitAndExitArguments) {
 }
 
 TEST(ScriptExitTime, WindowRunsToTheEndOfTheThirdHourAfter) {
-    struct Case { int exitHour, exitMinute, hour, minute; bool reached; };
+    struct Case {
+        int exitHour, exitMinute, hour, minute;
+        bool reached;
+    };
     const Case cases[] = {
-        {23, 30, 23, 29, false}, {23, 30, 23, 30, true}, {23, 30, 0, 0, true}, {23, 30, 2, 59, true},
-        {23, 30, 3, 0, false},   {23, 30, 22, 59, false}, {23, 30, 12, 0, false},
-        {10, 15, 10, 14, false}, {10, 15, 10, 15, true}, {10, 15, 13, 59, true}, {10, 15, 14, 0, false},
-        {10, 15, 9, 59, false},  {0, 0, 0, 0, true},     {0, 0, 23, 59, false}, {21, 0, 0, 30, true},
-        {-1, 0, 12, 0, false},
+        {23, 30, 23, 29, false}, {23, 30, 23, 30, true},  {23, 30, 0, 0, true},   {23, 30, 2, 59, true},
+        {23, 30, 3, 0, false},   {23, 30, 22, 59, false}, {23, 30, 12, 0, false}, {10, 15, 10, 14, false},
+        {10, 15, 10, 15, true},  {10, 15, 13, 59, true},  {10, 15, 14, 0, false}, {10, 15, 9, 59, false},
+        {0, 0, 0, 0, true},      {0, 0, 23, 59, false},   {21, 0, 0, 30, true},   {-1, 0, 12, 0, false},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::to_string(c.exitHour) + ":" + std::to_string(c.exitMinute) + " at " +
-                     std::to_string(c.hour) + ":" + std::to_string(c.minute));
+        SCOPED_TRACE(std::to_string(c.exitHour) + ":" + std::to_string(c.exitMinute) + " at " + std::to_string(c.hour) +
+                     ":" + std::to_string(c.minute));
         EXPECT_EQ(ExitTimeReached(c.exitHour, c.exitMinute, c.hour, c.minute), c.reached);
     }
 }
@@ -113,7 +115,10 @@ TEST(ScriptPosition, LowerCaseAndSignOfMinusZeroDegrees) {
 }
 
 TEST(ScriptPosition, ErrorsInTheirOrder) {
-    struct Case { const char* command; const char* error; };
+    struct Case {
+        const char* command;
+        const char* error;
+    };
     const Case cases[] = {
         {"1799RA=05H34.5M DEC=+22D00.5M", "Invalid epoch Specified"},
         {"2201RA=05H34.5M DEC=+22D00.5M", "Invalid epoch Specified"},
@@ -135,13 +140,19 @@ TEST(ScriptPosition, ErrorsInTheirOrder) {
 }
 
 TEST(ShellWords, QuotesGroupAndNothingIsExpanded) {
-    struct Case { const char* text; bool ok; std::vector<std::string> words; };
+    struct Case {
+        const char* text;
+        bool ok;
+        std::vector<std::string> words;
+    };
     const Case cases[] = {
         {"notepad", true, {"notepad"}},
         {"", true, {}},
         {"prog  a   b", true, {"prog", "a", "b"}},
         {"prog \"two words\" 'single quoted'", true, {"prog", "two words", "single quoted"}},
-        {"prog $HOME $(id) `id` *.txt > out | tee &", true, {"prog", "$HOME", "$(id)", "`id`", "*.txt", ">", "out", "|", "tee", "&"}},
+        {"prog $HOME $(id) `id` *.txt > out | tee &",
+         true,
+         {"prog", "$HOME", "$(id)", "`id`", "*.txt", ">", "out", "|", "tee", "&"}},
         {"prog a\\ b \"x\\\"y\" 'it''s'", true, {"prog", "a b", "x\"y", "its"}},
         {"prog \"$HOME\" '$HOME'", true, {"prog", "$HOME", "$HOME"}},
         {"prog pre\"mid dle\"post", true, {"prog", "premid dlepost"}},
@@ -161,9 +172,10 @@ TEST(ShellWords, QuotesGroupAndNothingIsExpanded) {
 
 TEST(Usage, NamesEveryKeywordAndTheEnvironment) {
     std::string text = UsageText();
-    for (const char* word : {"CAT=", "FIND=", "NAME2=", "MATCH=", "MINALT=", "MINMAG=", "DATE=", "WAIT=", "SLEEP=",
-                             "EXIT=", "STAY=", "GOTO=", "SHELL=", "PLANET=", "RA=", "COMMAND=", "NOCTA_APPDIR",
-                             "NOCTA_COMn", "NOCTA_SKYCHART", "NOCTA_DOC_URL", "--help", "--version"}) {
+    for (const char* word :
+         {"CAT=",         "FIND=",      "NAME2=",         "MATCH=",        "MINALT=", "MINMAG=",  "DATE=", "WAIT=",
+          "SLEEP=",       "EXIT=",      "STAY=",          "GOTO=",         "SHELL=",  "PLANET=",  "RA=",   "COMMAND=",
+          "NOCTA_APPDIR", "NOCTA_COMn", "NOCTA_SKYCHART", "NOCTA_DOC_URL", "--help",  "--version"}) {
         EXPECT_NE(text.find(word), std::string::npos) << word;
     }
 }
@@ -242,8 +254,8 @@ struct ScriptHarness {
 struct CommandCase {
     const char* command;
     bool ok;
-    int exitCode;        // script.exitCode after a failure
-    const char* logTail; // what follows "Command1: <command>"
+    int exitCode;         // script.exitCode after a failure
+    const char* logTail;  // what follows "Command1: <command>"
 };
 
 TEST(ScriptCommands, ErrorsAndExitCodesOfSimpleCommands) {
@@ -256,7 +268,7 @@ TEST(ScriptCommands, ErrorsAndExitCodesOfSimpleCommands) {
         {"MINALT=90", false, 2, " Error: Invalid Minimum Altitude"},
         {"MINALT=1", true, 0, " Successful"},
         {"  minalt=20", true, 0, " Successful"},
-        {"MINALT=2O", true, 0, " Successful"},                  // the number ends at the letter O
+        {"MINALT=2O", true, 0, " Successful"},                        // the number ends at the letter O
         {"MINALT=O2", false, 2, " Error: Invalid Minimum Altitude"},  // no leading number: 0
         {"MINMAG=-2", true, 0, " Successful"},
         {"MINMAG=90", false, 2, " Error: Invalid Minimum Magnitude"},
@@ -407,7 +419,12 @@ TEST(ScriptCommands, WaitForADayTheMonthLacksEndsAtTheExitTime) {
 }
 
 TEST(ScriptCommands, GoToRefusesWithoutTelescopeOrVisibleObject) {
-    struct Case { int type; int status; const char* altitude; const char* error; };
+    struct Case {
+        int type;
+        int status;
+        const char* altitude;
+        const char* error;
+    };
     const Case cases[] = {
         {0, 1, " 45", "Invalid telescope selection for automation"},
         {3, 1, " 45", "Invalid telescope selection for automation"},
@@ -518,13 +535,15 @@ TEST(ScriptObjects, PositionErrorsKeepTheEpoch) {
 
 TEST(ScriptObjects, PlanetMakesTheBodyCurrent) {
     ScriptHarness h;
-    h.app.mainWindow.solarSystemList.items = {"Sun", "Mercury", "Venus", "Moon", "Mars", "Jupiter", "Saturn", "Uranus", "Neptune", "Pluto"};
+    h.app.mainWindow.solarSystemList.items = {"Sun",     "Mercury", "Venus",  "Moon",    "Mars",
+                                              "Jupiter", "Saturn",  "Uranus", "Neptune", "Pluto"};
     ASSERT_TRUE(h.Run("PLANET=5"));
     EXPECT_EQ(h.s.object.body, Body::Jupiter);
     EXPECT_EQ(h.app.mainWindow.solarSystemList.selected, 5);
     EXPECT_EQ(h.s.object.name1, "Jupiter");
     // The body computation comes last and writes the elongation into the third name.
-    EXPECT_TRUE(h.s.object.name3.find("Evening") != std::string::npos || h.s.object.name3.find("Morning") != std::string::npos);
+    EXPECT_TRUE(h.s.object.name3.find("Evening") != std::string::npos ||
+                h.s.object.name3.find("Morning") != std::string::npos);
     EXPECT_EQ(h.s.object.name4, std::string(12, ' '));
     EXPECT_NE(h.s.object.source, ObjectSource::None);
     EXPECT_TRUE(h.Logged("Command1: PLANET=5 Successful"));

@@ -84,7 +84,10 @@ TEST_F(AliasSearchTest, IndexedMatchesPassTheFiltersAndFillTheMatchesFile) {
 }
 
 TEST_F(AliasSearchTest, UnreadableIndexIsReportedOnceAndTheSearchGoesOn) {
-    struct Case { const char* name; std::string text; };
+    struct Case {
+        const char* name;
+        std::string text;
+    };
     const Case cases[] = {
         {"empty", ""},
         {"truncated", std::string(kIndex).substr(0, 40)},

@@ -158,8 +158,8 @@ TEST_F(CatalogSelection, DefaultButtonFollowsTheExactFullPrefix) {
         const char* name;
         bool enabled;
     };
-    for (const Case& c : {Case{"FULL.NCT", false}, Case{"FULLER.NCT", false}, Case{"full.nct", true},
-                          Case{"stars.NCT", true}}) {
+    for (const Case& c :
+         {Case{"FULL.NCT", false}, Case{"FULLER.NCT", false}, Case{"full.nct", true}, Case{"stars.NCT", true}}) {
         s.files.catalogFileName = c.name;
         OnCatalogWindowLoad(app);
         EXPECT_EQ(app.catalogWindow.defaultCatalogButton.enabled, c.enabled) << c.name;

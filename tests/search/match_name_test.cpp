@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "actions/search.h"
-#include "kernel/text_numbers.h"
 #include "kernel/name_match.h"
+#include "kernel/text_numbers.h"
 
 namespace nocta {
 namespace {
@@ -84,8 +84,8 @@ TEST(MatchName, EveryExampleOfTheRules) {
 }
 
 TEST(MatchName, FieldsAreComparedWhereTheyStart) {
-    std::string record = FixedWidth("M 31", 12) + FixedWidth("NGC 224", 12) + FixedWidth("Andromeda", 12) +
-                         std::string(64, ' ');
+    std::string record =
+        FixedWidth("M 31", 12) + FixedWidth("NGC 224", 12) + FixedWidth("Andromeda", 12) + std::string(64, ' ');
     EXPECT_NE(MatchNameIn(record, 13, "NGC224", false, false), 0);
     EXPECT_EQ(MatchNameIn(record, 1, "NGC224", false, false), 0);
     EXPECT_NE(MatchNameIn(record, 25, "ANDRO", false, false), 0);

@@ -36,11 +36,13 @@ TEST_F(MatchesFile, CatalogEntryLines) {
         int k;
         std::string prefix;
     };
-    for (const Case& c : {Case{9, " 9. "}, Case{10, "10. "}, Case{99, "99. "}, Case{100, "100."}, Case{1234, "1234."}}) {
+    for (const Case& c :
+         {Case{9, " 9. "}, Case{10, "10. "}, Case{99, "99. "}, Case{100, "100."}, Case{1234, "1234."}}) {
         auto lines = MatchEntryLines(app, c.k);
         ASSERT_EQ(lines.size(), 2u);
         EXPECT_EQ(lines[0], c.prefix + names) << c.k;
-        EXPECT_EQ(lines[1], std::string("    Alt=45.3") + kDeg + "    Az=123.8" + kDeg + "    Mag= 3.4" + position) << c.k;
+        EXPECT_EQ(lines[1], std::string("    Alt=45.3") + kDeg + "    Az=123.8" + kDeg + "    Mag= 3.4" + position)
+            << c.k;
     }
 }
 
@@ -121,7 +123,8 @@ TEST_F(MatchesFile, HeaderLines) {
     const Title titles[] = {
         {"NGC*", -90, 100, false, "NOCTA+S Search= \"M31\" and \"NGC*\""},
         {"", 20.1f, 100, false, std::string("NOCTA+S Search= \"M31\". Objects above  20.1") + kDeg},
-        {"", 0, 10.5, false, std::string("NOCTA+S Search= \"M31\". Objects above  0") + kDeg + ", Brighter than Mag 10.5"},
+        {"", 0, 10.5, false,
+         std::string("NOCTA+S Search= \"M31\". Objects above  0") + kDeg + ", Brighter than Mag 10.5"},
         {"*^", 20, 100, true, "NOCTA+S Search= \"Best of the Sky\""},
     };
     for (const auto& title : titles) {
@@ -146,7 +149,8 @@ TEST_F(MatchesFile, BodyEntriesQuoteTheRefreshedSizeLabel) {
     auto planet = MatchEntryLines(app, 3);
     ASSERT_EQ(planet.size(), 1u);
     EXPECT_EQ(f.name5Label.caption, "Size= 39.8\"");
-    EXPECT_EQ(planet[0], std::string(" 3. Jupiter      Dist=4.950 AU            145 E.   Alt=30.3") + kDeg + "   Size= 39.8\"");
+    EXPECT_EQ(planet[0],
+              std::string(" 3. Jupiter      Dist=4.950 AU            145 E.   Alt=30.3") + kDeg + "   Size= 39.8\"");
     EXPECT_EQ(MatchEntryLines(app, 12)[0].substr(0, 12), "12. Jupiter ");
 
     s.object.body = Body::Sun;
@@ -155,7 +159,8 @@ TEST_F(MatchesFile, BodyEntriesQuoteTheRefreshedSizeLabel) {
     s.object.planetDistanceAu = 0.984;
     auto sun = MatchEntryLines(app, 1);
     ASSERT_EQ(sun.size(), 1u);
-    EXPECT_EQ(sun[0], std::string(" 1 . Sun          Dist=0.984 AU    . Alt= 30.2 ") + kDeg + " " + f.name5Label.caption);
+    EXPECT_EQ(sun[0],
+              std::string(" 1 . Sun          Dist=0.984 AU    . Alt= 30.2 ") + kDeg + " " + f.name5Label.caption);
     EXPECT_EQ(f.name5Label.caption.rfind("Size= 32.5'", 0), 0u);
 }
 

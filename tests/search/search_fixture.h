@@ -8,15 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "actions/search.h"
 #include "kernel/angles.h"
+#include "kernel/text_numbers.h"
 #include "state/app.h"
-#include "views/main_window.h"
 #include "state/clock.h"
 #include "state/solar_system.h"
-#include "actions/search.h"
-#include "kernel/text_numbers.h"
-#include "support/fake_platform.h"
 #include "state/window_models.h"
+#include "support/fake_platform.h"
+#include "views/main_window.h"
 
 namespace nocta::testing {
 

@@ -11,7 +11,8 @@ namespace {
 using Search = SearchFixture;
 
 TEST_F(Search, SimpleSearchFindsEachMatchInTurnThenSaysNoMore) {
-    WriteCatalog({High({"M 31", "NGC 224"}), High({"M 42"}), High({"M310"}), High({"NGC 7009"}), High({"x", "M 31 A"})});
+    WriteCatalog(
+        {High({"M 31", "NGC 224"}), High({"M 42"}), High({"M310"}), High({"NGC 7009"}), High({"x", "M 31 A"})});
     const std::string before = Catalog();
     Answer({"m 31"});
     OnSimpleSearch(app);
@@ -81,7 +82,10 @@ TEST_F(Search, MatchListGrowsBy25AndEveryMatchStaysReachable) {
     for (int i = 1; i <= 60; ++i) lines.push_back(High({"S" + std::to_string(i)}));
     WriteCatalog(lines);
     ASSERT_TRUE(StartSearch(app, "S", ""));
-    struct Step { int count; int listSize; };
+    struct Step {
+        int count;
+        int listSize;
+    };
     for (Step step : {Step{24, 25}, Step{25, 50}, Step{49, 50}, Step{50, 75}, Step{60, 75}}) {
         while (s.search.matchCount < step.count) ASSERT_TRUE(NextMatch(app));
         EXPECT_EQ(s.search.matchListSize, step.listSize) << step.count;
@@ -119,8 +123,9 @@ TEST_F(Search, DetailedSearchFiltersByAltitudeAndMagnitude) {
     EXPECT_FALSE(f.detailedSearchButton.pressed);
     // 89° is above the pole star's reach at 50° N: nothing qualifies.
     EXPECT_EQ(s.object.source, ObjectSource::None);
-    EXPECT_EQ(Messages(), std::vector<std::string>{
-                              "Object STAR  Not Found in Catalog TEST.NCT\n\rAbove  89 Degrees\n\rBrighter than Mag 10"});
+    EXPECT_EQ(Messages(),
+              std::vector<std::string>{
+                  "Object STAR  Not Found in Catalog TEST.NCT\n\rAbove  89 Degrees\n\rBrighter than Mag 10"});
 
     dialogs.messagesShown.clear();
     Answer({"STAR", "", "20", "10"});
@@ -129,8 +134,9 @@ TEST_F(Search, DetailedSearchFiltersByAltitudeAndMagnitude) {
     OnNextMatch(app);
     EXPECT_EQ(Shown(), "STAR D");
     OnNextMatch(app);
-    EXPECT_EQ(Messages(), std::vector<std::string>{
-                              "No More Matches for STAR  found in Catalog TEST.NCT\n\rAbove  20 Degrees\n\rBrighter than Mag 10"});
+    EXPECT_EQ(Messages(),
+              std::vector<std::string>{
+                  "No More Matches for STAR  found in Catalog TEST.NCT\n\rAbove  20 Degrees\n\rBrighter than Mag 10"});
     // The last accepted match is current again, under the cursor that shows it.
     EXPECT_EQ(Shown(), "STAR D");
     EXPECT_EQ(s.search.matchCount, 2);
@@ -239,11 +245,11 @@ TEST_F(Search, CancelledNamePromptRepeatsThePreviousSearchOrDoesNothing) {
 TEST_F(Search, BadCatalogLinesAreReadWithoutHarm) {
     std::string bytes;
     bytes += High({"GOOD 1"}) + "\r\n";
-    bytes += "SHORT 1\r\n";                       // a name and nothing else
-    bytes += "\r\n\r\n";                          // blank lines
+    bytes += "SHORT 1\r\n";                                      // a name and nothing else
+    bytes += "\r\n\r\n";                                         // blank lines
     bytes += High({"GOOD 2"}) + std::string(400, 'X') + "\r\n";  // too long
     bytes += std::string("\0\x01\xFF\xFEgarbage\x80", 13) + std::string(5000, '\xAA') + "\n";
-    bytes += "LF ONLY\nCR ONLY\rGOOD 3";         // other line ends, no line end at the end
+    bytes += "LF ONLY\nCR ONLY\rGOOD 3";  // other line ends, no line end at the end
     dir.Write("TEST.NCT", bytes);
 
     std::vector<std::string> names;
@@ -257,7 +263,8 @@ TEST_F(Search, BadCatalogLinesAreReadWithoutHarm) {
     EXPECT_EQ(names[4], "LF ONLY");
     EXPECT_EQ(names[5], "CR ONLY");
     EXPECT_EQ(names[6], "GOOD 3");
-    for (int i = 1; i <= s.search.matchCount; ++i) EXPECT_EQ(s.search.matchList[static_cast<std::size_t>(i)].size(), 100u);
+    for (int i = 1; i <= s.search.matchCount; ++i)
+        EXPECT_EQ(s.search.matchList[static_cast<std::size_t>(i)].size(), 100u);
     EXPECT_EQ(dir.Read("TEST.NCT"), bytes);
     EXPECT_EQ(Messages().back(), "No More Matches for *  found in Catalog TEST.NCT");
 }
@@ -277,8 +284,8 @@ TEST_F(Search, LinesAcrossReadBuffersStayWhole) {
     while (NextMatch(app)) {}
     EXPECT_EQ(s.search.matchCount, static_cast<int>(std::min<std::size_t>(lines.size(), 32767)));
     EXPECT_EQ(s.search.linesScanned, static_cast<int>(lines.size()) + 1);  // every line once, then the end
-    for (std::size_t i : {std::size_t{1}, std::size_t{2569}, std::size_t{2570}, std::size_t{2571}, lines.size() - 1,
-                          lines.size()}) {
+    for (std::size_t i :
+         {std::size_t{1}, std::size_t{2569}, std::size_t{2570}, std::size_t{2571}, lines.size() - 1, lines.size()}) {
         EXPECT_EQ(s.search.matchList[i], FixedWidth(lines[i - 1], 100)) << i;
     }
 }
@@ -317,11 +324,7 @@ TEST_F(Search, HostilePatterns) {
         int matches;
     };
     const Case cases[] = {
-        {"     ", 0},
-        {"***", 3},
-        {"*", 3},
-        {std::string(500, 'Q'), 0},
-        {"ABCDEFGHIJKL" + std::string(488, 'Z'), 1},
+        {"     ", 0}, {"***", 3}, {"*", 3}, {std::string(500, 'Q'), 0}, {"ABCDEFGHIJKL" + std::string(488, 'Z'), 1},
     };
     for (const auto& c : cases) {
         dialogs.messagesShown.clear();
@@ -393,9 +396,11 @@ TEST_F(Search, TransientCatalogNotFoundMessage) {
     s.search.transientCatalog = true;
     s.clock.realTime = true;
     ASSERT_FALSE(StartSearch(app, "1218 22 2026", ""));
-    const std::string base = "The Transient Catalog TEST.NCT contains no positions for the time set in NOCTA. "
-                             "Either change the time, or change catalogs.";
-    EXPECT_EQ(Messages(), std::vector<std::string>{base + "\n\rThis catalog appears to be obsolete, and should be deleted."});
+    const std::string base =
+        "The Transient Catalog TEST.NCT contains no positions for the time set in NOCTA. "
+        "Either change the time, or change catalogs.";
+    EXPECT_EQ(Messages(),
+              std::vector<std::string>{base + "\n\rThis catalog appears to be obsolete, and should be deleted."});
     EXPECT_EQ(events.pumped, 0);  // a transient lookup shows no Searching window
     dialogs.messagesShown.clear();
     s.clock.realTime = false;

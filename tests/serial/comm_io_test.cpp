@@ -11,12 +11,12 @@
 
 #include <gtest/gtest.h>
 
+#include "devices/conversation.h"
+#include "devices/port_names.h"
 #include "platform/posix/serial_device.h"
 #include "state/comm_io.h"
 #include "state/line_settings.h"
-#include "devices/port_names.h"
 #include "support/fake_platform.h"
-#include "devices/conversation.h"
 
 namespace nocta::testing {
 namespace {
@@ -275,8 +275,10 @@ TEST(LineSettings, SettingsTexts) {
         SCOPED_TRACE(c.text);
         LineSettings settings{1200, 'O', 7, 2};
         EXPECT_EQ(AmendLineSettings(c.text, settings), c.ok);
-        if (c.ok) EXPECT_EQ(settings, c.expected);
-        else EXPECT_EQ(settings, (LineSettings{1200, 'O', 7, 2}));
+        if (c.ok)
+            EXPECT_EQ(settings, c.expected);
+        else
+            EXPECT_EQ(settings, (LineSettings{1200, 'O', 7, 2}));
     }
 }
 
@@ -284,7 +286,9 @@ TEST(PortNames, ComNamesMapToDevices) {
     TempDir dir;
     std::filesystem::create_symlink("/dev/serial/by-id/usb-nothing-plugged", dir.path() / "COM2");
     dir.Write("COM3", "");
-    auto env = [](const std::string& name) { return name == "NOCTA_COM4" ? std::string("/dev/pts/77") : std::string(); };
+    auto env = [](const std::string& name) {
+        return name == "NOCTA_COM4" ? std::string("/dev/pts/77") : std::string();
+    };
     struct Case {
         const char* name;
         std::string expected;
@@ -300,7 +304,9 @@ TEST(PortNames, ComNamesMapToDevices) {
     };
     for (const Case& c : cases) EXPECT_EQ(ResolveComDevice(c.name, dir.str(), env), c.expected) << c.name;
     // The environment wins over a link in files.appDir.
-    auto env2 = [](const std::string& name) { return name == "NOCTA_COM2" ? std::string("/dev/pts/5") : std::string(); };
+    auto env2 = [](const std::string& name) {
+        return name == "NOCTA_COM2" ? std::string("/dev/pts/5") : std::string();
+    };
     EXPECT_EQ(ResolveComDevice("COM2", dir.str(), env2), "/dev/pts/5");
 }
 
@@ -329,18 +335,22 @@ TEST(OpenFailure, PermissionRefusalSaysHowToFixIt) {
     EXPECT_NE(text.find("dialout"), std::string::npos);
     EXPECT_NE(text.find("log out"), std::string::npos);
     EXPECT_FALSE(t.app.comm.IsOpen(3));
-
 }
 
 TEST(OpenFailure, TheSecondLineNamesTheDeviceAndTheCauseForEveryCause) {
-    struct Case { int code; const char* second; };
+    struct Case {
+        int code;
+        const char* second;
+    };
     const Case cases[] = {
         {ENOENT, "/dev/ttyUSB1: no such device \u2014 is the adapter plugged in?"},
         {ENODEV, "/dev/ttyUSB1: no such device \u2014 is the adapter plugged in?"},
         {ENXIO, "/dev/ttyUSB1: no such device \u2014 is the adapter plugged in?"},
         {EBUSY, "/dev/ttyUSB1 is in use by another program."},
         {ENOTTY, "/dev/ttyUSB1: not a serial port."},
-        {EIO, "/dev/ttyUSB1: the device does not answer (input/output error) \u2014 unplug the adapter and plug it in again."},
+        {EIO,
+         "/dev/ttyUSB1: the device does not answer (input/output error) \u2014 unplug the adapter and plug it in "
+         "again."},
         {ECONNREFUSED, "/dev/ttyUSB1: Permission denied."},  // the system's own words for the rest
     };
     for (const Case& c : cases) {

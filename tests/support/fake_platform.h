@@ -41,15 +41,14 @@ struct ShownMessage {
 
 class FakeDialogs : public Dialogs {
 public:
-    std::deque<std::string> inputAnswers;           // consumed in order
-    std::deque<MessageAnswer> messageAnswers;       // consumed in order; default Ok/Yes
+    std::deque<std::string> inputAnswers;      // consumed in order
+    std::deque<MessageAnswer> messageAnswers;  // consumed in order; default Ok/Yes
     std::vector<AskedInput> inputsAsked;
     std::vector<ShownMessage> messagesShown;
     int beeps = 0;
     int maxInputs = 1000;  // guards a loop that would ask for ever
 
-    std::string InputBox(const std::string& prompt, const std::string& title,
-                         const std::string& defaultText) override {
+    std::string InputBox(const std::string& prompt, const std::string& title, const std::string& defaultText) override {
         inputsAsked.push_back({prompt, title, defaultText});
         if (static_cast<int>(inputsAsked.size()) > maxInputs) throw std::runtime_error("input box asked too often");
         if (inputAnswers.empty()) return "";
@@ -74,15 +73,25 @@ public:
     std::string clipboard;
     bool clipboardCleared = false;
     std::vector<std::string> opened;
-    struct Started { std::string program; std::vector<std::string> arguments; std::string workingDirectory; };
+    struct Started {
+        std::string program;
+        std::vector<std::string> arguments;
+        std::string workingDirectory;
+    };
     std::vector<Started> started;
     std::string desktopFolder;
     std::map<std::string, std::string> environment;
     bool openSucceeds = true, startSucceeds = true;
 
-    void ClipboardClear() override { clipboard.clear(); clipboardCleared = true; }
+    void ClipboardClear() override {
+        clipboard.clear();
+        clipboardCleared = true;
+    }
     void ClipboardSetText(const std::string& text) override { clipboard = text; }
-    bool OpenDocument(const std::string& pathOrUrl) override { opened.push_back(pathOrUrl); return openSucceeds; }
+    bool OpenDocument(const std::string& pathOrUrl) override {
+        opened.push_back(pathOrUrl);
+        return openSucceeds;
+    }
     bool StartProgram(const std::string& program, const std::vector<std::string>& arguments,
                       const std::string& workingDirectory) override {
         started.push_back({program, arguments, workingDirectory});
@@ -107,8 +116,14 @@ class FakeTimer : public RefreshTimer {
 public:
     bool running = false;
     int starts = 0, stops = 0;
-    void Start() override { running = true; ++starts; }
-    void Stop() override { running = false; ++stops; }
+    void Start() override {
+        running = true;
+        ++starts;
+    }
+    void Stop() override {
+        running = false;
+        ++stops;
+    }
     bool Running() const override { return running; }
 };
 
@@ -117,7 +132,10 @@ public:
     WindowPalette current{{1, 2, 3, 4, 5}};
     std::vector<WindowPalette> applied;
     WindowPalette Current() override { return current; }
-    void Apply(const WindowPalette& palette) override { current = palette; applied.push_back(palette); }
+    void Apply(const WindowPalette& palette) override {
+        current = palette;
+        applied.push_back(palette);
+    }
     WindowPalette FromSystemColours(const std::vector<uint32_t>& systemColours) override {
         return WindowPalette{systemColours};
     }

@@ -16,7 +16,9 @@
 
 namespace nocta::testing {
 
-inline bool IndiInstalled() { return access("/usr/bin/indiserver", X_OK) == 0 && access("/usr/bin/indi_getprop", X_OK) == 0; }
+inline bool IndiInstalled() {
+    return access("/usr/bin/indiserver", X_OK) == 0 && access("/usr/bin/indi_getprop", X_OK) == 0;
+}
 
 inline const char* kIndiMissing = "INDI is not installed (Debian packages indi-bin; scripts/dev.sh installs it)";
 
@@ -24,8 +26,8 @@ class IndiServer {
 public:
     IndiServer(const std::vector<std::string>& drivers, const std::string& folder) : folder_(folder) {
         port_ = FreeLoopbackPort();
-        std::vector<std::string> args = {"indiserver", "-p", std::to_string(port_), "-r", "0", "-u",
-                                         folder + "/indiserver.socket"};
+        std::vector<std::string> args = {"indiserver", "-p", std::to_string(port_),        "-r",
+                                         "0",          "-u", folder + "/indiserver.socket"};
         args.insert(args.end(), drivers.begin(), drivers.end());
         process_ = std::make_unique<BackgroundProcess>(args, std::map<std::string, std::string>{{"HOME", folder}},
                                                        folder + "/indiserver.log");
@@ -38,7 +40,8 @@ public:
     // "Device.PROPERTY.ELEMENT" -> value, as indi_getprop prints it; empty when missing.
     // Several names or patterns at once ("D.P.*", "D.P._STATE").
     std::map<std::string, std::string> Get(const std::vector<std::string>& patterns, int waitSeconds = 2) const {
-        std::vector<std::string> args = {"-h", "127.0.0.1", "-p", std::to_string(port_), "-t", std::to_string(waitSeconds)};
+        std::vector<std::string> args = {
+            "-h", "127.0.0.1", "-p", std::to_string(port_), "-t", std::to_string(waitSeconds)};
         args.insert(args.end(), patterns.begin(), patterns.end());
         ProgramRun run = RunProgram("/usr/bin/indi_getprop", args, {}, waitSeconds + 10);
         std::map<std::string, std::string> values;

@@ -24,8 +24,10 @@ ProgramRun RunProgram(const std::string& program, const std::vector<std::string>
         if (eq != std::string::npos) merged[entry.substr(0, eq)] = entry.substr(eq + 1);
     }
     for (const auto& [name, value] : environment) {
-        if (value.empty()) merged.erase(name);
-        else merged[name] = value;
+        if (value.empty())
+            merged.erase(name);
+        else
+            merged[name] = value;
     }
     std::vector<std::string> envStore;
     for (const auto& [name, value] : merged) envStore.push_back(name + "=" + value);
@@ -83,7 +85,8 @@ ProgramRun RunProgram(const std::string& program, const std::vector<std::string>
             }
         }
     }
-    for (auto& p : fds) if (p.fd >= 0) close(p.fd);
+    for (auto& p : fds)
+        if (p.fd >= 0) close(p.fd);
     int status = 0;
     waitpid(pid, &status, 0);
     run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

@@ -8,7 +8,7 @@
 namespace nocta::testing {
 
 struct ProgramRun {
-    int exitCode = -1;    // -1 when it did not end in time (it is then killed)
+    int exitCode = -1;  // -1 when it did not end in time (it is then killed)
     bool timedOut = false;
     std::string standardOutput;
     std::string standardError;

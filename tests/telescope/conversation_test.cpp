@@ -4,21 +4,20 @@
 
 #include <gtest/gtest.h>
 
-#include "state/clock.h"
+#include "actions/clock_actions.h"
+#include "actions/clock_setting.h"
 #include "actions/entry_window.h"
-#include "actions/load_window.h"
 #include "actions/goto.h"
 #include "actions/gps.h"
+#include "actions/load_window.h"
 #include "actions/location_exchange.h"
 #include "actions/readback.h"
 #include "actions/telescope_window.h"
-#include "actions/clock_actions.h"
-#include "views/clock_view.h"
 #include "devices/scope_goto.h"
-#include "actions/clock_setting.h"
 #include "kernel/nmea.h"
+#include "state/clock.h"
 #include "telescope/sim_support.h"
-#include "devices/scope_goto.h"
+#include "views/clock_view.h"
 
 namespace nocta::testing {
 namespace {
@@ -70,14 +69,16 @@ TEST_F(Conversation, GoToSendsEachFamilysBytesWithItsLineSettings) {
         SCOPED_TRACE(c.device);
         Start(c.device);
         s.telescope.protocol = static_cast<ScopeProtocol>(c.family);
-        s.object.position.raHours = 3, s.object.position.raMinutes = 0, s.object.position.decDegrees = 45, s.object.position.decMinutes = 0, s.object.position.decSign = 1;
+        s.object.position.raHours = 3, s.object.position.raMinutes = 0, s.object.position.decDegrees = 45,
+        s.object.position.decMinutes = 0, s.object.position.decSign = 1;
         p.dialogs.messagesShown.clear();
         EXPECT_TRUE(GoToObject(p.app));
         sim->WaitForReceived(c.bytes.size());
         EXPECT_EQ(sim->Received(), c.bytes);
         EXPECT_EQ(sim->Settings(), Strings{c.settings});
         Strings expected;
-        if (c.family == 3) expected = {"You must press a key on the scope before next 'GOTO' to prevent telescope lockup "};
+        if (c.family == 3)
+            expected = {"You must press a key on the scope before next 'GOTO' to prevent telescope lockup "};
         EXPECT_EQ(p.Messages(), expected);
         EXPECT_FALSE(p.app.comm.IsOpen(3));
         sim.reset();
@@ -181,7 +182,7 @@ TEST_F(Conversation, UnansweredReadBackEndsWhenTheWindowCloses) {
     };
     EXPECT_FALSE(MeadeLoad(p.app));
     EXPECT_FALSE(s.entry.object);
-    EXPECT_TRUE(p.Messages().empty());  // the write failure is not shown once the window is gone
+    EXPECT_TRUE(p.Messages().empty());       // the write failure is not shown once the window is gone
     EXPECT_GE(sim->Received().size(), 10u);  // it asked again and again meanwhile
 }
 
@@ -193,7 +194,8 @@ TEST_F(Conversation, CelestronReadBack) {
     EXPECT_NEAR(s.object.position.raHours * 60 + s.object.position.raMinutes, 18 * 60, 1e-3);
     EXPECT_EQ(s.object.position.decDegrees, -45);
     EXPECT_EQ(sim->Received(), "JE");
-    EXPECT_NE(p.app.entryWindow.progressLabel.caption.find("Nexstar 60/80/114 must be in 'RS-232 Mode'"), std::string::npos);
+    EXPECT_NE(p.app.entryWindow.progressLabel.caption.find("Nexstar 60/80/114 must be in 'RS-232 Mode'"),
+              std::string::npos);
 }
 
 TEST_F(Conversation, CelestronReadBackRefusesAnUnalignedTelescope) {
@@ -209,7 +211,8 @@ TEST_F(Conversation, CelestronReadBackRefusesAnUnalignedTelescope) {
 // ---- Downloads from the telescope ----
 
 TEST_F(Conversation, MeadeDownloadSetsClockOffsetAndPlace) {
-    Start("meade", {"--offset", "+08", "--date", "12/31/" + YearDigits(kYear), "--local-time", "21:30:00", "--lat=-33*52", "--lon=350*30"});
+    Start("meade", {"--offset", "+08", "--date", "12/31/" + YearDigits(kYear), "--local-time", "21:30:00",
+                    "--lat=-33*52", "--lon=350*30"});
     SetLocalTime(kYear, 12, 31, 21, 30, 0);
     p.app.loadWindow.window.visible = true;
     s.telescope.hasGps = true;
@@ -233,7 +236,8 @@ TEST_F(Conversation, MeadeDownloadSetsClockOffsetAndPlace) {
 }
 
 TEST_F(Conversation, MeadeDownloadHalfHourOffsetArrivingInPiecesAndDaylightSaving) {
-    Start("meade", {"--offset=-05.5", "--date", "03/01/" + YearDigits(kYear), "--local-time", "02:10:00", "--split", "80"});
+    Start("meade",
+          {"--offset=-05.5", "--date", "03/01/" + YearDigits(kYear), "--local-time", "02:10:00", "--split", "80"});
     SetLocalTime(kYear, 3, 1, 2, 10, 0);
     p.clock.zone.daylightNow = true;  // the telescope does not apply it: -5.5 becomes -6.5
     p.clock.zone.biasMinutes = 390;
@@ -268,7 +272,9 @@ TEST_F(Conversation, MeadeDownloadRefusals) {
     };
     const Case cases[] = {
         {{"--nul"}, true, "Invalid Scope Response to Latitude Query"},
-        {{"--local-time", "16:00:01", "--offset", "+08"}, true, "GMT rollover, possible time inconsistency. Please try again."},
+        {{"--local-time", "16:00:01", "--offset", "+08"},
+         true,
+         "GMT rollover, possible time inconsistency. Please try again."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
@@ -288,12 +294,12 @@ TEST_F(Conversation, MeadeDownloadRefusals) {
 TEST_F(Conversation, MeadeDownloadWhenTheClockIsNotSetStillTakesThePlace) {
     struct Case {
         bool clockAllowed;
-        std::string date;  // the telescope's
+        std::string date;   // the telescope's
         std::string first;  // of the clock message
     };
     const Case cases[] = {
         {false, "12/31/" + YearDigits(kYear), "The system will not accept GPS Time!"},
-        {true, "12/31/99", "The device reports the date 2100-01-01"},   // a year far ahead
+        {true, "12/31/99", "The device reports the date 2100-01-01"},             // a year far ahead
         {true, "12/31/" + YearDigits(kYear - 2), "The device reports the date"},  // before the build year
     };
     for (const Case& c : cases) {
@@ -417,7 +423,8 @@ TEST_F(Upload, TelescopeReportsBackWhatWasSent) {
     // The clock it was given runs on: 21:30:05 local is 05:30:05 UT the next day.
     ASSERT_EQ(p.clock.clockSets.size(), 1u);
     const UtDateTime& set = p.clock.clockSets[0];
-    EXPECT_EQ((std::vector<int>{set.year, set.month, set.day, set.hour, set.minute}), (std::vector<int>{2026, 12, 19, 5, 30}));
+    EXPECT_EQ((std::vector<int>{set.year, set.month, set.day, set.hour, set.minute}),
+              (std::vector<int>{2026, 12, 19, 5, 30}));
     EXPECT_GE(set.second, 5);
     EXPECT_LE(set.second, 8);
 }

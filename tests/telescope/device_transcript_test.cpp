@@ -50,10 +50,14 @@ Transcript Load(const std::filesystem::path& file) {
     std::ifstream in(file);
     for (std::string line; std::getline(in, line);) {
         if (line.empty()) continue;
-        if (line[0] == '#') t.hasHeader = true;
-        else if (line.rfind("@ ", 0) == 0) t.conversation = line.substr(2);
-        else if (line.rfind("= ", 0) == 0) t.result = line.substr(2);
-        else if ((line[0] == '>' || line[0] == '<') && line.size() > 2) t.steps.emplace_back(line[0], Unescape(line.substr(2)));
+        if (line[0] == '#')
+            t.hasHeader = true;
+        else if (line.rfind("@ ", 0) == 0)
+            t.conversation = line.substr(2);
+        else if (line.rfind("= ", 0) == 0)
+            t.result = line.substr(2);
+        else if ((line[0] == '>' || line[0] == '<') && line.size() > 2)
+            t.steps.emplace_back(line[0], Unescape(line.substr(2)));
     }
     return t;
 }
@@ -112,7 +116,8 @@ private:
 };
 
 std::string Describe(const PositionReadback& r) {
-    if (r.outcome != ReadbackOutcome::Read) return r.outcome == ReadbackOutcome::WriteFailed ? "write failed" : r.message;
+    if (r.outcome != ReadbackOutcome::Read)
+        return r.outcome == ReadbackOutcome::WriteFailed ? "write failed" : r.message;
     return "read";
 }
 
@@ -164,8 +169,12 @@ TEST(DeviceTranscript, EveryFileReplaysToTheByte) {
                 ExpectPosition(ReadCelestronPosition(link, false), t.result);
             } else if (t.conversation == "meade-upload") {
                 ASSERT_EQ(commands.size(), 6u);
-                MeadeSiteUpload upload{commands[0], commands[1], commands[2], commands[3],
-                                       [&commands] { return commands[4]; }, [&commands] { return commands[5]; }};
+                MeadeSiteUpload upload{commands[0],
+                                       commands[1],
+                                       commands[2],
+                                       commands[3],
+                                       [&commands] { return commands[4]; },
+                                       [&commands] { return commands[5]; }};
                 MeadeUploadResult r = UploadMeadeSite(link, upload);
                 EXPECT_EQ(r.outcome == ExchangeOutcome::Done ? "done" : r.message, t.result);
                 p.app.comm.CommClose(kScopeSlot);

@@ -1,11 +1,11 @@
 // RMC sentences from a hand-held GPS receiver.
 #include <gtest/gtest.h>
 
-#include "kernel/angles.h"
-#include "support/fake_platform.h"
-#include "actions/gps.h"
-#include "kernel/nmea.h"
 #include "actions/clock_setting.h"
+#include "actions/gps.h"
+#include "kernel/angles.h"
+#include "kernel/nmea.h"
+#include "support/fake_platform.h"
 
 namespace nocta::testing {
 namespace {
@@ -62,11 +62,11 @@ TEST_F(Rmc, SentencesThatAreSkipped) {
         WithChecksum("$GPRMC,123519,V,4807.04,N,01131.000,E,022.4,084.4,230394,003.1,W*"),  // no fix
         WithChecksum("$GPRMC,123559,A,4807.04,N,01131.000,E,022.4,084.4,230394,003.1,W*"),  // 59 s
         WithChecksum("$GPRMC,123559.50,A,4807.04,N,01131.000,E,,,230394,,*"),
-        kFix + "00",                                                                       // checksum wrong
-        "$GPRMC,123519,A,4807.04,N,01131.000,E,022.4,084.4,2303",                          // truncated
-        "$GPRMC,1235,A,4807.04,N,01131.000,E,022.4,084.4,230394,003.1,W",                  // short time
-        "$GPRMC,123519,A,48X7.04,N,01131.000,E,022.4,084.4,230394,003.1,W",                // garbage digits
-        "$GPRMC,123519,A,4807.04,N,01131.000,E,022.4,084.4,231394,003.1,W",                // month 13
+        kFix + "00",                                                         // checksum wrong
+        "$GPRMC,123519,A,4807.04,N,01131.000,E,022.4,084.4,2303",            // truncated
+        "$GPRMC,1235,A,4807.04,N,01131.000,E,022.4,084.4,230394,003.1,W",    // short time
+        "$GPRMC,123519,A,48X7.04,N,01131.000,E,022.4,084.4,230394,003.1,W",  // garbage digits
+        "$GPRMC,123519,A,4807.04,N,01131.000,E,022.4,084.4,231394,003.1,W",  // month 13
         std::string("$GPRMC,123519,A,4807.04,N,0113\0.000,E,022.4,084.4,230394,003.1,W", 64),
         "$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*47",
     };
@@ -120,14 +120,18 @@ TEST_F(Rmc, RolloverDatesNeverSetTheClock) {
 }
 
 TEST(DeviceDate, PlausibleOnlyFromTheBuildYearToAYearAhead) {
-    struct Case { UtDateTime device; LocalDateTime computer; bool plausible; };
+    struct Case {
+        UtDateTime device;
+        LocalDateTime computer;
+        bool plausible;
+    };
     const Case cases[] = {
         {{2026, 12, 18, 21, 0, 0}, {2026, 12, 18, 20, 0, 0}, true},
-        {{2025, 12, 31, 23, 0, 0}, {2026, 1, 1, 0, 0, 0}, false},   // before the build year
-        {{2026, 1, 1, 0, 0, 0}, {2025, 6, 1, 0, 0, 0}, true},       // the computer's clock was behind
-        {{2027, 12, 18, 0, 0, 0}, {2026, 12, 18, 0, 0, 0}, true},   // a year on
+        {{2025, 12, 31, 23, 0, 0}, {2026, 1, 1, 0, 0, 0}, false},  // before the build year
+        {{2026, 1, 1, 0, 0, 0}, {2025, 6, 1, 0, 0, 0}, true},      // the computer's clock was behind
+        {{2027, 12, 18, 0, 0, 0}, {2026, 12, 18, 0, 0, 0}, true},  // a year on
         {{2028, 1, 1, 0, 0, 0}, {2026, 12, 18, 0, 0, 0}, false},
-        {{2099, 4, 6, 0, 0, 0}, {2026, 12, 18, 0, 0, 0}, false},    // week-number rollover
+        {{2099, 4, 6, 0, 0, 0}, {2026, 12, 18, 0, 0, 0}, false},  // week-number rollover
         {{2007, 5, 3, 0, 0, 0}, {2026, 12, 18, 0, 0, 0}, false},
     };
     for (const Case& c : cases) {
@@ -146,7 +150,8 @@ TEST(NmeaAssembler, SentencesAcrossReads) {
     EXPECT_FALSE(assembler.Feed("noise$GPGSV,1,1*7", keep));
     EXPECT_FALSE(assembler.Feed("9\r\n$GPRMC,12", keep));
     EXPECT_FALSE(assembler.Feed("3519,A\r\n", keep));
-    EXPECT_FALSE(assembler.Feed(std::string(300, 'x') + "$" + std::string(300, 'y') + "\r", keep));  // over-long: dropped
+    EXPECT_FALSE(
+        assembler.Feed(std::string(300, 'x') + "$" + std::string(300, 'y') + "\r", keep));  // over-long: dropped
     EXPECT_EQ(seen, (std::vector<std::string>{"$GPGSV,1,1*79", "$GPRMC,123519,A"}));
     EXPECT_TRUE(assembler.Feed("$A\r$B\r", [](const std::string& s) { return s == "$A"; }));
 }

@@ -1,8 +1,8 @@
 // The Load window's telescope controls.
 #include <gtest/gtest.h>
 
-#include "support/fake_platform.h"
 #include "actions/location_exchange.h"
+#include "support/fake_platform.h"
 
 namespace nocta::testing {
 namespace {

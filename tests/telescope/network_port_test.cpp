@@ -7,20 +7,20 @@
 
 #include <filesystem>
 
-#include "state/clock.h"
 #include "actions/clock_actions.h"
-#include "views/clock_view.h"
-#include "actions/entry_window.h"
-#include "actions/load_window.h"
-#include "platform/posix/tcp_port.h"
-#include "support/background_process.h"
-#include "actions/goto.h"
 #include "actions/clock_setting.h"
-#include "kernel/nmea.h"
+#include "actions/entry_window.h"
+#include "actions/goto.h"
 #include "actions/gps.h"
+#include "actions/load_window.h"
 #include "actions/location_exchange.h"
 #include "actions/readback.h"
+#include "kernel/nmea.h"
+#include "platform/posix/tcp_port.h"
+#include "state/clock.h"
+#include "support/background_process.h"
 #include "telescope/sim_support.h"
+#include "views/clock_view.h"
 
 namespace nocta::testing {
 namespace {
@@ -68,13 +68,15 @@ TEST_F(NetworkPort, GoToOfEachFamilySendsTheSameBytes) {
         SCOPED_TRACE(c.device);
         Start(c.device);
         s.telescope.protocol = static_cast<ScopeProtocol>(c.family);
-        s.object.position.raHours = 3, s.object.position.raMinutes = 0, s.object.position.decDegrees = 45, s.object.position.decMinutes = 0, s.object.position.decSign = 1;
+        s.object.position.raHours = 3, s.object.position.raMinutes = 0, s.object.position.decDegrees = 45,
+        s.object.position.decMinutes = 0, s.object.position.decSign = 1;
         p.dialogs.messagesShown.clear();
         EXPECT_TRUE(GoToObject(p.app));
         sim->WaitForReceived(c.bytes.size());
         EXPECT_EQ(sim->Received(), c.bytes);
         Strings expected;
-        if (c.family == 3) expected = {"You must press a key on the scope before next 'GOTO' to prevent telescope lockup "};
+        if (c.family == 3)
+            expected = {"You must press a key on the scope before next 'GOTO' to prevent telescope lockup "};
         EXPECT_EQ(p.Messages(), expected);
         sim.reset();
         std::filesystem::remove(p.LogPath("sim.log"));
@@ -108,7 +110,8 @@ TEST_F(NetworkPort, ReadBackAndDownloadOverTheConnection) {
 
 TEST_F(NetworkPort, GpsReceiverOnABridge) {
     const int year = ProgramBuildYear();
-    Start("gps", {"--interval", "0.1", "--line-end", "lf", "--rmc-date", "2303" + std::to_string(year % 100 + 100).substr(1)});
+    Start("gps",
+          {"--interval", "0.1", "--line-end", "lf", "--rmc-date", "2303" + std::to_string(year % 100 + 100).substr(1)});
     p.clock.now = {year, 12, 18, 10, 0, 0};
     ReadSystemClock(p.app);
     p.app.loadWindow.window.visible = true;
@@ -127,7 +130,8 @@ TEST_F(NetworkPort, RefusedConnectionNamesTheAddressAndCause) {
     p.dialogs.messagesShown.clear();
     p.desktop.environment["NOCTA_COM1"] = "tcp://127.0.0.1:99999";
     EXPECT_FALSE(GoToObject(p.app));
-    EXPECT_EQ(p.Messages(), Strings{"UNABLE TO OPEN COM 1\ntcp://127.0.0.1:99999: Not an address of the form tcp://HOST:PORT"});
+    EXPECT_EQ(p.Messages(),
+              Strings{"UNABLE TO OPEN COM 1\ntcp://127.0.0.1:99999: Not an address of the form tcp://HOST:PORT"});
 }
 
 TEST_F(NetworkPort, PeersThatFailMidConversation) {

@@ -128,13 +128,22 @@ TEST(MeadeReadBack, LowAndHighPrecisionReplies) {
         int sign;
     };
     const Case cases[] = {
-        {"-05\xDF" "23#", true, -5, 23, 1},
-        {"-00\xDF" "30#", true, 0, 30, -1},
+        {"-05\xDF"
+         "23#",
+         true, -5, 23, 1},
+        {"-00\xDF"
+         "30#",
+         true, 0, 30, -1},
         {"+22*01#", true, 22, 1, 1},
-        {"+22\xDF" "01:30#", true, 22, 1.5, 1},
+        {"+22\xDF"
+         "01:30#",
+         true, 22, 1.5, 1},
         {"+22*01X", false, 0, 0, 0},
         {"22*01##", false, 0, 0, 0},
-        {std::string("-05\0" "23#", 7), true, -5, 23, 1},
+        {std::string("-05\0"
+                     "23#",
+                     7),
+         true, -5, 23, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reply);
@@ -177,13 +186,10 @@ TEST(DateTimeText, CarriesAndBorrowsAcrossMonthsAndYears) {
         const char* expected;
     };
     const Case cases[] = {
-        {"21300012312024", true, 8, 0, "05300001012025"},
-        {"23590012312000", true, 0, 1, "00000001012001"},
+        {"21300012312024", true, 8, 0, "05300001012025"},   {"23590012312000", true, 0, 1, "00000001012001"},
         {"02100003012024", false, 5, 30, "20400002292024"},  // leap year
-        {"02100003012023", false, 5, 30, "20400002282023"},
-        {"00100001012025", false, 0, 30, "23400012312024"},
-        {"23000002282024", true, 1, 0, "00000002292024"},
-        {"23000002292024", true, 1, 0, "00000003012024"},
+        {"02100003012023", false, 5, 30, "20400002282023"}, {"00100001012025", false, 0, 30, "23400012312024"},
+        {"23000002282024", true, 1, 0, "00000002292024"},   {"23000002292024", true, 1, 0, "00000003012024"},
     };
     for (const Case& c : cases) {
         std::string result = c.add ? AddToDateTime(c.from, 0, c.hours, c.minutes, 0)

@@ -25,11 +25,11 @@ TEST(RmcFields, PublishedAndReceiverSentences) {
     };
     const Case cases[] = {
         // The example of the NMEA 0183 sentence descriptions, with its checksum.
-        {"$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*6A", 12, 35, 19, 23, 3, "94", 48, 7.038, false,
-         false, 11, 31, true},
+        {"$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*6A", 12, 35, 19, 23, 3, "94", 48, 7.038,
+         false, false, 11, 31, true},
         // A multi-constellation receiver, fractional seconds, no checksum, south and west, zero degrees.
-        {"$GNRMC,235958.75,A,0012.5,S,17959.99,W,,,311299,,,A", 23, 59, 58.75, 31, 12, "99", 0, 12.5, true, true, 179, 59.99,
-         false},
+        {"$GNRMC,235958.75,A,0012.5,S,17959.99,W,,,311299,,,A", 23, 59, 58.75, 31, 12, "99", 0, 12.5, true, true, 179,
+         59.99, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sentence);
@@ -78,7 +78,7 @@ TEST(ObserverPlace, SignsFlagsRadiansAndCappedMinutes) {
     const Case cases[] = {
         {48, 30, false, "", 1, 48.5, 30},
         {-33, 52.2, true, "-", 1, -33.87, 52.2},
-        {0, 30, true, "-", -1, -0.5, 30},          // a zero degree count keeps its side in the flag
+        {0, 30, true, "-", -1, -0.5, 30},  // a zero degree count keeps its side in the flag
         {0, 30, false, "", 1, 0.5, 30},
         {12, 59.99999, false, "", 1, 12 + 59.99999 / 60, 59.9999},  // radians from the minutes as given
     };
@@ -91,7 +91,8 @@ TEST(ObserverPlace, SignsFlagsRadiansAndCappedMinutes) {
         EXPECT_EQ(o.latitudeSignFlag, c.flag);
         EXPECT_EQ(o.latitudeDegrees, c.degrees);
         EXPECT_EQ(o.latitudeMinutes, c.shownMinutes);
-        EXPECT_NEAR(o.latitude * kDegreesPerRadian, c.expectedDegrees, 1e-7);  // the program's factor is 57.29577957855229
+        EXPECT_NEAR(o.latitude * kDegreesPerRadian, c.expectedDegrees,
+                    1e-7);  // the program's factor is 57.29577957855229
         EXPECT_EQ(o.longitudeSign, c.sign);
         EXPECT_EQ(o.longitudeSignFlag, c.flag);
         EXPECT_NEAR(o.longitude * kDegreesPerRadian, c.expectedDegrees, 1e-7);

@@ -16,8 +16,8 @@
 #include <thread>
 #include <vector>
 
-#include "platform/posix/serial_device.h"
 #include "devices/port_names.h"
+#include "platform/posix/serial_device.h"
 #include "support/fake_platform.h"
 
 extern char** environ;
@@ -47,8 +47,8 @@ public:
         : logPath_(logPath) {
         // Debian's interpreter, not whatever wrapper PATH finds first.
         const std::string python = access("/usr/bin/python3", X_OK) == 0 ? "/usr/bin/python3" : "python3";
-        std::vector<std::string> args = {python, std::string(NOCTA_SOURCE_DIR) + "/tools/simulators/nocta_sim.py", device,
-                                         "--log", logPath};
+        std::vector<std::string> args = {python, std::string(NOCTA_SOURCE_DIR) + "/tools/simulators/nocta_sim.py",
+                                         device, "--log", logPath};
         args.insert(args.end(), options.begin(), options.end());
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
@@ -141,7 +141,9 @@ struct SimApp {
         app.comm.timeouts.readTotalConstantMs = 150;
     }
     std::string LogPath(const std::string& name) const { return (dir.path() / name).string(); }
-    void Connect(const Simulator& sim, int port = 1) { desktop.environment["NOCTA_COM" + std::to_string(port)] = sim.path(); }
+    void Connect(const Simulator& sim, int port = 1) {
+        desktop.environment["NOCTA_COM" + std::to_string(port)] = sim.path();
+    }
     std::vector<std::string> Messages() const {
         std::vector<std::string> texts;
         for (const auto& m : dialogs.messagesShown) texts.push_back(m.text);

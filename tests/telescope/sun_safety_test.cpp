@@ -5,19 +5,19 @@
 
 #include <gtest/gtest.h>
 
-#include "app/startup.h"
-#include "state/clock.h"
-#include "actions/clock_actions.h"
-#include "views/clock_view.h"
-#include "state/solar_system.h"
-#include "actions/solar_system_list.h"
-#include "state/transforms.h"
 #include "actions/best_of.h"
-#include "kernel/script_parsing.h"
-#include "actions/script_commands.h"
+#include "actions/clock_actions.h"
 #include "actions/goto.h"
-#include "telescope/sim_support.h"
+#include "actions/script_commands.h"
+#include "actions/solar_system_list.h"
 #include "actions/sun_safety.h"
+#include "app/startup.h"
+#include "kernel/script_parsing.h"
+#include "state/clock.h"
+#include "state/solar_system.h"
+#include "state/transforms.h"
+#include "telescope/sim_support.h"
+#include "views/clock_view.h"
 
 namespace nocta::testing {
 namespace {
@@ -27,7 +27,7 @@ constexpr const char* kFilterQuestion =
 
 TEST(SunSafety, AngularDistance) {
     EXPECT_NEAR(AngularDistanceDegrees(0, 0, 1, 0), 15, 1e-9);
-    EXPECT_NEAR(AngularDistanceDegrees(6, 89, 18, 89), 2, 1e-9);  // across the pole
+    EXPECT_NEAR(AngularDistanceDegrees(6, 89, 18, 89), 2, 1e-9);    // across the pole
     EXPECT_NEAR(AngularDistanceDegrees(23.9, 0, 0.1, 0), 3, 1e-9);  // across 0 h
     EXPECT_NEAR(AngularDistanceDegrees(5, 20, 5, -20), 40, 1e-9);
     EXPECT_NEAR(AngularDistanceDegrees(3, 10, 3, 10), 0, 1e-9);
@@ -43,7 +43,9 @@ struct Line {
         close(slave);
         fcntl(master, F_SETFL, O_NONBLOCK);
     }
-    ~Line() { if (master >= 0) close(master); }
+    ~Line() {
+        if (master >= 0) close(master);
+    }
     std::string Received() {
         usleep(50000);
         std::string bytes;
@@ -103,7 +105,9 @@ TEST(SunSafety, ScriptGoToNearTheSunByDayIsRefused) {
         std::string received = line.Received();
         if (c.refused) {
             EXPECT_EQ(p.s.script.exitCode, 2);
-            EXPECT_NE(log.find("Command1: GOTO=1 Error: Object too close to the Sun - Goto refused\r\n"), std::string::npos) << log;
+            EXPECT_NE(log.find("Command1: GOTO=1 Error: Object too close to the Sun - Goto refused\r\n"),
+                      std::string::npos)
+                << log;
             EXPECT_EQ(received, "");
         } else {
             EXPECT_NE(log.find("Command1: GOTO=1 Successful\r\n"), std::string::npos) << log;

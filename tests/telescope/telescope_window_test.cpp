@@ -1,10 +1,10 @@
 // Telescope choice: model decoding with its questions, and the telescope window.
 #include <gtest/gtest.h>
 
-#include "devices/port_names.h"
-#include "support/fake_platform.h"
 #include "actions/telescope_window.h"
+#include "devices/port_names.h"
 #include "state/window_models.h"
+#include "support/fake_platform.h"
 
 namespace nocta::testing {
 namespace {
@@ -178,9 +178,12 @@ TEST_F(ScopeWindow, PortRowTooltipsNameTheDevice) {
     t.desktop.environment["NOCTA_COM3"] = "/dev/pts/9";
     t.desktop.environment["NOCTA_COM4"] = "tcp://192.168.4.1:4030";
     dir.Write("COM2", "  tcp://scope.local:9999 \n");  // a file naming an address
-    dir.Write("COM5", "not an address\n");            // any other file is the device itself
+    dir.Write("COM5", "not an address\n");             // any other file is the device itself
     struct NoDevices : SerialSystem {
-        std::unique_ptr<SerialPort> Open(const std::string&, int& code) override { code = 2; return nullptr; }
+        std::unique_ptr<SerialPort> Open(const std::string&, int& code) override {
+            code = 2;
+            return nullptr;
+        }
         std::string ErrorText(int) override { return ""; }
     } none;
     AttachSerial(t.app, none);

@@ -1,11 +1,11 @@
 // The object-entry window renders its model and forwards its events (offscreen).
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QKeyEvent>
 
 #include <gtest/gtest.h>
 
@@ -29,7 +29,6 @@ void KeyClick(QWidget* widget, int key) {
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
     QApplication::sendEvent(widget, &press);
 }
-
 
 struct EntryWindowUi : ::testing::Test {
     void SetUp() override { EnsureApplication(); }

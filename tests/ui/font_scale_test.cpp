@@ -5,23 +5,26 @@
 
 #include <gtest/gtest.h>
 
-#include "views/main_window.h"
 #include "actions/main_window_actions.h"
 #include "support/fake_platform.h"
 #include "support/qt_application.h"
 #include "ui/MainWindow.h"
 #include "ui/font_scale.h"
+#include "views/main_window.h"
 
 namespace nocta::testing {
 namespace {
 
 TEST(FontScale, FollowsTheSmallerRatioWithinLimits) {
-    struct Case { int w, h; double scale; };
+    struct Case {
+        int w, h;
+        double scale;
+    };
     const Case cases[] = {
-        {1100, 720, 1}, {800, 500, 1},       // never smaller
-        {2200, 1440, 2}, {2200, 900, 1.25},  // the tighter side decides
-        {9000, 9000, 3},                     // at most three times
-        {1650, 1080, 1.5}, {1111, 727, 1},   // in steps of a twentieth
+        {1100, 720, 1},    {800, 500, 1},      // never smaller
+        {2200, 1440, 2},   {2200, 900, 1.25},  // the tighter side decides
+        {9000, 9000, 3},                       // at most three times
+        {1650, 1080, 1.5}, {1111, 727, 1},     // in steps of a twentieth
     };
     for (const Case& c : cases) EXPECT_DOUBLE_EQ(ui::FontScaleFor(QSize(c.w, c.h)), c.scale) << c.w << "x" << c.h;
 }

@@ -6,10 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "actions/help_window.h"
+#include "kernel/help_topics.h"
 #include "support/fake_platform.h"
 #include "support/qt_application.h"
 #include "ui/HelpWindow.h"
-#include "kernel/help_topics.h"
 
 namespace nocta::testing {
 namespace {

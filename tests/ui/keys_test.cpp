@@ -6,13 +6,13 @@
 
 #include <gtest/gtest.h>
 
-#include "views/main_window.h"
 #include "actions/main_window_actions.h"
+#include "platform/qt/qt_night_style.h"
 #include "support/fake_platform.h"
 #include "support/qt_application.h"
 #include "ui/MainWindow.h"
-#include "platform/qt/qt_night_style.h"
 #include "ui/shortcuts.h"
+#include "views/main_window.h"
 
 namespace nocta::testing {
 namespace {
@@ -61,7 +61,8 @@ TEST_F(MainWindowKeysTest, KeysClickTheirButtonsOnlyWhenTheButtonCanBeClicked) {
     // Tooltips name the keys.
     EXPECT_TRUE(ButtonCaptioned("Simple Search")->toolTip().endsWith("(Ctrl+F)"));
     EXPECT_TRUE(ButtonCaptioned("Help")->toolTip().endsWith("(F1)"));
-    EXPECT_TRUE(ButtonCaptioned("Save")->toolTip().startsWith(QString::fromStdString(t.app.mainWindow.saveButton.tooltip)));
+    EXPECT_TRUE(
+        ButtonCaptioned("Save")->toolTip().startsWith(QString::fromStdString(t.app.mainWindow.saveButton.tooltip)));
 }
 
 TEST_F(MainWindowKeysTest, F11TogglesFullScreenAndCtrlQQuitsThroughTheSaveQuestion) {
@@ -80,7 +81,9 @@ TEST_F(MainWindowKeysTest, F11TogglesFullScreenAndCtrlQQuitsThroughTheSaveQuesti
 }
 
 TEST_F(MainWindowKeysTest, DisabledButtonsLookDisabledInBothSchemes) {
-    struct Scheme { Colour back, fore; };
+    struct Scheme {
+        Colour back, fore;
+    };
     for (Scheme scheme : {Scheme{192, 65535}, Scheme{16777215, 64}}) {
         t.s.appearance.backColour = scheme.back;
         t.s.appearance.foreColour = scheme.fore;

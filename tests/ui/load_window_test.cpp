@@ -7,15 +7,14 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include "actions/load_window.h"
 #include "actions/home_file.h"
+#include "actions/load_window.h"
 #include "support/fake_platform.h"
 #include "support/qt_application.h"
 #include "ui/LoadWindow.h"
 
 namespace nocta::testing {
 namespace {
-
 
 struct LoadWindowUi : ::testing::Test {
     TempDir dir;

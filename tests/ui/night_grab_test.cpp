@@ -18,19 +18,19 @@
 #include <filesystem>
 #include <sstream>
 
-#include "app/startup.h"
 #include "actions/catalog_window.h"
 #include "actions/entry_window.h"
-#include "actions/search.h"
 #include "actions/help_window.h"
-#include "kernel/night_palette.h"
-#include "actions/night_vision.h"
 #include "actions/home_file.h"
 #include "actions/main_window_actions.h"
+#include "actions/night_vision.h"
+#include "actions/search.h"
+#include "actions/telescope_window.h"
+#include "app/startup.h"
+#include "kernel/night_palette.h"
 #include "platform/qt/qt_platform.h"
 #include "support/fake_platform.h"
 #include "support/qt_application.h"
-#include "actions/telescope_window.h"
 #include "ui/MainWindow.h"
 
 namespace nocta::testing {
@@ -79,8 +79,9 @@ LowestContrast ContrastOf(QWidget* window) {
         if (!w->isVisibleTo(window) || !w->isEnabled()) continue;
         const QPalette& p = w->palette();
         auto pair = [&](QPalette::ColorRole text, QPalette::ColorRole back, const char* what) {
-            lowest.See(ContrastRatio(ColourOf(p.color(QPalette::Active, text)), ColourOf(p.color(QPalette::Active, back))), w,
-                       what);
+            lowest.See(
+                ContrastRatio(ColourOf(p.color(QPalette::Active, text)), ColourOf(p.color(QPalette::Active, back))), w,
+                what);
         };
         if (auto* label = qobject_cast<QLabel*>(w); label && !label->text().trimmed().isEmpty()) {
             pair(QPalette::WindowText, QPalette::Window, "label text");
@@ -175,10 +176,13 @@ TEST_F(NightGrab, EveryWindowBoxAndTooltipIsDarkRedAndReadable) {
     QApplication::processEvents();
     Check(*form, "main window");
 
-    struct Opening { void (*open)(App&); const char* name; };
-    for (Opening o : {Opening{&OnScope, "TelescopeWindow"}, Opening{&OnLoadHome, "LoadWindow"},
-                      Opening{&OnCatalog, "CatalogWindow"}, Opening{&OnObject, "EntryWindow"},
-                      Opening{&OnHelp, "HelpWindow"}}) {
+    struct Opening {
+        void (*open)(App&);
+        const char* name;
+    };
+    for (Opening o :
+         {Opening{&OnScope, "TelescopeWindow"}, Opening{&OnLoadHome, "LoadWindow"},
+          Opening{&OnCatalog, "CatalogWindow"}, Opening{&OnObject, "EntryWindow"}, Opening{&OnHelp, "HelpWindow"}}) {
         o.open(app);
         timer.Stop();
         form->AfterEvent();
@@ -194,8 +198,9 @@ TEST_F(NightGrab, EveryWindowBoxAndTooltipIsDarkRedAndReadable) {
     app.searchProgressWindow.window.visible = false;
 
     for (MessageButtons buttons : {MessageButtons::Ok, MessageButtons::OkCancel, MessageButtons::YesNo}) {
-        auto box = MakeMessageBox("Warning! Looking at the Sun is dangerous! Do you have a proper Solar Filter in Place ?",
-                                  buttons, "", form.get());
+        auto box =
+            MakeMessageBox("Warning! Looking at the Sun is dangerous! Do you have a proper Solar Filter in Place ?",
+                           buttons, "", form.get());
         box->show();
         Check(*box, "message box");
     }

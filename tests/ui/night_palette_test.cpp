@@ -13,7 +13,6 @@
 namespace nocta::testing {
 namespace {
 
-
 TEST(QtNightPalette, MapsTheTableByMeaningAndRestoresTheStartPaletteExactly) {
     EnsureApplication();
     QPalette custom = QApplication::palette();

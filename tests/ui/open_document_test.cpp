@@ -21,8 +21,10 @@ public:
         setenv("PATH", path.c_str(), 1);
     }
     ~PathGuard() {
-        if (saved_) setenv("PATH", saved_->c_str(), 1);
-        else unsetenv("PATH");
+        if (saved_)
+            setenv("PATH", saved_->c_str(), 1);
+        else
+            unsetenv("PATH");
     }
 
 private:
@@ -35,8 +37,11 @@ TEST(QtOpenDocument, ReportsWhetherTheDesktopCouldOpenTheFile) {
     dir.Write("MATCHES.TXT", "x\r\n");
     const std::string file = (dir.path() / "MATCHES.TXT").string();
     QtDesktop desktop;
-    struct Case { const char* script; bool opened; };
-    for (Case c : {Case{"#!/bin/sh\nexit 3\n", false},   // no program for the file type
+    struct Case {
+        const char* script;
+        bool opened;
+    };
+    for (Case c : {Case{"#!/bin/sh\nexit 3\n", false},  // no program for the file type
                    Case{"#!/bin/sh\nexit 0\n", true},
                    Case{"#!/bin/sh\nexec /bin/sleep 5\n", true}}) {  // a viewer still starting counts as opened
         SCOPED_TRACE(c.script);

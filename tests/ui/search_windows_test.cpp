@@ -8,13 +8,13 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include "views/main_window.h"
 #include "actions/catalog_window.h"
 #include "actions/search.h"
+#include "platform/qt/qt_platform.h"
 #include "support/fake_platform.h"
 #include "ui/CatalogWindow.h"
 #include "ui/SearchProgressWindow.h"
-#include "platform/qt/qt_platform.h"
+#include "views/main_window.h"
 
 namespace nocta::testing {
 namespace {

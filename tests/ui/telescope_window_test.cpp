@@ -7,14 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include "actions/telescope_window.h"
 #include "support/fake_platform.h"
 #include "support/qt_application.h"
-#include "actions/telescope_window.h"
 #include "ui/TelescopeWindow.h"
 
 namespace nocta::testing {
 namespace {
-
 
 struct TelescopeWindowUi : ::testing::Test {
     void SetUp() override { EnsureApplication(); }

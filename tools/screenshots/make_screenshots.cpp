@@ -11,25 +11,24 @@
 #include <filesystem>
 #include <iostream>
 
-#include "state/app.h"
-#include "views/main_window.h"
-#include "app/startup.h"
-#include "actions/search.h"
+#include <QToolTip>
 #include "actions/catalog_window.h"
 #include "actions/entry_window.h"
 #include "actions/help_window.h"
 #include "actions/home_file.h"
+#include "actions/main_window_actions.h"
 #include "actions/night_vision.h"
+#include "actions/search.h"
+#include "actions/solar_system_list.h"
 #include "actions/telescope_window.h"
+#include "app/startup.h"
 #include "platform/qt/qt_platform.h"
+#include "state/app.h"
+#include "state/solar_system.h"
 #include "support/fake_platform.h"
 #include "ui/MainWindow.h"
-#include "actions/main_window_actions.h"
 #include "ui/shortcuts.h"
-#include "platform/qt/qt_platform.h"
-#include "state/solar_system.h"
-#include "actions/solar_system_list.h"
-#include <QToolTip>
+#include "views/main_window.h"
 
 namespace fs = std::filesystem;
 
@@ -147,17 +146,25 @@ int main(int argc, char** argv) {
     app.catalogWindow.window.visible = false;
     night(&nocta::OnObject, "EntryWindow", "night-object-entry-window.png");
     app.entryWindow.window.visible = false;
-    night([](nocta::App& a) { nocta::OnHelp(a); nocta::OnHelpTopicChosen(a, 0); }, "HelpWindow", "night-help-window.png");
+    night(
+        [](nocta::App& a) {
+            nocta::OnHelp(a);
+            nocta::OnHelpTopicChosen(a, 0);
+        },
+        "HelpWindow", "night-help-window.png");
     app.helpWindow.window.visible = false;
-    night([](nocta::App& a) {
-        a.searchProgressWindow.window.visible = true;
-        a.searchProgressWindow.progressLabel.caption = "Searching for M 31";
-    }, "SearchProgressWindow", "night-searching-window.png");
+    night(
+        [](nocta::App& a) {
+            a.searchProgressWindow.window.visible = true;
+            a.searchProgressWindow.progressLabel.caption = "Searching for M 31";
+        },
+        "SearchProgressWindow", "night-searching-window.png");
     app.searchProgressWindow.window.visible = false;
     form.AfterEvent();
     {
-        auto box = nocta::MakeMessageBox("Warning! Looking at the Sun is dangerous! Do you have a proper Solar Filter in Place ?",
-                                         nocta::MessageButtons::YesNo, "", &form);
+        auto box = nocta::MakeMessageBox(
+            "Warning! Looking at the Sun is dangerous! Do you have a proper Solar Filter in Place ?",
+            nocta::MessageButtons::YesNo, "", &form);
         box->show();
         QApplication::processEvents();
         save(*box, fs::path(argv[2]) / "night-message-box.png");

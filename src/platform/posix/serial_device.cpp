@@ -19,7 +19,6 @@ namespace nocta {
 
 namespace {
 
-
 struct BaudPair {
     int baud;
     speed_t code;
@@ -32,7 +31,6 @@ constexpr BaudPair kBauds[] = {
     {921600, B921600},   {1000000, B1000000}, {1152000, B1152000}, {1500000, B1500000}, {2000000, B2000000},
     {2500000, B2500000}, {3000000, B3000000}, {4000000, B4000000},
 };
-
 
 class PosixSerialPort : public SerialPort {
 public:
@@ -63,9 +61,12 @@ public:
             case CS7: settings.dataBits = 7; break;
             default: settings.dataBits = 8; break;
         }
-        if (!(tio.c_cflag & PARENB)) settings.parity = 'N';
-        else if (tio.c_cflag & CMSPAR) settings.parity = (tio.c_cflag & PARODD) ? 'M' : 'S';
-        else settings.parity = (tio.c_cflag & PARODD) ? 'O' : 'E';
+        if (!(tio.c_cflag & PARENB))
+            settings.parity = 'N';
+        else if (tio.c_cflag & CMSPAR)
+            settings.parity = (tio.c_cflag & PARODD) ? 'M' : 'S';
+        else
+            settings.parity = (tio.c_cflag & PARODD) ? 'O' : 'E';
         settings.stopBits = (tio.c_cflag & CSTOPB) ? 2 : 1;
         return 0;
     }
@@ -74,7 +75,10 @@ public:
         speed_t speed = 0;
         bool known = false;
         for (const auto& pair : kBauds)
-            if (pair.baud == settings.baud) { speed = pair.code; known = true; }
+            if (pair.baud == settings.baud) {
+                speed = pair.code;
+                known = true;
+            }
         if (!known) return EINVAL;
         termios tio{};
         if (tcgetattr(fd_, &tio) != 0) return errno;
@@ -129,13 +133,15 @@ public:
 
     int Read(int count, int intervalMs, int totalMs, std::string& received) override {
         return timed_io::Read(
-            fd_, count, intervalMs, totalMs, received, [this](char* buffer, std::size_t size) { return ::read(fd_, buffer, size); },
+            fd_, count, intervalMs, totalMs, received,
+            [this](char* buffer, std::size_t size) { return ::read(fd_, buffer, size); },
             [](short revents) { return (revents & POLLHUP) ? EIO : 0; });
     }
 
     int Write(const std::string& data, int totalMs, int& written) override {
         return timed_io::Write(
-            fd_, data, totalMs, written, [this](const char* bytes, std::size_t size) { return ::write(fd_, bytes, size); },
+            fd_, data, totalMs, written,
+            [this](const char* bytes, std::size_t size) { return ::write(fd_, bytes, size); },
             [](short revents) { return (revents & (POLLHUP | POLLERR | POLLNVAL)) ? EIO : 0; });
     }
 

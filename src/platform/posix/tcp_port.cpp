@@ -84,7 +84,9 @@ public:
         // Time-out: fewer bytes, no error, as on a serial line.
         return timed_io::Write(
             fd_, data, totalMs, written,
-            [this](const char* bytes, std::size_t size) { return ::send(fd_, bytes, size, MSG_NOSIGNAL | MSG_DONTWAIT); },
+            [this](const char* bytes, std::size_t size) {
+                return ::send(fd_, bytes, size, MSG_NOSIGNAL | MSG_DONTWAIT);
+            },
             [this](short revents) {
                 if (revents & (POLLERR | POLLNVAL)) return SocketError();
                 return (revents & POLLHUP) ? ECONNRESET : 0;

@@ -7,11 +7,11 @@
 
 #include <poll.h>
 
+#include <sys/types.h>
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <string>
-#include <sys/types.h>
 
 namespace nocta::timed_io {
 

@@ -23,10 +23,10 @@ struct RoleSource {
 };
 
 constexpr std::array<RoleSource, 20> kRoles{{
-    {QPalette::Window, 5, false},           // window background
+    {QPalette::Window, 5, false},  // window background
     {QPalette::Base, 5, false},
     {QPalette::AlternateBase, 5, false},
-    {QPalette::WindowText, 8, true},        // window text
+    {QPalette::WindowText, 8, true},  // window text
     {QPalette::Text, 8, true},
     {QPalette::PlaceholderText, 17, true},  // grey text
     {QPalette::Button, 15, false},          // button face
@@ -35,13 +35,13 @@ constexpr std::array<RoleSource, 20> kRoles{{
     {QPalette::Midlight, 22, false},        // 3D light
     {QPalette::Mid, 16, false},             // button shadow
     {QPalette::Dark, 16, false},
-    {QPalette::Shadow, 21, false},          // 3D dark shadow
-    {QPalette::Highlight, 13, false},       // selection
+    {QPalette::Shadow, 21, false},     // 3D dark shadow
+    {QPalette::Highlight, 13, false},  // selection
     {QPalette::HighlightedText, 14, false},
-    {QPalette::ToolTipBase, 24, false},     // tooltips
+    {QPalette::ToolTipBase, 24, false},  // tooltips
     {QPalette::ToolTipText, 23, false},
     {QPalette::BrightText, 14, false},
-    {QPalette::Link, 14, false},            // links stay red, never blue
+    {QPalette::Link, 14, false},  // links stay red, never blue
     {QPalette::LinkVisited, 14, false},
 }};
 

@@ -4,11 +4,11 @@
 #include <QImage>
 #include <QPixmap>
 
-#include <algorithm>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QVariant>
+#include <algorithm>
 
 namespace nocta {
 
@@ -54,8 +54,7 @@ QScrollBar::add-page, QScrollBar::sub-page { background: none; }
 QMessageBox, QInputDialog { background-color: %1; }
 QDialogButtonBox { dialogbuttonbox-buttons-have-icons: 0; }
 )");
-    return sheet.arg(window, text, face, buttonText, grey, frame, select, tipBack, tipText)
-        .arg(bright, border);
+    return sheet.arg(window, text, face, buttonText, grey, frame, select, tipBack, tipText).arg(bright, border);
 }
 
 QIcon RedOnly(const QIcon& icon) {

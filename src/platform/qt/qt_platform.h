@@ -2,18 +2,18 @@
 // the event pump and the refresh timer.
 #pragma once
 
-#include <QObject>
+#include <QElapsedTimer>
 #include <QInputDialog>
 #include <QMessageBox>
-#include <QElapsedTimer>
+#include <QObject>
 #include <QTimer>
 
 #include <functional>
 #include <memory>
 
-#include "state/platform.h"
 #include "platform/posix/posix_clock.h"
 #include "platform/qt/qt_colour_scheme.h"
+#include "state/platform.h"
 
 namespace nocta {
 
