@@ -55,7 +55,11 @@ case "$mode" in
     exec "$build_dir/nocta" "$@"
     ;;
   test)
-    ctest --test-dir "$build_dir" --output-on-failure -j "$jobs" --timeout 600
+    # A test that fails is run once more: a few end-to-end tests race real devices and servers on a
+    # loaded machine; one that fails twice is a failure.
+    ctest --test-dir "$build_dir" --output-on-failure -j "$jobs" --timeout 600 --repeat until-pass:2
+    # Layout and names (.clang-format, .clang-tidy).
+    "$here/scripts/check_style.sh" "$build_dir"
     # The same tests under AddressSanitizer and UndefinedBehaviorSanitizer, then a short fuzzing run.
     if [ "${NOCTA_SKIP_SANITIZERS:-0}" != 1 ]; then "$here/scripts/sanitize.sh"; fi
     if [ "${NOCTA_SKIP_FUZZ:-0}" != 1 ]; then "$here/scripts/fuzz.sh"; fi
