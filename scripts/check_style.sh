@@ -10,7 +10,7 @@ mapfile -t files < <(git ls-files '*.cpp' '*.h' | grep -E '^(src|tests|bench|fuz
 echo "layout: ${#files[@]} files"
 clang-format --dry-run --Werror "${files[@]}"
 echo "names: src/"
-run-clang-tidy -p "$build" -quiet -j "$(nproc 2>/dev/null || echo 2)" "$here/src/" >"$build/clang-tidy.log" 2>&1 || {
+run-clang-tidy -p "$build" -quiet -extra-arg=-w -j "$(nproc 2>/dev/null || echo 2)" "$here/src/" >"$build/clang-tidy.log" 2>&1 || {
   grep -E "warning:|error:" "$build/clang-tidy.log" | sort -u | head -50
   echo "clang-tidy found names outside the scheme (full output: $build/clang-tidy.log)"
   exit 1
