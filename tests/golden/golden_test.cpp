@@ -383,6 +383,25 @@ TEST(Golden, TelescopeBytes) {
 
 const char* kFakeTimeLibrary = "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1";
 
+// The binary's surroundings: its own folder as home, a stopped clock, no display. Caches (fontconfig
+// writes one on a machine whose system cache is stale) go to a folder that is not recorded.
+std::map<std::string, std::string> ScriptEnvironment(const std::string& appDir, const std::string& cacheDir,
+                                                     const char* instant, const std::string& com1) {
+    return {{"NOCTA_APPDIR", appDir},
+            {"QT_QPA_PLATFORM", "offscreen"},
+            {"DISPLAY", ""},
+            {"HOME", appDir},
+            {"XDG_DATA_HOME", ""},
+            {"XDG_CACHE_HOME", cacheDir},
+            {"TZ", "UTC"},
+            {"LC_ALL", "C"},
+            {"LANG", "C"},
+            {"LD_PRELOAD", kFakeTimeLibrary},
+            {"FAKETIME", instant},
+            {"DONT_FAKE_MONOTONIC", "1"},
+            {"NOCTA_COM1", com1}};
+}
+
 struct ScriptCase {
     const char* label;
     const char* script;
@@ -419,18 +438,8 @@ TEST(Golden, ScriptRuns) {
         home.WriteHome(40.1, 74.0, 401, 1);
         t.SetAppDir(home.AppDir());
         auto before = FolderBytes(home.AppDir());
-        std::map<std::string, std::string> environment = {{"NOCTA_APPDIR", home.AppDir()},
-                                                          {"QT_QPA_PLATFORM", "offscreen"},
-                                                          {"DISPLAY", ""},
-                                                          {"HOME", home.AppDir()},
-                                                          {"XDG_DATA_HOME", ""},
-                                                          {"TZ", "UTC"},
-                                                          {"LC_ALL", "C"},
-                                                          {"LANG", "C"},
-                                                          {"LD_PRELOAD", kFakeTimeLibrary},
-                                                          {"FAKETIME", c.instant},
-                                                          {"DONT_FAKE_MONOTONIC", "1"},
-                                                          {"NOCTA_COM1", ""}};
+        nocta::testing::TempDir cache;
+        const auto environment = ScriptEnvironment(home.AppDir(), cache.str(), c.instant, "");
         auto run = nocta::testing::RunProgram(NOCTA_BINARY, {c.script}, environment, 60);
         t.Section(std::string("script ") + c.label + " [" + c.script + "] at " + c.instant);
         t.Line("exit " + std::to_string(run.exitCode) + (run.timedOut ? " timed out" : ""));
@@ -463,18 +472,8 @@ TEST(Golden, ScriptGoToSimulator) {
         nocta::testing::Simulator sim(c.device, {}, simLog);
         ASSERT_FALSE(sim.path().empty()) << "simulator did not start";
         const char* script = "2000RA=08H00M DEC=+20D00M;GOTO=1;FIND=M 31;GOTO=1";
-        std::map<std::string, std::string> environment = {{"NOCTA_APPDIR", home.AppDir()},
-                                                          {"QT_QPA_PLATFORM", "offscreen"},
-                                                          {"DISPLAY", ""},
-                                                          {"HOME", home.AppDir()},
-                                                          {"XDG_DATA_HOME", ""},
-                                                          {"TZ", "UTC"},
-                                                          {"LC_ALL", "C"},
-                                                          {"LANG", "C"},
-                                                          {"LD_PRELOAD", kFakeTimeLibrary},
-                                                          {"FAKETIME", "2027-05-07 22:00:00"},
-                                                          {"DONT_FAKE_MONOTONIC", "1"},
-                                                          {"NOCTA_COM1", sim.path()}};
+        nocta::testing::TempDir cache;
+        const auto environment = ScriptEnvironment(home.AppDir(), cache.str(), "2027-05-07 22:00:00", sim.path());
         auto run = nocta::testing::RunProgram(NOCTA_BINARY, {script}, environment, 60);
         t.Section(std::string("goto ") + c.device + " [" + script + "]");
         t.Line("exit " + std::to_string(run.exitCode) + (run.timedOut ? " timed out" : ""));
