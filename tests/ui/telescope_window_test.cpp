@@ -43,7 +43,7 @@ TEST_F(TelescopeWindowUi, ShowsTheModel) {
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->windowTitle(), "Select or Manage Goto Telescope");
     auto* list1 = Find<QListWidget>("telescopeList");
-    ASSERT_EQ(list1->count(), 12);
+    ASSERT_EQ(list1->count(), 13);
     EXPECT_EQ(list1->currentItem()->text(), "4 - Meade LX-200, LX-90 and compatibles");
     auto* list2 = Find<QListWidget>("portList");
     ASSERT_EQ(list2->count(), 8);
