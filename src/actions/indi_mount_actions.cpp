@@ -40,6 +40,13 @@ bool Failed(App& app, IndiMount& mount) {
 
 }  // namespace
 
+IndiMountSettings IndiSettingsOf(const TelescopeSettings& telescope) {
+    IndiMountSettings settings;
+    settings.server = telescope.indiServer;
+    settings.device = telescope.indiDevice;
+    return settings;
+}
+
 bool IndiGoTo(App& app, const IndiMountSettings& settings) {
     ProgramState& s = app.state;
     IndiMount mount = MountFor(app);

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "state/telescope_settings.h"
+
 namespace nocta {
 
 struct App;
@@ -15,6 +17,9 @@ struct IndiMountSettings {
     std::string device;  // empty: the server's first telescope
     int waitMs = 10000;  // for the server, the device and each answer
 };
+
+// The server and device the telescope window stored, with the program's waits.
+IndiMountSettings IndiSettingsOf(const TelescopeSettings& telescope);
 
 // The caller has already made the refusals and the Sun warning of the GoTo button.
 bool IndiGoTo(App& app, const IndiMountSettings& settings);

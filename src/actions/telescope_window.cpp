@@ -1,5 +1,6 @@
 #include "actions/telescope_window.h"
 
+#include "actions/indi_mount_actions.h"
 #include "actions/location_exchange.h"
 #include "devices/conversation.h"
 #include "devices/port_names.h"
@@ -228,8 +229,9 @@ void OnUploadToScope(App& app) {
     }
     form.uploadButton.enabled = false;
     form.okButton.enabled = false;
-    if (s.telescope.model >= 401 && s.telescope.model <= 407) {
-        if (UploadMeade(app)) {
+    bool indi = s.telescope.protocol == ScopeProtocol::Indi;
+    if (indi || (s.telescope.model >= 401 && s.telescope.model <= 407)) {
+        if (indi ? IndiUpload(app, IndiSettingsOf(s.telescope)) : UploadMeade(app)) {
             form.statusLabel.caption = "";
             ShowMessage(app, "Successful Upload to Telescope");
         }
