@@ -26,6 +26,7 @@ bool Finish(App& app, const PositionReadback& result) {
                 ShowMessage(app, "UNABLE TO WRITE TO COM " + std::to_string(app.state.telescope.comPort));
             return false;
         case ReadbackOutcome::Refused: ShowMessage(app, result.message); return false;
+        case ReadbackOutcome::NoAnswer: ShowMessage(app, NoAnswerMessage(app)); return false;
     }
     return false;
 }
