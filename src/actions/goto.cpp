@@ -20,7 +20,7 @@ void OnGoTo(App& app) {
 
 bool GoToCurrentObject(App& app) {
     const TelescopeSettings& telescope = app.state.telescope;
-    if (telescope.protocol == ScopeProtocol::Indi) return IndiGoTo(app, IndiSettingsOf(telescope));
+    if (telescope.protocol == ScopeProtocol::Indi) return IndiGoTo(app, IndiSettingsOf(app));
     return GoToObject(app);
 }
 

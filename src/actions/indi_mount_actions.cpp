@@ -40,10 +40,11 @@ bool Failed(App& app, IndiMount& mount) {
 
 }  // namespace
 
-IndiMountSettings IndiSettingsOf(const TelescopeSettings& telescope) {
+IndiMountSettings IndiSettingsOf(const App& app) {
     IndiMountSettings settings;
-    settings.server = telescope.indiServer;
-    settings.device = telescope.indiDevice;
+    settings.server = app.state.telescope.indiServer;
+    settings.device = app.state.telescope.indiDevice;
+    settings.waitMs = app.comm.timeouts.answerWaitMs;
     return settings;
 }
 

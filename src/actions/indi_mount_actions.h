@@ -6,8 +6,6 @@
 
 #include <string>
 
-#include "state/telescope_settings.h"
-
 namespace nocta {
 
 struct App;
@@ -18,8 +16,9 @@ struct IndiMountSettings {
     int waitMs = 10000;  // for the server, the device and each answer
 };
 
-// The server and device the telescope window stored, with the program's waits.
-IndiMountSettings IndiSettingsOf(const TelescopeSettings& telescope);
+// The server and device the telescope window stored; each wait is the one
+// every telescope conversation has (comm.timeouts.answerWaitMs).
+IndiMountSettings IndiSettingsOf(const App& app);
 
 // The caller has already made the refusals and the Sun warning of the GoTo button.
 bool IndiGoTo(App& app, const IndiMountSettings& settings);

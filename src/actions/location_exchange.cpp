@@ -329,7 +329,7 @@ void OnLoadFromScope(App& app) {
     else if (app.state.telescope.protocol == ScopeProtocol::Meade)
         MeadeLocation(app);
     else if (app.state.telescope.protocol == ScopeProtocol::Indi)
-        IndiDownload(app, IndiSettingsOf(app.state.telescope));
+        IndiDownload(app, IndiSettingsOf(app));
     app.comm.CommClose(kScopeSlot);
     CloseLoadWindow(app);
 }

@@ -231,7 +231,7 @@ void OnUploadToScope(App& app) {
     form.okButton.enabled = false;
     bool indi = s.telescope.protocol == ScopeProtocol::Indi;
     if (indi || (s.telescope.model >= 401 && s.telescope.model <= 407)) {
-        if (indi ? IndiUpload(app, IndiSettingsOf(s.telescope)) : UploadMeade(app)) {
+        if (indi ? IndiUpload(app, IndiSettingsOf(app)) : UploadMeade(app)) {
             form.statusLabel.caption = "";
             ShowMessage(app, "Successful Upload to Telescope");
         }
