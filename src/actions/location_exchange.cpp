@@ -295,8 +295,8 @@ void ActivateLoadWindowScopeControls(App& app) {
         button.visible = true;
     } else if (s.telescope.protocol == ScopeProtocol::Indi) {
         button.caption = "Load Position from Telescope";
-        button.tooltip = "Begin the process of loading the place and time from the INDI mount at " +
-                         s.telescope.indiServer;
+        button.tooltip =
+            "Begin the process of loading the place and time from the INDI mount at " + s.telescope.indiServer;
         button.enabled = true;
         button.visible = true;
     } else {

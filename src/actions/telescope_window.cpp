@@ -19,7 +19,8 @@ const std::vector<TelescopeRow>& TelescopeRows() {
         {"1 - Celestron NexStar 60 / 80 /114/, Nexstar 4 made since 2002", 103, ScopeProtocol::Celestron},
         {"1 - Celestron CGE and Advanced Series with GoTo", 104, ScopeProtocol::Celestron},
         {"2 - Celestron Original NexStar 5 / 8", 201, ScopeProtocol::CelestronClassic},
-        {"3 - Celestron Original NexStar 60 / 80 / 114, Original Nexstar 4 (2001 and before)", 301, ScopeProtocol::CelestronClassicSmall},
+        {"3 - Celestron Original NexStar 60 / 80 / 114, Original Nexstar 4 (2001 and before)", 301,
+         ScopeProtocol::CelestronClassicSmall},
         {"3 - Tasco StarGuide", 302, ScopeProtocol::CelestronClassicSmall},
         {"4 - Meade LX-200, LX-90 and compatibles", 401, ScopeProtocol::Meade},
         {"4 - Meade Autostar and compatibles", 402, ScopeProtocol::Meade},
@@ -99,8 +100,8 @@ void SelectRow(App& app, int row) {
     TelescopeWindowModel& form = app.telescopeWindow;
     form.telescopeList.selected = ValidRow(row) ? row : -1;
     bool indi = RowProtocol(form.telescopeList.selected) == ScopeProtocol::Indi;
-    for (ControlModel* control : {&form.indiServerLabel, &form.indiServerField, &form.indiDeviceLabel,
-                                  &form.indiDeviceField})
+    for (ControlModel* control :
+         {&form.indiServerLabel, &form.indiServerField, &form.indiDeviceLabel, &form.indiDeviceField})
         control->visible = indi;
     form.portList.enabled = !indi;
 }
