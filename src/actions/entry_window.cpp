@@ -174,12 +174,7 @@ void ObjectOK(App& app) {
             CloseWindow(app);
             return;
         }
-        bool loaded = false;
-        if (s.telescope.protocol == ScopeProtocol::Celestron)
-            loaded = CelestronLoad(app);
-        else if (s.telescope.protocol == ScopeProtocol::Meade)
-            loaded = MeadeLoad(app);
-        if (loaded) EnterObjectPosition(app, EntryMode::FromTelescope);
+        if (LoadPositionFromScope(app)) EnterObjectPosition(app, EntryMode::FromTelescope);
     }
     CloseWindow(app);
 }
@@ -283,7 +278,7 @@ void OnObject(App& app) {
     SetOption(w.secondOption, "Specify Alt and Az", "Select if you know the object's Altitude and Azimuth", s);
     w.thirdOption.control.caption = "Load Position from Scope";
     w.thirdOption.control.visible = true;
-    bool scopeReads = s.telescope.protocol == ScopeProtocol::Celestron || s.telescope.protocol == ScopeProtocol::Meade;
+    bool scopeReads = ScopeReportsPosition(s.telescope.protocol);
     w.thirdOption.control.enabled = scopeReads;
     w.thirdOption.control.tooltip = scopeReads ? "Select to load object position from Goto Scope" : "";
     SetLabel(w.firstFieldLabel, "Name1", s);

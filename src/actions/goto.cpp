@@ -1,19 +1,27 @@
 #include "actions/goto.h"
 
+#include "actions/indi_mount_actions.h"
+#include "actions/sun_safety.h"
 #include "devices/conversation.h"
 #include "devices/scope_goto.h"
 #include "state/app.h"
 
-#include "actions/sun_safety.h"
 namespace nocta {
 
 void OnGoTo(App& app) {
-    if (app.state.telescope.comPort == 0) {
+    const TelescopeSettings& telescope = app.state.telescope;
+    if (telescope.protocol != ScopeProtocol::Indi && telescope.comPort == 0) {
         ShowMessage(app, "No Com Port selected - Click 'Scope' Button and make selection!");
         return;
     }
     if (!SunSafetyAllowsGoTo(app)) return;
-    GoToObject(app);
+    GoToCurrentObject(app);
+}
+
+bool GoToCurrentObject(App& app) {
+    const TelescopeSettings& telescope = app.state.telescope;
+    if (telescope.protocol == ScopeProtocol::Indi) return IndiGoTo(app, IndiSettingsOf(app));
+    return GoToObject(app);
 }
 
 }  // namespace nocta

@@ -39,6 +39,10 @@ constexpr Colour kRed = 192;
 constexpr Colour kYellow = 65535;
 constexpr Colour kRedDialog = 255;
 constexpr std::size_t kFillerBytes = 512;
+constexpr int kReservedValues = 9;
+constexpr double kNoTelescopeModel = 10000;
+// The first reserved value names a telescope kind older readers do not know.
+constexpr int16_t kIndiMountKind = 1;
 
 // Type codes of the tagged values.
 enum : int16_t {
@@ -82,6 +86,14 @@ void PutTaggedBoolean(std::string& out, bool value) {
 void PutTaggedDouble(std::string& out, double value) {
     PutTag(out, DoubleTag);
     PutLittleEndian<double>(out, value);
+}
+
+// Single-byte characters, at most 32767 of them (the length is a signed 16-bit number).
+void PutTaggedText(std::string& out, const std::string& text) {
+    std::string kept = text.substr(0, std::min<std::size_t>(text.size(), 32767));
+    PutTag(out, TextTag);
+    PutLittleEndian<int16_t>(out, static_cast<int16_t>(kept.size()));
+    out += kept;
 }
 
 // A whole number goes in the smallest integer form that holds it, as the
@@ -179,6 +191,17 @@ public:
         return true;
     }
 
+    // A tagged text; false when the next value is something else.
+    bool TaggedText(std::string& text) {
+        int16_t code;
+        uint16_t length;
+        if (!Fixed(code) || code != TextTag || !Fixed(length)) return false;
+        if (bytes_.size() - pos_ < length) return Break();
+        text.assign(bytes_.substr(pos_, length));
+        pos_ += length;
+        return true;
+    }
+
 private:
     template <typename T>
     bool Fixed(T& value) {
@@ -208,6 +231,9 @@ struct HomeFileFields {
     bool gmtManual = false, locationFromGPS = false, gpsLocationOnly = false;
     double version = 0;
     std::optional<double> next1, next2;
+    // The INDI mount, when the first reserved value says so.
+    bool indi = false;
+    std::optional<std::string> indiServer, indiDevice;
 };
 
 bool AsColour(double value, Colour& colour) {
@@ -242,6 +268,14 @@ std::optional<HomeFileFields> ParseHomeFile(const std::string& bytes) {
     double value;
     if (in.Tagged(value)) f.next1 = value;
     if (in.Tagged(value)) f.next2 = value;
+    if (f.model == kNoTelescopeModel && in.Tagged(value) && value == kIndiMountKind) {
+        f.indi = true;
+        std::string text;
+        if (in.TaggedText(text)) {
+            f.indiServer = text;
+            if (in.TaggedText(text)) f.indiDevice = text;
+        }
+    }
     return f;
 }
 
@@ -306,6 +340,12 @@ double ApplyHomeFile(App& app, const HomeFileFields& f) {
         if (f.next1) s.telescope.hasGps = *f.next1 != 0;
         s.telescope.model = DecodeScopeModel(app, s.telescope.model);
         firstUse = f.next2.value_or(0);
+        if (f.indi) {
+            s.telescope.protocol = ScopeProtocol::Indi;
+            std::string server = Trim(f.indiServer.value_or(""));
+            s.telescope.indiServer = server.empty() ? kIndiDefaultServer : server;
+            s.telescope.indiDevice = Trim(f.indiDevice.value_or(""));
+        }
     }
 
     s.files.configChanged = s.files.homeFileVersion < kVersionWritten;
@@ -393,7 +433,12 @@ std::string EncodeHomeFile(const ProgramState& s) {
     // Night vision is never stored: a save in night vision keeps the scheme it covers.
     PutTaggedColour(out, s.appearance.nightVision ? s.appearance.savedBackColour : s.appearance.backColour);
     PutTaggedColour(out, s.appearance.nightVision ? s.appearance.savedForeColour : s.appearance.foreColour);
-    PutTaggedNumber(out, s.telescope.model < 100 ? ScopeProtocolNumber(s.telescope.protocol) : s.telescope.model);
+    // An INDI mount is "no telescope" to older readers; the reserved values name it.
+    const bool indi = s.telescope.protocol == ScopeProtocol::Indi;
+    if (indi)
+        PutTaggedNumber(out, kNoTelescopeModel);
+    else
+        PutTaggedNumber(out, s.telescope.model < 100 ? ScopeProtocolNumber(s.telescope.protocol) : s.telescope.model);
     PutTaggedInteger(out, s.telescope.comPort);
     PutLittleEndian<int16_t>(out, s.clock.gmtOffsetManual ? -1 : 0);
     PutTaggedBoolean(out, s.observer.locationFromGps);
@@ -401,7 +446,14 @@ std::string EncodeHomeFile(const ProgramState& s) {
     PutTaggedDouble(out, kVersionWritten);
     PutTaggedBoolean(out, s.telescope.hasGps);
     PutTaggedDouble(out, s.files.firstUseDate);
-    for (int i = 0; i < 9; ++i) PutTaggedInteger(out, 0);
+    int reserved = 0;
+    if (indi) {
+        PutTaggedInteger(out, kIndiMountKind);
+        PutTaggedText(out, s.telescope.indiServer);
+        PutTaggedText(out, s.telescope.indiDevice);
+        reserved = 3;
+    }
+    for (; reserved < kReservedValues; ++reserved) PutTaggedInteger(out, 0);
     out.append(kFillerBytes, '\0');
     return out;
 }

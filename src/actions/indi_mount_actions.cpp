@@ -40,6 +40,14 @@ bool Failed(App& app, IndiMount& mount) {
 
 }  // namespace
 
+IndiMountSettings IndiSettingsOf(const App& app) {
+    IndiMountSettings settings;
+    settings.server = app.state.telescope.indiServer;
+    settings.device = app.state.telescope.indiDevice;
+    settings.waitMs = app.comm.timeouts.answerWaitMs;
+    return settings;
+}
+
 bool IndiGoTo(App& app, const IndiMountSettings& settings) {
     ProgramState& s = app.state;
     IndiMount mount = MountFor(app);

@@ -16,6 +16,10 @@ struct IndiMountSettings {
     int waitMs = 10000;  // for the server, the device and each answer
 };
 
+// The server and device the telescope window stored; each wait is the one
+// every telescope conversation has (comm.timeouts.answerWaitMs).
+IndiMountSettings IndiSettingsOf(const App& app);
+
 // The caller has already made the refusals and the Sun warning of the GoTo button.
 bool IndiGoTo(App& app, const IndiMountSettings& settings);
 // The mount's position becomes the current object (as a serial read-back does).

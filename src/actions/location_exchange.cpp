@@ -4,6 +4,7 @@
 
 #include "actions/clock_actions.h"
 #include "actions/clock_setting.h"
+#include "actions/indi_mount_actions.h"
 #include "actions/load_window.h"
 #include "devices/conversation.h"
 #include "devices/site_exchange.h"
@@ -292,6 +293,12 @@ void ActivateLoadWindowScopeControls(App& app) {
         button.tooltip = "Begin the process of loading data from a Meade Goto telescope";
         button.enabled = true;
         button.visible = true;
+    } else if (s.telescope.protocol == ScopeProtocol::Indi) {
+        button.caption = "Load Position from Telescope";
+        button.tooltip =
+            "Begin the process of loading the place and time from the INDI mount at " + s.telescope.indiServer;
+        button.enabled = true;
+        button.visible = true;
     } else {
         button.caption = "Load Position from Telescope";
         button.tooltip = "";
@@ -321,6 +328,8 @@ void OnLoadFromScope(App& app) {
         CelestronGPS(app);
     else if (app.state.telescope.protocol == ScopeProtocol::Meade)
         MeadeLocation(app);
+    else if (app.state.telescope.protocol == ScopeProtocol::Indi)
+        IndiDownload(app, IndiSettingsOf(app));
     app.comm.CommClose(kScopeSlot);
     CloseLoadWindow(app);
 }

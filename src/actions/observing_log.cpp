@@ -79,6 +79,12 @@ std::string ObjectLine(const App& app) {
            u(f.name5Label.caption) + when;
 }
 
+// The log names a serial family by its number; an INDI mount is none of
+// them, and 0 is the one number every reader of these logs knows for that.
+int16_t LoggedScopeNumber(ScopeProtocol protocol) {
+    return protocol == ScopeProtocol::Indi ? 0 : ScopeProtocolNumber(protocol);
+}
+
 }  // namespace
 
 std::string ToUtf8Text(const std::string& text) {
@@ -122,7 +128,7 @@ bool WriteLogEntry(App& app, const std::string& text) {
                  " LOCATION FILE: " + ToUtf8Text(s.files.homeFileName) + " LAT=" + Printed(s.observer.latitudeDegrees) +
                  "°" + PrintedTenths(s.observer.latitudeMinutes) + "' LONG=" + Printed(s.observer.longitudeDegrees) +
                  "°" + PrintedTenths(s.observer.longitudeMinutes) +
-                 "' GOTO SCOPE=" + Printed(ScopeProtocolNumber(s.telescope.protocol)) + kLineEnd;
+                 "' GOTO SCOPE=" + Printed(LoggedScopeNumber(s.telescope.protocol)) + kLineEnd;
         entry += std::string("  ") + kLineEnd;
     }
     if (s.object.source != ObjectSource::None) {

@@ -1,5 +1,6 @@
 #include "actions/readback.h"
 
+#include "actions/indi_mount_actions.h"
 #include "devices/conversation.h"
 #include "devices/scope_readback.h"
 #include "state/app.h"
@@ -25,6 +26,7 @@ bool Finish(App& app, const PositionReadback& result) {
                 ShowMessage(app, "UNABLE TO WRITE TO COM " + std::to_string(app.state.telescope.comPort));
             return false;
         case ReadbackOutcome::Refused: ShowMessage(app, result.message); return false;
+        case ReadbackOutcome::NoAnswer: ShowMessage(app, NoAnswerMessage(app)); return false;
     }
     return false;
 }
@@ -41,9 +43,15 @@ bool MeadeLoad(App& app) {
     return Finish(app, ReadMeadePosition(EntryLink(app)));
 }
 
+bool ScopeReportsPosition(ScopeProtocol protocol) {
+    return protocol == ScopeProtocol::Celestron || protocol == ScopeProtocol::Meade || protocol == ScopeProtocol::Indi;
+}
+
 bool LoadPositionFromScope(App& app) {
-    if (app.state.telescope.protocol == ScopeProtocol::Celestron) return CelestronLoad(app);
-    if (app.state.telescope.protocol == ScopeProtocol::Meade) return MeadeLoad(app);
+    const TelescopeSettings& telescope = app.state.telescope;
+    if (telescope.protocol == ScopeProtocol::Celestron) return CelestronLoad(app);
+    if (telescope.protocol == ScopeProtocol::Meade) return MeadeLoad(app);
+    if (telescope.protocol == ScopeProtocol::Indi) return IndiLoadPosition(app, IndiSettingsOf(app));
     return false;
 }
 

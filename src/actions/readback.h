@@ -2,6 +2,8 @@
 // window's "Load Position from Scope").
 #pragma once
 
+#include "kernel/scope_protocol.h"
+
 namespace nocta {
 
 struct App;
@@ -10,6 +12,8 @@ struct App;
 // position was read and stored. Progress goes to the entry window's progress label.
 bool CelestronLoad(App& app);
 bool MeadeLoad(App& app);
+// Families 1 and 4 and the INDI mount can say where they point.
+bool ScopeReportsPosition(ScopeProtocol protocol);
 // The one the telescope family calls for; false for families without a read-back.
 bool LoadPositionFromScope(App& app);
 

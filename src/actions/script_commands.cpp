@@ -157,7 +157,7 @@ void DoGoTo(Run& r) {
         r.Fail("No object selected or object not visible");
     } else if (!SunSafetyAllowsGoTo(r.app)) {
         r.Fail("Object too close to the Sun - Goto refused");
-    } else if (!GoToObject(r.app)) {
+    } else if (!GoToCurrentObject(r.app)) {
         r.Fail("error processing Goto command");
     }
 }

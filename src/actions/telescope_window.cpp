@@ -1,8 +1,10 @@
 #include "actions/telescope_window.h"
 
+#include "actions/indi_mount_actions.h"
 #include "actions/location_exchange.h"
 #include "devices/conversation.h"
 #include "devices/port_names.h"
+#include "kernel/text_numbers.h"
 #include "state/app.h"
 #include "state/window_models.h"
 #include "views/main_window.h"
@@ -11,18 +13,20 @@ namespace nocta {
 
 const std::vector<TelescopeRow>& TelescopeRows() {
     static const std::vector<TelescopeRow> rows = {
-        {"0 - No Goto Telescope", 10000},
-        {"1 - Celestron NexStar GPS Family: 8 / 9.25 / 11", 101},
-        {"1 - Celestron NexStar 5i / 8i", 102},
-        {"1 - Celestron NexStar 60 / 80 /114/, Nexstar 4 made since 2002", 103},
-        {"1 - Celestron CGE and Advanced Series with GoTo", 104},
-        {"2 - Celestron Original NexStar 5 / 8", 201},
-        {"3 - Celestron Original NexStar 60 / 80 / 114, Original Nexstar 4 (2001 and before)", 301},
-        {"3 - Tasco StarGuide", 302},
-        {"4 - Meade LX-200, LX-90 and compatibles", 401},
-        {"4 - Meade Autostar and compatibles", 402},
-        {"4 - Quarvel Controllers (Meade compatible)", 403},
-        {"4 - Vixen SkySensor 2000 (Meade compatible)", 404},
+        {"0 - No Goto Telescope", 10000, ScopeProtocol::None},
+        {"1 - Celestron NexStar GPS Family: 8 / 9.25 / 11", 101, ScopeProtocol::Celestron},
+        {"1 - Celestron NexStar 5i / 8i", 102, ScopeProtocol::Celestron},
+        {"1 - Celestron NexStar 60 / 80 /114/, Nexstar 4 made since 2002", 103, ScopeProtocol::Celestron},
+        {"1 - Celestron CGE and Advanced Series with GoTo", 104, ScopeProtocol::Celestron},
+        {"2 - Celestron Original NexStar 5 / 8", 201, ScopeProtocol::CelestronClassic},
+        {"3 - Celestron Original NexStar 60 / 80 / 114, Original Nexstar 4 (2001 and before)", 301,
+         ScopeProtocol::CelestronClassicSmall},
+        {"3 - Tasco StarGuide", 302, ScopeProtocol::CelestronClassicSmall},
+        {"4 - Meade LX-200, LX-90 and compatibles", 401, ScopeProtocol::Meade},
+        {"4 - Meade Autostar and compatibles", 402, ScopeProtocol::Meade},
+        {"4 - Quarvel Controllers (Meade compatible)", 403, ScopeProtocol::Meade},
+        {"4 - Vixen SkySensor 2000 (Meade compatible)", 404, ScopeProtocol::Meade},
+        {"INDI mount", 10000, ScopeProtocol::Indi},
     };
     return rows;
 }
@@ -38,6 +42,13 @@ int TelescopeRowForModel(double modelCode) {
         if (rows[i].modelCode == modelCode) return static_cast<int>(i);
     for (const Extra& extra : refined)
         if (extra.code == modelCode) return extra.row;
+    return -1;
+}
+
+int TelescopeRowForProtocol(ScopeProtocol protocol) {
+    const auto& rows = TelescopeRows();
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (rows[i].protocol == protocol) return static_cast<int>(i);
     return -1;
 }
 
@@ -78,7 +89,22 @@ double DecodeScopeModel(App& app, double modelCode) {
 
 namespace {
 
-bool FamilyFourRow(int row) { return row >= 8 && row <= 11; }
+bool ValidRow(int row) { return row >= 0 && row < static_cast<int>(TelescopeRows().size()); }
+
+ScopeProtocol RowProtocol(int row) {
+    return ValidRow(row) ? TelescopeRows()[static_cast<std::size_t>(row)].protocol : ScopeProtocol::None;
+}
+
+// The server and device fields belong to the INDI row; the ports mean nothing to it.
+void SelectRow(App& app, int row) {
+    TelescopeWindowModel& form = app.telescopeWindow;
+    form.telescopeList.selected = ValidRow(row) ? row : -1;
+    bool indi = RowProtocol(form.telescopeList.selected) == ScopeProtocol::Indi;
+    for (ControlModel* control :
+         {&form.indiServerLabel, &form.indiServerField, &form.indiDeviceLabel, &form.indiDeviceField})
+        control->visible = indi;
+    form.portList.enabled = !indi;
+}
 
 void CloseScopeForm(App& app) {
     OnTelescopeWindowClose(app);
@@ -118,22 +144,37 @@ void OnTelescopeWindowLoad(App& app) {
     form.okButton.caption = "OK";
     form.cancelButton.caption = "Cancel";
     form.uploadButton.caption = "Upload Location and Time to Scope";
+    form.indiServerLabel.caption = "INDI server (host:port)";
+    form.indiDeviceLabel.caption = "INDI device (empty: the server's first telescope)";
+    form.indiServerField.caption = s.telescope.indiServer;
+    form.indiDeviceField.caption = s.telescope.indiDevice;
     for (ControlModel* control :
-         {&form.okButton, &form.cancelButton, &form.uploadButton, &form.statusLabel, &form.instructionLabel})
+         {&form.okButton, &form.cancelButton, &form.uploadButton, &form.statusLabel, &form.instructionLabel,
+          &form.indiServerLabel, &form.indiDeviceLabel, &form.indiServerField, &form.indiDeviceField})
         PaintControl(*control, s);
     form.uploadButton.enabled = false;
     form.okButton.enabled = true;
-    form.telescopeList.selected = TelescopeRowForModel(s.telescope.model);
-    if (FamilyFourRow(form.telescopeList.selected)) form.uploadButton.enabled = true;
+    // The INDI row's model code is "no telescope", so the family picks it.
+    SelectRow(app, s.telescope.protocol == ScopeProtocol::Indi ? TelescopeRowForProtocol(ScopeProtocol::Indi)
+                                                               : TelescopeRowForModel(s.telescope.model));
+    ScopeProtocol chosen = RowProtocol(form.telescopeList.selected);
+    if (form.telescopeList.selected >= 0 && (chosen == ScopeProtocol::Meade || chosen == ScopeProtocol::Indi))
+        form.uploadButton.enabled = true;
     form.portList.selected = s.telescope.comPort >= 1 && s.telescope.comPort <= 8 ? s.telescope.comPort - 1 : -1;
 }
 
 void OnTelescopeChosen(App& app, int row) {
-    const auto& rows = TelescopeRows();
-    app.telescopeWindow.telescopeList.selected = row >= 0 && row < static_cast<int>(rows.size()) ? row : -1;
-    if (app.state.telescope.comPort == 0 && app.state.telescope.protocol != ScopeProtocol::None)
+    SelectRow(app, row);
+    bool indi = RowProtocol(app.telescopeWindow.telescopeList.selected) == ScopeProtocol::Indi;
+    if (!indi && app.state.telescope.comPort == 0 && app.state.telescope.protocol != ScopeProtocol::None)
         ShowMessage(app, "Now you must select a COM port");
 }
+
+void OnTelescopeRowMoved(App& app, int row) { SelectRow(app, row); }
+
+void OnIndiServerEdited(App& app, const std::string& text) { app.telescopeWindow.indiServerField.caption = text; }
+
+void OnIndiDeviceEdited(App& app, const std::string& text) { app.telescopeWindow.indiDeviceField.caption = text; }
 
 void OnPortChosen(App& app, int row) {
     if (row < 0 || row >= 8) {
@@ -147,20 +188,27 @@ void OnPortChosen(App& app, int row) {
 
 void OnTelescopeWindowOk(App& app) {
     ProgramState& s = app.state;
-    int row = app.telescopeWindow.telescopeList.selected;
-    const auto& rows = TelescopeRows();
-    bool selected = row >= 0 && row < static_cast<int>(rows.size());
+    const TelescopeWindowModel& form = app.telescopeWindow;
+    int row = form.telescopeList.selected;
+    bool selected = ValidRow(row);
+    ScopeProtocol protocol = RowProtocol(row);
     if (!selected) {
         ShowMessage(app, "Make a Selection");
-    } else if (row == 0) {
+    } else if (protocol == ScopeProtocol::None) {
         s.telescope.model = 10000;
         s.telescope.comPort = 0;
+    } else if (protocol == ScopeProtocol::Indi) {
+        // The port stays as it was: it is the serial telescope's, should the user go back to it.
+        s.telescope.model = 10000;
+        std::string server = Trim(form.indiServerField.caption);
+        s.telescope.indiServer = server.empty() ? kIndiDefaultServer : server;
+        s.telescope.indiDevice = Trim(form.indiDeviceField.caption);
     } else {
-        s.telescope.model = rows[row].modelCode;
+        s.telescope.model = TelescopeRows()[static_cast<std::size_t>(row)].modelCode;
     }
     s.telescope.model = DecodeScopeModel(app, s.telescope.model);
     if (selected) {
-        s.telescope.protocol = static_cast<ScopeProtocol>(rows[row].text[0] - '0');
+        s.telescope.protocol = protocol;
         s.files.configChanged = true;
         ShowScopeType(app);
         CloseScopeForm(app);
@@ -182,8 +230,9 @@ void OnUploadToScope(App& app) {
     }
     form.uploadButton.enabled = false;
     form.okButton.enabled = false;
-    if (s.telescope.model >= 401 && s.telescope.model <= 407) {
-        if (UploadMeade(app)) {
+    bool indi = s.telescope.protocol == ScopeProtocol::Indi;
+    if (indi || (s.telescope.model >= 401 && s.telescope.model <= 407)) {
+        if (indi ? IndiUpload(app, IndiSettingsOf(app)) : UploadMeade(app)) {
             form.statusLabel.caption = "";
             ShowMessage(app, "Successful Upload to Telescope");
         }

@@ -36,6 +36,11 @@ std::string PortRefusalCause(const std::string& device, int code, const std::str
     }
 }
 
+std::string NoAnswerMessage(App& app) {
+    return "No answer from the telescope on COM " + std::to_string(app.state.telescope.comPort) + " within " +
+           PlainNumber(app.comm.timeouts.answerWaitMs / 1000.0) + " seconds. Verify Connection.";
+}
+
 bool OpenScopePort(App& app, const std::string& settings, bool quiet) {
     if (app.comm.CommOpen(kScopeSlot, ComDeviceName(app.state.telescope.comPort), settings) == 0) return true;
     if (!quiet) ShowMessage(app, OpenFailureMessage(app));

@@ -52,6 +52,10 @@ std::string OpenFailureMessage(App& app);
 // already), `systemText` the system's own text for causes without words of ours.
 std::string PortRefusalCause(const std::string& device, int code, const std::string& systemText);
 
+// "No answer from the telescope on COM n within s seconds. Verify Connection."
+// for a device silent for comm.timeouts.answerWaitMs.
+std::string NoAnswerMessage(App& app);
+
 // Opens slot 3 with the settings. On failure shows the open message (unless
 // `quiet`), flushes and closes the slot, and returns false.
 bool OpenScopePort(App& app, const std::string& settings, bool quiet = false);

@@ -1,5 +1,6 @@
 #include "devices/scope_readback.h"
 
+#include <chrono>
 #include <cstdint>
 
 #include "state/comm_io.h"
@@ -25,16 +26,32 @@ PositionReadback Read(const ScopeLink& link, const ScopePosition& position) {
     return {ReadbackOutcome::Read, position, ""};
 }
 
-// Writes the command and reads with `count` until some reply arrives; false
-// when the write failed.
-bool Ask(const ScopeLink& link, const std::string& command, int count, std::string& reply) {
+PositionReadback NoAnswer(const ScopeLink& link) {
+    link.Close();
+    return {ReadbackOutcome::NoAnswer, {}, ""};
+}
+
+enum class Asked { Answered, WriteFailed, Silent };
+
+// Writes the command and reads with `count` until some reply arrives, for at
+// most the port's answer wait.
+Asked Ask(const ScopeLink& link, const std::string& command, int count, std::string& reply) {
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
+    const auto limit = std::chrono::milliseconds(link.comm.timeouts.answerWaitMs);
     for (;;) {
         link.Pause(5);
-        if (link.comm.CommWrite(link.slot, command) != static_cast<int32_t>(command.size())) return false;
+        if (link.comm.CommWrite(link.slot, command) != static_cast<int32_t>(command.size())) return Asked::WriteFailed;
         link.Pause(50);
         int32_t n = count;
-        if (link.comm.CommRead(link.slot, reply, n) > 0) return true;
+        if (link.comm.CommRead(link.slot, reply, n) > 0) return Asked::Answered;
+        if (Clock::now() - start >= limit) return Asked::Silent;
     }
+}
+
+// The outcome of a question that got no usable answer.
+PositionReadback Unanswered(const ScopeLink& link, Asked asked) {
+    return asked == Asked::Silent ? NoAnswer(link) : WriteFailed(link);
 }
 
 }  // namespace
@@ -46,12 +63,12 @@ PositionReadback ReadCelestronPosition(const ScopeLink& link, bool nexstarRs232N
     link.Report(status);
 
     std::string reply;
-    if (!Ask(link, "J", 2, reply)) return WriteFailed(link);
+    if (Asked asked = Ask(link, "J", 2, reply); asked != Asked::Answered) return Unanswered(link, asked);
     if (reply.size() < 2 || reply[1] != '#') return Refused(link, "Invalid Scope Response");
     if (static_cast<unsigned char>(reply[0]) != 1) return Refused(link, "Scope is Not Aligned");
 
     for (;;) {
-        if (!Ask(link, "E", 10, reply)) return WriteFailed(link);
+        if (Asked asked = Ask(link, "E", 10, reply); asked != Asked::Answered) return Unanswered(link, asked);
         if (reply.size() == 10) break;
     }
     ScopePosition position;
@@ -68,7 +85,7 @@ PositionReadback ReadMeadePosition(const ScopeLink& link) {
     ScopePosition position;
     std::string reply;
     for (;;) {
-        if (!Ask(link, "#:GR#", 8, reply)) return WriteFailed(link);
+        if (Asked asked = Ask(link, "#:GR#", 8, reply); asked != Asked::Answered) return Unanswered(link, asked);
         link.Report("Waiting for Scope Right Ascension.");
         if (reply.size() == 8 && reply[7] != '#' && reply[5] == ':') ReadRest(link, reply, 1);
         if (reply.size() != 8 && reply.size() != 9) continue;
@@ -77,7 +94,7 @@ PositionReadback ReadMeadePosition(const ScopeLink& link) {
         break;
     }
     for (;;) {
-        if (!Ask(link, "#:GD#", 7, reply)) return WriteFailed(link);
+        if (Asked asked = Ask(link, "#:GD#", 7, reply); asked != Asked::Answered) return Unanswered(link, asked);
         link.Report("Waiting for Scope Declination.");
         if (reply.size() == 7 && reply[6] == ':') ReadRest(link, reply, 3);
         if (reply.size() != 7 && reply.size() != 10) continue;

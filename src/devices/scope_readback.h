@@ -10,7 +10,8 @@
 
 namespace nocta {
 
-enum class ReadbackOutcome { Read, WriteFailed, Refused };
+// NoAnswer: the telescope stayed silent for comm.timeouts.answerWaitMs.
+enum class ReadbackOutcome { Read, WriteFailed, Refused, NoAnswer };
 
 struct PositionReadback {
     ReadbackOutcome outcome = ReadbackOutcome::Refused;

@@ -1,5 +1,6 @@
-// The telescope families the program talks to. The number is stored in the
-// home file and shown in the main window ("Type= 4"), so each keeps its value.
+// The telescope families the program talks to. The number of a serial family
+// is stored in the home file and shown in the main window ("Type= 4"), so each
+// keeps its value.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +13,7 @@ enum class ScopeProtocol : int16_t {
     CelestronClassic = 2,       // original NexStar 5 / 8: "R" + 4 bytes
     CelestronClassicSmall = 3,  // original NexStar 60/80/114, Tasco StarGuide: "R" + 6 bytes
     Meade = 4,                  // LX-200, Autostar and compatibles
+    Indi = 5,                   // a mount under an INDI server; its number is never stored or shown
 };
 
 constexpr int16_t ScopeProtocolNumber(ScopeProtocol protocol) { return static_cast<int16_t>(protocol); }

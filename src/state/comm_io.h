@@ -34,6 +34,8 @@ struct CommTimeouts {
     int readTotalPerByteMs = 1;
     int readTotalConstantMs = 1000;
     int writeTotalPerByteMs = 1000;
+    // How long a conversation asks a device that stays silent before it gives up.
+    int answerWaitMs = 10000;
 };
 
 class CommIO {

@@ -1,9 +1,11 @@
-// The telescope: its family (stored in the home file), model code, port and capabilities.
+// The telescope: its family (stored in the home file), model code, port and capabilities,
+// or the INDI server and device of a mount under INDI.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
+#include "kernel/indi_xml.h"
 #include "kernel/scope_protocol.h"
 
 namespace nocta {
@@ -15,6 +17,9 @@ struct TelescopeSettings {
     bool hasGps = false;
     bool gpsLocationOnly = false;
     bool handlesDaylightSaving = false;
+    // With protocol Indi: the server's "host:port" and the device (empty: its first telescope).
+    std::string indiServer = kIndiDefaultServer;
+    std::string indiDevice;
 };
 
 }  // namespace nocta

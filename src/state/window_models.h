@@ -80,6 +80,8 @@ struct TelescopeWindowModel {
     ListModel portList;                        // "Com1" to "Com8"
     std::vector<std::string> portRowTooltips;  // which device each port row opens
     ControlModel okButton, cancelButton, uploadButton, statusLabel, instructionLabel;
+    // Shown with the INDI mount's row only; a field's caption is its text.
+    ControlModel indiServerLabel, indiServerField, indiDeviceLabel, indiDeviceField;
 };
 
 struct HelpWindowModel {

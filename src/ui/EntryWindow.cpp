@@ -23,29 +23,11 @@ void RenderOption(QRadioButton* button, const CheckModel& model) {
     SetColours(button, model.control.foreColour, model.control.backColour);
 }
 
-// Typed text is single-byte, as the catalogs are.
-void RenderText(QLineEdit* box, const ControlModel& model) {
-    QString text = QString::fromLatin1(model.caption.c_str());
-    if (box->text() != text) box->setText(text);
-    QString tip = QString::fromStdString(model.tooltip);
-    if (box->toolTip() != tip) box->setToolTip(tip);
-    box->setVisible(model.visible);
-    box->setEnabled(model.enabled);
-    SetColours(box, model.foreColour, model.backColour);
-}
-
 QRadioButton* MakeOption(QWidget* parent, const char* name) {
     auto* button = new QRadioButton(parent);
     button->setObjectName(name);
     button->setAutoExclusive(false);
     return button;
-}
-
-QLineEdit* MakeText(QWidget* parent, const char* name) {
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(name);
-    box->setMinimumWidth(box->fontMetrics().horizontalAdvance(QString(16, 'M')));
-    return box;
 }
 
 }  // namespace
@@ -94,6 +76,7 @@ EntryWindow::EntryWindow(App& app, std::function<void()> afterEvent, QWidget* pa
                 [this, option] { Forward([this, option] { OnEntryOptionChosen(app_, option); }); });
         ++option;
     }
+    // Typed text is single-byte, as the catalogs are.
     connect(firstField_, &QLineEdit::textEdited, this,
             [this](const QString& text) { OnEntryTextChanged(app_, 1, text.toLatin1().toStdString()); });
     connect(secondField_, &QLineEdit::textEdited, this,

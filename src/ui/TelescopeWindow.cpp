@@ -33,6 +33,12 @@ TelescopeWindow::TelescopeWindow(App& app, std::function<void()> afterEvent, QWi
     status_->setTextFormat(Qt::PlainText);
     status_->setWordWrap(true);
     status_->setMinimumHeight(status_->fontMetrics().height() * 3);
+    indiServerLabel_ = new QLabel(this);
+    indiServerLabel_->setObjectName("indiServerLabel");
+    indiServer_ = MakeText(this, "indiServerField");
+    indiDeviceLabel_ = new QLabel(this);
+    indiDeviceLabel_->setObjectName("indiDeviceLabel");
+    indiDevice_ = MakeText(this, "indiDeviceField");
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(instruction_, 0, 0, 1, 2);
@@ -43,8 +49,15 @@ TelescopeWindow::TelescopeWindow(App& app, std::function<void()> afterEvent, QWi
     buttons->addStretch();
     buttons->addWidget(ok_);
     buttons->addWidget(cancel_);
-    grid->addLayout(buttons, 2, 0, 1, 2);
-    grid->addWidget(status_, 3, 0, 1, 2);
+    auto* indi = new QGridLayout;
+    indi->addWidget(indiServerLabel_, 0, 0);
+    indi->addWidget(indiServer_, 0, 1);
+    indi->addWidget(indiDeviceLabel_, 1, 0);
+    indi->addWidget(indiDevice_, 1, 1);
+    indi->setColumnStretch(1, 1);
+    grid->addLayout(indi, 2, 0, 1, 2);
+    grid->addLayout(buttons, 3, 0, 1, 2);
+    grid->addWidget(status_, 4, 0, 1, 2);
     grid->setColumnStretch(0, 1);
     telescopeList_->setMinimumWidth(
         telescopeList_->fontMetrics().horizontalAdvance(
@@ -57,8 +70,12 @@ TelescopeWindow::TelescopeWindow(App& app, std::function<void()> afterEvent, QWi
     });
     // Keyboard moves select a telescope row without the port reminder.
     connect(telescopeList_, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (!rendering_) app_.telescopeWindow.telescopeList.selected = row;
+        if (!rendering_) Forward([this, row] { OnTelescopeRowMoved(app_, row); });
     });
+    connect(indiServer_, &QLineEdit::textEdited, this,
+            [this](const QString& text) { OnIndiServerEdited(app_, text.toStdString()); });
+    connect(indiDevice_, &QLineEdit::textEdited, this,
+            [this](const QString& text) { OnIndiDeviceEdited(app_, text.toStdString()); });
     connect(portList_, &QListWidget::currentRowChanged, this, [this](int row) {
         if (!rendering_) Forward([this, row] { OnPortChosen(app_, row); });
     });
@@ -79,6 +96,10 @@ void TelescopeWindow::Render() {
     RenderButton(ok_, m.okButton);
     RenderButton(cancel_, m.cancelButton);
     RenderButton(upload_, m.uploadButton);
+    RenderLabel(indiServerLabel_, m.indiServerLabel);
+    RenderLabel(indiDeviceLabel_, m.indiDeviceLabel);
+    RenderText(indiServer_, m.indiServerField, TextEncoding::Utf8);
+    RenderText(indiDevice_, m.indiDeviceField, TextEncoding::Utf8);
     rendering_ = false;
     RenderWindow(this, m.window);
 }

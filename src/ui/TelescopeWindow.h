@@ -1,7 +1,9 @@
-// The telescope window: telescope rows, port rows, OK, Cancel and Upload.
+// The telescope window: telescope rows, port rows, the INDI mount's server and
+// device, OK, Cancel and Upload.
 #pragma once
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QWidget>
@@ -26,7 +28,8 @@ protected:
 private:
     QListWidget *telescopeList_, *portList_;
     QPushButton *ok_, *cancel_, *upload_;
-    QLabel *instruction_, *status_;
+    QLabel *instruction_, *status_, *indiServerLabel_, *indiDeviceLabel_;
+    QLineEdit *indiServer_, *indiDevice_;
     bool rendering_ = false;
 };
 

@@ -84,6 +84,24 @@ void RenderWindow(QWidget* window, const WindowModel& model) {
     }
 }
 
+void RenderText(QLineEdit* box, const ControlModel& model, TextEncoding encoding) {
+    QString text = encoding == TextEncoding::Utf8 ? QString::fromStdString(model.caption)
+                                                  : QString::fromLatin1(model.caption.c_str());
+    if (box->text() != text) box->setText(text);
+    QString tip = QString::fromStdString(model.tooltip);
+    if (box->toolTip() != tip) box->setToolTip(tip);
+    box->setVisible(model.visible);
+    box->setEnabled(model.enabled);
+    SetColours(box, model.foreColour, model.backColour);
+}
+
+QLineEdit* MakeText(QWidget* parent, const char* name) {
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(name);
+    box->setMinimumWidth(box->fontMetrics().horizontalAdvance(QString(16, 'M')));
+    return box;
+}
+
 void RenderList(QListWidget* list, const ListModel& model, const std::vector<std::string>& rowTooltips,
                 TextEncoding encoding) {
     QStringList items;

@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QColor>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QWidget>
 
@@ -33,6 +34,10 @@ enum class TextEncoding { Latin1, Utf8 };
 // Items, selection and tooltips of a list.
 void RenderList(QListWidget* list, const ListModel& model, const std::vector<std::string>& rowTooltips = {},
                 TextEncoding encoding = TextEncoding::Latin1);
+// A text box showing the model's caption; typed text goes back through the window's handler.
+void RenderText(QLineEdit* box, const ControlModel& model, TextEncoding encoding = TextEncoding::Latin1);
+// A text box named for tests and style sheets, wide enough for 16 capitals.
+QLineEdit* MakeText(QWidget* parent, const char* name);
 // Text and background colours of any widget.
 void SetColours(QWidget* widget, Colour fore, Colour back);
 

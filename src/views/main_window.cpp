@@ -136,8 +136,13 @@ void ShowCatalogName(App& app) {
 void ShowScopeType(App& app) {
     auto& s = app.state;
     auto& f = app.mainWindow;
-    std::string caption = "Type= " + std::to_string(ScopeProtocolNumber(s.telescope.protocol));
-    if (s.telescope.protocol != ScopeProtocol::None) caption += ", Com" + TextOfNumber(s.telescope.comPort);
+    std::string caption;
+    if (s.telescope.protocol == ScopeProtocol::Indi) {
+        caption = "Type= INDI, " + s.telescope.indiServer;
+    } else {
+        caption = "Type= " + std::to_string(ScopeProtocolNumber(s.telescope.protocol));
+        if (s.telescope.protocol != ScopeProtocol::None) caption += ", Com" + TextOfNumber(s.telescope.comPort);
+    }
     SetCaption(f.scopeTypeLabel, caption, s.appearance.foreColour);
     bool goTo = s.telescope.protocol != ScopeProtocol::None && ObjectSelected(s) && s.clock.realTime &&
                 NumericValue(s.object.altitudeText) >= 1;

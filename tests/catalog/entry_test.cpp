@@ -159,7 +159,7 @@ TEST_F(Entry, PlaceEntryStoresThePlace) {
 }
 
 TEST_F(Entry, ObjectButtonOffersTheScopeOnlyWhenItCanReport) {
-    for (int type : {0, 1, 2, 3, 4}) {
+    for (int type : {0, 1, 2, 3, 4, 5}) {  // 5: the INDI mount
         SCOPED_TRACE(type);
         s.telescope.protocol = static_cast<ScopeProtocol>(type);
         s.search.bestOfMode = true;
@@ -175,7 +175,7 @@ TEST_F(Entry, ObjectButtonOffersTheScopeOnlyWhenItCanReport) {
         EXPECT_EQ(w.secondField.tooltip, "Enter Second Name of Object (optional)");
         EXPECT_TRUE(w.thirdOption.control.visible);
         EXPECT_EQ(w.thirdOption.control.caption, "Load Position from Scope");
-        bool reads = type == 1 || type == 4;
+        bool reads = type == 1 || type == 4 || type == 5;
         EXPECT_EQ(w.thirdOption.control.enabled, reads);
         EXPECT_EQ(w.thirdOption.control.tooltip, reads ? "Select to load object position from Goto Scope" : "");
         // A disabled option cannot be chosen.

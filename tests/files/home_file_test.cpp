@@ -643,3 +643,107 @@ TEST_F(HomeFileTest, SaveButtonAsksForTheNameAndClearsTheChangeMark) {
 
 }  // namespace
 }  // namespace nocta::testing
+
+namespace nocta::testing {
+namespace {
+
+// ---- The INDI mount: "no telescope" to older readers, named in the reserved values ----
+
+struct IndiHomeFile : HomeFileTest {
+    void ChooseIndi(const std::string& server, const std::string& device) {
+        t.s.telescope.model = 10000;
+        t.s.telescope.protocol = ScopeProtocol::Indi;
+        t.s.telescope.indiServer = server;
+        t.s.telescope.indiDevice = device;
+        t.s.telescope.comPort = 2;
+        t.s.files.firstUseDate = 2461000.25;
+    }
+    // Loads `bytes` as a fresh program would.
+    TelescopeSettings Load(const std::string& bytes) {
+        dir.Write("SITE.HOM", bytes);
+        TestApp back;
+        back.s.files.appDir = dir.str();
+        back.s.files.homeFileName = "SITE.HOM";
+        ReadHomeFile(back.app);
+        EXPECT_FALSE(back.s.exitRequested);
+        return back.s.telescope;
+    }
+};
+
+TEST_F(IndiHomeFile, RoundTripAndWhatAnOldReaderSees) {
+    ChooseIndi("mount.local:7625", "EQMod Mount");
+    t.s.clock.gmtOffset = 5;  // a single, and two colours that fit integers: field 6 starts at byte 30
+    t.s.appearance.backColour = 192;
+    t.s.appearance.foreColour = 64;
+    t.s.files.homeFileName = "SITE.HOM";
+    ASSERT_TRUE(WriteHomeFile(t.app));
+    const std::string written = dir.Read("SITE.HOM");
+
+    // Fields 1 to 13 are those of the same state with no telescope at all: model 10000.
+    ProgramState none = t.s;
+    none.telescope.protocol = ScopeProtocol::None;
+    const std::string plain = EncodeHomeFile(none);
+    HomeBytes reservedZeros;
+    for (int i = 0; i < 9; ++i) reservedZeros.Integer(0);
+    const std::size_t head = plain.size() - 512 - reservedZeros.size();
+    EXPECT_EQ(written.substr(0, head), plain.substr(0, head));
+    HomeBytes model;
+    model.Integer(10000);
+    EXPECT_EQ(written.substr(16 + 6 + 4 + 4, model.size()), model.str());
+
+    HomeBytes reserved;
+    reserved.Integer(1).Text("mount.local:7625").Text("EQMod Mount");
+    for (int i = 0; i < 6; ++i) reserved.Integer(0);
+    reserved.Zeros(512);
+    EXPECT_EQ(written.substr(head), reserved.str());
+
+    TelescopeSettings back = Load(written);
+    EXPECT_EQ(back.protocol, ScopeProtocol::Indi);
+    EXPECT_EQ(back.model, 10000);
+    EXPECT_EQ(back.indiServer, "mount.local:7625");
+    EXPECT_EQ(back.indiDevice, "EQMod Mount");
+    EXPECT_EQ(back.comPort, 2);  // the serial telescope's port, kept for going back to it
+}
+
+TEST_F(IndiHomeFile, ReaderTakesTheMountOnlyFromModel10000AndKindOne) {
+    auto file = [](double model, auto reserved) {
+        SiteFile f = MakeSiteFile(model);
+        HomeBytes b;
+        b.Raw(f.bytes.str().data(), f.endOfField13);
+        reserved(b);
+        return b.str();
+    };
+    struct Case {
+        const char* what;
+        std::string bytes;
+        ScopeProtocol protocol;
+        std::string server, device;
+    };
+    const std::string kDefault = "localhost:7624";
+    const Case cases[] = {
+        {"an old file with nine zeros", MakeSiteFile(10000).bytes.str(), ScopeProtocol::None, kDefault, ""},
+        {"server and device", file(10000, [](HomeBytes& b) { b.Integer(1).Text("pi:7624").Text("LX200 GPS"); }),
+         ScopeProtocol::Indi, "pi:7624", "LX200 GPS"},
+        {"ends after the kind", file(10000, [](HomeBytes& b) { b.Integer(1); }), ScopeProtocol::Indi, kDefault, ""},
+        {"ends after the server", file(10000, [](HomeBytes& b) { b.Integer(1).Text("pi"); }), ScopeProtocol::Indi, "pi",
+         ""},
+        {"an empty server", file(10000, [](HomeBytes& b) { b.Integer(1).Text("").Text(""); }), ScopeProtocol::Indi,
+         kDefault, ""},
+        {"numbers where the texts belong", file(10000, [](HomeBytes& b) { b.Integer(1).Integer(5).Integer(6); }),
+         ScopeProtocol::Indi, kDefault, ""},
+        {"a kind it does not know", file(10000, [](HomeBytes& b) { b.Integer(2).Text("pi").Text("x"); }),
+         ScopeProtocol::None, kDefault, ""},
+        {"kind one under a serial model", file(401, [](HomeBytes& b) { b.Integer(1).Text("pi").Text("x"); }),
+         ScopeProtocol::Meade, kDefault, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TelescopeSettings back = Load(c.bytes);
+        EXPECT_EQ(back.protocol, c.protocol);
+        EXPECT_EQ(back.indiServer, c.server);
+        EXPECT_EQ(back.indiDevice, c.device);
+    }
+}
+
+}  // namespace
+}  // namespace nocta::testing

@@ -186,6 +186,33 @@ TEST_F(Conversation, UnansweredReadBackEndsWhenTheWindowCloses) {
     EXPECT_GE(sim->Received().size(), 10u);  // it asked again and again meanwhile
 }
 
+TEST_F(Conversation, SilentTelescopeReadBackGivesUpWithTheNoAnswerMessage) {
+    struct Case {
+        const char* device;
+        bool (*load)(App&);
+        const char* question;
+    };
+    const Case cases[] = {{"meade", MeadeLoad, "#:GR#"}, {"celestron", CelestronLoad, "J"}};
+    p.app.comm.timeouts.answerWaitMs = 600;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.device);
+        Start(c.device, {"--silent"});
+        s.entry.object = true;
+        s.object.position.raHours = 7;
+        p.dialogs.messagesShown.clear();
+        EXPECT_FALSE(c.load(p.app));
+        EXPECT_EQ(p.Messages(),
+                  Strings{"No answer from the telescope on COM 1 within 0.6 seconds. Verify Connection."});
+        EXPECT_FALSE(p.app.comm.IsOpen(3));
+        EXPECT_EQ(s.object.position.raHours, 7);  // nothing stored
+        // It kept asking until the wait was over (both simulators log to the same file).
+        const std::string asked = sim->Received();
+        int times = 0;
+        for (auto at = asked.find(c.question); at != std::string::npos; at = asked.find(c.question, at + 1)) ++times;
+        EXPECT_GE(times, 2) << asked;
+    }
+}
+
 TEST_F(Conversation, CelestronReadBack) {
     Start("celestron", {"--position", "C000,E000"});
     s.entry.object = true;

@@ -76,7 +76,7 @@ TEST_F(ScopeWindow, OpensWithTheStoredChoiceSelected) {
     EXPECT_EQ(form.window.caption, "Select or Manage Goto Telescope");
     EXPECT_EQ(form.window.backColour, 0x123456u);
     EXPECT_EQ(form.window.foreColour, 0x0000FFu);
-    ASSERT_EQ(form.telescopeList.items.size(), 12u);
+    ASSERT_EQ(form.telescopeList.items.size(), 13u);
     EXPECT_EQ(form.telescopeList.items[form.telescopeList.selected], "1 - Celestron NexStar 5i / 8i");
     ASSERT_EQ(form.portList.items.size(), 8u);
     EXPECT_EQ(form.portList.items[form.portList.selected], "Com2");

@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 
@@ -43,7 +44,7 @@ TEST_F(TelescopeWindowUi, ShowsTheModel) {
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->windowTitle(), "Select or Manage Goto Telescope");
     auto* list1 = Find<QListWidget>("telescopeList");
-    ASSERT_EQ(list1->count(), 12);
+    ASSERT_EQ(list1->count(), 13);
     EXPECT_EQ(list1->currentItem()->text(), "4 - Meade LX-200, LX-90 and compatibles");
     auto* list2 = Find<QListWidget>("portList");
     ASSERT_EQ(list2->count(), 8);
@@ -67,6 +68,42 @@ TEST_F(TelescopeWindowUi, ClicksReachTheCore) {
     EXPECT_EQ(t.s.telescope.protocol, ScopeProtocol::Meade);
     EXPECT_FALSE(window->isVisible());
     EXPECT_GT(renders, 0);
+}
+
+TEST_F(TelescopeWindowUi, ServerAndDeviceFieldsShowOnlyForTheIndiRow) {
+    t.s.telescope.indiServer = "pi.local:7624";
+    Open();
+    auto* list1 = Find<QListWidget>("telescopeList");
+    auto* server = Find<QLineEdit>("indiServerField");
+    auto* device = Find<QLineEdit>("indiDeviceField");
+    auto* ports = Find<QListWidget>("portList");
+    ASSERT_TRUE(list1 && server && device && ports);
+    EXPECT_FALSE(server->isVisible());
+    EXPECT_FALSE(Find<QLabel>("indiServerLabel")->isVisible());
+    list1->setCurrentRow(12);  // by the keyboard
+    EXPECT_EQ(list1->currentItem()->text(), "INDI mount");
+    EXPECT_TRUE(server->isVisible());
+    EXPECT_TRUE(device->isVisible());
+    EXPECT_TRUE(Find<QLabel>("indiDeviceLabel")->isVisible());
+    EXPECT_FALSE(ports->isEnabled());
+    EXPECT_EQ(server->text(), "pi.local:7624");
+    server->setText("");
+    server->insert("mount:7625");  // as typed: textEdited reaches the core
+    device->insert("EQMod Mount");
+    Find<QPushButton>("okButton")->click();
+    EXPECT_EQ(t.s.telescope.protocol, ScopeProtocol::Indi);
+    EXPECT_EQ(t.s.telescope.indiServer, "mount:7625");
+    EXPECT_EQ(t.s.telescope.indiDevice, "EQMod Mount");
+
+    Open();  // a new window: the stored choice shows its fields again
+    server = Find<QLineEdit>("indiServerField");
+    ASSERT_TRUE(server);
+    EXPECT_TRUE(server->isVisible());
+    EXPECT_EQ(server->text(), "mount:7625");
+    Find<QListWidget>("telescopeList")->setCurrentRow(8);
+    EXPECT_FALSE(server->isVisible());
+    EXPECT_FALSE(Find<QLineEdit>("indiDeviceField")->isVisible());
+    EXPECT_TRUE(Find<QListWidget>("portList")->isEnabled());
 }
 
 TEST_F(TelescopeWindowUi, ClosingTheWindowEnablesUploadAgain) {
