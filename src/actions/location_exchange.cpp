@@ -35,6 +35,8 @@ void WriteFailedMessage(App& app) {
 void DownloadEnded(App& app, ExchangeOutcome outcome, const std::string& message) {
     if (outcome == ExchangeOutcome::WriteFailed) {
         if (LoadWindowShown(app)) WriteFailedMessage(app);
+    } else if (outcome == ExchangeOutcome::NoAnswer) {
+        ShowMessage(app, NoAnswerMessage(app));
     } else {
         ShowMessage(app, message);
     }
@@ -271,8 +273,8 @@ bool UploadMeade(App& app) {
         if (!positionCommand || windowOpen) WriteFailedMessage(app);
         return false;
     }
-    if (result.outcome == ExchangeOutcome::Refused) {
-        ShowMessage(app, result.message);
+    if (result.outcome == ExchangeOutcome::Refused || result.outcome == ExchangeOutcome::NoAnswer) {
+        ShowMessage(app, result.outcome == ExchangeOutcome::NoAnswer ? NoAnswerMessage(app) : result.message);
         return false;
     }
     CloseScopePort(app);

@@ -67,6 +67,9 @@ void ScopeLink::FlushClose() const {
     comm.CommClose(slot);
 }
 
+AnswerDeadline::AnswerDeadline(const ScopeLink& link)
+    : end_(std::chrono::steady_clock::now() + std::chrono::milliseconds(link.comm.timeouts.answerWaitMs)) {}
+
 ScopeLink LinkFor(App& app, Progress progress) { return ScopeLink{app.comm, app.platform.events, std::move(progress)}; }
 
 bool ReadRest(App& app, std::string& reply, int more, int waitMs) {

@@ -2,6 +2,7 @@
 // telescope.comPort, the open-failure message, the protocol's pauses.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -34,6 +35,17 @@ struct ScopeLink {
     }
     void Close() const;       // close the slot
     void FlushClose() const;  // flush then close
+};
+
+// How long one question may go without a usable answer: comm.timeouts.answerWaitMs from
+// its first asking, retries included, so a silent peer and one that sends garbage both end.
+class AnswerDeadline {
+public:
+    explicit AnswerDeadline(const ScopeLink& link);
+    bool Passed() const { return std::chrono::steady_clock::now() >= end_; }
+
+private:
+    std::chrono::steady_clock::time_point end_;
 };
 
 // The link over the program's ports and event pump.

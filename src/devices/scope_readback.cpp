@@ -1,6 +1,5 @@
 #include "devices/scope_readback.h"
 
-#include <chrono>
 #include <cstdint>
 
 #include "state/comm_io.h"
@@ -33,19 +32,16 @@ PositionReadback NoAnswer(const ScopeLink& link) {
 
 enum class Asked { Answered, WriteFailed, Silent };
 
-// Writes the command and reads with `count` until some reply arrives, for at
-// most the port's answer wait.
-Asked Ask(const ScopeLink& link, const std::string& command, int count, std::string& reply) {
-    using Clock = std::chrono::steady_clock;
-    const auto start = Clock::now();
-    const auto limit = std::chrono::milliseconds(link.comm.timeouts.answerWaitMs);
+// Writes the command and reads with `count` until some reply arrives, until the deadline.
+Asked Ask(const ScopeLink& link, const std::string& command, int count, std::string& reply,
+          const AnswerDeadline& deadline) {
     for (;;) {
+        if (deadline.Passed()) return Asked::Silent;
         link.Pause(5);
         if (link.comm.CommWrite(link.slot, command) != static_cast<int32_t>(command.size())) return Asked::WriteFailed;
         link.Pause(50);
         int32_t n = count;
         if (link.comm.CommRead(link.slot, reply, n) > 0) return Asked::Answered;
-        if (Clock::now() - start >= limit) return Asked::Silent;
     }
 }
 
@@ -63,12 +59,13 @@ PositionReadback ReadCelestronPosition(const ScopeLink& link, bool nexstarRs232N
     link.Report(status);
 
     std::string reply;
-    if (Asked asked = Ask(link, "J", 2, reply); asked != Asked::Answered) return Unanswered(link, asked);
+    if (Asked asked = Ask(link, "J", 2, reply, AnswerDeadline(link)); asked != Asked::Answered)
+        return Unanswered(link, asked);
     if (reply.size() < 2 || reply[1] != '#') return Refused(link, "Invalid Scope Response");
     if (static_cast<unsigned char>(reply[0]) != 1) return Refused(link, "Scope is Not Aligned");
 
-    for (;;) {
-        if (Asked asked = Ask(link, "E", 10, reply); asked != Asked::Answered) return Unanswered(link, asked);
+    for (const AnswerDeadline deadline(link);;) {
+        if (Asked asked = Ask(link, "E", 10, reply, deadline); asked != Asked::Answered) return Unanswered(link, asked);
         if (reply.size() == 10) break;
     }
     ScopePosition position;
@@ -84,8 +81,9 @@ PositionReadback ReadMeadePosition(const ScopeLink& link) {
     // HH:MM:SS# and sDD*MM:SS#, which are taken as well.
     ScopePosition position;
     std::string reply;
-    for (;;) {
-        if (Asked asked = Ask(link, "#:GR#", 8, reply); asked != Asked::Answered) return Unanswered(link, asked);
+    for (const AnswerDeadline deadline(link);;) {
+        if (Asked asked = Ask(link, "#:GR#", 8, reply, deadline); asked != Asked::Answered)
+            return Unanswered(link, asked);
         link.Report("Waiting for Scope Right Ascension.");
         if (reply.size() == 8 && reply[7] != '#' && reply[5] == ':') ReadRest(link, reply, 1);
         if (reply.size() != 8 && reply.size() != 9) continue;
@@ -93,8 +91,9 @@ PositionReadback ReadMeadePosition(const ScopeLink& link) {
             return Refused(link, "Invalid Scope Response");
         break;
     }
-    for (;;) {
-        if (Asked asked = Ask(link, "#:GD#", 7, reply); asked != Asked::Answered) return Unanswered(link, asked);
+    for (const AnswerDeadline deadline(link);;) {
+        if (Asked asked = Ask(link, "#:GD#", 7, reply, deadline); asked != Asked::Answered)
+            return Unanswered(link, asked);
         link.Report("Waiting for Scope Declination.");
         if (reply.size() == 7 && reply[6] == ':') ReadRest(link, reply, 3);
         if (reply.size() != 7 && reply.size() != 10) continue;

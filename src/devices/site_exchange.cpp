@@ -10,7 +10,7 @@ namespace {
 
 const std::string kNoResponse = "No scope response yet. Verify Connection.\n\r";
 
-enum class Reply { Ok, Invalid, Failed };
+enum class Reply { Ok, Invalid, Failed, Silent };
 
 struct MeadeStep {
     const char* query;
@@ -21,7 +21,11 @@ struct MeadeStep {
 
 // One Meade query until its reply has a length the step accepts.
 Reply AskMeade(const ScopeLink& link, const MeadeStep& step, std::string& reply) {
-    for (;;) {
+    for (const AnswerDeadline deadline(link);;) {
+        if (deadline.Passed()) {
+            link.Close();
+            return Reply::Silent;
+        }
         link.Pause(5);
         if (link.comm.CommWrite(link.slot, step.query) != 5) {
             link.Close();
@@ -50,7 +54,11 @@ Reply AskMeade(const ScopeLink& link, const MeadeStep& step, std::string& reply)
 // Celestron GPS pass-through query: the data bytes, or an ending (port closed).
 ExchangeOutcome AskCelestron(const ScopeLink& link, int message, int length, std::string& data, std::string& why) {
     std::string frame = CelestronGPSQuery(message, length);
-    for (;;) {
+    for (const AnswerDeadline deadline(link);;) {
+        if (deadline.Passed()) {
+            link.Close();
+            return ExchangeOutcome::NoAnswer;
+        }
         link.comm.CommFlush(link.slot);
         for (char c : frame) {
             link.Pause(5);
@@ -80,11 +88,15 @@ SignedAngle Angle(const std::string& d) {
                                 static_cast<unsigned char>(d[2]));
 }
 
-enum class Sent { Accepted, Refused, Failed };
+enum class Sent { Accepted, Refused, Failed, Silent };
 
 // One upload command until the telescope answers; its first byte is "1" when taken.
 Sent SendMeade(const ScopeLink& link, const std::string& command, const char* statusOnReply, std::string& reply) {
-    for (;;) {
+    for (const AnswerDeadline deadline(link);;) {
+        if (deadline.Passed()) {
+            link.Close();
+            return Sent::Silent;
+        }
         link.Pause(5);
         if (link.comm.CommWrite(link.slot, command) != static_cast<int32_t>(command.size())) {
             link.Close();
@@ -107,6 +119,7 @@ MeadeSiteReplies ReadMeadeSite(const ScopeLink& link, const std::function<bool()
 
     Reply r = AskMeade(link, {"#:Gg#", "Waiting for Scope Longitude.", 8, nullptr}, out.longitude);
     if (r == Reply::Failed) return {ExchangeOutcome::WriteFailed, {}, {}, {}, {}, {}, {}};
+    if (r == Reply::Silent) return {ExchangeOutcome::NoAnswer, {}, {}, {}, {}, {}, {}};
     const MeadeStep steps[] = {
         {"#:Gt#", "Waiting for Scope Latitude.", 7, "Invalid Scope Response to Latitude Query"},
         {"#:GC#", "Waiting for Scope Calendar Date.", 9, "Invalid Scope Response to Date Query"},
@@ -121,6 +134,7 @@ MeadeSiteReplies ReadMeadeSite(const ScopeLink& link, const std::function<bool()
         }
         r = AskMeade(link, steps[i], *replies[i]);
         if (r == Reply::Failed) return {ExchangeOutcome::WriteFailed, {}, {}, {}, {}, {}, {}};
+        if (r == Reply::Silent) return {ExchangeOutcome::NoAnswer, {}, {}, {}, {}, {}, {}};
         if (r == Reply::Invalid) {
             link.Close();
             return {ExchangeOutcome::Refused, steps[i].invalidMessage, {}, {}, {}, {}, {}};
@@ -184,6 +198,7 @@ MeadeUploadResult UploadMeadeSite(const ScopeLink& link, const MeadeSiteUpload& 
     std::string reply;
     auto fail = [&link, &reply](Sent sent, UploadStep step, const std::string& what) {
         if (sent == Sent::Failed) return MeadeUploadResult{ExchangeOutcome::WriteFailed, step, ""};
+        if (sent == Sent::Silent) return MeadeUploadResult{ExchangeOutcome::NoAnswer, step, ""};
         link.Close();
         return MeadeUploadResult{ExchangeOutcome::Refused, step, what + reply};
     };

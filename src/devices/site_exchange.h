@@ -18,6 +18,7 @@ enum class ExchangeOutcome {
     Done,
     WriteFailed,  // the port took no bytes: closed, nothing said yet
     Refused,      // the telescope answered wrongly: closed, `message` says so
+    NoAnswer,     // no usable answer within comm.timeouts.answerWaitMs: closed
 };
 
 // The Meade site replies as the telescope sent them.

@@ -2,6 +2,8 @@
 // the device simulators at the far end.
 #include <pty.h>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "actions/clock_actions.h"
@@ -410,6 +412,40 @@ TEST_F(Conversation, CelestronWithoutGpsWaitsUntilTheWindowCloses) {
     EXPECT_FALSE(s.observer.locationFromGps);
 }
 
+TEST_F(Conversation, TelescopeWithoutAUsableAnswerEndsEveryExchange) {
+    // Silent, or answering a byte short forever: each question ends after the answer wait.
+    const std::string noAnswer = "No answer from the telescope on COM 1 within 0.6 seconds. Verify Connection.";
+    struct Case {
+        const char* device;
+        const char* spoil;
+        std::function<void(App&)> run;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"meade", "--short", [](App& app) { MeadeLoad(app); }, noAnswer},
+        // The short alignment reply lacks its "#", which is judged at once.
+        {"celestron", "--short", [](App& app) { CelestronLoad(app); }, "Invalid Scope Response"},
+        {"meade", "--silent", [](App& app) { MeadeLocation(app); }, noAnswer},
+        {"celestron", "--silent", [](App& app) { CelestronGPS(app); }, noAnswer},
+    };
+    p.app.comm.timeouts.answerWaitMs = 600;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.device) + " " + c.spoil);
+        Start(c.device, {c.spoil});
+        s.entry.object = true;
+        p.app.loadWindow.window.visible = true;
+        s.observer.latitudeDegrees = 12;
+        s.object.position.raHours = 7;
+        p.dialogs.messagesShown.clear();
+        c.run(p.app);
+        EXPECT_EQ(p.Messages(), Strings{c.message});
+        EXPECT_FALSE(p.app.comm.IsOpen(3));
+        EXPECT_EQ(s.object.position.raHours, 7);  // nothing taken
+        EXPECT_EQ(s.observer.latitudeDegrees, 12);
+        sim.reset();
+    }
+}
+
 // ---- Upload ----
 
 struct Upload : Conversation {
@@ -477,6 +513,15 @@ TEST_F(Upload, RefusalsAndRollover) {
     SetLocalTime(2026, 12, 18, 23, 59, 57);
     EXPECT_FALSE(UploadMeade(p.app));
     EXPECT_EQ(p.Messages(), Strings{"Date rollover, possible inconsistency. Try Again"});
+}
+
+TEST_F(Upload, SilentTelescopeEndsTheUploadWithTheNoAnswerMessage) {
+    Start("meade", {"--silent"});
+    Prepare();
+    p.app.comm.timeouts.answerWaitMs = 600;
+    OnUploadToScope(p.app);
+    EXPECT_EQ(p.Messages(), Strings{"No answer from the telescope on COM 1 within 0.6 seconds. Verify Connection."});
+    EXPECT_FALSE(p.app.telescopeWindow.window.visible);
 }
 
 TEST_F(Upload, UnansweredUploadEndsQuietlyWhenTheWindowCloses) {
