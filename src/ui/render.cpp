@@ -2,7 +2,11 @@
 
 #include "state/app.h"
 
+#include <algorithm>
+
 #include <QApplication>
+#include <QEvent>
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPalette>
 
@@ -51,7 +55,10 @@ void SetColours(QWidget* widget, Colour fore, Colour back) {
 
 void RenderLabel(QLabel* label, const ControlModel& model) {
     QString caption = QString::fromStdString(model.caption);
-    if (label->text() != caption) label->setText(caption);
+    if (label->text() != caption) {
+        label->setText(caption);
+        if (auto* steady = qobject_cast<SteadyLabel*>(label)) steady->FitText();
+    }
     QString tip = QString::fromStdString(model.tooltip);
     if (label->toolTip() != tip) label->setToolTip(tip);
     SetColours(label, model.foreColour, model.backColour);
@@ -60,10 +67,13 @@ void RenderLabel(QLabel* label, const ControlModel& model) {
 }
 
 void RenderButton(QAbstractButton* button, const ControlModel& model) {
+    RenderButton(button, model, QString::fromStdString(model.tooltip));
+}
+
+void RenderButton(QAbstractButton* button, const ControlModel& model, const QString& tooltip) {
     QString caption = QString::fromStdString(model.caption);
     if (button->text() != caption) button->setText(caption);
-    QString tip = QString::fromStdString(model.tooltip);
-    if (button->toolTip() != tip) button->setToolTip(tip);
+    if (button->toolTip() != tooltip) button->setToolTip(tooltip);
     button->setVisible(model.visible);
     button->setEnabled(model.enabled);
     if (button->isCheckable())
@@ -124,6 +134,35 @@ void ClickLabel::mouseReleaseEvent(QMouseEvent* event) {
 void ClickLabel::mouseDoubleClickEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) emit DoubleClicked();
     QLabel::mouseDoubleClickEvent(event);
+}
+
+void SteadyLabel::FitText() {
+    QFontMetrics metrics = fontMetrics();
+    if (widestDigit_.isNull()) {
+        widestDigit_ = '0';
+        for (char digit = '1'; digit <= '9'; ++digit)
+            if (metrics.horizontalAdvance(QChar(digit)) > metrics.horizontalAdvance(widestDigit_)) widestDigit_ = digit;
+    }
+    QString shape = text();
+    for (QChar& c : shape)
+        if (c.isDigit()) c = widestDigit_;
+    if (shape == measured_) return;
+    measured_ = shape;
+    // The label's own measure of its text, plus what wider digits would add.
+    QSize need = sizeHint();
+    need.rwidth() += std::max(0, metrics.horizontalAdvance(shape) - metrics.horizontalAdvance(text()));
+    QSize box = need.expandedTo(minimumSize());
+    if (box != minimumSize() || box != maximumSize()) setFixedSize(box);
+}
+
+void SteadyLabel::changeEvent(QEvent* event) {
+    ClickLabel::changeEvent(event);
+    if (event->type() != QEvent::FontChange) return;
+    // A new font measures anew, from nothing: the box may shrink too.
+    measured_.clear();
+    widestDigit_ = QChar();
+    setMinimumSize(0, 0);
+    FitText();
 }
 
 }  // namespace nocta::ui

@@ -25,6 +25,8 @@ QColor ToQColor(Colour colour);
 
 void RenderLabel(QLabel* label, const ControlModel& model);
 void RenderButton(QAbstractButton* button, const ControlModel& model);
+// The same with the tooltip given (one that names the button's key).
+void RenderButton(QAbstractButton* button, const ControlModel& model, const QString& tooltip);
 // Caption, colours and shown/hidden of a secondary window.
 void RenderWindow(QWidget* window, const WindowModel& model);
 // Catalog texts are single-byte (Latin-1); file and folder names are the system's UTF-8.
@@ -48,6 +50,26 @@ signals:
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+};
+
+// A one-line label whose box only grows: a text no wider than the widest so far (the
+// clock's next second) repaints this label alone instead of laying out the whole window.
+// Put it in a layout aligned left, so the cell around it still stretches.
+class SteadyLabel : public ClickLabel {
+    Q_OBJECT
+public:
+    using ClickLabel::ClickLabel;
+    // Widens the box when the text needs more room; call it after each new text.
+    void FitText();
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    // The text with every digit as the widest digit, as last measured: a text that reads
+    // the same this way fits the box without measuring.
+    QString measured_;
+    QChar widestDigit_;
 };
 
 // Every window of the program renders its model on request.
