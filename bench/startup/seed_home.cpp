@@ -13,7 +13,7 @@ int main(int argc, char** argv) {
     }
     nocta::testing::TestApp writer;
     writer.s.files.appDir = argv[1];
-    writer.s.telescope.model = 401;
+    writer.s.telescope.model = 402;  // a Meade model that asks nothing at start
     writer.s.telescope.protocol = nocta::ScopeProtocol::Meade;
     writer.s.files.firstUseDate = 2461000;
     nocta::WriteHomeFile(writer.app);

@@ -137,20 +137,23 @@ void ClickLabel::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void SteadyLabel::FitText() {
+    QString shape = text();
+    if (shape.isEmpty()) return;  // nothing to fit: the box stays as it is
     QFontMetrics metrics = fontMetrics();
-    if (widestDigit_.isNull()) {
+    bool digits = std::any_of(shape.cbegin(), shape.cend(), [](QChar c) { return c.isDigit(); });
+    if (digits && widestDigit_.isNull()) {
         widestDigit_ = '0';
         for (char digit = '1'; digit <= '9'; ++digit)
             if (metrics.horizontalAdvance(QChar(digit)) > metrics.horizontalAdvance(widestDigit_)) widestDigit_ = digit;
     }
-    QString shape = text();
-    for (QChar& c : shape)
-        if (c.isDigit()) c = widestDigit_;
+    if (digits)
+        for (QChar& c : shape)
+            if (c.isDigit()) c = widestDigit_;
     if (shape == measured_) return;
     measured_ = shape;
     // The label's own measure of its text, plus what wider digits would add.
     QSize need = sizeHint();
-    need.rwidth() += std::max(0, metrics.horizontalAdvance(shape) - metrics.horizontalAdvance(text()));
+    if (shape != text()) need.rwidth() += std::max(0, metrics.horizontalAdvance(shape) - metrics.horizontalAdvance(text()));
     QSize box = need.expandedTo(minimumSize());
     if (box != minimumSize() || box != maximumSize()) setFixedSize(box);
 }
@@ -162,6 +165,7 @@ void SteadyLabel::changeEvent(QEvent* event) {
     measured_.clear();
     widestDigit_ = QChar();
     setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     FitText();
 }
 
