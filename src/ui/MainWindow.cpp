@@ -79,7 +79,7 @@ MainWindow::MainWindow(App& app, QTimer& refreshTimer, QWidget* parent) : QWidge
 
 std::vector<std::pair<QAbstractButton*, const ControlModel*>> MainWindow::ButtonModels() const {
     std::vector<std::pair<QAbstractButton*, const ControlModel*>> out;
-    for (const auto& [button, model] : buttons_) out.emplace_back(button, model);
+    for (const auto& button : buttons_) out.emplace_back(button.widget, button.model);
     return out;
 }
 
@@ -95,13 +95,13 @@ Label* MainWindow::AddLabel(ControlModel& model, const char* objectName, bool la
         label->setFont(font);
     }
     label->setMargin(2);
-    labels_.emplace_back(label, &model);
+    labels_.push_back({label, &model, {}});
     return label;
 }
 
 QPushButton* MainWindow::AddButton(ControlModel& model, void (*handler)(App&)) {
     auto* button = new QPushButton(QString::fromStdString(model.caption), this);
-    buttons_.emplace_back(button, &model);
+    buttons_.push_back({button, &model, {}});
     if (handler) connect(button, &QPushButton::clicked, this, [this, handler] { Forward(handler); });
     return button;
 }
@@ -233,14 +233,16 @@ void MainWindow::Render() {
     QString title = QString::fromStdString(f.caption);
     if (windowTitle() != title) setWindowTitle(title);
     SetColours(this, f.foreColour, f.backColour);
-    for (auto& [label, model] : labels_) {
-        ControlModel shown = *model;
+    const qint64 paletteKey = QApplication::palette().cacheKey();
+    for (auto& [label, model, shown] : labels_) {
+        ControlModel look = *model;
         // Labels sit on the window's background unless the model says otherwise.
         if (model != &f.catalogSearchHeading && model != &f.locationHeading && model != &f.generalNote)
-            shown.backColour = f.backColour;
-        RenderLabel(label, shown);
+            look.backColour = f.backColour;
+        if (shown.Update(look, paletteKey)) RenderLabel(label, look);
     }
-    for (auto& [button, model] : buttons_) {
+    for (auto& [button, model, shown] : buttons_) {
+        if (!shown.Update(*model, paletteKey)) continue;
         auto keyed = std::find_if(keyedTooltips_.begin(), keyedTooltips_.end(),
                                   [model = model](const KeyedTooltip& k) { return k.model == model; });
         if (keyed == keyedTooltips_.end()) {

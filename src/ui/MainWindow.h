@@ -46,8 +46,15 @@ private:
     void BuildLayout();
 
     App& app_;
-    std::vector<std::pair<QLabel*, ControlModel*>> labels_;
-    std::vector<std::pair<QAbstractButton*, ControlModel*>> buttons_;
+    // A control, its model and what it showed last.
+    template <typename Widget>
+    struct Control {
+        Widget* widget;
+        const ControlModel* model;
+        ShownModel shown;
+    };
+    std::vector<Control<QLabel>> labels_;
+    std::vector<Control<QAbstractButton>> buttons_;
     std::vector<RenderedWindow*> secondary_;
     // A button's tooltip with its key named, and the model's tooltip it was made from.
     struct KeyedTooltip {

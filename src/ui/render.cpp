@@ -82,6 +82,13 @@ void RenderButton(QAbstractButton* button, const ControlModel& model, const QStr
         button->setDown(model.pressed);
 }
 
+bool ShownModel::Update(const ControlModel& model, qint64 paletteKey) {
+    if (shown_ && *shown_ == model && paletteKey_ == paletteKey) return false;
+    shown_ = model;
+    paletteKey_ = paletteKey;
+    return true;
+}
+
 void RenderWindow(QWidget* window, const WindowModel& model) {
     QString caption = QString::fromStdString(model.caption);
     if (window->windowTitle() != caption) window->setWindowTitle(caption);

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,19 @@ enum class TextEncoding { Latin1, Utf8 };
 // Items, selection and tooltips of a list.
 void RenderList(QListWidget* list, const ListModel& model, const std::vector<std::string>& rowTooltips = {},
                 TextEncoding encoding = TextEncoding::Latin1);
+// What a control showed last: a refresh that changed nothing in its model, nor in the
+// application palette that system colours come from, leaves the control alone.
+class ShownModel {
+public:
+    // True when `model` (with the palette of `paletteKey`) differs from what was shown last or
+    // nothing was shown yet; it is then remembered as shown.
+    bool Update(const ControlModel& model, qint64 paletteKey);
+
+private:
+    std::optional<ControlModel> shown_;
+    qint64 paletteKey_ = 0;
+};
+
 // Text and background colours of any widget.
 void SetColours(QWidget* widget, Colour fore, Colour back);
 
