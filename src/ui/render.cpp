@@ -160,7 +160,8 @@ void SteadyLabel::FitText() {
     measured_ = shape;
     // The label's own measure of its text, plus what wider digits would add.
     QSize need = sizeHint();
-    if (shape != text()) need.rwidth() += std::max(0, metrics.horizontalAdvance(shape) - metrics.horizontalAdvance(text()));
+    if (shape != text())
+        need.rwidth() += std::max(0, metrics.horizontalAdvance(shape) - metrics.horizontalAdvance(text()));
     QSize box = need.expandedTo(minimumSize());
     if (box != minimumSize() || box != maximumSize()) setFixedSize(box);
 }
