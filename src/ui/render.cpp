@@ -150,17 +150,22 @@ void SteadyLabel::FitText() {
     bool digits = std::any_of(shape.cbegin(), shape.cend(), [](QChar c) { return c.isDigit(); });
     if (digits && widestDigit_.isNull()) {
         widestDigit_ = '0';
-        for (char digit = '1'; digit <= '9'; ++digit)
-            if (metrics.horizontalAdvance(QChar(digit)) > metrics.horizontalAdvance(widestDigit_)) widestDigit_ = digit;
+        digitsEqual_ = true;
+        for (char digit = '1'; digit <= '9'; ++digit) {
+            int advance = metrics.horizontalAdvance(QChar(digit)), widest = metrics.horizontalAdvance(widestDigit_);
+            if (advance != widest) digitsEqual_ = false;
+            if (advance > widest) widestDigit_ = digit;
+        }
     }
     if (digits)
         for (QChar& c : shape)
             if (c.isDigit()) c = widestDigit_;
     if (shape == measured_) return;
     measured_ = shape;
-    // The label's own measure of its text, plus what wider digits would add.
+    // The label's own measure of its text, plus what wider digits would add (nothing when
+    // all digits are as wide, as in most fonts).
     QSize need = sizeHint();
-    if (shape != text())
+    if (digits && !digitsEqual_)
         need.rwidth() += std::max(0, metrics.horizontalAdvance(shape) - metrics.horizontalAdvance(text()));
     QSize box = need.expandedTo(minimumSize());
     if (box != minimumSize() || box != maximumSize()) setFixedSize(box);

@@ -83,7 +83,8 @@ private:
     // The text with every digit as the widest digit, as last measured: a text that reads
     // the same this way fits the box without measuring.
     QString measured_;
-    QChar widestDigit_;
+    QChar widestDigit_;  // null until a text with digits is measured in this font
+    bool digitsEqual_ = true;
 };
 
 // Every window of the program renders its model on request.
