@@ -34,7 +34,7 @@ import json, pathlib, sys
 rows = []
 for f in sorted(pathlib.Path(sys.argv[1]).glob("*.json")):
     for b in json.loads(f.read_text()).get("benchmarks", []):
-        extra = ", ".join(f"{k}={b[k]:.3g}" for k in ("grep_ms", "ratio_to_grep") if k in b)
+        extra = ", ".join(f"{k}={b[k]:.3g}" for k in ("grep_ms", "ratio_to_grep", "heap_start_kB", "heap_growth_kB", "rss_start_kB", "rss_growth_kB") if k in b)
         rows.append((b["name"], b["cpu_time"], b["real_time"], b["time_unit"], extra))
 if sys.argv[2]:
     ms = float(sys.argv[2])

@@ -5,8 +5,10 @@
 #include <QWidget>
 
 #include <cstdlib>
+#include <functional>
 #include <iostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/app_dir.h"
@@ -23,23 +25,23 @@
 
 namespace {
 
-// For start-up benchmarks: the program ends right after its first painted window (the
-// main window; at a first start, the telescope window or the message over it).
-class ExitAfterFirstPaint : public QObject {
+// Runs its task once, right after the program's first painted window (the main window; at a
+// first start, the telescope window or the message over it), then stops watching events.
+class AfterFirstPaint : public QObject {
 public:
-    using QObject::QObject;
+    explicit AfterFirstPaint(std::function<void()> task) : task_(std::move(task)) {}
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint && !done_ && watched->isWidgetType() &&
+        if (event->type() == QEvent::Paint && task_ && watched->isWidgetType() &&
             static_cast<QWidget*>(watched)->isWindow()) {
-            done_ = true;
-            // Also from inside a first start's message box: the frame is out, the run is over.
-            QTimer::singleShot(0, [] { std::_Exit(0); });
+            // Once the frame is out; also from inside a first start's message box.
+            QTimer::singleShot(0, std::exchange(task_, nullptr));
+            QCoreApplication::instance()->removeEventFilter(this);
         }
         return QObject::eventFilter(watched, event);
     }
 
 private:
-    bool done_ = false;
+    std::function<void()> task_;
 };
 
 }  // namespace
@@ -72,7 +74,6 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
     // Fusion draws every control from the palette, which night vision relies on.
     QApplication::setStyle("Fusion");
-    QApplication::setWindowIcon(nocta::ui::ProgramIcon());
 
     std::string appDir = nocta::ResolveAppDir(nocta::GetEnvironment);
     std::string seedError;
@@ -89,8 +90,14 @@ int main(int argc, char** argv) {
     nocta::AttachSerial(app, serialDevices);
     nocta::ui::MainWindow form1(app, platform.timer.Timer());
     platform.events.SetRender([&form1] { form1.RenderAll(); });
-    ExitAfterFirstPaint firstPaint;
-    if (nocta::GetEnvironment("NOCTA_EXIT_AFTER_FIRST_PAINT") == "1") application.installEventFilter(&firstPaint);
+    // The icon's pictures take as long to decode as the window takes to build: they wait for the
+    // first frame. For start-up benchmarks the program ends there instead.
+    const bool exitAfterFirstPaint = nocta::GetEnvironment("NOCTA_EXIT_AFTER_FIRST_PAINT") == "1";
+    AfterFirstPaint firstPaint([exitAfterFirstPaint] {
+        if (exitAfterFirstPaint) std::_Exit(0);
+        QApplication::setWindowIcon(nocta::ui::ProgramIcon());
+    });
+    application.installEventFilter(&firstPaint);
     platform.dialogs.SetRender([&form1] { form1.RenderAll(); });
 
     nocta::RunStartup(app, appDir, commandLine);

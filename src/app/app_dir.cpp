@@ -38,7 +38,9 @@ std::vector<std::string> SeedAppDir(const std::string& appDir, const std::string
         if (!it->is_regular_file(ec)) continue;
         // Notes for developers stay out of the user's folder.
         if (source.extension() == ".md") continue;
-        fs::path relative = fs::relative(source, root, ec);
+        // The walk names every file under root: the lexical path is the relative one, with no
+        // link looked up along the way.
+        fs::path relative = source.lexically_relative(root);
         fs::path target = fs::path(appDir) / relative;
         fs::create_directories(target.parent_path(), ec);
         // Temporaries of a copy or save that was killed go first.

@@ -16,6 +16,8 @@ struct ControlModel {
     bool visible = true;
     bool enabled = true;
     bool pressed = false;  // a button held down while its action runs
+
+    bool operator==(const ControlModel&) const = default;
 };
 
 struct ListModel {

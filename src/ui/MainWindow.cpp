@@ -8,6 +8,8 @@
 #include <QResizeEvent>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "actions/best_of.h"
 #include "actions/catalog_window.h"
 #include "actions/clock_actions.h"
@@ -38,6 +40,9 @@ namespace nocta::ui {
 
 namespace {
 
+// Where a steady label sits in its cell: left, as its text was, and the cell still stretches.
+constexpr Qt::Alignment kSteadyCell = Qt::AlignLeft | Qt::AlignVCenter;
+
 QFrame* Group(const QString& name) {
     auto* frame = new QFrame;
     frame->setObjectName(name);
@@ -67,17 +72,20 @@ MainWindow::MainWindow(App& app, QTimer& refreshTimer, QWidget* parent) : QWidge
     addWindow(app_.entryWindow.window, [this](auto done) { return new EntryWindow(app_, done, this); });
     addWindow(app_.telescopeWindow.window, [this](auto done) { return new TelescopeWindow(app_, done, this); });
     connect(&refreshTimer, &QTimer::timeout, this, [this] { Forward(&OnRefreshTick); });
-    InstallMainWindowKeys(this, ButtonModels(), MainWindowKeys(app_.mainWindow));
+    std::vector<ButtonKey> keys = MainWindowKeys(app_.mainWindow);
+    InstallMainWindowKeys(this, ButtonModels(), keys);
+    for (const ButtonKey& key : keys) keyedTooltips_.push_back({key.button, key.key, "", TooltipWithKey("", key.key)});
 }
 
 std::vector<std::pair<QAbstractButton*, const ControlModel*>> MainWindow::ButtonModels() const {
     std::vector<std::pair<QAbstractButton*, const ControlModel*>> out;
-    for (const auto& [button, model] : buttons_) out.emplace_back(button, model);
+    for (const auto& button : buttons_) out.emplace_back(button.widget, button.model);
     return out;
 }
 
-ClickLabel* MainWindow::AddLabel(ControlModel& model, const char* objectName, bool large) {
-    auto* label = new ClickLabel(this);
+template <typename Label>
+Label* MainWindow::AddLabel(ControlModel& model, const char* objectName, bool large) {
+    auto* label = new Label(this);
     label->setObjectName(objectName);
     label->setTextFormat(Qt::PlainText);
     if (large) {
@@ -87,13 +95,13 @@ ClickLabel* MainWindow::AddLabel(ControlModel& model, const char* objectName, bo
         label->setFont(font);
     }
     label->setMargin(2);
-    labels_.emplace_back(label, &model);
+    labels_.push_back({label, &model, {}});
     return label;
 }
 
 QPushButton* MainWindow::AddButton(ControlModel& model, void (*handler)(App&)) {
     auto* button = new QPushButton(QString::fromStdString(model.caption), this);
-    buttons_.emplace_back(button, &model);
+    buttons_.push_back({button, &model, {}});
     if (handler) connect(button, &QPushButton::clicked, this, [this, handler] { Forward(handler); });
     return button;
 }
@@ -111,7 +119,7 @@ void MainWindow::BuildLayout() {
 
     // Title row.
     auto* title = new QHBoxLayout;
-    auto* label1 = AddLabel(f.title, "title", true);
+    auto* label1 = AddLabel<ClickLabel>(f.title, "title", true);
     connect(label1, &ClickLabel::Clicked, this, [this] { Forward(&OnTitleClicked); });
     title->addWidget(label1, 1);
     nightVision_ = new QCheckBox(this);
@@ -120,7 +128,7 @@ void MainWindow::BuildLayout() {
     title->addWidget(nightVision_);
     title->addWidget(AddButton(f.helpButton, &OnHelp));
     root->addLayout(title);
-    auto* general = AddLabel(f.generalNote, "generalNote");
+    auto* general = AddLabel<ClickLabel>(f.generalNote, "generalNote");
     general->setWordWrap(true);
     root->addWidget(general);
 
@@ -130,16 +138,16 @@ void MainWindow::BuildLayout() {
     // Place and time.
     auto* placeFrame = Group("PlaceAndTime");
     auto* place = new QGridLayout(placeFrame);
-    place->addWidget(AddLabel(f.latitudeLabel, "latitudeLabel", true), 0, 0, 1, 2);
+    place->addWidget(AddLabel<SteadyLabel>(f.latitudeLabel, "latitudeLabel", true), 0, 0, 1, 2, kSteadyCell);
     place->addWidget(AddButton(f.latitudeButton, &OnLatitude), 0, 2);
-    place->addWidget(AddLabel(f.longitudeLabel, "longitudeLabel", true), 1, 0, 1, 2);
+    place->addWidget(AddLabel<SteadyLabel>(f.longitudeLabel, "longitudeLabel", true), 1, 0, 1, 2, kSteadyCell);
     place->addWidget(AddButton(f.longitudeButton, &OnLongitude), 1, 2);
-    place->addWidget(AddLabel(f.dateLabel, "dateLabel", true), 2, 0);
+    place->addWidget(AddLabel<SteadyLabel>(f.dateLabel, "dateLabel", true), 2, 0, kSteadyCell);
     place->addWidget(AddButton(f.dateButton, &OnDate), 2, 2);
-    place->addWidget(AddLabel(f.timeLabel, "timeLabel", true), 3, 0, 1, 2);
+    place->addWidget(AddLabel<SteadyLabel>(f.timeLabel, "timeLabel", true), 3, 0, 1, 2, kSteadyCell);
     place->addWidget(AddButton(f.timeButton, &OnTime), 3, 2);
-    place->addWidget(AddLabel(f.universalTimeLabel, "universalTimeLabel", true), 4, 0, 1, 2);
-    place->addWidget(AddLabel(f.siderealTimeLabel, "siderealTimeLabel", true), 5, 0, 1, 2);
+    place->addWidget(AddLabel<SteadyLabel>(f.universalTimeLabel, "universalTimeLabel", true), 4, 0, 1, 2, kSteadyCell);
+    place->addWidget(AddLabel<SteadyLabel>(f.siderealTimeLabel, "siderealTimeLabel", true), 5, 0, 1, 2, kSteadyCell);
     place->addWidget(AddButton(f.realTimeButton, &OnBackToRealTime), 5, 2);
     place->setColumnStretch(1, 1);
     middle->addWidget(placeFrame, 0, 0);
@@ -147,11 +155,11 @@ void MainWindow::BuildLayout() {
     // Telescope and location file.
     auto* scopeFrame = Group("Telescope");
     auto* scope = new QGridLayout(scopeFrame);
-    scope->addWidget(AddLabel(f.scopeTypeLabel, "scopeTypeLabel"), 0, 0, 1, 3);
+    scope->addWidget(AddLabel<SteadyLabel>(f.scopeTypeLabel, "scopeTypeLabel"), 0, 0, 1, 3, kSteadyCell);
     scope->addWidget(AddButton(f.scopeButton, &OnScope), 1, 0);
     scope->addWidget(AddButton(f.goToButton, &OnGoTo), 1, 1);
     scope->addWidget(AddButton(f.skyChartButton, &OnSkyChart), 1, 2);
-    scope->addWidget(AddLabel(f.locationHeading, "locationHeading"), 2, 0, 1, 3);
+    scope->addWidget(AddLabel<ClickLabel>(f.locationHeading, "locationHeading"), 2, 0, 1, 3);
     scope->addWidget(AddButton(f.loadButton, &OnLoadHome), 3, 0);
     scope->addWidget(AddButton(f.saveButton, &OnSaveHome), 3, 1);
     scope->setRowStretch(4, 1);
@@ -160,29 +168,29 @@ void MainWindow::BuildLayout() {
     // Current object.
     auto* objectFrame = Group("CurrentObject");
     auto* object = new QGridLayout(objectFrame);
-    auto* name1 = AddLabel(f.name1Label, "name1Label", true);
+    auto* name1 = AddLabel<SteadyLabel>(f.name1Label, "name1Label", true);
     connect(name1, &ClickLabel::DoubleClicked, this, [this] { Forward(&OnName1DoubleClicked); });
-    object->addWidget(name1, 0, 0);
-    auto* name2 = AddLabel(f.name2Label, "name2Label");
+    object->addWidget(name1, 0, 0, kSteadyCell);
+    auto* name2 = AddLabel<SteadyLabel>(f.name2Label, "name2Label");
     connect(name2, &ClickLabel::DoubleClicked, this, [this] { Forward(&OnName2DoubleClicked); });
-    object->addWidget(name2, 0, 1);
-    auto* name3 = AddLabel(f.name3Label, "name3Label");
+    object->addWidget(name2, 0, 1, kSteadyCell);
+    auto* name3 = AddLabel<SteadyLabel>(f.name3Label, "name3Label");
     connect(name3, &ClickLabel::DoubleClicked, this, [this] { Forward(&OnName3DoubleClicked); });
-    object->addWidget(name3, 1, 0);
-    auto* name4 = AddLabel(f.name4Label, "name4Label");
+    object->addWidget(name3, 1, 0, kSteadyCell);
+    auto* name4 = AddLabel<SteadyLabel>(f.name4Label, "name4Label");
     connect(name4, &ClickLabel::DoubleClicked, this, [this] { Forward(&OnName4DoubleClicked); });
-    object->addWidget(name4, 1, 1);
-    auto* name5 = AddLabel(f.name5Label, "name5Label");
+    object->addWidget(name4, 1, 1, kSteadyCell);
+    auto* name5 = AddLabel<SteadyLabel>(f.name5Label, "name5Label");
     connect(name5, &ClickLabel::DoubleClicked, this, [this] { Forward(&OnName5DoubleClicked); });
-    object->addWidget(name5, 2, 0);
-    object->addWidget(AddLabel(f.magnitudeLabel, "magnitudeLabel"), 2, 1);
-    object->addWidget(AddLabel(f.rightAscensionLabel, "rightAscensionLabel", true), 3, 0);
-    object->addWidget(AddLabel(f.declinationLabel, "declinationLabel", true), 3, 1);
-    object->addWidget(AddLabel(f.altitudeLabel, "altitudeLabel", true), 4, 0);
-    object->addWidget(AddLabel(f.azimuthLabel, "azimuthLabel", true), 4, 1);
-    object->addWidget(AddLabel(f.riseLabel, "riseLabel"), 5, 0, 1, 2);
-    object->addWidget(AddLabel(f.transitLabel, "transitLabel"), 6, 0, 1, 2);
-    object->addWidget(AddLabel(f.setLabel, "setLabel"), 7, 0, 1, 2);
+    object->addWidget(name5, 2, 0, kSteadyCell);
+    object->addWidget(AddLabel<SteadyLabel>(f.magnitudeLabel, "magnitudeLabel"), 2, 1, kSteadyCell);
+    object->addWidget(AddLabel<SteadyLabel>(f.rightAscensionLabel, "rightAscensionLabel", true), 3, 0, kSteadyCell);
+    object->addWidget(AddLabel<SteadyLabel>(f.declinationLabel, "declinationLabel", true), 3, 1, kSteadyCell);
+    object->addWidget(AddLabel<SteadyLabel>(f.altitudeLabel, "altitudeLabel", true), 4, 0, kSteadyCell);
+    object->addWidget(AddLabel<SteadyLabel>(f.azimuthLabel, "azimuthLabel", true), 4, 1, kSteadyCell);
+    object->addWidget(AddLabel<SteadyLabel>(f.riseLabel, "riseLabel"), 5, 0, 1, 2, kSteadyCell);
+    object->addWidget(AddLabel<SteadyLabel>(f.transitLabel, "transitLabel"), 6, 0, 1, 2, kSteadyCell);
+    object->addWidget(AddLabel<SteadyLabel>(f.setLabel, "setLabel"), 7, 0, 1, 2, kSteadyCell);
     auto* objectButtons = new QHBoxLayout;
     objectButtons->addWidget(AddButton(f.observingLogButton, &OnObservingLog));
     objectButtons->addWidget(AddButton(f.objectButton, &OnObject));
@@ -196,10 +204,10 @@ void MainWindow::BuildLayout() {
     // Catalog search.
     auto* searchFrame = Group("CatalogSearch");
     auto* search = new QGridLayout(searchFrame);
-    search->addWidget(AddLabel(f.catalogSearchHeading, "catalogSearchHeading"), 0, 0, 1, 2);
-    auto* catalog = AddLabel(f.catalogLabel, "catalogLabel");
+    search->addWidget(AddLabel<ClickLabel>(f.catalogSearchHeading, "catalogSearchHeading"), 0, 0, 1, 2);
+    auto* catalog = AddLabel<SteadyLabel>(f.catalogLabel, "catalogLabel");
     connect(catalog, &ClickLabel::DoubleClicked, this, [this] { Forward(&OnCatalogNameDoubleClicked); });
-    search->addWidget(catalog, 1, 0);
+    search->addWidget(catalog, 1, 0, kSteadyCell);
     search->addWidget(AddButton(f.catalogButton, &OnCatalog), 1, 1);
     search->addWidget(AddButton(f.simpleSearchButton, &OnSimpleSearch), 2, 0, 1, 2);
     search->addWidget(AddButton(f.detailedSearchButton, &OnDetailedSearch), 3, 0, 1, 2);
@@ -225,23 +233,33 @@ void MainWindow::Render() {
     QString title = QString::fromStdString(f.caption);
     if (windowTitle() != title) setWindowTitle(title);
     SetColours(this, f.foreColour, f.backColour);
-    for (auto& [label, model] : labels_) {
-        ControlModel shown = *model;
+    const qint64 paletteKey = QApplication::palette().cacheKey();
+    for (auto& [label, model, shown] : labels_) {
+        ControlModel look = *model;
         // Labels sit on the window's background unless the model says otherwise.
         if (model != &f.catalogSearchHeading && model != &f.locationHeading && model != &f.generalNote)
-            shown.backColour = f.backColour;
-        RenderLabel(label, shown);
+            look.backColour = f.backColour;
+        if (shown.Update(look, paletteKey)) RenderLabel(label, look);
     }
-    for (auto& [button, model] : buttons_) RenderButton(button, *model);
-    for (const ButtonKey& key : MainWindowKeys(f)) {
-        for (auto& [button, model] : buttons_) {
-            if (model != key.button) continue;
-            QString tip = TooltipWithKey(model->tooltip, key.key);
-            if (button->toolTip() != tip) button->setToolTip(tip);
+    for (auto& [button, model, shown] : buttons_) {
+        if (!shown.Update(*model, paletteKey)) continue;
+        auto keyed = std::find_if(keyedTooltips_.begin(), keyedTooltips_.end(),
+                                  [model = model](const KeyedTooltip& k) { return k.model == model; });
+        if (keyed == keyedTooltips_.end()) {
+            RenderButton(button, *model);
+            continue;
         }
+        // Naming the key costs more than the rest of a refresh: only when the tooltip changes.
+        if (keyed->from != model->tooltip) {
+            keyed->from = model->tooltip;
+            keyed->shown = TooltipWithKey(model->tooltip, keyed->key);
+        }
+        RenderButton(button, *model, keyed->shown);
     }
-    nightVision_->setText(QString::fromStdString(f.nightVision.control.caption));
-    nightVision_->setToolTip(QString::fromStdString(f.nightVision.control.tooltip));
+    QString nightCaption = QString::fromStdString(f.nightVision.control.caption);
+    if (nightVision_->text() != nightCaption) nightVision_->setText(nightCaption);
+    QString nightTip = QString::fromStdString(f.nightVision.control.tooltip);
+    if (nightVision_->toolTip() != nightTip) nightVision_->setToolTip(nightTip);
     nightVision_->setChecked(app_.state.appearance.nightVision);
     nightVision_->setVisible(f.nightVision.control.visible);
     SetColours(nightVision_, f.nightVision.control.foreColour, f.nightVision.control.backColour);
@@ -249,7 +267,8 @@ void MainWindow::Render() {
         solarSystemList_->clear();
         for (const auto& item : f.solarSystemList.items) solarSystemList_->addItem(QString::fromStdString(item));
     }
-    solarSystemList_->setToolTip(QString::fromStdString(f.solarSystemList.tooltip));
+    QString listTip = QString::fromStdString(f.solarSystemList.tooltip);
+    if (solarSystemList_->toolTip() != listTip) solarSystemList_->setToolTip(listTip);
     SetColours(solarSystemList_, f.foreColour, f.backColour);
     if (f.visible && !isVisible() && !closing_) {
         show();

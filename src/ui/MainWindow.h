@@ -2,12 +2,14 @@
 #pragma once
 
 #include <QCheckBox>
+#include <QKeySequence>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTimer>
 
 #include <QWidget>
 #include <functional>
+#include <string>
 
 #include <utility>
 #include <vector>
@@ -37,14 +39,31 @@ private:
     QPushButton* AddButton(ControlModel& model, void (*handler)(App&));
     // The buttons' models and the keys that stand for them.
     std::vector<std::pair<QAbstractButton*, const ControlModel*>> ButtonModels() const;
-    ClickLabel* AddLabel(ControlModel& model, const char* objectName, bool large = false);
+    // A label of this window (a ClickLabel, or a SteadyLabel for a one-line value), large = bold and larger.
+    template <typename Label>
+    Label* AddLabel(ControlModel& model, const char* objectName, bool large = false);
     void Forward(void (*handler)(App&));
     void BuildLayout();
 
     App& app_;
-    std::vector<std::pair<QLabel*, ControlModel*>> labels_;
-    std::vector<std::pair<QAbstractButton*, ControlModel*>> buttons_;
+    // A control, its model and what it showed last.
+    template <typename Widget>
+    struct Control {
+        Widget* widget;
+        const ControlModel* model;
+        ShownModel shown;
+    };
+    std::vector<Control<QLabel>> labels_;
+    std::vector<Control<QAbstractButton>> buttons_;
     std::vector<RenderedWindow*> secondary_;
+    // A button's tooltip with its key named, and the model's tooltip it was made from.
+    struct KeyedTooltip {
+        const ControlModel* model;
+        QKeySequence key;
+        std::string from;
+        QString shown;
+    };
+    std::vector<KeyedTooltip> keyedTooltips_;
     // A secondary window not built yet: its model, and how to build it.
     struct LazyWindow {
         const WindowModel* model;

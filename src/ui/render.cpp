@@ -2,7 +2,11 @@
 
 #include "state/app.h"
 
+#include <algorithm>
+
 #include <QApplication>
+#include <QEvent>
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPalette>
 
@@ -51,7 +55,10 @@ void SetColours(QWidget* widget, Colour fore, Colour back) {
 
 void RenderLabel(QLabel* label, const ControlModel& model) {
     QString caption = QString::fromStdString(model.caption);
-    if (label->text() != caption) label->setText(caption);
+    if (label->text() != caption) {
+        label->setText(caption);
+        if (auto* steady = qobject_cast<SteadyLabel*>(label)) steady->FitText();
+    }
     QString tip = QString::fromStdString(model.tooltip);
     if (label->toolTip() != tip) label->setToolTip(tip);
     SetColours(label, model.foreColour, model.backColour);
@@ -60,16 +67,26 @@ void RenderLabel(QLabel* label, const ControlModel& model) {
 }
 
 void RenderButton(QAbstractButton* button, const ControlModel& model) {
+    RenderButton(button, model, QString::fromStdString(model.tooltip));
+}
+
+void RenderButton(QAbstractButton* button, const ControlModel& model, const QString& tooltip) {
     QString caption = QString::fromStdString(model.caption);
     if (button->text() != caption) button->setText(caption);
-    QString tip = QString::fromStdString(model.tooltip);
-    if (button->toolTip() != tip) button->setToolTip(tip);
+    if (button->toolTip() != tooltip) button->setToolTip(tooltip);
     button->setVisible(model.visible);
     button->setEnabled(model.enabled);
     if (button->isCheckable())
         button->setChecked(model.pressed);
     else
         button->setDown(model.pressed);
+}
+
+bool ShownModel::Update(const ControlModel& model, qint64 paletteKey) {
+    if (shown_ && *shown_ == model && paletteKey_ == paletteKey) return false;
+    shown_ = model;
+    paletteKey_ = paletteKey;
+    return true;
 }
 
 void RenderWindow(QWidget* window, const WindowModel& model) {
@@ -142,6 +159,45 @@ void ClickLabel::mouseReleaseEvent(QMouseEvent* event) {
 void ClickLabel::mouseDoubleClickEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) emit DoubleClicked();
     QLabel::mouseDoubleClickEvent(event);
+}
+
+void SteadyLabel::FitText() {
+    QString shape = text();
+    if (shape.isEmpty()) return;  // nothing to fit: the box stays as it is
+    QFontMetrics metrics = fontMetrics();
+    bool digits = std::any_of(shape.cbegin(), shape.cend(), [](QChar c) { return c.isDigit(); });
+    if (digits && widestDigit_.isNull()) {
+        widestDigit_ = '0';
+        digitsEqual_ = true;
+        for (char digit = '1'; digit <= '9'; ++digit) {
+            int advance = metrics.horizontalAdvance(QChar(digit)), widest = metrics.horizontalAdvance(widestDigit_);
+            if (advance != widest) digitsEqual_ = false;
+            if (advance > widest) widestDigit_ = digit;
+        }
+    }
+    if (digits)
+        for (QChar& c : shape)
+            if (c.isDigit()) c = widestDigit_;
+    if (shape == measured_) return;
+    measured_ = shape;
+    // The label's own measure of its text, plus what wider digits would add (nothing when
+    // all digits are as wide, as in most fonts).
+    QSize need = sizeHint();
+    if (digits && !digitsEqual_)
+        need.rwidth() += std::max(0, metrics.horizontalAdvance(shape) - metrics.horizontalAdvance(text()));
+    QSize box = need.expandedTo(minimumSize());
+    if (box != minimumSize() || box != maximumSize()) setFixedSize(box);
+}
+
+void SteadyLabel::changeEvent(QEvent* event) {
+    ClickLabel::changeEvent(event);
+    if (event->type() != QEvent::FontChange) return;
+    // A new font measures anew, from nothing: the box may shrink too.
+    measured_.clear();
+    widestDigit_ = QChar();
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    FitText();
 }
 
 }  // namespace nocta::ui

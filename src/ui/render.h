@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,8 @@ QColor ToQColor(Colour colour);
 
 void RenderLabel(QLabel* label, const ControlModel& model);
 void RenderButton(QAbstractButton* button, const ControlModel& model);
+// The same with the tooltip given (one that names the button's key).
+void RenderButton(QAbstractButton* button, const ControlModel& model, const QString& tooltip);
 // Caption, colours and shown/hidden of a secondary window.
 void RenderWindow(QWidget* window, const WindowModel& model);
 // Catalog texts are single-byte (Latin-1); file and folder names are the system's UTF-8.
@@ -38,6 +41,20 @@ void RenderList(QListWidget* list, const ListModel& model, const std::vector<std
 void RenderText(QLineEdit* box, const ControlModel& model, TextEncoding encoding = TextEncoding::Latin1);
 // A text box named for tests and style sheets, wide enough for 16 capitals.
 QLineEdit* MakeText(QWidget* parent, const char* name);
+
+// What a control showed last: a refresh that changed nothing in its model, nor in the
+// application palette that system colours come from, leaves the control alone.
+class ShownModel {
+public:
+    // True when `model` (with the palette of `paletteKey`) differs from what was shown last or
+    // nothing was shown yet; it is then remembered as shown.
+    bool Update(const ControlModel& model, qint64 paletteKey);
+
+private:
+    std::optional<ControlModel> shown_;
+    qint64 paletteKey_ = 0;
+};
+
 // Text and background colours of any widget.
 void SetColours(QWidget* widget, Colour fore, Colour back);
 
@@ -53,6 +70,27 @@ signals:
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+};
+
+// A one-line label whose box only grows: a text no wider than the widest so far (the
+// clock's next second) repaints this label alone instead of laying out the whole window.
+// Put it in a layout aligned left, so the cell around it still stretches.
+class SteadyLabel : public ClickLabel {
+    Q_OBJECT
+public:
+    using ClickLabel::ClickLabel;
+    // Widens the box when the text needs more room; call it after each new text.
+    void FitText();
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    // The text with every digit as the widest digit, as last measured: a text that reads
+    // the same this way fits the box without measuring.
+    QString measured_;
+    QChar widestDigit_;  // null until a text with digits is measured in this font
+    bool digitsEqual_ = true;
 };
 
 // Every window of the program renders its model on request.
