@@ -38,15 +38,17 @@ std::string EntryPrefix(int k) {
 }
 
 void AppendLatin1(std::string& out, const std::string& bytes) {
-    for (char ch : bytes) {
-        auto c = static_cast<unsigned char>(ch);
-        if (c < 0x80) {
-            out.push_back(ch);
-        } else {
-            out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        }
+    // Runs of ASCII, the usual whole name, go across in one append.
+    std::size_t from = 0;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        auto c = static_cast<unsigned char>(bytes[i]);
+        if (c < 0x80) continue;
+        out.append(bytes, from, i - from);
+        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        from = i + 1;
     }
+    out.append(bytes, from, bytes.size() - from);
 }
 
 // The two lines of a catalog object, built into the caller's strings (reused from match to match).

@@ -39,6 +39,12 @@ constexpr int kNameFields[5] = {1, 13, 25, 37, 49};
 
 using MatchIndex = decltype(SearchState::matchCount);
 
+// A stored match: the record cut or padded to 100 columns, in the slot's own storage.
+void PutFixedWidth(std::string& slot, const std::string& record) {
+    slot.assign(record, 0, std::min<std::size_t>(record.size(), 100));
+    slot.resize(100, ' ');
+}
+
 void ShowControl(ControlModel& control, bool on) {
     control.visible = on;
     control.enabled = on;
@@ -89,25 +95,32 @@ void PumpEvents(App& app) {
     app.search.scanning = true;
     app.platform.events.DoEvents();
     app.search.scanning = was;
+    app.search.timesCurrent = false;
 }
 
-void PrepareSearchingWindow(App& app, const std::string& label) {
+// "Searching for <name> <second name> in Catalog <file>", written over `label`
+// (its storage reused: a Save Matches walk writes it once a match).
+void PutSearchingLabel(const ProgramState& s, std::string& label) {
+    label.assign("Searching for ");
+    label.append(s.search.lastSearchName).append(" ").append(s.search.secondName);
+    label.append(" in Catalog ").append(s.files.catalogFileName);
+}
+
+// The Searching window in the current colours with the search's label, and
+// `lineCount` after it when given.
+void PrepareSearchingWindow(App& app, int lineCount = -1) {
     auto& s = app.state;
     auto& w = app.searchProgressWindow;
     w.window.backColour = s.appearance.dialogBackColour;
     w.window.foreColour = s.appearance.foreColour;
     w.progressLabel.backColour = s.appearance.dialogBackColour;
     w.progressLabel.foreColour = s.appearance.foreColour;
-    w.progressLabel.caption = label;
+    PutSearchingLabel(s, w.progressLabel.caption);
+    if (lineCount >= 0) w.progressLabel.caption.append("    ").append(std::to_string(lineCount));
     if (!s.search.transientCatalog) {
         w.window.visible = true;
         if (!s.search.savingMatches || app.platform.events.Due()) PumpEvents(app);
     }
-}
-
-std::string SearchingLabel(const ProgramState& s) {
-    return "Searching for " + s.search.lastSearchName + " " + s.search.secondName + " in Catalog " +
-           s.files.catalogFileName;
 }
 
 // The not-found message of a transient catalog, with the obsolete note when it applies.
@@ -235,7 +248,7 @@ void AddMatch(App& app, const std::string& record) {
     // The list's counters cannot pass their type's range: beyond it the newest
     // slot is reused, so the count stays valid and Previous still walks back.
     if (s.search.matchCount == std::numeric_limits<MatchIndex>::max()) {
-        s.search.matchList[static_cast<std::size_t>(s.search.matchCount)] = FixedWidth(record, 100);
+        PutFixedWidth(s.search.matchList[static_cast<std::size_t>(s.search.matchCount)], record);
         return;
     }
     s.search.matchCursor = s.search.matchCount;
@@ -245,7 +258,7 @@ void AddMatch(App& app, const std::string& record) {
         s.search.matchListSize = static_cast<MatchIndex>(grown);
         s.search.matchList.resize(static_cast<std::size_t>(s.search.matchListSize) + 1);
     }
-    s.search.matchList[static_cast<std::size_t>(s.search.matchCount)] = FixedWidth(record, 100);
+    PutFixedWidth(s.search.matchList[static_cast<std::size_t>(s.search.matchCount)], record);
 }
 
 void ResetSearch(App& app) {
@@ -308,8 +321,10 @@ bool SearchCatalog(App& app) {
             label = "Searching for the Very Best!";
         else if (s.search.savingMatches)
             label = "Saving Matches - line " + std::to_string(labelLine);
-        else
-            label = SearchingLabel(s) + "    " + std::to_string(labelLine);
+        else {
+            PutSearchingLabel(s, label);
+            label.append("    ").append(std::to_string(labelLine));
+        }
         labelLine = -1;
     };
     auto& pump = app.platform.events;
@@ -439,7 +454,7 @@ bool StartSearch(App& app, const std::string& name, const std::string& secondNam
     BeginAliasSearch(app, typed);
 
     s.search.linesScanned = 0;
-    PrepareSearchingWindow(app, SearchingLabel(s) + "    " + std::to_string(s.search.linesScanned));
+    PrepareSearchingWindow(app, s.search.linesScanned);
     bool found = SearchCatalog(app);
     app.searchProgressWindow.window.visible = false;
     return found;
@@ -454,7 +469,7 @@ bool NextMatch(App& app) {
         s.object.riseSetValid = false;
         return accepted;
     }
-    PrepareSearchingWindow(app, SearchingLabel(s));
+    PrepareSearchingWindow(app);
     bool found = SearchCatalog(app);
     // A Save Matches walk keeps the window up until it ends.
     if (!s.search.savingMatches) app.searchProgressWindow.window.visible = false;

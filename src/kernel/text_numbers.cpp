@@ -285,6 +285,45 @@ bool FormatDigitsFast(double value, int intDigits, int decimals, std::string& ou
     return true;
 }
 
+// The usual case without the shortest digits: |value| scaled by 10^decimals and
+// rounded half away from zero as a whole number. Rounding the shortest decimal
+// form gives the same digits unless the scaled value lies within a few units of
+// its last place of a half; those, and values too large for exact whole
+// numbers, are left to the digit path (false).
+bool FormatDigitsScaled(double value, int intDigits, int decimals, std::string& out) {
+    static constexpr double kPowers[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+    if (decimals < 0 || decimals > 9 || intDigits > 24) return false;
+    const double scaled = std::fabs(value) * kPowers[decimals];
+    if (!(scaled < 1e12)) return false;
+    const double whole = std::floor(scaled);
+    const double fraction = scaled - whole;
+    if (std::fabs(fraction - 0.5) <= 1e-9 + scaled * 1e-14) return false;
+    const auto rounded = static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1U : 0U);
+    const auto unit = static_cast<std::uint64_t>(kPowers[decimals]);
+    const std::uint64_t intValue = rounded / unit;
+    std::uint64_t fracValue = rounded % unit;
+
+    char text[64];
+    std::size_t t = 0;
+    if (value < 0 && rounded != 0) text[t++] = '-';
+    char intText[24];
+    std::size_t intLen = 0;
+    if (intValue != 0) intLen = static_cast<std::size_t>(std::to_chars(intText, intText + sizeof intText, intValue).ptr - intText);
+    for (std::size_t i = intLen; i < static_cast<std::size_t>(intDigits); ++i) text[t++] = '0';
+    std::memcpy(text + t, intText, intLen);
+    t += intLen;
+    if (decimals > 0) {
+        text[t++] = '.';
+        for (int d = decimals - 1; d >= 0; --d) {
+            text[t + static_cast<std::size_t>(d)] = static_cast<char>('0' + fracValue % 10);
+            fracValue /= 10;
+        }
+        t += static_cast<std::size_t>(decimals);
+    }
+    out.assign(text, t);
+    return true;
+}
+
 }  // namespace
 
 std::string FormatDigits(double value, std::string_view pattern) {
@@ -295,6 +334,7 @@ std::string FormatDigits(double value, std::string_view pattern) {
         int places = dotAt == std::string_view::npos ? 0 : static_cast<int>(pattern.size() - dotAt - 1);
         int zeros = static_cast<int>(std::count(intPattern.begin(), intPattern.end(), '0'));
         std::string fast;
+        if (FormatDigitsScaled(value, zeros, places, fast)) return fast;
         if (places < 40 && FormatDigitsFast(value, zeros, places, fast)) return fast;
     }
     auto dot = pattern.find('.');
@@ -323,7 +363,15 @@ std::string FormatDigits(double value, std::string_view pattern) {
 
 WholeAndMinutes CarryMinutes(double whole, double minutes, std::string_view pattern, bool negative) {
     std::string text = FormatDigits(minutes, pattern);
-    if (NumericValue(text) >= 60) {
+    // The text is digits with at most a sign and a point: its whole part decides.
+    std::uint64_t shownWhole = 0;
+    bool sixtyOrMore = false;
+    if (text.empty() || text[0] != '-') {
+        const char* end = text.data() + std::min(text.find('.'), text.size());
+        auto parsed = std::from_chars(text.data(), end, shownWhole);
+        sixtyOrMore = parsed.ec == std::errc::result_out_of_range || shownWhole >= 60;
+    }
+    if (sixtyOrMore) {
         bool down = whole < 0 || (whole == 0 && negative);
         return {down ? whole - 1 : whole + 1, FormatDigits(0, pattern)};
     }

@@ -92,6 +92,11 @@ struct SearchSession {
     // Entries in the matches file of this search: the match number, also past
     // the point where search.matchList can count no further.
     long long entriesWritten = 0;
+    // The clock's derived times (sidereal time and the rest) are those of the clock
+    // as it stands: set by the first record a Save Matches walk loads, so the others
+    // skip working them out again; cleared when the walk ends and whenever window
+    // events have run.
+    bool timesCurrent = false;
     AliasSearch alias;  // records the typed name stands for, offered before the scan
 };
 

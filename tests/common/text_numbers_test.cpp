@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "kernel/text_numbers.h"
 
@@ -68,6 +69,25 @@ TEST(FormatDigits, Patterns) {
         {999.96, "00.0", "1000.0"},
     };
     for (const auto& c : cases) EXPECT_EQ(FormatDigits(c.value, c.pattern), c.text) << c.value << " " << c.pattern;
+}
+
+// Below 1000 a grouping pattern writes no separator, so it names the same text
+// through the general digit path: the quick paths must agree with it, also on
+// decimal halves and values a hair either side of them.
+TEST(FormatDigits, QuickPathsAgreeWithTheGeneralPath) {
+    const char* patterns[][2] = {{"00", "0,0"}, {"00.0", "0,0.0"}, {"000.0", "0,00.0"}, {"0.00", "0,.00"},
+                                 {"00.0000", "0,0.0000"}, {"0.000000", "0,.000000"}};
+    std::vector<double> values = {0, -0.0, 0.05, 0.25, 2.675, 1.005, 59.95, 59.949999999999996, 359.95, 998.9999};
+    for (int i = 0; i < 20000; ++i) {
+        double half = (i % 2000) / 10.0 + 0.05;  // decimal halves of one and two places
+        values.push_back(half);
+        values.push_back(std::nextafter(half, 0.0));
+        values.push_back(std::nextafter(half, 1000.0));
+        values.push_back(-((i % 2000) / 20.0 + 0.0005));
+        values.push_back(std::fmod(i * 0.7071067811865476 * 97.13, 998.0));
+    }
+    for (double v : values)
+        for (const auto& p : patterns) ASSERT_EQ(FormatDigits(v, p[0]), FormatDigits(v, p[1])) << v << " " << p[0];
 }
 
 TEST(RoundHalfEvenDecimals, OneDecimalForLogs) {
