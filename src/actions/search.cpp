@@ -195,14 +195,38 @@ namespace {
 struct ScanPlan {
     std::string_view pattern;
     int lead;         // the character a name must begin with, or -1
+    int required;     // a character every matching line holds (either case), or -1
     int fieldLength;  // 12, or 24 for a long-name search
     bool longNames;
     bool bestOf;
 };
 
 ScanPlan PlanScan(const ProgramState& s, std::string_view pattern) {
-    return {pattern, PatternLead(pattern), s.search.longNameSearch ? 24 : 12, s.search.longNameSearch,
+    return {pattern,
+            PatternLead(pattern),
+            PatternRequiredCharacter(pattern),
+            s.search.longNameSearch ? 24 : 12,
+            s.search.longNameSearch,
             s.search.bestOfMode};
+}
+
+// Lines before the next hundred-line mark that cannot match are passed over in
+// one step, with what reading and rejecting each of them would have left: the
+// counts, the last line, no score. False when none could be.
+bool SkipUnmatchableLines(App& app, const ScanPlan& plan, int& progress) {
+    auto& s = app.state;
+    if (plan.required < 0 || s.search.transientCatalog || progress >= 99) return false;
+    std::string_view last;
+    const auto upper = static_cast<char>(plan.required), lower = static_cast<char>(LowerOfUpper(plan.required));
+    std::size_t skipped =
+        app.search.catalog.SkipLinesWithout(upper, lower, static_cast<std::size_t>(99 - progress), last);
+    if (skipped == 0) return false;
+    progress += static_cast<int>(skipped);
+    s.search.linesScanned += static_cast<int32_t>(skipped);
+    app.search.lastLine = last;
+    s.search.matchScore = 0;
+    if (s.object.decText.size() != 3 || s.object.decText != "   ") s.object.decText.assign(3, ' ');
+    return true;
 }
 
 bool ScanRecord(App& app, const ScanPlan& plan) {
@@ -227,12 +251,11 @@ bool ScanRecord(App& app, const ScanPlan& plan) {
     s.search.matchScore = score;
     if (score == 0) return false;
     if (AliasRecordGiven(app, record)) return false;
+    // The loader makes search.recordBuffer the record cut or padded to 100 columns,
+    // which is also what the match list keeps.
     s.search.recordBuffer.assign(record);
-    // The loader rewrites search.recordBuffer: the match keeps the line as read.
-    std::string& line = session.matchLine;
-    line.assign(record);
-    if (!LoadRecord(app, line)) return false;
-    AddMatch(app, line);
+    if (!LoadRecord(app, s.search.recordBuffer)) return false;
+    AddMatch(app, s.search.recordBuffer);
     // Match number search.matchCursor + 1, that is search.matchCount, while the list can count.
     WriteMatchLine(app,
                    static_cast<int>(std::min<long long>(++session.entriesWritten, std::numeric_limits<int>::max())));
@@ -330,6 +353,7 @@ bool SearchCatalog(App& app) {
     auto& pump = app.platform.events;
     for (;;) {
         while (!s.search.endOfCatalog) {
+            if (!s.search.cancelSearch) SkipUnmatchableLines(app, plan, progress);
             ++progress;
             ++s.search.linesScanned;
             if (!s.search.transientCatalog && progress == 100) {

@@ -71,6 +71,13 @@ std::string TextOfNumber(double value) {
     if (!std::isfinite(value)) return value < 0 ? "-0" : " 0";
     if (value == 0) return " 0";
     char buffer[64];
+    // Whole numbers (degrees, hours) are their integer's digits in either form below.
+    if (std::fabs(value) < 1e15 && value == std::trunc(value)) {
+        char* first = buffer;
+        if (value > 0) *first++ = ' ';
+        auto whole = std::to_chars(first, buffer + sizeof buffer, static_cast<long long>(value));
+        return std::string(buffer, whole.ptr);
+    }
     auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
     std::string text(buffer, result.ptr);
     // Show plain decimals for ordinary magnitudes, like a hand-written number.
@@ -131,6 +138,33 @@ double NumericValue(std::string_view text) {
             break;
     }
     if (!digits) return 0;
+    // A plain number of at most 15 digits is its whole-number digits over a power of
+    // ten, both exact in a double: one division rounds it as from_chars would.
+    const bool exponentFollows =
+        i < text.size() && (text[i] == 'e' || text[i] == 'E' || text[i] == 'd' || text[i] == 'D');
+    if (!exponentFollows && !compact.overflow) {
+        static constexpr double kPowers[] = {1,    1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                             1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+        std::uint64_t whole = 0;
+        int digitCount = 0, decimals = 0;
+        bool afterPoint = false, negative = false;
+        for (std::size_t k = 0; k < compact.size; ++k) {
+            char c = compact.text[k];
+            if (c == '-') {
+                negative = true;
+            } else if (c == '.') {
+                afterPoint = true;
+            } else if (c >= '0' && c <= '9') {
+                whole = whole * 10 + static_cast<std::uint64_t>(c - '0');
+                digitCount += whole != 0 ? 1 : 0;
+                decimals += afterPoint ? 1 : 0;
+            }
+        }
+        if (digitCount <= 15 && decimals <= 15) {
+            double value = static_cast<double>(whole) / kPowers[decimals];
+            return negative ? -value : value;
+        }
+    }
     // Exponent: E or D followed by an optional sign and digits.
     if (i < text.size() && (text[i] == 'e' || text[i] == 'E' || text[i] == 'd' || text[i] == 'D')) {
         std::size_t j = i + 1;

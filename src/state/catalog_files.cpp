@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <new>
 
@@ -64,6 +65,38 @@ inline const char* FindLineEnd(const char* p, std::size_t n) {
     for (; n > 0; ++p, --n)
         if (*p == '\n' || *p == '\r') return p;
     return nullptr;
+}
+
+// Bit i of `lf` is set where byte i of a 64-byte block is LF, of `cr` where it
+// is CR, of `wanted` where it is `a` or `b`.
+struct BlockMasks {
+    std::uint64_t lf, cr, wanted;
+};
+
+// SSE2, inline in the caller's loop: a call per block costs more than AVX2 saves.
+inline BlockMasks BlockMasksOf(const char* p, char a, char b) {
+    BlockMasks m{0, 0, 0};
+#if defined(__SSE2__)
+    const __m128i lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r');
+    const __m128i va = _mm_set1_epi8(a), vb = _mm_set1_epi8(b);
+    for (int quarter = 0; quarter < 4; ++quarter) {
+        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * quarter));
+        auto lfs = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, lf)));
+        auto crs = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, cr)));
+        auto wanted = static_cast<std::uint32_t>(
+            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, va), _mm_cmpeq_epi8(v, vb))));
+        m.lf |= static_cast<std::uint64_t>(lfs) << (16 * quarter);
+        m.cr |= static_cast<std::uint64_t>(crs) << (16 * quarter);
+        m.wanted |= static_cast<std::uint64_t>(wanted) << (16 * quarter);
+    }
+#else
+    for (int i = 0; i < 64; ++i) {
+        if (p[i] == '\n') m.lf |= std::uint64_t{1} << i;
+        if (p[i] == '\r') m.cr |= std::uint64_t{1} << i;
+        if (p[i] == a || p[i] == b) m.wanted |= std::uint64_t{1} << i;
+    }
+#endif
+    return m;
 }
 
 }  // namespace
@@ -155,6 +188,73 @@ bool CatalogReader::ReadLineView(std::string_view& line, std::size_t keep) {
         pos_ = end_;
         if (!Fill()) return true;  // last line without a line end
     }
+}
+
+std::size_t CatalogReader::SkipLinesWithout(char a, char b, std::size_t maxLines, std::string_view& last,
+                                             std::size_t keep) {
+    if (fd_ < 0 || skipLineFeed_ || maxLines == 0) return 0;
+    const char* text = buffer_.get();
+    std::size_t lines = 0;
+    std::size_t lineStart = pos_;
+    auto stop = [&] {
+        pos_ = lineStart;
+        return lines;
+    };
+    // Whole 64-byte blocks only; the rest of the buffer is left to ReadLineView.
+    for (std::size_t block = pos_; block + 64 <= end_; block += 64) {
+        const BlockMasks m = BlockMasksOf(text + block, a, b);
+        std::uint64_t ends = m.lf | m.cr, wanted = m.wanted;
+        // The LF of a CR LF that closed the block before belongs to that line.
+        if (lineStart > block) {
+            const std::uint64_t done = (std::uint64_t{1} << (lineStart - block)) - 1;
+            ends &= ~done;
+            wanted &= ~done;
+        }
+        // The usual block: nothing wanted, no CR on its last byte, room for all its
+        // lines. Each line ends at a CR or at an LF no CR stands before.
+        constexpr std::uint64_t kLastByte = std::uint64_t{1} << 63;
+        if (wanted == 0 && (m.cr & kLastByte) == 0) {
+            const std::uint64_t stops = ends & ~(m.lf & (m.cr << 1));
+            std::size_t count = 0;  // one or two a block: a loop beats a popcount call without POPCNT
+            for (std::uint64_t rest = stops; rest != 0; rest &= rest - 1) ++count;
+            if (count > 0 && lines + count < maxLines) {
+                const int lastEnd = 63 - __builtin_clzll(stops);
+                const std::uint64_t before = stops & ~(std::uint64_t{1} << lastEnd);
+                std::size_t lastStart = lineStart;
+                if (before != 0) {
+                    const std::size_t previous = block + static_cast<std::size_t>(63 - __builtin_clzll(before));
+                    lastStart = previous + (text[previous] == '\r' && text[previous + 1] == '\n' ? 2 : 1);
+                }
+                const std::size_t at = block + static_cast<std::size_t>(lastEnd);
+                last = std::string_view(text + lastStart, std::min(at - lastStart, keep));
+                lineStart = at + (text[at] == '\r' && text[at + 1] == '\n' ? 2 : 1);
+                lines += count;
+                continue;
+            }
+        }
+        const std::uint64_t firstWanted = wanted & (~wanted + 1);
+        while (ends != 0) {
+            const std::uint64_t endBit = ends & (~ends + 1);
+            // A wanted byte before this line end is in this line: it is for the full comparison.
+            if (firstWanted != 0 && firstWanted < endBit) return stop();
+            const std::size_t at = block + static_cast<std::size_t>(__builtin_ctzll(ends));
+            ends &= ends - 1;
+            std::size_t next = at + 1;
+            if (text[at] == '\r') {
+                if (next >= end_) return stop();  // its LF may come with the next fill
+                if (text[next] == '\n') {
+                    if (next < block + 64) ends &= ends - 1;  // that LF ends no line of its own
+                    ++next;
+                }
+            }
+            last = std::string_view(text + lineStart, std::min(at - lineStart, keep));
+            lineStart = next;
+            if (++lines == maxLines) return stop();
+        }
+        // The line running on past this block holds a wanted byte.
+        if (firstWanted != 0) return stop();
+    }
+    return stop();
 }
 
 // The report is built in a hidden temporary beside the matches file. Each Flush
