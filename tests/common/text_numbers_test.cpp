@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <string>
 #include <vector>
 
 #include "kernel/text_numbers.h"
@@ -16,6 +20,7 @@ TEST(TextOfNumber, LeadingSpaceOrMinus) {
         {0, " 0"},     {5, " 5"},        {-5, "-5"},
         {2.5, " 2.5"}, {-0.25, "-0.25"}, {2026, " 2026"},
         {0.1, " 0.1"}, {1e20, " 1e+20"}, {123456.789, " 123456.789"},
+        {100000, " 100000"}, {-360, "-360"}, {999999999999999, " 999999999999999"}, {1e15, " 1e+15"},
     };
     for (const auto& c : cases) EXPECT_EQ(TextOfNumber(c.value), c.text) << c.value;
 }
@@ -30,6 +35,28 @@ TEST(NumericValue, LeadingNumberBlanksSkipped) {
         {"1e999", 0}, {"-", 0},   {"3..4", 3}, {"  -  2", -2},  {"12:30", 12},
     };
     for (const auto& c : cases) EXPECT_DOUBLE_EQ(NumericValue(c.text), c.value) << c.text;
+}
+
+// Catalog fields read without the general conversion must give the correctly
+// rounded double strtod gives, sign of zero included.
+TEST(NumericValue, PlainFieldsAsStrtodReadsThem) {
+    std::mt19937_64 random(42);
+    std::vector<std::string> texts = {"-0", "-0.0000", "  0.5", "123456789012345", "1234567890123456",
+                                      "0.000000000000001", "0.0000000000000001", "99.00", "-89.9999"};
+    char buffer[40];
+    for (int i = 0; i < 20000; ++i) {
+        const int decimals = static_cast<int>(random() % 9);
+        const double value = static_cast<double>(random() % 100000000000ULL) / std::pow(10.0, decimals) *
+                             (random() % 2 ? 1 : -1);
+        std::snprintf(buffer, sizeof buffer, "%*.*f", static_cast<int>(random() % 12), decimals, value);
+        texts.emplace_back(buffer);
+    }
+    for (const auto& text : texts) {
+        const double expected = std::strtod(text.c_str(), nullptr);
+        const double read = NumericValue(text);
+        ASSERT_EQ(read, expected) << text;
+        ASSERT_EQ(std::signbit(read), std::signbit(expected)) << text;
+    }
 }
 
 TEST(RoundToInt16, HalvesToEvenAndClamped) {
