@@ -143,8 +143,8 @@ double NumericValue(std::string_view text) {
     const bool exponentFollows =
         i < text.size() && (text[i] == 'e' || text[i] == 'E' || text[i] == 'd' || text[i] == 'D');
     if (!exponentFollows && !compact.overflow) {
-        static constexpr double kPowers[] = {1,    1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                             1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+        static constexpr double kPowers[] = {1,   1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                             1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
         std::uint64_t whole = 0;
         int digitCount = 0, decimals = 0;
         bool afterPoint = false, negative = false;
@@ -342,7 +342,8 @@ bool FormatDigitsScaled(double value, int intDigits, int decimals, std::string& 
     if (value < 0 && rounded != 0) text[t++] = '-';
     char intText[24];
     std::size_t intLen = 0;
-    if (intValue != 0) intLen = static_cast<std::size_t>(std::to_chars(intText, intText + sizeof intText, intValue).ptr - intText);
+    if (intValue != 0)
+        intLen = static_cast<std::size_t>(std::to_chars(intText, intText + sizeof intText, intValue).ptr - intText);
     for (std::size_t i = intLen; i < static_cast<std::size_t>(intDigits); ++i) text[t++] = '0';
     std::memcpy(text + t, intText, intLen);
     t += intLen;

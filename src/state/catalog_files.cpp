@@ -83,8 +83,8 @@ inline BlockMasks BlockMasksOf(const char* p, char a, char b) {
         __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * quarter));
         auto lfs = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, lf)));
         auto crs = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, cr)));
-        auto wanted = static_cast<std::uint32_t>(
-            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, va), _mm_cmpeq_epi8(v, vb))));
+        auto wanted =
+            static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, va), _mm_cmpeq_epi8(v, vb))));
         m.lf |= static_cast<std::uint64_t>(lfs) << (16 * quarter);
         m.cr |= static_cast<std::uint64_t>(crs) << (16 * quarter);
         m.wanted |= static_cast<std::uint64_t>(wanted) << (16 * quarter);
@@ -191,7 +191,7 @@ bool CatalogReader::ReadLineView(std::string_view& line, std::size_t keep) {
 }
 
 std::size_t CatalogReader::SkipLinesWithout(char a, char b, std::size_t maxLines, std::string_view& last,
-                                             std::size_t keep) {
+                                            std::size_t keep) {
     if (fd_ < 0 || skipLineFeed_ || maxLines == 0) return 0;
     const char* text = buffer_.get();
     std::size_t lines = 0;

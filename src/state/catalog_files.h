@@ -36,8 +36,7 @@ public:
     // them. Stops before a line holding one of them and wherever the buffer
     // does not settle a line (its last few bytes, a CR it ends on). Returns the
     // lines passed over; `last` receives the last of them, cut to `keep`.
-    std::size_t SkipLinesWithout(char a, char b, std::size_t maxLines, std::string_view& last,
-                                 std::size_t keep = 100);
+    std::size_t SkipLinesWithout(char a, char b, std::size_t maxLines, std::string_view& last, std::size_t keep = 100);
 
 private:
     bool Fill();

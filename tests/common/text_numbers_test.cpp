@@ -17,10 +17,11 @@ TEST(TextOfNumber, LeadingSpaceOrMinus) {
         double value;
         const char* text;
     } cases[] = {
-        {0, " 0"},     {5, " 5"},        {-5, "-5"},
-        {2.5, " 2.5"}, {-0.25, "-0.25"}, {2026, " 2026"},
-        {0.1, " 0.1"}, {1e20, " 1e+20"}, {123456.789, " 123456.789"},
-        {100000, " 100000"}, {-360, "-360"}, {999999999999999, " 999999999999999"}, {1e15, " 1e+15"},
+        {0, " 0"},           {5, " 5"},        {-5, "-5"},
+        {2.5, " 2.5"},       {-0.25, "-0.25"}, {2026, " 2026"},
+        {0.1, " 0.1"},       {1e20, " 1e+20"}, {123456.789, " 123456.789"},
+        {100000, " 100000"}, {-360, "-360"},   {999999999999999, " 999999999999999"},
+        {1e15, " 1e+15"},
     };
     for (const auto& c : cases) EXPECT_EQ(TextOfNumber(c.value), c.text) << c.value;
 }
@@ -41,13 +42,14 @@ TEST(NumericValue, LeadingNumberBlanksSkipped) {
 // rounded double strtod gives, sign of zero included.
 TEST(NumericValue, PlainFieldsAsStrtodReadsThem) {
     std::mt19937_64 random(42);
-    std::vector<std::string> texts = {"-0", "-0.0000", "  0.5", "123456789012345", "1234567890123456",
-                                      "0.000000000000001", "0.0000000000000001", "99.00", "-89.9999"};
+    std::vector<std::string> texts = {
+        "-0",    "-0.0000", "  0.5", "123456789012345", "1234567890123456", "0.000000000000001", "0.0000000000000001",
+        "99.00", "-89.9999"};
     char buffer[40];
     for (int i = 0; i < 20000; ++i) {
         const int decimals = static_cast<int>(random() % 9);
-        const double value = static_cast<double>(random() % 100000000000ULL) / std::pow(10.0, decimals) *
-                             (random() % 2 ? 1 : -1);
+        const double value =
+            static_cast<double>(random() % 100000000000ULL) / std::pow(10.0, decimals) * (random() % 2 ? 1 : -1);
         std::snprintf(buffer, sizeof buffer, "%*.*f", static_cast<int>(random() % 12), decimals, value);
         texts.emplace_back(buffer);
     }
@@ -102,8 +104,8 @@ TEST(FormatDigits, Patterns) {
 // through the general digit path: the quick paths must agree with it, also on
 // decimal halves and values a hair either side of them.
 TEST(FormatDigits, QuickPathsAgreeWithTheGeneralPath) {
-    const char* patterns[][2] = {{"00", "0,0"}, {"00.0", "0,0.0"}, {"000.0", "0,00.0"}, {"0.00", "0,.00"},
-                                 {"00.0000", "0,0.0000"}, {"0.000000", "0,.000000"}};
+    const char* patterns[][2] = {{"00", "0,0"},     {"00.0", "0,0.0"},       {"000.0", "0,00.0"},
+                                 {"0.00", "0,.00"}, {"00.0000", "0,0.0000"}, {"0.000000", "0,.000000"}};
     std::vector<double> values = {0, -0.0, 0.05, 0.25, 2.675, 1.005, 59.95, 59.949999999999996, 359.95, 998.9999};
     for (int i = 0; i < 20000; ++i) {
         double half = (i % 2000) / 10.0 + 0.05;  // decimal halves of one and two places

@@ -75,8 +75,8 @@ TEST(CatalogScan, SkippedLinesAreTheLinesReadOneByOne) {
 
 // Names with and without the pattern's letters in either case, in every field.
 std::string NameFor(int i) {
-    static const char* pool[] = {"M 31", "NGC 224", "Zeta Ori", "zeta Tau", "IC 434", "Alnitak", "ZZ Ceti",
-                                 "Mizar", "",        "Hyades",   "ugc 12",   "Qz 1"};
+    static const char* pool[] = {"M 31",    "NGC 224", "Zeta Ori", "zeta Tau", "IC 434", "Alnitak",
+                                 "ZZ Ceti", "Mizar",   "",         "Hyades",   "ugc 12", "Qz 1"};
     return pool[static_cast<std::size_t>(i) % 12];
 }
 
@@ -99,8 +99,7 @@ TEST_F(CatalogScanSearch, MatchesAndProgressMarksAsEveryLineWereCompared) {
         // Each scan counts its own hundred-line marks from where the last match left it.
         int expected = 0;
         std::vector<int> marks;
-        int progress = 0, read = 1;  // the header is line 1, a mark of no scan
-        progress = 1;
+        int progress = 1, read = 1;  // the header is line 1 of the first scan
         for (const auto& line : lines) {
             ++read;
             if (++progress == 100) {
