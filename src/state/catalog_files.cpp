@@ -99,6 +99,51 @@ inline BlockMasks BlockMasksOf(const char* p, char a, char b) {
     return m;
 }
 
+// What a span of text holds: its LFs, and whether it is plain (no byte `a` or
+// `b`, no CR but the CR of a CR LF, and not ending in a CR).
+struct SpanCount {
+    std::size_t lineFeeds;
+    bool plain;
+};
+
+constexpr std::size_t kSpanBytes = 1024;
+
+// One span of kSpanBytes, 32 bytes a step in GCC's vector types; `p` must have
+// a byte beyond the span. Inlined into each caller below, it is compiled for
+// the caller's instruction set.
+__attribute__((always_inline)) inline SpanCount CountSpan(const char* p, char a, char b) {
+    typedef unsigned char Bytes __attribute__((vector_size(32)));
+    Bytes lineFeeds{}, flagged{};
+    const auto ua = static_cast<unsigned char>(a), ub = static_cast<unsigned char>(b);
+    for (std::size_t i = 0; i < kSpanBytes; i += 32) {
+        Bytes v, after;
+        std::memcpy(&v, p + i, sizeof v);
+        std::memcpy(&after, p + i + 1, sizeof after);
+        const Bytes lf = reinterpret_cast<Bytes>(v == '\n');
+        const Bytes loneCr = reinterpret_cast<Bytes>(v == '\r') & ~reinterpret_cast<Bytes>(after == '\n');
+        lineFeeds -= lf;  // a match compares as all ones: one more in its lane
+        flagged |= loneCr | reinterpret_cast<Bytes>(v == ua) | reinterpret_cast<Bytes>(v == ub);
+    }
+    SpanCount count{0, p[kSpanBytes - 1] != '\r'};
+    for (int lane = 0; lane < 32; ++lane) {
+        count.lineFeeds += lineFeeds[lane];
+        count.plain = count.plain && flagged[lane] == 0;
+    }
+    return count;
+}
+
+#if defined(NOCTA_HAVE_AVX2_PATH)
+__attribute__((target("avx2"))) SpanCount CountSpanAvx2(const char* p, char a, char b) { return CountSpan(p, a, b); }
+#endif
+SpanCount CountSpanBaseline(const char* p, char a, char b) { return CountSpan(p, a, b); }
+
+SpanCount CountSpanOf(const char* p, char a, char b) {
+#if defined(NOCTA_HAVE_AVX2_PATH)
+    if (kAvx2) return CountSpanAvx2(p, a, b);
+#endif
+    return CountSpanBaseline(p, a, b);
+}
+
 }  // namespace
 
 void CatalogReader::AlignedFree::operator()(char* p) const { ::operator delete[](p, std::align_val_t(kCacheLine)); }
@@ -200,8 +245,41 @@ std::size_t CatalogReader::SkipLinesWithout(char a, char b, std::size_t maxLines
         pos_ = lineStart;
         return lines;
     };
-    // Whole 64-byte blocks only; the rest of the buffer is left to ReadLineView.
-    for (std::size_t block = pos_; block + 64 <= end_; block += 64) {
+    // Plain spans with room for their lines go in one step each; the last line
+    // passed over is found once, at the end.
+    std::size_t block = pos_;
+    std::size_t lastLineFeed = end_;
+    // In a plain span every line ends in an LF (a CR before it belongs to it).
+    auto passThrough = [&](std::size_t lineFeed) {
+        std::size_t lineEnd = lineFeed;
+        if (lineEnd > pos_ && text[lineEnd - 1] == '\r') --lineEnd;
+        std::size_t start = lineEnd;
+        while (start > pos_ && text[start - 1] != '\n' && text[start - 1] != '\r') --start;
+        last = std::string_view(text + start, std::min(lineEnd - start, keep));
+        lineStart = lineFeed + 1;
+    };
+    while (block + kSpanBytes < end_) {
+        const SpanCount span = CountSpanOf(text + block, a, b);
+        if (!span.plain) break;
+        if (lines + span.lineFeeds >= maxLines) {
+            // The limit falls in this span: on to its LF.
+            const char* lineFeed = text + block - 1;
+            for (; lines < maxLines; ++lines)
+                lineFeed =
+                    static_cast<const char*>(std::memchr(lineFeed + 1, '\n', text + block + kSpanBytes - lineFeed - 1));
+            passThrough(static_cast<std::size_t>(lineFeed - text));
+            return stop();
+        }
+        if (span.lineFeeds > 0) {
+            lines += span.lineFeeds;
+            lastLineFeed =
+                static_cast<std::size_t>(static_cast<const char*>(::memrchr(text + block, '\n', kSpanBytes)) - text);
+        }
+        block += kSpanBytes;
+    }
+    if (lastLineFeed != end_) passThrough(lastLineFeed);
+    // Then 64-byte blocks, line by line; the rest of the buffer is left to ReadLineView.
+    for (; block + 64 <= end_; block += 64) {
         const BlockMasks m = BlockMasksOf(text + block, a, b);
         std::uint64_t ends = m.lf | m.cr, wanted = m.wanted;
         // The LF of a CR LF that closed the block before belongs to that line.
@@ -209,28 +287,6 @@ std::size_t CatalogReader::SkipLinesWithout(char a, char b, std::size_t maxLines
             const std::uint64_t done = (std::uint64_t{1} << (lineStart - block)) - 1;
             ends &= ~done;
             wanted &= ~done;
-        }
-        // The usual block: nothing wanted, no CR on its last byte, room for all its
-        // lines. Each line ends at a CR or at an LF no CR stands before.
-        constexpr std::uint64_t kLastByte = std::uint64_t{1} << 63;
-        if (wanted == 0 && (m.cr & kLastByte) == 0) {
-            const std::uint64_t stops = ends & ~(m.lf & (m.cr << 1));
-            std::size_t count = 0;  // one or two a block: a loop beats a popcount call without POPCNT
-            for (std::uint64_t rest = stops; rest != 0; rest &= rest - 1) ++count;
-            if (count > 0 && lines + count < maxLines) {
-                const int lastEnd = 63 - __builtin_clzll(stops);
-                const std::uint64_t before = stops & ~(std::uint64_t{1} << lastEnd);
-                std::size_t lastStart = lineStart;
-                if (before != 0) {
-                    const std::size_t previous = block + static_cast<std::size_t>(63 - __builtin_clzll(before));
-                    lastStart = previous + (text[previous] == '\r' && text[previous + 1] == '\n' ? 2 : 1);
-                }
-                const std::size_t at = block + static_cast<std::size_t>(lastEnd);
-                last = std::string_view(text + lastStart, std::min(at - lastStart, keep));
-                lineStart = at + (text[at] == '\r' && text[at + 1] == '\n' ? 2 : 1);
-                lines += count;
-                continue;
-            }
         }
         const std::uint64_t firstWanted = wanted & (~wanted + 1);
         while (ends != 0) {
