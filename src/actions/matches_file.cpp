@@ -65,11 +65,11 @@ void CatalogObjectLines(const ProgramState& s, int k, std::string& a, std::strin
     AppendLatin1(a, s.object.name5);
 
     b.assign("    Alt=");
-    b += FormatDigits(s.object.altitude, "00.0");
+    AppendFormatDigits(b, s.object.altitude, "00.0");
     b += kDegree;
     if (s.object.azimuth > 0) {
         b += "    Az=";
-        b += FormatDigits(s.object.azimuth, "000.0");
+        AppendFormatDigits(b, s.object.azimuth, "000.0");
         b += kDegree;
     }
     const std::string& mag = s.object.magnitudeText;
@@ -83,7 +83,7 @@ void CatalogObjectLines(const ProgramState& s, int k, std::string& a, std::strin
     auto ra = CarryMinutes(s.object.position.raHours, s.object.position.raMinutes, "00.0");
     if (ra.whole >= 24) ra.whole -= 24;
     b += "     R.A. = ";
-    b += FormatDigits(ra.whole, "00");
+    AppendFormatDigits(b, ra.whole, "00");
     b += "h ";
     b += ra.minutes;
     b += 'm';

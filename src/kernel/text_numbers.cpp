@@ -355,23 +355,12 @@ bool FormatDigitsScaled(double value, int intDigits, int decimals, std::string& 
         }
         t += static_cast<std::size_t>(decimals);
     }
-    out.assign(text, t);
+    out.append(text, t);
     return true;
 }
 
-}  // namespace
-
-std::string FormatDigits(double value, std::string_view pattern) {
-    if (!std::isfinite(value)) value = 0;
-    if (pattern.find(',') == std::string_view::npos) {
-        auto dotAt = pattern.find('.');
-        std::string_view intPattern = pattern.substr(0, dotAt);
-        int places = dotAt == std::string_view::npos ? 0 : static_cast<int>(pattern.size() - dotAt - 1);
-        int zeros = static_cast<int>(std::count(intPattern.begin(), intPattern.end(), '0'));
-        std::string fast;
-        if (FormatDigitsScaled(value, zeros, places, fast)) return fast;
-        if (places < 40 && FormatDigitsFast(value, zeros, places, fast)) return fast;
-    }
+// Every pattern: the shortest decimal form rounded as a decimal string, with grouping.
+std::string FormatDigitsGeneral(double value, std::string_view pattern) {
     auto dot = pattern.find('.');
     std::string_view intPattern = pattern.substr(0, dot);
     int decimals = dot == std::string_view::npos ? 0 : static_cast<int>(pattern.size() - dot - 1);
@@ -394,6 +383,39 @@ std::string FormatDigits(double value, std::string_view pattern) {
     out += intPart;
     if (decimals > 0) out += "." + fracPart;
     return out;
+}
+
+}  // namespace
+
+void AppendFormatDigits(std::string& out, double value, std::string_view pattern) {
+    if (!std::isfinite(value)) value = 0;
+    // One pass over the pattern: any grouping, the zeros before the point, the places after it.
+    bool grouping = false, afterPoint = false;
+    int zeros = 0, places = 0;
+    for (char c : pattern) {
+        grouping = grouping || c == ',';
+        if (afterPoint)
+            ++places;
+        else if (c == '.')
+            afterPoint = true;
+        else if (c == '0')
+            ++zeros;
+    }
+    if (!grouping) {
+        if (FormatDigitsScaled(value, zeros, places, out)) return;
+        std::string fast;
+        if (places < 40 && FormatDigitsFast(value, zeros, places, fast)) {
+            out += fast;
+            return;
+        }
+    }
+    out += FormatDigitsGeneral(value, pattern);
+}
+
+std::string FormatDigits(double value, std::string_view pattern) {
+    std::string text;
+    AppendFormatDigits(text, value, pattern);
+    return text;
 }
 
 WholeAndMinutes CarryMinutes(double whole, double minutes, std::string_view pattern, bool negative) {
