@@ -120,8 +120,12 @@ double NumericValue(std::string_view text) {
         while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n' || text[i] == '\r')) ++i;
     };
     skipBlanks();
+    const bool negative = i < text.size() && text[i] == '-';
     if (i < text.size() && (text[i] == '-' || text[i] == '+')) compact += text[i++];
     bool digits = false, point = false;
+    // The digits as a whole number too, for the plain case below.
+    std::uint64_t digitsValue = 0;
+    int significant = 0, decimals = 0;
     for (;;) {
         skipBlanks();
         if (i >= text.size()) break;
@@ -129,6 +133,9 @@ double NumericValue(std::string_view text) {
         if (c >= '0' && c <= '9') {
             compact += c;
             digits = true;
+            digitsValue = digitsValue * 10 + static_cast<std::uint64_t>(c - '0');
+            significant += digitsValue != 0 ? 1 : 0;
+            decimals += point ? 1 : 0;
             ++i;
         } else if (c == '.' && !point) {
             compact += c;
@@ -142,28 +149,11 @@ double NumericValue(std::string_view text) {
     // ten, both exact in a double: one division rounds it as from_chars would.
     const bool exponentFollows =
         i < text.size() && (text[i] == 'e' || text[i] == 'E' || text[i] == 'd' || text[i] == 'D');
-    if (!exponentFollows && !compact.overflow) {
+    if (!exponentFollows && !compact.overflow && significant <= 15 && decimals <= 15) {
         static constexpr double kPowers[] = {1,   1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                              1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-        std::uint64_t whole = 0;
-        int digitCount = 0, decimals = 0;
-        bool afterPoint = false, negative = false;
-        for (std::size_t k = 0; k < compact.size; ++k) {
-            char c = compact.text[k];
-            if (c == '-') {
-                negative = true;
-            } else if (c == '.') {
-                afterPoint = true;
-            } else if (c >= '0' && c <= '9') {
-                whole = whole * 10 + static_cast<std::uint64_t>(c - '0');
-                digitCount += whole != 0 ? 1 : 0;
-                decimals += afterPoint ? 1 : 0;
-            }
-        }
-        if (digitCount <= 15 && decimals <= 15) {
-            double value = static_cast<double>(whole) / kPowers[decimals];
-            return negative ? -value : value;
-        }
+        double value = static_cast<double>(digitsValue) / kPowers[decimals];
+        return negative ? -value : value;
     }
     // Exponent: E or D followed by an optional sign and digits.
     if (i < text.size() && (text[i] == 'e' || text[i] == 'E' || text[i] == 'd' || text[i] == 'D')) {
