@@ -44,6 +44,11 @@ for name, cpu, real, unit, extra in rows:
     print(f"{name:<58} {cpu:>12.3f} {real:>12.3f} {unit:<5} {extra}")
 PY
 
+# Memory of a search, a walk and Save Matches over 1,000,000 and 10,000,000 records (about a minute, 3 GB of disk).
+if [ -x "$build/bench/large_catalog_driver" ]; then
+  "$here/bench/large_catalog.sh" "$build" || echo "large catalog benchmark failed" >&2
+fi
+
 # Start-up to the first paint against a bare Qt window, and the idle cost (a minute under Xvfb).
 if [ -x "$build/bench/bare_qt_window" ]; then
   "$here/bench/startup.sh" "$build" 2>/dev/null | grep -E "first paint" || echo "startup benchmark failed" >&2

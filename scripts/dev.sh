@@ -17,7 +17,7 @@ packages=(
   g++ make cmake pkg-config git
   qt6-base-dev libgl-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
-  python3 python3-erfa xvfb xauth faketime libfaketime util-linux
+  python3 python3-erfa xvfb xauth faketime libfaketime util-linux time
   clang-14 libclang-rt-14-dev bc clang-format clang-tidy
   dpkg-dev file appstream lintian
   indi-bin gpsd gpsd-clients

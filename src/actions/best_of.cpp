@@ -34,14 +34,18 @@ void OnSaveMatches(App& app) {
     const std::string path = MatchesFilePath(s);
     if (s.search.catalogOpen) {
         s.search.savingMatches = true;
+        // The records of the walk share the clock's times, worked out again after window events.
+        app.search.timesCurrent = false;
         while (s.search.savingMatches && !s.search.cancelSearch && !s.search.transientCatalog) {
             s.search.savingMatches = NextMatch(app);
             if (!app.platform.events.Due()) continue;
             app.search.scanning = true;
             app.platform.events.DoEvents();
             app.search.scanning = false;
+            app.search.timesCurrent = false;
         }
         s.search.savingMatches = false;
+        app.search.timesCurrent = false;
         // The Searching window stayed up through the walk: shown once, not once per match.
         app.searchProgressWindow.window.visible = false;
         s.search.savedMatchCount = s.search.matchCursor + 1;

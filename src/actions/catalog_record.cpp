@@ -30,11 +30,16 @@ namespace fs = std::filesystem;
 constexpr std::size_t kNameColumns[5] = {1, 13, 25, 37, 49};
 
 // The record as the loader reads it: line end dropped, cut or padded to 100
-// columns, so that a missing field reads as blanks (0 for a number).
-std::string NormalisedRecord(std::string record) {
+// columns, so that a missing field reads as blanks (0 for a number). In place,
+// so that the buffer's storage is reused from record to record.
+void NormaliseRecord(std::string& record) {
     while (!record.empty() && (record.back() == '\n' || record.back() == '\r')) record.pop_back();
     record.resize(kRecordWidth, ' ');
-    return record;
+}
+
+// A field of a normalised record, 1-based column.
+std::string_view Field(const std::string& record, std::size_t column, std::size_t length) {
+    return std::string_view(record).substr(column - 1, length);
 }
 
 // Writes text into the record starting at a 1-based column, never past `lastColumn`.
@@ -76,13 +81,13 @@ bool LoadPlanetMarker(App& app, const std::string& record, double& minAltitude) 
 
 // An ordinary record: its fields become the current object, at the epoch of date.
 void LoadRecordFields(ProgramState& s, const std::string& record) {
-    s.object.decText = Mid(record, 70, 9);
+    s.object.decText.assign(Field(record, 70, 9));
     double d = NumericValue(s.object.decText);
     s.object.position.decSign = (d < 0 && Trunc(d) == 0) ? -1 : 1;
     s.object.position.decMinutes = 60 * (std::fabs(d) - std::floor(std::fabs(d)));
     s.object.position.decDegrees = Trunc(d);
 
-    s.object.raText = Mid(record, 61, 9);
+    s.object.raText.assign(Field(record, 61, 9));
     double a = NumericValue(s.object.raText);
     // 24h (a rounded 23h 59.99...m) and stray values outside a day are the same hour angle.
     a = std::fmod(a, 24.0);
@@ -90,18 +95,18 @@ void LoadRecordFields(ProgramState& s, const std::string& record) {
     s.object.position.raMinutes = 60 * (a - std::floor(a));
     s.object.position.raHours = std::floor(a);
 
-    s.object.magnitudeText = Mid(record, 89, 8);
+    s.object.magnitudeText.assign(Field(record, 89, 8));
     s.object.magnitude = NumericValue(s.object.magnitudeText);
 
-    s.object.name1 = Mid(record, 1, 12);
+    s.object.name1.assign(Field(record, 1, 12));
     if (s.object.name1[11] == '&' || s.object.name1[11] == '^') s.object.name1[11] = ' ';
-    s.object.name2 = Mid(record, 13, 12);
-    s.object.name3 = Mid(record, 25, 12);
-    s.object.name4 = Mid(record, 37, 12);
-    s.object.name5 = Mid(record, 49, 12);
+    s.object.name2.assign(Field(record, 13, 12));
+    s.object.name3.assign(Field(record, 25, 12));
+    s.object.name4.assign(Field(record, 37, 12));
+    s.object.name5.assign(Field(record, 49, 12));
     s.object.body = Body::None;
 
-    s.object.catalogEpoch = NumericValue(Mid(record, 97, 4));
+    s.object.catalogEpoch = NumericValue(Field(record, 97, 4));
     if (s.object.catalogEpoch == 0) s.object.catalogEpoch = 2000;
     // Always to the date, even before the first match of a search marks an object as shown.
     PrecessObjectBetween(s, s.object.catalogEpoch, s.clock.epochOfDate);
@@ -154,10 +159,11 @@ double TruncatedMagnitude(const std::string& magnitudeText) {
 
 bool LoadCatalogRecord(App& app, const std::string& rawRecord) {
     auto& s = app.state;
-    std::string record = NormalisedRecord(rawRecord);
     // The name tests read search.recordBuffer: it must hold the record being loaded,
     // also when a stored match is shown again.
-    s.search.recordBuffer = record;
+    if (&rawRecord != &s.search.recordBuffer) s.search.recordBuffer.assign(rawRecord);
+    NormaliseRecord(s.search.recordBuffer);
+    const std::string& record = s.search.recordBuffer;
     if (!PassesSecondNameTest(app)) {
         s.search.matchScore = 0;
         return false;
@@ -170,7 +176,11 @@ bool LoadCatalogRecord(App& app, const std::string& rawRecord) {
     } else {
         LoadRecordFields(s, record);
     }
-    ComputeTimes(s);
+    // A Save Matches walk works the clock's times out once, and again after window events.
+    if (!app.search.timesCurrent) {
+        ComputeTimes(s);
+        app.search.timesCurrent = s.search.savingMatches;
+    }
     ComputeAltAz(s);
     if ((minAltitude >= 0 && s.object.altitude < minAltitude) || s.object.magnitude > s.search.faintestMagnitude) {
         s.search.matchScore = 0;

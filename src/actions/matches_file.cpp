@@ -38,15 +38,17 @@ std::string EntryPrefix(int k) {
 }
 
 void AppendLatin1(std::string& out, const std::string& bytes) {
-    for (char ch : bytes) {
-        auto c = static_cast<unsigned char>(ch);
-        if (c < 0x80) {
-            out.push_back(ch);
-        } else {
-            out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        }
+    // Runs of ASCII, the usual whole name, go across in one append.
+    std::size_t from = 0;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        auto c = static_cast<unsigned char>(bytes[i]);
+        if (c < 0x80) continue;
+        out.append(bytes, from, i - from);
+        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        from = i + 1;
     }
+    out.append(bytes, from, bytes.size() - from);
 }
 
 // The two lines of a catalog object, built into the caller's strings (reused from match to match).
@@ -63,11 +65,11 @@ void CatalogObjectLines(const ProgramState& s, int k, std::string& a, std::strin
     AppendLatin1(a, s.object.name5);
 
     b.assign("    Alt=");
-    b += FormatDigits(s.object.altitude, "00.0");
+    AppendFormatDigits(b, s.object.altitude, "00.0");
     b += kDegree;
     if (s.object.azimuth > 0) {
         b += "    Az=";
-        b += FormatDigits(s.object.azimuth, "000.0");
+        AppendFormatDigits(b, s.object.azimuth, "000.0");
         b += kDegree;
     }
     const std::string& mag = s.object.magnitudeText;
@@ -81,7 +83,7 @@ void CatalogObjectLines(const ProgramState& s, int k, std::string& a, std::strin
     auto ra = CarryMinutes(s.object.position.raHours, s.object.position.raMinutes, "00.0");
     if (ra.whole >= 24) ra.whole -= 24;
     b += "     R.A. = ";
-    b += FormatDigits(ra.whole, "00");
+    AppendFormatDigits(b, ra.whole, "00");
     b += "h ";
     b += ra.minutes;
     b += 'm';

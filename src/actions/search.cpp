@@ -39,6 +39,12 @@ constexpr int kNameFields[5] = {1, 13, 25, 37, 49};
 
 using MatchIndex = decltype(SearchState::matchCount);
 
+// A stored match: the record cut or padded to 100 columns, in the slot's own storage.
+void PutFixedWidth(std::string& slot, const std::string& record) {
+    slot.assign(record, 0, std::min<std::size_t>(record.size(), 100));
+    slot.resize(100, ' ');
+}
+
 void ShowControl(ControlModel& control, bool on) {
     control.visible = on;
     control.enabled = on;
@@ -89,25 +95,32 @@ void PumpEvents(App& app) {
     app.search.scanning = true;
     app.platform.events.DoEvents();
     app.search.scanning = was;
+    app.search.timesCurrent = false;
 }
 
-void PrepareSearchingWindow(App& app, const std::string& label) {
+// "Searching for <name> <second name> in Catalog <file>", written over `label`
+// (its storage reused: a Save Matches walk writes it once a match).
+void PutSearchingLabel(const ProgramState& s, std::string& label) {
+    label.assign("Searching for ");
+    label.append(s.search.lastSearchName).append(" ").append(s.search.secondName);
+    label.append(" in Catalog ").append(s.files.catalogFileName);
+}
+
+// The Searching window in the current colours with the search's label, and
+// `lineCount` after it when given.
+void PrepareSearchingWindow(App& app, int lineCount = -1) {
     auto& s = app.state;
     auto& w = app.searchProgressWindow;
     w.window.backColour = s.appearance.dialogBackColour;
     w.window.foreColour = s.appearance.foreColour;
     w.progressLabel.backColour = s.appearance.dialogBackColour;
     w.progressLabel.foreColour = s.appearance.foreColour;
-    w.progressLabel.caption = label;
+    PutSearchingLabel(s, w.progressLabel.caption);
+    if (lineCount >= 0) w.progressLabel.caption.append("    ").append(std::to_string(lineCount));
     if (!s.search.transientCatalog) {
         w.window.visible = true;
         if (!s.search.savingMatches || app.platform.events.Due()) PumpEvents(app);
     }
-}
-
-std::string SearchingLabel(const ProgramState& s) {
-    return "Searching for " + s.search.lastSearchName + " " + s.search.secondName + " in Catalog " +
-           s.files.catalogFileName;
 }
 
 // The not-found message of a transient catalog, with the obsolete note when it applies.
@@ -182,14 +195,38 @@ namespace {
 struct ScanPlan {
     std::string_view pattern;
     int lead;         // the character a name must begin with, or -1
+    int required;     // a character every matching line holds (either case), or -1
     int fieldLength;  // 12, or 24 for a long-name search
     bool longNames;
     bool bestOf;
 };
 
 ScanPlan PlanScan(const ProgramState& s, std::string_view pattern) {
-    return {pattern, PatternLead(pattern), s.search.longNameSearch ? 24 : 12, s.search.longNameSearch,
+    return {pattern,
+            PatternLead(pattern),
+            PatternRequiredCharacter(pattern),
+            s.search.longNameSearch ? 24 : 12,
+            s.search.longNameSearch,
             s.search.bestOfMode};
+}
+
+// Lines before the next hundred-line mark that cannot match are passed over in
+// one step, with what reading and rejecting each of them would have left: the
+// counts, the last line, no score. False when none could be.
+bool SkipUnmatchableLines(App& app, const ScanPlan& plan, int& progress) {
+    auto& s = app.state;
+    if (plan.required < 0 || s.search.transientCatalog || progress >= 99) return false;
+    std::string_view last;
+    const auto upper = static_cast<char>(plan.required), lower = static_cast<char>(LowerOfUpper(plan.required));
+    std::size_t skipped =
+        app.search.catalog.SkipLinesWithout(upper, lower, static_cast<std::size_t>(99 - progress), last);
+    if (skipped == 0) return false;
+    progress += static_cast<int>(skipped);
+    s.search.linesScanned += static_cast<int32_t>(skipped);
+    app.search.lastLine = last;
+    s.search.matchScore = 0;
+    if (s.object.decText.size() != 3 || s.object.decText != "   ") s.object.decText.assign(3, ' ');
+    return true;
 }
 
 bool ScanRecord(App& app, const ScanPlan& plan) {
@@ -214,12 +251,11 @@ bool ScanRecord(App& app, const ScanPlan& plan) {
     s.search.matchScore = score;
     if (score == 0) return false;
     if (AliasRecordGiven(app, record)) return false;
+    // The loader makes search.recordBuffer the record cut or padded to 100 columns,
+    // which is also what the match list keeps.
     s.search.recordBuffer.assign(record);
-    // The loader rewrites search.recordBuffer: the match keeps the line as read.
-    std::string& line = session.matchLine;
-    line.assign(record);
-    if (!LoadRecord(app, line)) return false;
-    AddMatch(app, line);
+    if (!LoadRecord(app, s.search.recordBuffer)) return false;
+    AddMatch(app, s.search.recordBuffer);
     // Match number search.matchCursor + 1, that is search.matchCount, while the list can count.
     WriteMatchLine(app,
                    static_cast<int>(std::min<long long>(++session.entriesWritten, std::numeric_limits<int>::max())));
@@ -235,7 +271,7 @@ void AddMatch(App& app, const std::string& record) {
     // The list's counters cannot pass their type's range: beyond it the newest
     // slot is reused, so the count stays valid and Previous still walks back.
     if (s.search.matchCount == std::numeric_limits<MatchIndex>::max()) {
-        s.search.matchList[static_cast<std::size_t>(s.search.matchCount)] = FixedWidth(record, 100);
+        PutFixedWidth(s.search.matchList[static_cast<std::size_t>(s.search.matchCount)], record);
         return;
     }
     s.search.matchCursor = s.search.matchCount;
@@ -245,7 +281,7 @@ void AddMatch(App& app, const std::string& record) {
         s.search.matchListSize = static_cast<MatchIndex>(grown);
         s.search.matchList.resize(static_cast<std::size_t>(s.search.matchListSize) + 1);
     }
-    s.search.matchList[static_cast<std::size_t>(s.search.matchCount)] = FixedWidth(record, 100);
+    PutFixedWidth(s.search.matchList[static_cast<std::size_t>(s.search.matchCount)], record);
 }
 
 void ResetSearch(App& app) {
@@ -308,13 +344,16 @@ bool SearchCatalog(App& app) {
             label = "Searching for the Very Best!";
         else if (s.search.savingMatches)
             label = "Saving Matches - line " + std::to_string(labelLine);
-        else
-            label = SearchingLabel(s) + "    " + std::to_string(labelLine);
+        else {
+            PutSearchingLabel(s, label);
+            label.append("    ").append(std::to_string(labelLine));
+        }
         labelLine = -1;
     };
     auto& pump = app.platform.events;
     for (;;) {
         while (!s.search.endOfCatalog) {
+            if (!s.search.cancelSearch) SkipUnmatchableLines(app, plan, progress);
             ++progress;
             ++s.search.linesScanned;
             if (!s.search.transientCatalog && progress == 100) {
@@ -439,7 +478,7 @@ bool StartSearch(App& app, const std::string& name, const std::string& secondNam
     BeginAliasSearch(app, typed);
 
     s.search.linesScanned = 0;
-    PrepareSearchingWindow(app, SearchingLabel(s) + "    " + std::to_string(s.search.linesScanned));
+    PrepareSearchingWindow(app, s.search.linesScanned);
     bool found = SearchCatalog(app);
     app.searchProgressWindow.window.visible = false;
     return found;
@@ -454,7 +493,7 @@ bool NextMatch(App& app) {
         s.object.riseSetValid = false;
         return accepted;
     }
-    PrepareSearchingWindow(app, SearchingLabel(s));
+    PrepareSearchingWindow(app);
     bool found = SearchCatalog(app);
     // A Save Matches walk keeps the window up until it ends.
     if (!s.search.savingMatches) app.searchProgressWindow.window.visible = false;

@@ -27,6 +27,18 @@ inline int PatternLead(std::string_view pattern) {
     return static_cast<unsigned char>(pattern[i]);
 }
 
+// A character every name matching `pattern` holds, upper or lower case: the
+// first one that is neither a space nor a star; -1 when there is none. A line
+// without it matches in no field.
+inline int PatternRequiredCharacter(std::string_view pattern) {
+    for (char c : pattern)
+        if (c != ' ' && c != '*') return static_cast<unsigned char>(c);
+    return -1;
+}
+
+// The same in lower case, for letters; else the character itself.
+inline int LowerOfUpper(int c) { return (c >= 'A' && c <= 'Z') ? c - 'A' + 'a' : c; }
+
 // False when the field's first name character (spaces and, outside Best of
 // the Sky, markers skipped) is missing or differs from `lead`: no match then.
 inline bool FirstCharacterMayMatch(std::string_view record, int fieldStart, int fieldLength, int lead,

@@ -71,6 +71,13 @@ std::string TextOfNumber(double value) {
     if (!std::isfinite(value)) return value < 0 ? "-0" : " 0";
     if (value == 0) return " 0";
     char buffer[64];
+    // Whole numbers (degrees, hours) are their integer's digits in either form below.
+    if (std::fabs(value) < 1e15 && value == std::trunc(value)) {
+        char* first = buffer;
+        if (value > 0) *first++ = ' ';
+        auto whole = std::to_chars(first, buffer + sizeof buffer, static_cast<long long>(value));
+        return std::string(buffer, whole.ptr);
+    }
     auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
     std::string text(buffer, result.ptr);
     // Show plain decimals for ordinary magnitudes, like a hand-written number.
@@ -113,8 +120,12 @@ double NumericValue(std::string_view text) {
         while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n' || text[i] == '\r')) ++i;
     };
     skipBlanks();
+    const bool negative = i < text.size() && text[i] == '-';
     if (i < text.size() && (text[i] == '-' || text[i] == '+')) compact += text[i++];
     bool digits = false, point = false;
+    // The digits as a whole number too, for the plain case below.
+    std::uint64_t digitsValue = 0;
+    int significant = 0, decimals = 0;
     for (;;) {
         skipBlanks();
         if (i >= text.size()) break;
@@ -122,6 +133,9 @@ double NumericValue(std::string_view text) {
         if (c >= '0' && c <= '9') {
             compact += c;
             digits = true;
+            digitsValue = digitsValue * 10 + static_cast<std::uint64_t>(c - '0');
+            significant += digitsValue != 0 ? 1 : 0;
+            decimals += point ? 1 : 0;
             ++i;
         } else if (c == '.' && !point) {
             compact += c;
@@ -131,6 +145,16 @@ double NumericValue(std::string_view text) {
             break;
     }
     if (!digits) return 0;
+    // A plain number of at most 15 digits is its whole-number digits over a power of
+    // ten, both exact in a double: one division rounds it as from_chars would.
+    const bool exponentFollows =
+        i < text.size() && (text[i] == 'e' || text[i] == 'E' || text[i] == 'd' || text[i] == 'D');
+    if (!exponentFollows && !compact.overflow && significant <= 15 && decimals <= 15) {
+        static constexpr double kPowers[] = {1,   1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                             1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+        double value = static_cast<double>(digitsValue) / kPowers[decimals];
+        return negative ? -value : value;
+    }
     // Exponent: E or D followed by an optional sign and digits.
     if (i < text.size() && (text[i] == 'e' || text[i] == 'E' || text[i] == 'd' || text[i] == 'D')) {
         std::size_t j = i + 1;
@@ -285,18 +309,48 @@ bool FormatDigitsFast(double value, int intDigits, int decimals, std::string& ou
     return true;
 }
 
-}  // namespace
+// The usual case without the shortest digits: |value| scaled by 10^decimals and
+// rounded half away from zero as a whole number. Rounding the shortest decimal
+// form gives the same digits unless the scaled value lies within a few units of
+// its last place of a half; those, and values too large for exact whole
+// numbers, are left to the digit path (false).
+bool FormatDigitsScaled(double value, int intDigits, int decimals, std::string& out) {
+    static constexpr double kPowers[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+    if (decimals < 0 || decimals > 9 || intDigits > 24) return false;
+    const double scaled = std::fabs(value) * kPowers[decimals];
+    if (!(scaled < 1e12)) return false;
+    const double whole = std::floor(scaled);
+    const double fraction = scaled - whole;
+    if (std::fabs(fraction - 0.5) <= 1e-9 + scaled * 1e-14) return false;
+    const auto rounded = static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1U : 0U);
+    const auto unit = static_cast<std::uint64_t>(kPowers[decimals]);
+    const std::uint64_t intValue = rounded / unit;
+    std::uint64_t fracValue = rounded % unit;
 
-std::string FormatDigits(double value, std::string_view pattern) {
-    if (!std::isfinite(value)) value = 0;
-    if (pattern.find(',') == std::string_view::npos) {
-        auto dotAt = pattern.find('.');
-        std::string_view intPattern = pattern.substr(0, dotAt);
-        int places = dotAt == std::string_view::npos ? 0 : static_cast<int>(pattern.size() - dotAt - 1);
-        int zeros = static_cast<int>(std::count(intPattern.begin(), intPattern.end(), '0'));
-        std::string fast;
-        if (places < 40 && FormatDigitsFast(value, zeros, places, fast)) return fast;
+    char text[64];
+    std::size_t t = 0;
+    if (value < 0 && rounded != 0) text[t++] = '-';
+    char intText[24];
+    std::size_t intLen = 0;
+    if (intValue != 0)
+        intLen = static_cast<std::size_t>(std::to_chars(intText, intText + sizeof intText, intValue).ptr - intText);
+    for (std::size_t i = intLen; i < static_cast<std::size_t>(intDigits); ++i) text[t++] = '0';
+    std::memcpy(text + t, intText, intLen);
+    t += intLen;
+    if (decimals > 0) {
+        text[t++] = '.';
+        for (int d = decimals - 1; d >= 0; --d) {
+            text[t + static_cast<std::size_t>(d)] = static_cast<char>('0' + fracValue % 10);
+            fracValue /= 10;
+        }
+        t += static_cast<std::size_t>(decimals);
     }
+    out.append(text, t);
+    return true;
+}
+
+// Every pattern: the shortest decimal form rounded as a decimal string, with grouping.
+std::string FormatDigitsGeneral(double value, std::string_view pattern) {
     auto dot = pattern.find('.');
     std::string_view intPattern = pattern.substr(0, dot);
     int decimals = dot == std::string_view::npos ? 0 : static_cast<int>(pattern.size() - dot - 1);
@@ -321,9 +375,50 @@ std::string FormatDigits(double value, std::string_view pattern) {
     return out;
 }
 
+}  // namespace
+
+void AppendFormatDigits(std::string& out, double value, std::string_view pattern) {
+    if (!std::isfinite(value)) value = 0;
+    // One pass over the pattern: any grouping, the zeros before the point, the places after it.
+    bool grouping = false, afterPoint = false;
+    int zeros = 0, places = 0;
+    for (char c : pattern) {
+        grouping = grouping || c == ',';
+        if (afterPoint)
+            ++places;
+        else if (c == '.')
+            afterPoint = true;
+        else if (c == '0')
+            ++zeros;
+    }
+    if (!grouping) {
+        if (FormatDigitsScaled(value, zeros, places, out)) return;
+        std::string fast;
+        if (places < 40 && FormatDigitsFast(value, zeros, places, fast)) {
+            out += fast;
+            return;
+        }
+    }
+    out += FormatDigitsGeneral(value, pattern);
+}
+
+std::string FormatDigits(double value, std::string_view pattern) {
+    std::string text;
+    AppendFormatDigits(text, value, pattern);
+    return text;
+}
+
 WholeAndMinutes CarryMinutes(double whole, double minutes, std::string_view pattern, bool negative) {
     std::string text = FormatDigits(minutes, pattern);
-    if (NumericValue(text) >= 60) {
+    // The text is digits with at most a sign and a point: its whole part decides.
+    std::uint64_t shownWhole = 0;
+    bool sixtyOrMore = false;
+    if (text.empty() || text[0] != '-') {
+        const char* end = text.data() + std::min(text.find('.'), text.size());
+        auto parsed = std::from_chars(text.data(), end, shownWhole);
+        sixtyOrMore = parsed.ec == std::errc::result_out_of_range || shownWhole >= 60;
+    }
+    if (sixtyOrMore) {
         bool down = whole < 0 || (whole == 0 && negative);
         return {down ? whole - 1 : whole + 1, FormatDigits(0, pattern)};
     }

@@ -27,6 +27,8 @@ double RoundHalfEvenDecimals(double value, int decimals);
 // at least as many integer digits as zeros before the point, exactly as many
 // decimals as after it, halves away from zero, "," groups thousands.
 std::string FormatDigits(double value, std::string_view pattern);
+// The same appended to `out`, without a string of its own.
+void AppendFormatDigits(std::string& out, double value, std::string_view pattern);
 
 // Whole units and minutes for a caption: minutes formatted with `pattern`;
 // when they would show as 60 the minutes become 0 and `whole` moves one unit

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <new>
 
@@ -64,6 +65,83 @@ inline const char* FindLineEnd(const char* p, std::size_t n) {
     for (; n > 0; ++p, --n)
         if (*p == '\n' || *p == '\r') return p;
     return nullptr;
+}
+
+// Bit i of `lf` is set where byte i of a 64-byte block is LF, of `cr` where it
+// is CR, of `wanted` where it is `a` or `b`.
+struct BlockMasks {
+    std::uint64_t lf, cr, wanted;
+};
+
+// SSE2, inline in the caller's loop: a call per block costs more than AVX2 saves.
+inline BlockMasks BlockMasksOf(const char* p, char a, char b) {
+    BlockMasks m{0, 0, 0};
+#if defined(__SSE2__)
+    const __m128i lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r');
+    const __m128i va = _mm_set1_epi8(a), vb = _mm_set1_epi8(b);
+    for (int quarter = 0; quarter < 4; ++quarter) {
+        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * quarter));
+        auto lfs = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, lf)));
+        auto crs = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, cr)));
+        auto wanted =
+            static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, va), _mm_cmpeq_epi8(v, vb))));
+        m.lf |= static_cast<std::uint64_t>(lfs) << (16 * quarter);
+        m.cr |= static_cast<std::uint64_t>(crs) << (16 * quarter);
+        m.wanted |= static_cast<std::uint64_t>(wanted) << (16 * quarter);
+    }
+#else
+    for (int i = 0; i < 64; ++i) {
+        if (p[i] == '\n') m.lf |= std::uint64_t{1} << i;
+        if (p[i] == '\r') m.cr |= std::uint64_t{1} << i;
+        if (p[i] == a || p[i] == b) m.wanted |= std::uint64_t{1} << i;
+    }
+#endif
+    return m;
+}
+
+// What a span of text holds: its LFs, and whether it is plain (no byte `a` or
+// `b`, no CR but the CR of a CR LF, and not ending in a CR).
+struct SpanCount {
+    std::size_t lineFeeds;
+    bool plain;
+};
+
+constexpr std::size_t kSpanBytes = 1024;
+
+// One span of kSpanBytes, 32 bytes a step in GCC's vector types; `p` must have
+// a byte beyond the span. Inlined into each caller below, it is compiled for
+// the caller's instruction set.
+__attribute__((always_inline)) inline SpanCount CountSpan(const char* p, char a, char b) {
+    typedef unsigned char Bytes __attribute__((vector_size(32)));
+    Bytes lineFeeds{}, flagged{};
+    const auto ua = static_cast<unsigned char>(a), ub = static_cast<unsigned char>(b);
+    for (std::size_t i = 0; i < kSpanBytes; i += 32) {
+        Bytes v, after;
+        std::memcpy(&v, p + i, sizeof v);
+        std::memcpy(&after, p + i + 1, sizeof after);
+        const Bytes lf = reinterpret_cast<Bytes>(v == '\n');
+        const Bytes loneCr = reinterpret_cast<Bytes>(v == '\r') & ~reinterpret_cast<Bytes>(after == '\n');
+        lineFeeds -= lf;  // a match compares as all ones: one more in its lane
+        flagged |= loneCr | reinterpret_cast<Bytes>(v == ua) | reinterpret_cast<Bytes>(v == ub);
+    }
+    SpanCount count{0, p[kSpanBytes - 1] != '\r'};
+    for (int lane = 0; lane < 32; ++lane) {
+        count.lineFeeds += lineFeeds[lane];
+        count.plain = count.plain && flagged[lane] == 0;
+    }
+    return count;
+}
+
+#if defined(NOCTA_HAVE_AVX2_PATH)
+__attribute__((target("avx2"))) SpanCount CountSpanAvx2(const char* p, char a, char b) { return CountSpan(p, a, b); }
+#endif
+SpanCount CountSpanBaseline(const char* p, char a, char b) { return CountSpan(p, a, b); }
+
+SpanCount CountSpanOf(const char* p, char a, char b) {
+#if defined(NOCTA_HAVE_AVX2_PATH)
+    if (kAvx2) return CountSpanAvx2(p, a, b);
+#endif
+    return CountSpanBaseline(p, a, b);
 }
 
 }  // namespace
@@ -155,6 +233,84 @@ bool CatalogReader::ReadLineView(std::string_view& line, std::size_t keep) {
         pos_ = end_;
         if (!Fill()) return true;  // last line without a line end
     }
+}
+
+std::size_t CatalogReader::SkipLinesWithout(char a, char b, std::size_t maxLines, std::string_view& last,
+                                            std::size_t keep) {
+    if (fd_ < 0 || skipLineFeed_ || maxLines == 0) return 0;
+    const char* text = buffer_.get();
+    std::size_t lines = 0;
+    std::size_t lineStart = pos_;
+    auto stop = [&] {
+        pos_ = lineStart;
+        return lines;
+    };
+    // Plain spans with room for their lines go in one step each; the last line
+    // passed over is found once, at the end.
+    std::size_t block = pos_;
+    std::size_t lastLineFeed = end_;
+    // In a plain span every line ends in an LF (a CR before it belongs to it).
+    auto passThrough = [&](std::size_t lineFeed) {
+        std::size_t lineEnd = lineFeed;
+        if (lineEnd > pos_ && text[lineEnd - 1] == '\r') --lineEnd;
+        std::size_t start = lineEnd;
+        while (start > pos_ && text[start - 1] != '\n' && text[start - 1] != '\r') --start;
+        last = std::string_view(text + start, std::min(lineEnd - start, keep));
+        lineStart = lineFeed + 1;
+    };
+    while (block + kSpanBytes < end_) {
+        const SpanCount span = CountSpanOf(text + block, a, b);
+        if (!span.plain) break;
+        if (lines + span.lineFeeds >= maxLines) {
+            // The limit falls in this span: on to its LF.
+            const char* lineFeed = text + block - 1;
+            for (; lines < maxLines; ++lines)
+                lineFeed =
+                    static_cast<const char*>(std::memchr(lineFeed + 1, '\n', text + block + kSpanBytes - lineFeed - 1));
+            passThrough(static_cast<std::size_t>(lineFeed - text));
+            return stop();
+        }
+        if (span.lineFeeds > 0) {
+            lines += span.lineFeeds;
+            lastLineFeed =
+                static_cast<std::size_t>(static_cast<const char*>(::memrchr(text + block, '\n', kSpanBytes)) - text);
+        }
+        block += kSpanBytes;
+    }
+    if (lastLineFeed != end_) passThrough(lastLineFeed);
+    // Then 64-byte blocks, line by line; the rest of the buffer is left to ReadLineView.
+    for (; block + 64 <= end_; block += 64) {
+        const BlockMasks m = BlockMasksOf(text + block, a, b);
+        std::uint64_t ends = m.lf | m.cr, wanted = m.wanted;
+        // The LF of a CR LF that closed the block before belongs to that line.
+        if (lineStart > block) {
+            const std::uint64_t done = (std::uint64_t{1} << (lineStart - block)) - 1;
+            ends &= ~done;
+            wanted &= ~done;
+        }
+        const std::uint64_t firstWanted = wanted & (~wanted + 1);
+        while (ends != 0) {
+            const std::uint64_t endBit = ends & (~ends + 1);
+            // A wanted byte before this line end is in this line: it is for the full comparison.
+            if (firstWanted != 0 && firstWanted < endBit) return stop();
+            const std::size_t at = block + static_cast<std::size_t>(__builtin_ctzll(ends));
+            ends &= ends - 1;
+            std::size_t next = at + 1;
+            if (text[at] == '\r') {
+                if (next >= end_) return stop();  // its LF may come with the next fill
+                if (text[next] == '\n') {
+                    if (next < block + 64) ends &= ends - 1;  // that LF ends no line of its own
+                    ++next;
+                }
+            }
+            last = std::string_view(text + lineStart, std::min(at - lineStart, keep));
+            lineStart = next;
+            if (++lines == maxLines) return stop();
+        }
+        // The line running on past this block holds a wanted byte.
+        if (firstWanted != 0) return stop();
+    }
+    return stop();
 }
 
 // The report is built in a hidden temporary beside the matches file. Each Flush

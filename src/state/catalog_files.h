@@ -31,6 +31,12 @@ public:
     bool ReadLine(std::string& line, std::size_t keep = 100);
     // The same without a copy: `line` stays valid until the next read or Open.
     bool ReadLineView(std::string_view& line, std::size_t keep = 100);
+    // Passes over up to maxLines whole lines of the buffered text that hold
+    // neither byte `a` nor byte `b`, counting them as ReadLineView would read
+    // them. Stops before a line holding one of them and wherever the buffer
+    // does not settle a line (its last few bytes, a CR it ends on). Returns the
+    // lines passed over; `last` receives the last of them, cut to `keep`.
+    std::size_t SkipLinesWithout(char a, char b, std::size_t maxLines, std::string_view& last, std::size_t keep = 100);
 
 private:
     bool Fill();
@@ -88,10 +94,14 @@ struct SearchSession {
     // The line read last; search.recordBuffer receives it only when it is compared in
     // full or the scan stops, which spares a copy of every other line.
     std::string_view lastLine;
-    std::string matchLine;  // the matching line handed to the loader, reused from match to match
     // Entries in the matches file of this search: the match number, also past
     // the point where search.matchList can count no further.
     long long entriesWritten = 0;
+    // The clock's derived times (sidereal time and the rest) are those of the clock
+    // as it stands: set by the first record a Save Matches walk loads, so the others
+    // skip working them out again; cleared when the walk ends and whenever window
+    // events have run.
+    bool timesCurrent = false;
     AliasSearch alias;  // records the typed name stands for, offered before the scan
 };
 

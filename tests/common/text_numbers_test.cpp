@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <string>
+#include <vector>
 
 #include "kernel/text_numbers.h"
 
@@ -12,9 +17,11 @@ TEST(TextOfNumber, LeadingSpaceOrMinus) {
         double value;
         const char* text;
     } cases[] = {
-        {0, " 0"},     {5, " 5"},        {-5, "-5"},
-        {2.5, " 2.5"}, {-0.25, "-0.25"}, {2026, " 2026"},
-        {0.1, " 0.1"}, {1e20, " 1e+20"}, {123456.789, " 123456.789"},
+        {0, " 0"},           {5, " 5"},        {-5, "-5"},
+        {2.5, " 2.5"},       {-0.25, "-0.25"}, {2026, " 2026"},
+        {0.1, " 0.1"},       {1e20, " 1e+20"}, {123456.789, " 123456.789"},
+        {100000, " 100000"}, {-360, "-360"},   {999999999999999, " 999999999999999"},
+        {1e15, " 1e+15"},
     };
     for (const auto& c : cases) EXPECT_EQ(TextOfNumber(c.value), c.text) << c.value;
 }
@@ -29,6 +36,29 @@ TEST(NumericValue, LeadingNumberBlanksSkipped) {
         {"1e999", 0}, {"-", 0},   {"3..4", 3}, {"  -  2", -2},  {"12:30", 12},
     };
     for (const auto& c : cases) EXPECT_DOUBLE_EQ(NumericValue(c.text), c.value) << c.text;
+}
+
+// Catalog fields read without the general conversion must give the correctly
+// rounded double strtod gives, sign of zero included.
+TEST(NumericValue, PlainFieldsAsStrtodReadsThem) {
+    std::mt19937_64 random(42);
+    std::vector<std::string> texts = {
+        "-0",    "-0.0000", "  0.5", "123456789012345", "1234567890123456", "0.000000000000001", "0.0000000000000001",
+        "99.00", "-89.9999"};
+    char buffer[40];
+    for (int i = 0; i < 20000; ++i) {
+        const int decimals = static_cast<int>(random() % 9);
+        const double value =
+            static_cast<double>(random() % 100000000000ULL) / std::pow(10.0, decimals) * (random() % 2 ? 1 : -1);
+        std::snprintf(buffer, sizeof buffer, "%*.*f", static_cast<int>(random() % 12), decimals, value);
+        texts.emplace_back(buffer);
+    }
+    for (const auto& text : texts) {
+        const double expected = std::strtod(text.c_str(), nullptr);
+        const double read = NumericValue(text);
+        ASSERT_EQ(read, expected) << text;
+        ASSERT_EQ(std::signbit(read), std::signbit(expected)) << text;
+    }
 }
 
 TEST(RoundToInt16, HalvesToEvenAndClamped) {
@@ -68,6 +98,25 @@ TEST(FormatDigits, Patterns) {
         {999.96, "00.0", "1000.0"},
     };
     for (const auto& c : cases) EXPECT_EQ(FormatDigits(c.value, c.pattern), c.text) << c.value << " " << c.pattern;
+}
+
+// Below 1000 a grouping pattern writes no separator, so it names the same text
+// through the general digit path: the quick paths must agree with it, also on
+// decimal halves and values a hair either side of them.
+TEST(FormatDigits, QuickPathsAgreeWithTheGeneralPath) {
+    const char* patterns[][2] = {{"00", "0,0"},     {"00.0", "0,0.0"},       {"000.0", "0,00.0"},
+                                 {"0.00", "0,.00"}, {"00.0000", "0,0.0000"}, {"0.000000", "0,.000000"}};
+    std::vector<double> values = {0, -0.0, 0.05, 0.25, 2.675, 1.005, 59.95, 59.949999999999996, 359.95, 998.9999};
+    for (int i = 0; i < 20000; ++i) {
+        double half = (i % 2000) / 10.0 + 0.05;  // decimal halves of one and two places
+        values.push_back(half);
+        values.push_back(std::nextafter(half, 0.0));
+        values.push_back(std::nextafter(half, 1000.0));
+        values.push_back(-((i % 2000) / 20.0 + 0.0005));
+        values.push_back(std::fmod(i * 0.7071067811865476 * 97.13, 998.0));
+    }
+    for (double v : values)
+        for (const auto& p : patterns) ASSERT_EQ(FormatDigits(v, p[0]), FormatDigits(v, p[1])) << v << " " << p[0];
 }
 
 TEST(RoundHalfEvenDecimals, OneDecimalForLogs) {

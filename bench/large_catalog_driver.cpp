@@ -1,0 +1,97 @@
+// Drives a search over a large catalog the way a user would: "*" found, Next
+// Match a thousand times, Previous Match back to the first, then Save Matches
+// to the end of the catalog. bench/large_catalog.sh runs it under /usr/bin/time
+// at two catalog sizes to show that memory does not grow with either.
+//   large_catalog_driver generate FILE RECORDS
+//   large_catalog_driver walk FOLDER FILE-NAME
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "actions/best_of.h"
+#include "actions/search.h"
+#include "kernel/angles.h"
+#include "state/clock.h"
+#include "state/solar_system.h"
+#include "support/fake_platform.h"
+#include "views/main_window.h"
+
+namespace {
+
+int Generate(const std::string& path, long records) {
+    std::ofstream out(path, std::ios::binary);
+    std::string buffer;
+    char record[128];
+    for (long i = 0; i < records; ++i) {
+        double ra = static_cast<double>(i % 86400) / 3600.0;
+        double dec = static_cast<double>(i % 1800) / 10.0 - 89.95;
+        double mag = 5 + static_cast<double>(i % 1000) / 100.0;
+        std::snprintf(record, sizeof record, "%-12s%-12s%-12s%-12s%-12s%7.4f  %8.4f          %5.2f   2000\r\n",
+                      ("TYC " + std::to_string(i)).c_str(), ("HD " + std::to_string(i / 3)).c_str(), "star", "",
+                      ("GSC " + std::to_string(i * 7)).c_str(), ra, dec, mag);
+        buffer += record;
+        if (buffer.size() > (1 << 20)) {
+            out << buffer;
+            buffer.clear();
+        }
+    }
+    out << buffer;
+    return out ? 0 : 1;
+}
+
+long PeakKilobytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+double Seconds(std::chrono::steady_clock::time_point since) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+int Walk(const std::string& folder, const std::string& fileName) {
+    nocta::testing::TestApp t;
+    nocta::App& app = t.app;
+    nocta::ProgramState& s = app.state;
+    nocta::InitialiseMainWindow(app.mainWindow);
+    nocta::FillCalendarTables(s);
+    nocta::FillSolarSystemTables(s);
+    t.clock.now = {2026, 12, 18, 22, 0, 0};
+    nocta::ReadSystemClock(app);
+    nocta::ComputeTimes(s);
+    s.observer.latitude = 50 / nocta::kDegreesPerRadian;
+    s.files.appDir = folder;
+    s.files.catalogDir = folder;
+    s.files.catalogFileName = fileName;
+
+    auto start = std::chrono::steady_clock::now();
+    if (!nocta::StartSearch(app, "*", "")) return 1;
+    int walked = 1;
+    while (walked < 1000 && nocta::NextMatch(app)) ++walked;
+    std::printf("next: %d matches in %.2f s, peak %ld KB\n", walked, Seconds(start), PeakKilobytes());
+    start = std::chrono::steady_clock::now();
+    int back = 0;
+    while (s.search.matchCursor > 0) {
+        nocta::OnPreviousMatch(app);
+        ++back;
+    }
+    std::printf("previous: %d steps back in %.2f s, peak %ld KB\n", back, Seconds(start), PeakKilobytes());
+    start = std::chrono::steady_clock::now();
+    nocta::OnSaveMatches(app);
+    std::printf("save matches: %d matches, %d lines read in %.2f s, peak %ld KB\n", s.search.savedMatchCount,
+                s.search.linesScanned, Seconds(start), PeakKilobytes());
+    return s.search.savedMatchCount > 0 ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 4 && std::string(argv[1]) == "generate") return Generate(argv[2], std::atol(argv[3]));
+    if (argc == 4 && std::string(argv[1]) == "walk") return Walk(argv[2], argv[3]);
+    std::fprintf(stderr, "usage: %s generate FILE RECORDS | walk FOLDER FILE-NAME\n", argv[0]);
+    return 2;
+}

@@ -1,0 +1,133 @@
+// Passing over lines that cannot match: the lines counted, the last line and the
+// place the reader stops must be what reading line by line gives.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "search_fixture.h"
+#include "state/catalog_files.h"
+
+namespace nocta::testing {
+namespace {
+
+bool HoldsQ(const std::string& line) { return line.find_first_of("qQ") != std::string::npos; }
+
+// Lines of 0 to 300 characters, a few with a Q, ended at random by CR LF, LF or
+// CR; one CR LF is split by the reader's 128 KB fill and one CR ends a fill.
+std::string MixedText() {
+    std::mt19937 random(20261218);
+    const char* ends[] = {"\r\n", "\r\n", "\r\n", "\n", "\r"};
+    std::string text;
+    auto addLine = [&](std::size_t length, const char* end) {
+        std::string line(length, 'a');
+        for (auto& c : line) c = static_cast<char>('a' + random() % 16);  // letters a to p: no Q
+        if (length > 0 && random() % 9 == 0) line[random() % length] = random() % 2 ? 'q' : 'Q';
+        text += line + end;
+    };
+    auto fillTo = [&](std::size_t limit, std::size_t longest) {
+        while (text.size() + longest + 2 < limit) addLine(random() % longest, ends[random() % 5]);
+    };
+    fillTo(131071, 120);
+    addLine(131071 - text.size(), "\r\n");  // the CR is the fill's last byte
+    fillTo(2 * 131072 - 1, 300);
+    addLine(2 * 131072 - 1 - text.size(), "\r");  // a lone CR as the fill's last byte
+    fillTo(450000, 300);
+    return text + "last line without an end";
+}
+
+TEST(CatalogScan, SkippedLinesAreTheLinesReadOneByOne) {
+    TempDir dir;
+    const std::string path = dir.Write("MIXED.NCT", MixedText()).string();
+    std::vector<std::string> expected;
+    {
+        CatalogReader reader;
+        ASSERT_TRUE(reader.Open(path));
+        std::string line;
+        while (reader.ReadLine(line)) expected.push_back(line);
+    }
+    std::mt19937 random(7);
+    CatalogReader reader;
+    ASSERT_TRUE(reader.Open(path));
+    std::size_t next = 0, skippedInAll = 0;
+    for (;;) {
+        std::string_view last;
+        const std::size_t limit = 1 + random() % 120;
+        const std::size_t skipped = reader.SkipLinesWithout('Q', 'q', limit, last);
+        ASSERT_LE(skipped, limit);
+        ASSERT_LE(next + skipped, expected.size());
+        for (std::size_t i = next; i < next + skipped; ++i) ASSERT_FALSE(HoldsQ(expected[i])) << "line " << i;
+        if (skipped > 0) {
+            ASSERT_EQ(last, expected[next + skipped - 1]) << "line " << next + skipped - 1;
+        }
+        next += skipped;
+        skippedInAll += skipped;
+        std::string_view line;
+        if (!reader.ReadLineView(line)) break;
+        ASSERT_LT(next, expected.size());
+        ASSERT_EQ(line, expected[next]) << "line " << next;
+        ++next;
+    }
+    EXPECT_EQ(next, expected.size());
+    EXPECT_GT(skippedInAll, expected.size() / 2);  // the fast path did the bulk of the work
+}
+
+// Names with and without the pattern's letters in either case, in every field.
+std::string NameFor(int i) {
+    static const char* pool[] = {"M 31",    "NGC 224", "Zeta Ori", "zeta Tau", "IC 434", "Alnitak",
+                                 "ZZ Ceti", "Mizar",   "",         "Hyades",   "ugc 12", "Qz 1"};
+    return pool[static_cast<std::size_t>(i) % 12];
+}
+
+struct CatalogScanSearch : SearchFixture {};
+
+TEST_F(CatalogScanSearch, MatchesAndProgressMarksAsEveryLineWereCompared) {
+    std::string catalog = Record({"HEADER"}, 0, 0) + "\r\n";
+    std::vector<std::string> lines;
+    for (int i = 0; i < 3000; ++i) {
+        std::vector<std::string> names = {NameFor(i * 7), NameFor(i * 3 + 1), NameFor(i + 2), "", NameFor(i * 5)};
+        lines.push_back(High(names));
+        catalog += lines.back() + (i % 3 == 0 ? "\n" : "\r\n");
+    }
+    dir.Write("TEST.NCT", catalog);
+    for (const char* pattern : {"ZETA", "Z*CETI", "*TAK", "U G C"}) {
+        const std::string upper = UpperCase(pattern);
+        std::string compact;
+        for (char c : upper)
+            if (c != ' ') compact += c;
+        // Each scan counts its own hundred-line marks from where the last match left it.
+        int expected = 0;
+        std::vector<int> marks;
+        int progress = 1, read = 1;  // the header is line 1 of the first scan
+        for (const auto& line : lines) {
+            ++read;
+            if (++progress == 100) {
+                progress = 0;
+                marks.push_back(read);
+            }
+            for (int field : {1, 13, 25, 37, 49})
+                if (MatchNameIn(line, field, compact, false, false) != 0) {
+                    ++expected;
+                    progress = 0;
+                    break;
+                }
+        }
+        std::vector<int> shown;
+        events.onPump = [&](int) {
+            const std::string& label = app.searchProgressWindow.progressLabel.caption;
+            const std::string count = label.substr(label.rfind(' ') + 1);
+            if (!count.empty() && count.find_first_not_of("0123456789") == std::string::npos && count != "0")
+                shown.push_back(std::stoi(count));
+        };
+        int found = StartSearch(app, pattern, "") ? 1 : 0;
+        while (s.search.catalogOpen && NextMatch(app)) ++found;
+        EXPECT_EQ(found, expected) << pattern;
+        EXPECT_EQ(s.search.linesScanned, 3002) << pattern;  // the header, the records and the end
+        EXPECT_EQ(shown, marks) << pattern;
+        dialogs.messagesShown.clear();
+    }
+}
+
+}  // namespace
+}  // namespace nocta::testing
