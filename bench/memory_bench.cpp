@@ -1,6 +1,7 @@
-// Memory over an hour of refreshes: the main window's refresh driven 4000 times (an
-// hour at 900 ms), and 8000 times to tell a leak (growth doubles) from a cache settling, on a clock that advances 900 ms a refresh, for a catalog object and for
-// the Moon, the window rendered and painted off screen each time. Reports the heap in use
+// Memory over an hour of refreshes: the main window's refresh driven 4000 times (an hour
+// at 900 ms), and 8000 times to tell a leak (growth doubles) from a cache settling, on a
+// clock that advances 900 ms a refresh, for a catalog object and for the Moon, the window
+// rendered and painted off screen each time. Reports the heap in use
 // (mallinfo2) and the resident set at the start and at the end, and their growth.
 #include <benchmark/benchmark.h>
 
@@ -18,9 +19,8 @@
 
 #include "actions/main_window_actions.h"
 #include "actions/solar_system_list.h"
-#include "kernel/angles.h"
+#include "bench_scene.h"
 #include "state/clock.h"
-#include "state/solar_system.h"
 #include "support/fake_platform.h"
 #include "views/main_window.h"
 
@@ -45,17 +45,7 @@ double ResidentKb() {
 }
 
 void Prepare(TestApp& t) {
-    t.clock.zone = {300, 0, -60, false};
-    t.s.clock.gmtOffset = 5;
-    t.s.clock.standardGmtOffset = 5;
-    t.s.observer.latitude = 40.1 / nocta::kDegreesPerRadian;
-    t.s.observer.latitudeDegrees = 40;
-    t.s.observer.latitudeMinutes = 6;
-    t.s.observer.longitude = 74 / nocta::kDegreesPerRadian;
-    t.s.observer.longitudeDegrees = 74;
-    nocta::InitialiseMainWindow(t.app.mainWindow);
-    nocta::FillCalendarTables(t.s);
-    nocta::FillSolarSystemTables(t.s);
+    nocta::bench::PrepareEvening(t);
     t.app.mainWindow.solarSystemList.items = {"Sun",     "Mercury", "Venus",  "Moon",    "Mars",
                                               "Jupiter", "Saturn",  "Uranus", "Neptune", "Pluto"};
 }
@@ -105,14 +95,7 @@ void BM_HourOfRefreshesCatalogObject(benchmark::State& state) {
     Prepare(t);
     t.clock.now = ClockAt(0);
     nocta::RefreshAll(t.app);
-    t.s.object.source = nocta::ObjectSource::Record;
-    t.s.object.body = nocta::Body::None;
-    t.s.object.name1 = "M 31";
-    t.s.object.position.raHours = 0;
-    t.s.object.position.raMinutes = 44;
-    t.s.object.position.decDegrees = 41;
-    t.s.object.position.decMinutes = 22;
-    t.s.object.riseSetValid = false;
+    nocta::bench::SelectM31(t);
     HourOfRefreshes(state, t);
 }
 BENCHMARK(BM_HourOfRefreshesCatalogObject)->Arg(4000)->Arg(8000)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -8,10 +8,9 @@
 #include "actions/main_window_actions.h"
 #include "actions/solar_system_list.h"
 #include "app/startup.h"
-#include "kernel/angles.h"
+#include "bench_scene.h"
 #include "platform/qt/qt_platform.h"
 #include "state/clock.h"
-#include "state/solar_system.h"
 #include "support/fake_platform.h"
 #include "ui/MainWindow.h"
 #include "views/main_window.h"
@@ -22,29 +21,13 @@ using nocta::testing::TestApp;
 
 void Prepare(TestApp& t) {
     t.clock.now = {2026, 12, 18, 21, 30, 5};
-    t.clock.zone = {300, 0, -60, false};
-    t.s.clock.gmtOffset = 5;
-    t.s.clock.standardGmtOffset = 5;
-    t.s.observer.latitude = 40.1 / nocta::kDegreesPerRadian;
-    t.s.observer.latitudeDegrees = 40;
-    t.s.observer.latitudeMinutes = 6;
-    t.s.observer.longitude = 74 / nocta::kDegreesPerRadian;
-    t.s.observer.longitudeDegrees = 74;
-    nocta::InitialiseMainWindow(t.app.mainWindow);
-    nocta::FillCalendarTables(t.s);
-    nocta::FillSolarSystemTables(t.s);
+    nocta::bench::PrepareEvening(t);
 }
 
 void BM_RefreshCatalogObject(benchmark::State& state) {
     TestApp t;
     Prepare(t);
-    t.s.object.source = nocta::ObjectSource::Record;
-    t.s.object.body = nocta::Body::None;
-    t.s.object.name1 = "M 31";
-    t.s.object.position.raHours = 0;
-    t.s.object.position.raMinutes = 44;
-    t.s.object.position.decDegrees = 41;
-    t.s.object.position.decMinutes = 22;
+    nocta::bench::SelectM31(t);
     for (auto _ : state) {
         t.s.object.riseSetValid = false;
         nocta::OnRefreshTick(t.app);

@@ -1,0 +1,39 @@
+// The scene the refresh benchmarks share: an evening at 40.1° N, 74° W on UT-5, the
+// window's tables filled, and M 31 as the catalog object.
+#pragma once
+
+#include "actions/main_window_actions.h"
+#include "kernel/angles.h"
+#include "state/clock.h"
+#include "state/solar_system.h"
+#include "support/fake_platform.h"
+#include "views/main_window.h"
+
+namespace nocta::bench {
+
+inline void PrepareEvening(testing::TestApp& t) {
+    t.clock.zone = {300, 0, -60, false};
+    t.s.clock.gmtOffset = 5;
+    t.s.clock.standardGmtOffset = 5;
+    t.s.observer.latitude = 40.1 / kDegreesPerRadian;
+    t.s.observer.latitudeDegrees = 40;
+    t.s.observer.latitudeMinutes = 6;
+    t.s.observer.longitude = 74 / kDegreesPerRadian;
+    t.s.observer.longitudeDegrees = 74;
+    InitialiseMainWindow(t.app.mainWindow);
+    FillCalendarTables(t.s);
+    FillSolarSystemTables(t.s);
+}
+
+inline void SelectM31(testing::TestApp& t) {
+    t.s.object.source = ObjectSource::Record;
+    t.s.object.body = Body::None;
+    t.s.object.name1 = "M 31";
+    t.s.object.position.raHours = 0;
+    t.s.object.position.raMinutes = 44;
+    t.s.object.position.decDegrees = 41;
+    t.s.object.position.decMinutes = 22;
+    t.s.object.riseSetValid = false;
+}
+
+}  // namespace nocta::bench
