@@ -183,6 +183,11 @@ int main(int argc, char** argv) {
     QApplication::processEvents();
     save(scope, fs::path(argv[2]) / "telescope-window.png");
     if (argc == 4) save(scope, fs::path(argv[3]) / "telescope-window.png");
+    // The INDI row shows the server and device fields.
+    nocta::OnTelescopeChosen(app, static_cast<int>(nocta::TelescopeRows().size()) - 1);
+    form.AfterEvent();
+    QApplication::processEvents();
+    save(scope, fs::path(argv[2]) / "telescope-window-indi.png");
     app.telescopeWindow.window.visible = false;
 
     nocta::OnHelp(app);
