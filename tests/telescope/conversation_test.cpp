@@ -55,34 +55,11 @@ struct Conversation : ::testing::Test {
 // ---- GoTo ----
 
 TEST_F(Conversation, GoToSendsEachFamilysBytesWithItsLineSettings) {
-    struct Case {
-        int family;
-        const char* device;
-        std::string bytes;
-        const char* settings;
-    };
-    const Case cases[] = {
-        {1, "celestron", "R2000,2000", "9600 8N2"},
-        {2, "nexstar2", std::string("?R\x20\x00\x20\x00", 6), "9600 8N1"},
-        {3, "starguide", std::string("R\x20\x00\x00\x20\x00\x00", 7), "9600 8N1"},
-        {4, "meade", "#:Sr 03:00.0##:Sd +45*00##:MS#", "9600 8N1"},
-    };
-    for (const Case& c : cases) {
+    for (const FamilyGoTo& c : FamilyGoTos()) {
         SCOPED_TRACE(c.device);
         Start(c.device);
-        s.telescope.protocol = static_cast<ScopeProtocol>(c.family);
-        s.object.position.raHours = 3, s.object.position.raMinutes = 0, s.object.position.decDegrees = 45,
-        s.object.position.decMinutes = 0, s.object.position.decSign = 1;
-        p.dialogs.messagesShown.clear();
-        EXPECT_TRUE(GoToObject(p.app));
-        sim->WaitForReceived(c.bytes.size());
-        EXPECT_EQ(sim->Received(), c.bytes);
+        ExpectGoToSends(p, *sim, c);
         EXPECT_EQ(sim->Settings(), Strings{c.settings});
-        Strings expected;
-        if (c.family == 3)
-            expected = {"You must press a key on the scope before next 'GOTO' to prevent telescope lockup "};
-        EXPECT_EQ(p.Messages(), expected);
-        EXPECT_FALSE(p.app.comm.IsOpen(3));
         sim.reset();
         std::filesystem::remove(p.LogPath("sim.log"));
     }

@@ -9,6 +9,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <fstream>
 #include <sstream>
@@ -17,6 +19,7 @@
 #include <vector>
 
 #include "devices/port_names.h"
+#include "devices/scope_goto.h"
 #include "platform/posix/serial_device.h"
 #include "support/fake_platform.h"
 
@@ -150,5 +153,41 @@ struct SimApp {
         return texts;
     }
 };
+
+// A GoTo of each family to RA 3h 0m, Dec +45° 0', the same over a serial line and a network
+// port: the bytes its telescope receives, and the line settings a serial port is opened with.
+struct FamilyGoTo {
+    int family;
+    const char* device;
+    std::string bytes;
+    const char* settings;
+};
+
+inline const std::vector<FamilyGoTo>& FamilyGoTos() {
+    static const std::vector<FamilyGoTo> cases = {
+        {1, "celestron", "R2000,2000", "9600 8N2"},
+        {2, "nexstar2", std::string("?R\x20\x00\x20\x00", 6), "9600 8N1"},
+        {3, "starguide", std::string("R\x20\x00\x00\x20\x00\x00", 7), "9600 8N1"},
+        {4, "meade", "#:Sr 03:00.0##:Sd +45*00##:MS#", "9600 8N1"},
+    };
+    return cases;
+}
+
+// Runs the GoTo of `c` against `sim` and checks the bytes it received, the reminder only
+// family 3 gets, and that the port was closed.
+inline void ExpectGoToSends(SimApp& p, Simulator& sim, const FamilyGoTo& c) {
+    ProgramState& s = p.s;
+    s.telescope.protocol = static_cast<ScopeProtocol>(c.family);
+    s.object.position.raHours = 3, s.object.position.raMinutes = 0, s.object.position.decDegrees = 45,
+    s.object.position.decMinutes = 0, s.object.position.decSign = 1;
+    p.dialogs.messagesShown.clear();
+    EXPECT_TRUE(GoToObject(p.app));
+    sim.WaitForReceived(c.bytes.size());
+    EXPECT_EQ(sim.Received(), c.bytes);
+    std::vector<std::string> expected;
+    if (c.family == 3) expected = {"You must press a key on the scope before next 'GOTO' to prevent telescope lockup "};
+    EXPECT_EQ(p.Messages(), expected);
+    EXPECT_FALSE(p.app.comm.IsOpen(3));
+}
 
 }  // namespace nocta::testing
