@@ -20,6 +20,7 @@
 #include "actions/main_window_actions.h"
 #include "actions/solar_system_list.h"
 #include "bench_scene.h"
+#include "offscreen_main.h"
 #include "state/clock.h"
 #include "support/fake_platform.h"
 #include "views/main_window.h"
@@ -112,13 +113,4 @@ BENCHMARK(BM_HourOfRefreshesMoon)->Arg(4000)->Arg(8000)->Iterations(1)->Unit(ben
 
 }  // namespace
 
-int main(int argc, char** argv) {
-#ifdef NOCTA_HAVE_QT
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-#endif
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return nocta::bench::RunBenchmarksOffscreen(argc, argv); }

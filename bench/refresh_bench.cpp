@@ -9,6 +9,7 @@
 #include "actions/solar_system_list.h"
 #include "app/startup.h"
 #include "bench_scene.h"
+#include "offscreen_main.h"
 #include "platform/qt/qt_platform.h"
 #include "state/clock.h"
 #include "support/fake_platform.h"
@@ -75,13 +76,4 @@ BENCHMARK(BM_StartupToFirstRefresh)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-#ifdef NOCTA_HAVE_QT
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-#endif
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return nocta::bench::RunBenchmarksOffscreen(argc, argv); }
