@@ -65,7 +65,7 @@ std::string OpenFailureMessage(App& app);
 std::string PortRefusalCause(const std::string& device, int code, const std::string& systemText);
 
 // "No answer from the telescope on COM n within s seconds. Verify Connection."
-// for a device silent for comm.timeouts.answerWaitMs.
+// for a question left without a usable answer for comm.timeouts.answerWaitMs.
 std::string NoAnswerMessage(App& app);
 
 // Opens slot 3 with the settings. On failure shows the open message (unless

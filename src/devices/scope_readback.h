@@ -10,7 +10,7 @@
 
 namespace nocta {
 
-// NoAnswer: the telescope stayed silent for comm.timeouts.answerWaitMs.
+// NoAnswer: no usable answer to a question within comm.timeouts.answerWaitMs.
 enum class ReadbackOutcome { Read, WriteFailed, Refused, NoAnswer };
 
 struct PositionReadback {
