@@ -21,14 +21,17 @@ namespace nocta {
 
 namespace {
 
-IndiMount MountFor(App& app) {
+IndiMount MountFor(App& app, const Progress& progress) {
     return IndiMount(
         app.comm, kScopeSlot,
         [&app](int ms) {
             app.platform.events.DoEvents();
             Pause(app, ms);
         },
-        [](const std::string&) { return true; });
+        [progress](const std::string& text) {
+            if (progress && !text.empty()) progress(text);
+            return true;
+        });
 }
 
 bool Failed(App& app, IndiMount& mount) {
@@ -48,9 +51,9 @@ IndiMountSettings IndiSettingsOf(const App& app) {
     return settings;
 }
 
-bool IndiGoTo(App& app, const IndiMountSettings& settings) {
+bool IndiGoTo(App& app, const IndiMountSettings& settings, const Progress& progress) {
     ProgramState& s = app.state;
-    IndiMount mount = MountFor(app);
+    IndiMount mount = MountFor(app, progress);
     if (!mount.Open(settings.server, settings.device, settings.waitMs)) return Failed(app, mount);
     bool south = s.object.position.decDegrees < 0 || s.object.position.decSign < 0;
     double ra = s.object.position.raHours + s.object.position.raMinutes / 60;
@@ -61,9 +64,9 @@ bool IndiGoTo(App& app, const IndiMountSettings& settings) {
     return true;
 }
 
-bool IndiLoadPosition(App& app, const IndiMountSettings& settings) {
+bool IndiLoadPosition(App& app, const IndiMountSettings& settings, const Progress& progress) {
     ProgramState& s = app.state;
-    IndiMount mount = MountFor(app);
+    IndiMount mount = MountFor(app, progress);
     if (!mount.Open(settings.server, settings.device, settings.waitMs)) return Failed(app, mount);
     double ra = 0, dec = 0;
     bool slewing = false;
@@ -82,7 +85,7 @@ bool IndiLoadPosition(App& app, const IndiMountSettings& settings) {
     return true;
 }
 
-bool IndiUpload(App& app, const IndiMountSettings& settings) {
+bool IndiUpload(App& app, const IndiMountSettings& settings, const Progress& progress) {
     ProgramState& s = app.state;
     if (!s.clock.realTime) {
         ShowMessage(app, "Must be in Real-Time Mode to Upload Data");
@@ -103,15 +106,15 @@ bool IndiUpload(App& app, const IndiMountSettings& settings) {
                       ut.substr(2, 2) + ":" + ut.substr(4, 2);
     IndiPlaceTime place{s.observer.latitude * kDegreesPerRadian, -s.observer.longitude * kDegreesPerRadian, 0, utc,
                         -offset};
-    IndiMount mount = MountFor(app);
+    IndiMount mount = MountFor(app, progress);
     if (!mount.Open(settings.server, settings.device, settings.waitMs)) return Failed(app, mount);
     if (!mount.SendPlaceTime(place, settings.waitMs)) return Failed(app, mount);
     mount.Close();
     return true;
 }
 
-bool IndiDownload(App& app, const IndiMountSettings& settings) {
-    IndiMount mount = MountFor(app);
+bool IndiDownload(App& app, const IndiMountSettings& settings, const Progress& progress) {
+    IndiMount mount = MountFor(app, progress);
     if (!mount.Open(settings.server, settings.device, settings.waitMs)) return Failed(app, mount);
     IndiPlaceTime place;
     if (!mount.ReadPlaceTime(place, settings.waitMs)) return Failed(app, mount);

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "devices/conversation.h"
+
 namespace nocta {
 
 struct App;
@@ -21,12 +23,13 @@ struct IndiMountSettings {
 IndiMountSettings IndiSettingsOf(const App& app);
 
 // The caller has already made the refusals and the Sun warning of the GoTo button.
-bool IndiGoTo(App& app, const IndiMountSettings& settings);
+// `progress` gets what each action waits for, as a serial conversation's status texts.
+bool IndiGoTo(App& app, const IndiMountSettings& settings, const Progress& progress = {});
 // The mount's position becomes the current object (as a serial read-back does).
-bool IndiLoadPosition(App& app, const IndiMountSettings& settings);
+bool IndiLoadPosition(App& app, const IndiMountSettings& settings, const Progress& progress = {});
 // The observer's place and the computer's time go to the mount.
-bool IndiUpload(App& app, const IndiMountSettings& settings);
+bool IndiUpload(App& app, const IndiMountSettings& settings, const Progress& progress = {});
 // The mount's place and time are taken as a GPS fix would be.
-bool IndiDownload(App& app, const IndiMountSettings& settings);
+bool IndiDownload(App& app, const IndiMountSettings& settings, const Progress& progress = {});
 
 }  // namespace nocta

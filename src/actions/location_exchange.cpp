@@ -331,7 +331,7 @@ void OnLoadFromScope(App& app) {
     else if (app.state.telescope.protocol == ScopeProtocol::Meade)
         MeadeLocation(app);
     else if (app.state.telescope.protocol == ScopeProtocol::Indi)
-        IndiDownload(app, IndiSettingsOf(app));
+        IndiDownload(app, IndiSettingsOf(app), [&app](const std::string& text) { DownloadStatus(app, text); });
     app.comm.CommClose(kScopeSlot);
     CloseLoadWindow(app);
 }

@@ -51,7 +51,9 @@ bool LoadPositionFromScope(App& app) {
     const TelescopeSettings& telescope = app.state.telescope;
     if (telescope.protocol == ScopeProtocol::Celestron) return CelestronLoad(app);
     if (telescope.protocol == ScopeProtocol::Meade) return MeadeLoad(app);
-    if (telescope.protocol == ScopeProtocol::Indi) return IndiLoadPosition(app, IndiSettingsOf(app));
+    if (telescope.protocol == ScopeProtocol::Indi)
+        return IndiLoadPosition(app, IndiSettingsOf(app),
+                                [&app](const std::string& text) { app.entryWindow.progressLabel.caption = text; });
     return false;
 }
 

@@ -232,7 +232,8 @@ void OnUploadToScope(App& app) {
     form.okButton.enabled = false;
     bool indi = s.telescope.protocol == ScopeProtocol::Indi;
     if (indi || (s.telescope.model >= 401 && s.telescope.model <= 407)) {
-        if (indi ? IndiUpload(app, IndiSettingsOf(app)) : UploadMeade(app)) {
+        const Progress status = [&form](const std::string& text) { form.statusLabel.caption = text; };
+        if (indi ? IndiUpload(app, IndiSettingsOf(app), status) : UploadMeade(app)) {
             form.statusLabel.caption = "";
             ShowMessage(app, "Successful Upload to Telescope");
         }

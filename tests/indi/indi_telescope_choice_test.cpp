@@ -109,6 +109,7 @@ TEST_F(IndiChoice, ChosenInTheWindowThenGoToReadBackUploadDownloadAndScript) {
     EXPECT_TRUE(there) << s.object.position.raHours << "h " << s.object.position.raMinutes << "m "
                        << s.object.position.decDegrees << " " << s.object.position.decMinutes << "'";
     EXPECT_FALSE(p.app.entryWindow.window.visible);
+    EXPECT_EQ(p.app.entryWindow.progressLabel.caption, "Connecting to the INDI server at " + address);
 
     // Upload from the telescope window: offered for the INDI row, the mount takes the UT.
     OnScope(p.app);
@@ -126,6 +127,7 @@ TEST_F(IndiChoice, ChosenInTheWindowThenGoToReadBackUploadDownloadAndScript) {
     EXPECT_TRUE(p.app.loadWindow.scopeLoadButton.visible && p.app.loadWindow.scopeLoadButton.enabled);
     EXPECT_EQ(p.app.loadWindow.scopeLoadButton.caption, "Load Position from Telescope");
     OnLoadFromScope(p.app);
+    EXPECT_EQ(p.app.loadWindow.gpsStatusLabel.caption, "Connecting to the INDI server at " + address);
     EXPECT_EQ(s.observer.latitudeDegrees, 40);
     EXPECT_NEAR(s.observer.latitudeMinutes, 30, 1e-3);
     EXPECT_EQ(s.observer.longitudeDegrees, 122);
