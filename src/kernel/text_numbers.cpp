@@ -67,17 +67,23 @@ std::string RoundDecimalString(const std::string& digits, int decimals, bool awa
 
 }  // namespace
 
+std::size_t TextOfWholeNumber(char* out, double value) {
+    if (value == 0) {
+        out[0] = ' ';
+        out[1] = '0';
+        return 2;
+    }
+    // Whole numbers (degrees, hours) are their integer's digits in either form of TextOfNumber.
+    if (!(std::fabs(value) < 1e15) || value != std::trunc(value)) return 0;
+    char* first = out;
+    if (value > 0) *first++ = ' ';
+    return static_cast<std::size_t>(std::to_chars(first, out + 17, static_cast<long long>(value)).ptr - out);
+}
+
 std::string TextOfNumber(double value) {
     if (!std::isfinite(value)) return value < 0 ? "-0" : " 0";
-    if (value == 0) return " 0";
     char buffer[64];
-    // Whole numbers (degrees, hours) are their integer's digits in either form below.
-    if (std::fabs(value) < 1e15 && value == std::trunc(value)) {
-        char* first = buffer;
-        if (value > 0) *first++ = ' ';
-        auto whole = std::to_chars(first, buffer + sizeof buffer, static_cast<long long>(value));
-        return std::string(buffer, whole.ptr);
-    }
+    if (std::size_t n = TextOfWholeNumber(buffer, value)) return std::string(buffer, n);
     auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
     std::string text(buffer, result.ptr);
     // Show plain decimals for ordinary magnitudes, like a hand-written number.
@@ -314,20 +320,21 @@ bool FormatDigitsFast(double value, int intDigits, int decimals, std::string& ou
 // form gives the same digits unless the scaled value lies within a few units of
 // its last place of a half; those, and values too large for exact whole
 // numbers, are left to the digit path (false).
-bool FormatDigitsScaled(double value, int intDigits, int decimals, std::string& out) {
+// Writes at most kShortDigitsRoom characters to `out`; their count, 0 when left to the digit path.
+std::size_t FormatDigitsScaled(double value, int intDigits, int decimals, char* out) {
     static constexpr double kPowers[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
-    if (decimals < 0 || decimals > 9 || intDigits > 24) return false;
+    if (decimals < 0 || decimals > 9 || intDigits > 24) return 0;
     const double scaled = std::fabs(value) * kPowers[decimals];
-    if (!(scaled < 1e12)) return false;
+    if (!(scaled < 1e12)) return 0;
     const double whole = std::floor(scaled);
     const double fraction = scaled - whole;
-    if (std::fabs(fraction - 0.5) <= 1e-9 + scaled * 1e-14) return false;
+    if (std::fabs(fraction - 0.5) <= 1e-9 + scaled * 1e-14) return 0;
     const auto rounded = static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1U : 0U);
     const auto unit = static_cast<std::uint64_t>(kPowers[decimals]);
     const std::uint64_t intValue = rounded / unit;
     std::uint64_t fracValue = rounded % unit;
 
-    char text[64];
+    char* text = out;
     std::size_t t = 0;
     if (value < 0 && rounded != 0) text[t++] = '-';
     char intText[24];
@@ -345,8 +352,7 @@ bool FormatDigitsScaled(double value, int intDigits, int decimals, std::string& 
         }
         t += static_cast<std::size_t>(decimals);
     }
-    out.append(text, t);
-    return true;
+    return t;
 }
 
 // Every pattern: the shortest decimal form rounded as a decimal string, with grouping.
@@ -377,24 +383,50 @@ std::string FormatDigitsGeneral(double value, std::string_view pattern) {
 
 }  // namespace
 
-void AppendFormatDigits(std::string& out, double value, std::string_view pattern) {
-    if (!std::isfinite(value)) value = 0;
-    // One pass over the pattern: any grouping, the zeros before the point, the places after it.
-    bool grouping = false, afterPoint = false;
+namespace {
+
+// What FormatDigits reads from a pattern: any grouping, the zeros before the point, the places after it.
+struct DigitPattern {
+    bool grouping = false;
     int zeros = 0, places = 0;
+};
+
+DigitPattern ReadPattern(std::string_view pattern) {
+    DigitPattern p;
+    bool afterPoint = false;
     for (char c : pattern) {
-        grouping = grouping || c == ',';
+        p.grouping = p.grouping || c == ',';
         if (afterPoint)
-            ++places;
+            ++p.places;
         else if (c == '.')
             afterPoint = true;
         else if (c == '0')
-            ++zeros;
+            ++p.zeros;
     }
-    if (!grouping) {
-        if (FormatDigitsScaled(value, zeros, places, out)) return;
+    return p;
+}
+
+// Whether a FormatDigits text (digits with at most a sign and a point) shows 60 or more whole units.
+bool ShowsSixtyOrMore(std::string_view text) {
+    if (!text.empty() && text[0] == '-') return false;
+    std::uint64_t shownWhole = 0;
+    auto parsed = std::from_chars(text.data(), text.data() + std::min(text.find('.'), text.size()), shownWhole);
+    return parsed.ec == std::errc::result_out_of_range || shownWhole >= 60;
+}
+
+}  // namespace
+
+void AppendFormatDigits(std::string& out, double value, std::string_view pattern) {
+    if (!std::isfinite(value)) value = 0;
+    const DigitPattern p = ReadPattern(pattern);
+    if (!p.grouping) {
+        char text[kShortDigitsRoom];
+        if (std::size_t n = FormatDigitsScaled(value, p.zeros, p.places, text)) {
+            out.append(text, n);
+            return;
+        }
         std::string fast;
-        if (places < 40 && FormatDigitsFast(value, zeros, places, fast)) {
+        if (p.places < 40 && FormatDigitsFast(value, p.zeros, p.places, fast)) {
             out += fast;
             return;
         }
@@ -408,17 +440,35 @@ std::string FormatDigits(double value, std::string_view pattern) {
     return text;
 }
 
-WholeAndMinutes CarryMinutes(double whole, double minutes, std::string_view pattern, bool negative) {
-    std::string text = FormatDigits(minutes, pattern);
-    // The text is digits with at most a sign and a point: its whole part decides.
-    std::uint64_t shownWhole = 0;
-    bool sixtyOrMore = false;
-    if (text.empty() || text[0] != '-') {
-        const char* end = text.data() + std::min(text.find('.'), text.size());
-        auto parsed = std::from_chars(text.data(), end, shownWhole);
-        sixtyOrMore = parsed.ec == std::errc::result_out_of_range || shownWhole >= 60;
+std::size_t FormatDigitsShort(char* out, double value, std::string_view pattern) {
+    if (!std::isfinite(value)) value = 0;
+    const DigitPattern p = ReadPattern(pattern);
+    if (!p.grouping)
+        if (std::size_t n = FormatDigitsScaled(value, p.zeros, p.places, out)) return n;
+    const std::string text = FormatDigits(value, pattern);
+    if (text.size() > kShortDigitsRoom) return 0;
+    std::memcpy(out, text.data(), text.size());
+    return text.size();
+}
+
+bool CarryMinutesShort(double whole, double minutes, std::string_view pattern, bool negative, ShortMinutes& out) {
+    out.whole = whole;
+    out.size = FormatDigitsShort(out.text, minutes, pattern);
+    if (out.size == 0) return false;
+    if (ShowsSixtyOrMore(std::string_view(out.text, out.size))) {
+        bool down = whole < 0 || (whole == 0 && negative);
+        out.whole = down ? whole - 1 : whole + 1;
+        out.size = FormatDigitsShort(out.text, 0, pattern);
     }
-    if (sixtyOrMore) {
+    return out.size != 0;
+}
+
+WholeAndMinutes CarryMinutes(double whole, double minutes, std::string_view pattern, bool negative) {
+    ShortMinutes shortText;
+    if (CarryMinutesShort(whole, minutes, pattern, negative, shortText))
+        return {shortText.whole, std::string(shortText.text, shortText.size)};
+    std::string text = FormatDigits(minutes, pattern);
+    if (ShowsSixtyOrMore(text)) {
         bool down = whole < 0 || (whole == 0 && negative);
         return {down ? whole - 1 : whole + 1, FormatDigits(0, pattern)};
     }

@@ -10,6 +10,10 @@ namespace nocta {
 // Shortest decimal form; a leading space when not negative, "-" when negative.
 std::string TextOfNumber(double value);
 
+// TextOfNumber of a whole number below 1e15 in magnitude, into `out` (room for
+// 17 characters): the count written; 0 for any other value (nothing written).
+std::size_t TextOfWholeNumber(char* out, double value);
+
 // Leading decimal number of a text (blanks skipped anywhere, sign, point,
 // exponent); 0 when there is none or when it does not fit a finite double.
 double NumericValue(std::string_view text);
@@ -30,6 +34,11 @@ std::string FormatDigits(double value, std::string_view pattern);
 // The same appended to `out`, without a string of its own.
 void AppendFormatDigits(std::string& out, double value, std::string_view pattern);
 
+// The same into a caller's buffer of kShortDigitsRoom characters: the number of
+// characters written, 0 when the text would not fit (nothing usable written).
+inline constexpr std::size_t kShortDigitsRoom = 48;
+std::size_t FormatDigitsShort(char* out, double value, std::string_view pattern);
+
 // Whole units and minutes for a caption: minutes formatted with `pattern`;
 // when they would show as 60 the minutes become 0 and `whole` moves one unit
 // away from zero (`negative` says which way when whole is 0).
@@ -38,6 +47,14 @@ struct WholeAndMinutes {
     std::string minutes;
 };
 WholeAndMinutes CarryMinutes(double whole, double minutes, std::string_view pattern, bool negative = false);
+// The same with the minutes in a stack buffer; false when their text would not fit it.
+struct ShortMinutes {
+    double whole = 0;
+    std::size_t size = 0;
+    char text[kShortDigitsRoom];
+    std::string_view Minutes() const { return {text, size}; }
+};
+bool CarryMinutesShort(double whole, double minutes, std::string_view pattern, bool negative, ShortMinutes& out);
 
 // Every "," becomes "." (numbers sent to devices and other programs).
 std::string FixDecimalSeparator(std::string text);

@@ -103,6 +103,7 @@ struct SearchSession {
     // events have run.
     bool timesCurrent = false;
     AliasSearch alias;  // records the typed name stands for, offered before the scan
+    std::string matchLine;  // storage the matches lines are built in, kept from match to match
 };
 
 }  // namespace nocta
