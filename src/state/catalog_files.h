@@ -102,6 +102,8 @@ struct SearchSession {
     // skip working them out again; cleared when the walk ends and whenever window
     // events have run.
     bool timesCurrent = false;
+    // The Searching window's label is the plain "Searching for ..." text of this search.
+    bool searchingLabelShown = false;
     AliasSearch alias;  // records the typed name stands for, offered before the scan
     std::string matchLine;  // storage the matches lines are built in, kept from match to match
 };
