@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 
 #include "kernel/text_numbers.h"
@@ -12,8 +13,9 @@ namespace nocta {
 
 namespace {
 
-constexpr const char* kDegree = "\xC2\xB0";
+constexpr char kDegree[] = "\xC2\xB0";
 constexpr char kTwelveSpaces[] = "            ";
+constexpr DigitPattern kTenths = ReadPattern("00.0"), kAzimuthTenths = ReadPattern("000.0"), kTwoDigits = ReadPattern("00");
 static_assert(sizeof kTwelveSpaces == 13);
 
 // A number joined as text: shortest form, no added space.
@@ -51,11 +53,17 @@ public:
         size_ += text.size();
     }
     void Put(char c) { *Room(1) = c, ++size_; }
-    void PutDigits(double value, std::string_view pattern) {
+    void PutDigits(double value, const DigitPattern& pattern) {
         if (std::size_t n = FormatDigitsShort(Room(kShortDigitsRoom), value, pattern))
             size_ += n;
         else
-            Put(FormatDigits(value, pattern));
+            Put(FormatDigits(value, pattern.text));
+    }
+    // A text literal: its length known here, the copy inlined.
+    template <std::size_t N>
+    void Put(const char (&literal)[N]) {
+        std::memcpy(Room(N - 1), literal, N - 1);
+        size_ += N - 1;
     }
     std::string_view Text() const { return {storage_.data(), size_}; }
     std::size_t Size() const { return size_; }
@@ -74,7 +82,21 @@ void PutEntryPrefix(LineBuilder& out, int k) {
     out.Put(k < 100 ? ". " : ".");
 }
 
+// Whether a name field (12 bytes) is all ASCII, tested a word at a time.
+bool AsciiField(std::string_view bytes) {
+    std::uint64_t head = 0;
+    std::uint32_t tail = 0;
+    std::memcpy(&head, bytes.data(), 8);
+    std::memcpy(&tail, bytes.data() + 8, 4);
+    return ((head & 0x8080808080808080ULL) | (tail & 0x80808080U)) == 0;
+}
+
 void PutLatin1(LineBuilder& out, std::string_view bytes) {
+    if (bytes.size() == 12 && AsciiField(bytes)) {
+        std::memcpy(out.Room(12), bytes.data(), 12);
+        out.Advance(12);
+        return;
+    }
     // Runs of ASCII, the usual whole name, go across in one copy.
     std::size_t from = 0;
     for (std::size_t i = 0; i < bytes.size(); ++i) {
@@ -95,7 +117,7 @@ struct CarriedMinutes {
     std::string_view minutes;
 };
 CarriedMinutes CarryShort(double whole, double minutes, bool negative, ShortMinutes& buffer, std::string& wide) {
-    if (CarryMinutesShort(whole, minutes, "00.0", negative, buffer)) return {buffer.whole, buffer.Minutes()};
+    if (CarryMinutesShort(whole, minutes, kTenths, negative, buffer)) return {buffer.whole, buffer.Minutes()};
     WholeAndMinutes carried = CarryMinutes(whole, minutes, "00.0", negative);
     wide = std::move(carried.minutes);
     return {carried.whole, wide};
@@ -117,11 +139,11 @@ std::size_t PutCatalogObjectLines(const ProgramState& s, int k, LineBuilder& out
     out.Put("\r\n");
 
     out.Put("    Alt=");
-    out.PutDigits(s.object.altitude, "00.0");
+    out.PutDigits(s.object.altitude, kTenths);
     out.Put(kDegree);
     if (s.object.azimuth > 0) {
         out.Put("    Az=");
-        out.PutDigits(s.object.azimuth, "000.0");
+        out.PutDigits(s.object.azimuth, kAzimuthTenths);
         out.Put(kDegree);
     }
     const std::string& mag = s.object.magnitudeText;
@@ -137,7 +159,7 @@ std::size_t PutCatalogObjectLines(const ProgramState& s, int k, LineBuilder& out
     auto ra = CarryShort(s.object.position.raHours, s.object.position.raMinutes, false, raBuffer, raWide);
     if (ra.whole >= 24) ra.whole -= 24;
     out.Put("     R.A. = ");
-    out.PutDigits(ra.whole, "00");
+    out.PutDigits(ra.whole, kTwoDigits);
     out.Put("h ");
     out.Put(ra.minutes);
     out.Put('m');

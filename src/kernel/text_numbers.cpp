@@ -334,20 +334,19 @@ std::size_t FormatDigitsScaled(double value, int intDigits, int decimals, char* 
     const std::uint64_t intValue = rounded / unit;
     std::uint64_t fracValue = rounded % unit;
 
-    char* text = out;
     std::size_t t = 0;
-    if (value < 0 && rounded != 0) text[t++] = '-';
-    char intText[24];
+    if (value < 0 && rounded != 0) out[t++] = '-';
+    // The whole part right-aligned in at least intDigits places, zeros in front.
     std::size_t intLen = 0;
-    if (intValue != 0)
-        intLen = static_cast<std::size_t>(std::to_chars(intText, intText + sizeof intText, intValue).ptr - intText);
-    for (std::size_t i = intLen; i < static_cast<std::size_t>(intDigits); ++i) text[t++] = '0';
-    std::memcpy(text + t, intText, intLen);
-    t += intLen;
+    for (std::uint64_t rest = intValue; rest != 0; rest /= 10) ++intLen;
+    const std::size_t shown = std::max(intLen, static_cast<std::size_t>(intDigits));
+    std::uint64_t rest = intValue;
+    for (std::size_t i = shown; i-- > 0; rest /= 10) out[t + i] = static_cast<char>('0' + rest % 10);
+    t += shown;
     if (decimals > 0) {
-        text[t++] = '.';
+        out[t++] = '.';
         for (int d = decimals - 1; d >= 0; --d) {
-            text[t + static_cast<std::size_t>(d)] = static_cast<char>('0' + fracValue % 10);
+            out[t + static_cast<std::size_t>(d)] = static_cast<char>('0' + fracValue % 10);
             fracValue /= 10;
         }
         t += static_cast<std::size_t>(decimals);
@@ -385,27 +384,6 @@ std::string FormatDigitsGeneral(double value, std::string_view pattern) {
 
 namespace {
 
-// What FormatDigits reads from a pattern: any grouping, the zeros before the point, the places after it.
-struct DigitPattern {
-    bool grouping = false;
-    int zeros = 0, places = 0;
-};
-
-DigitPattern ReadPattern(std::string_view pattern) {
-    DigitPattern p;
-    bool afterPoint = false;
-    for (char c : pattern) {
-        p.grouping = p.grouping || c == ',';
-        if (afterPoint)
-            ++p.places;
-        else if (c == '.')
-            afterPoint = true;
-        else if (c == '0')
-            ++p.zeros;
-    }
-    return p;
-}
-
 // Whether a FormatDigits text (digits with at most a sign and a point) shows 60 or more whole units.
 bool ShowsSixtyOrMore(std::string_view text) {
     if (!text.empty() && text[0] == '-') return false;
@@ -441,17 +419,20 @@ std::string FormatDigits(double value, std::string_view pattern) {
 }
 
 std::size_t FormatDigitsShort(char* out, double value, std::string_view pattern) {
+    return FormatDigitsShort(out, value, ReadPattern(pattern));
+}
+
+std::size_t FormatDigitsShort(char* out, double value, const DigitPattern& p) {
     if (!std::isfinite(value)) value = 0;
-    const DigitPattern p = ReadPattern(pattern);
     if (!p.grouping)
         if (std::size_t n = FormatDigitsScaled(value, p.zeros, p.places, out)) return n;
-    const std::string text = FormatDigits(value, pattern);
+    const std::string text = FormatDigits(value, p.text);
     if (text.size() > kShortDigitsRoom) return 0;
     std::memcpy(out, text.data(), text.size());
     return text.size();
 }
 
-bool CarryMinutesShort(double whole, double minutes, std::string_view pattern, bool negative, ShortMinutes& out) {
+bool CarryMinutesShort(double whole, double minutes, const DigitPattern& pattern, bool negative, ShortMinutes& out) {
     out.whole = whole;
     out.size = FormatDigitsShort(out.text, minutes, pattern);
     if (out.size == 0) return false;
@@ -465,7 +446,7 @@ bool CarryMinutesShort(double whole, double minutes, std::string_view pattern, b
 
 WholeAndMinutes CarryMinutes(double whole, double minutes, std::string_view pattern, bool negative) {
     ShortMinutes shortText;
-    if (CarryMinutesShort(whole, minutes, pattern, negative, shortText))
+    if (CarryMinutesShort(whole, minutes, ReadPattern(pattern), negative, shortText))
         return {shortText.whole, std::string(shortText.text, shortText.size)};
     std::string text = FormatDigits(minutes, pattern);
     if (ShowsSixtyOrMore(text)) {

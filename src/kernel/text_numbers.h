@@ -38,6 +38,28 @@ void AppendFormatDigits(std::string& out, double value, std::string_view pattern
 // characters written, 0 when the text would not fit (nothing usable written).
 inline constexpr std::size_t kShortDigitsRoom = 48;
 std::size_t FormatDigitsShort(char* out, double value, std::string_view pattern);
+// A digit pattern read once (at compile time for a constant): any grouping,
+// the zeros before the point, the places after it.
+struct DigitPattern {
+    std::string_view text;
+    bool grouping = false;
+    int zeros = 0, places = 0;
+};
+constexpr DigitPattern ReadPattern(std::string_view pattern) {
+    DigitPattern p{pattern};
+    bool afterPoint = false;
+    for (char c : pattern) {
+        p.grouping = p.grouping || c == ',';
+        if (afterPoint)
+            ++p.places;
+        else if (c == '.')
+            afterPoint = true;
+        else if (c == '0')
+            ++p.zeros;
+    }
+    return p;
+}
+std::size_t FormatDigitsShort(char* out, double value, const DigitPattern& pattern);
 
 // Whole units and minutes for a caption: minutes formatted with `pattern`;
 // when they would show as 60 the minutes become 0 and `whole` moves one unit
@@ -54,7 +76,7 @@ struct ShortMinutes {
     char text[kShortDigitsRoom];
     std::string_view Minutes() const { return {text, size}; }
 };
-bool CarryMinutesShort(double whole, double minutes, std::string_view pattern, bool negative, ShortMinutes& out);
+bool CarryMinutesShort(double whole, double minutes, const DigitPattern& pattern, bool negative, ShortMinutes& out);
 
 // Every "," becomes "." (numbers sent to devices and other programs).
 std::string FixDecimalSeparator(std::string text);
