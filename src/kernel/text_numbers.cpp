@@ -117,9 +117,47 @@ struct CompactNumber {
     }
 };
 
+// The usual catalog field in one pass: spaces, a sign, at most 15 significant
+// digits and 15 decimals around at most one point, spaces to the end. Its value
+// is the whole-number digits over a power of ten, both exact in a double, so one
+// division rounds it as from_chars would. False for anything else.
+bool PlainFieldValue(std::string_view text, double& value) {
+    const std::size_t n = text.size();
+    if (n > 64) return false;
+    std::size_t i = 0;
+    while (i < n && text[i] == ' ') ++i;
+    const bool negative = i < n && text[i] == '-';
+    if (i < n && (text[i] == '-' || text[i] == '+')) ++i;
+    std::uint64_t digitsValue = 0;
+    int significant = 0, decimals = 0;
+    bool digits = false, point = false;
+    for (; i < n; ++i) {
+        const char c = text[i];
+        if (c >= '0' && c <= '9') {
+            digits = true;
+            digitsValue = digitsValue * 10 + static_cast<std::uint64_t>(c - '0');
+            significant += digitsValue != 0 ? 1 : 0;
+            decimals += point ? 1 : 0;
+            if (significant > 15 || decimals > 15) return false;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            break;
+        }
+    }
+    while (i < n && text[i] == ' ') ++i;
+    if (i != n || !digits) return false;
+    static constexpr double kPowers[] = {1,   1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    value = static_cast<double>(digitsValue) / kPowers[decimals];
+    if (negative) value = -value;
+    return true;
+}
+
 }  // namespace
 
 double NumericValue(std::string_view text) {
+    if (double value = 0; PlainFieldValue(text, value)) return value;
     CompactNumber compact;
     std::size_t i = 0;
     auto skipBlanks = [&] {
