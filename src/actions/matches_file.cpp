@@ -15,7 +15,8 @@ namespace {
 
 constexpr char kDegree[] = "\xC2\xB0";
 constexpr char kTwelveSpaces[] = "            ";
-constexpr DigitPattern kTenths = ReadPattern("00.0"), kAzimuthTenths = ReadPattern("000.0"), kTwoDigits = ReadPattern("00");
+constexpr DigitPattern kTenths = ReadPattern("00.0"), kAzimuthTenths = ReadPattern("000.0"),
+                       kTwoDigits = ReadPattern("00");
 static_assert(sizeof kTwelveSpaces == 13);
 
 // A number joined as text: shortest form, no added space.

@@ -116,8 +116,8 @@ void PrepareSearchingWindow(App& app, int lineCount = -1) {
     w.progressLabel.backColour = s.appearance.dialogBackColour;
     w.progressLabel.foreColour = s.appearance.foreColour;
     // A Save Matches walk leaves the label as it stands while nothing can have changed it.
-    const bool labelStands = s.search.savingMatches && lineCount < 0 && app.search.searchingLabelShown &&
-                             app.search.timesCurrent;
+    const bool labelStands =
+        s.search.savingMatches && lineCount < 0 && app.search.searchingLabelShown && app.search.timesCurrent;
     if (!labelStands) {
         PutSearchingLabel(s, w.progressLabel.caption);
         if (lineCount >= 0) w.progressLabel.caption.append("    ").append(std::to_string(lineCount));

@@ -104,7 +104,7 @@ struct SearchSession {
     bool timesCurrent = false;
     // The Searching window's label is the plain "Searching for ..." text of this search.
     bool searchingLabelShown = false;
-    AliasSearch alias;  // records the typed name stands for, offered before the scan
+    AliasSearch alias;      // records the typed name stands for, offered before the scan
     std::string matchLine;  // storage the matches lines are built in, kept from match to match
 };
 

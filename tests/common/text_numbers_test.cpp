@@ -173,8 +173,8 @@ TEST(CarryMinutes, SixtyCarriesOneUnitAwayFromZero) {
 
 // The stack-buffer forms give the texts of the string forms, or say they cannot.
 TEST(ShortTexts, AgreeWithTheStringForms) {
-    const double values[] = {0,      -0.0,  0.05,   0.25,  -0.05, 59.95, 59.949999999999996, 359.95, 23.999,
-                             -89.95, 1e11,  1e12,   1e15,  -1e15, 1e40,  123456789.0,        -7,     2.675,
+    const double values[] = {0,      -0.0,     0.05,  0.25, -0.05, 59.95, 59.949999999999996, 359.95, 23.999,
+                             -89.95, 1e11,     1e12,  1e15, -1e15, 1e40,  123456789.0,        -7,     2.675,
                              NAN,    INFINITY, 0.045, 99.99};
     const char* patterns[] = {"00", "00.0", "000.0", "0.00", "00.0000", "0,000.0", "0.000000000000"};
     for (double v : values) {

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "actions/best_of.h"
 #include "actions/catalog_record.h"
 #include "actions/matches_file.h"
 #include "actions/search.h"
-#include "actions/best_of.h"
 #include "search_fixture.h"
 
 namespace nocta::testing {
