@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -82,6 +83,7 @@ private:
     int fd_ = -1;
     std::string pending_;
     std::string work_, target_;
+    std::uint64_t written_ = 0, startedWriteBack_ = 0;  // bytes in the temporary; of them, sent to the disk
     bool failed_ = false;
     bool failureReported_ = false;
 };
