@@ -1,6 +1,9 @@
 #include "actions/matches_file.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstdint>
+#include <cstring>
 
 #include "kernel/text_numbers.h"
 #include "state/app.h"
@@ -10,7 +13,11 @@ namespace nocta {
 
 namespace {
 
-constexpr const char* kDegree = "\xC2\xB0";
+constexpr char kDegree[] = "\xC2\xB0";
+constexpr char kTwelveSpaces[] = "            ";
+constexpr DigitPattern kTenths = ReadPattern("00.0"), kAzimuthTenths = ReadPattern("000.0"),
+                       kTwoDigits = ReadPattern("00");
+static_assert(sizeof kTwelveSpaces == 13);
 
 // A number joined as text: shortest form, no added space.
 std::string Plain(double value) { return Trim(TextOfNumber(value)); }
@@ -30,76 +37,158 @@ std::string Title(const ProgramState& s) {
     return title;
 }
 
+// Text built in place in a reused string: pieces copied straight into its
+// storage, which grows only when a piece would not fit.
+class LineBuilder {
+public:
+    explicit LineBuilder(std::string& storage) : storage_(storage) {
+        if (storage_.size() < 512) storage_.resize(512);
+    }
+    char* Room(std::size_t n) {
+        if (size_ + n > storage_.size()) storage_.resize(std::max(2 * storage_.size(), size_ + n));
+        return storage_.data() + size_;
+    }
+    void Advance(std::size_t n) { size_ += n; }
+    void Put(std::string_view text) {
+        std::memcpy(Room(text.size()), text.data(), text.size());
+        size_ += text.size();
+    }
+    void Put(char c) { *Room(1) = c, ++size_; }
+    void PutDigits(double value, const DigitPattern& pattern) {
+        if (std::size_t n = FormatDigitsShort(Room(kShortDigitsRoom), value, pattern))
+            size_ += n;
+        else
+            Put(FormatDigits(value, pattern.text));
+    }
+    // A text literal: its length known here, the copy inlined.
+    template <std::size_t N>
+    void Put(const char (&literal)[N]) {
+        std::memcpy(Room(N - 1), literal, N - 1);
+        size_ += N - 1;
+    }
+    std::string_view Text() const { return {storage_.data(), size_}; }
+    std::size_t Size() const { return size_; }
+
+private:
+    std::string& storage_;
+    std::size_t size_ = 0;
+};
+
 // "k. " four characters wide up to 999.
-std::string EntryPrefix(int k) {
-    if (k < 10) return " " + std::to_string(k) + ". ";
-    if (k < 100) return std::to_string(k) + ". ";
-    return std::to_string(k) + ".";
+void PutEntryPrefix(LineBuilder& out, int k) {
+    if (k < 10) out.Put(' ');
+    char digits[16];
+    auto end = std::to_chars(digits, digits + sizeof digits, k).ptr;
+    out.Put(std::string_view(digits, static_cast<std::size_t>(end - digits)));
+    out.Put(k < 100 ? ". " : ".");
 }
 
-void AppendLatin1(std::string& out, const std::string& bytes) {
-    // Runs of ASCII, the usual whole name, go across in one append.
+// Whether a name field (12 bytes) is all ASCII, tested a word at a time.
+bool AsciiField(std::string_view bytes) {
+    std::uint64_t head = 0;
+    std::uint32_t tail = 0;
+    std::memcpy(&head, bytes.data(), 8);
+    std::memcpy(&tail, bytes.data() + 8, 4);
+    return ((head & 0x8080808080808080ULL) | (tail & 0x80808080U)) == 0;
+}
+
+void PutLatin1(LineBuilder& out, std::string_view bytes) {
+    if (bytes.size() == 12 && AsciiField(bytes)) {
+        std::memcpy(out.Room(12), bytes.data(), 12);
+        out.Advance(12);
+        return;
+    }
+    // Runs of ASCII, the usual whole name, go across in one copy.
     std::size_t from = 0;
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         auto c = static_cast<unsigned char>(bytes[i]);
         if (c < 0x80) continue;
-        out.append(bytes, from, i - from);
-        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        out.Put(bytes.substr(from, i - from));
+        out.Put(static_cast<char>(0xC0 | (c >> 6)));
+        out.Put(static_cast<char>(0x80 | (c & 0x3F)));
         from = i + 1;
     }
-    out.append(bytes, from, bytes.size() - from);
+    out.Put(bytes.substr(from));
+}
+
+// CarryMinutes to tenths of a minute, the minutes in `buffer` (in `wide` when
+// too long for it, which only a corrupt value is).
+struct CarriedMinutes {
+    double whole;
+    std::string_view minutes;
+};
+CarriedMinutes CarryShort(double whole, double minutes, bool negative, ShortMinutes& buffer, std::string& wide) {
+    if (CarryMinutesShort(whole, minutes, kTenths, negative, buffer)) return {buffer.whole, buffer.Minutes()};
+    WholeAndMinutes carried = CarryMinutes(whole, minutes, "00.0", negative);
+    wide = std::move(carried.minutes);
+    return {carried.whole, wide};
+}
+
+// The two lines of a catalog object with CR LF between them; the first line's length.
+std::size_t PutCatalogObjectLines(const ProgramState& s, int k, LineBuilder& out) {
+    PutEntryPrefix(out, k);
+    PutLatin1(out, s.object.name1);
+    out.Put(' ');
+    PutLatin1(out, s.object.name2);
+    out.Put(' ');
+    PutLatin1(out, s.object.name3);
+    out.Put(' ');
+    PutLatin1(out, s.object.name4);
+    out.Put("        ");
+    PutLatin1(out, s.object.name5);
+    const std::size_t first = out.Size();
+    out.Put("\r\n");
+
+    out.Put("    Alt=");
+    out.PutDigits(s.object.altitude, kTenths);
+    out.Put(kDegree);
+    if (s.object.azimuth > 0) {
+        out.Put("    Az=");
+        out.PutDigits(s.object.azimuth, kAzimuthTenths);
+        out.Put(kDegree);
+    }
+    const std::string& mag = s.object.magnitudeText;
+    if (mag.find_first_not_of(' ') == std::string::npos || NumericValue(mag) == 99) {
+        out.Put(std::string_view(kTwelveSpaces, 12));
+    } else {
+        out.Put("    Mag=");
+        PutLatin1(out, std::string_view(mag).substr(0, 4));
+    }
+
+    ShortMinutes raBuffer, decBuffer;
+    std::string raWide, decWide;
+    auto ra = CarryShort(s.object.position.raHours, s.object.position.raMinutes, false, raBuffer, raWide);
+    if (ra.whole >= 24) ra.whole -= 24;
+    out.Put("     R.A. = ");
+    out.PutDigits(ra.whole, kTwoDigits);
+    out.Put("h ");
+    out.Put(ra.minutes);
+    out.Put('m');
+
+    // A declination just south of the equator keeps its sign although its whole degrees are 0.
+    bool south = DeclinationSouth(s.object.position);
+    auto dec = CarryShort(s.object.position.decDegrees, s.object.position.decMinutes, south, decBuffer, decWide);
+    out.Put("    Dec = ");
+    if (dec.whole == 0 && south)
+        out.Put("-0");
+    else if (std::size_t n = TextOfWholeNumber(out.Room(17), dec.whole))
+        out.Advance(n);
+    else
+        out.Put(TextOfNumber(dec.whole));
+    out.Put(kDegree);
+    out.Put(' ');
+    out.Put(dec.minutes);
+    out.Put('\'');
+    return first;
 }
 
 // The two lines of a catalog object, built into the caller's strings (reused from match to match).
 void CatalogObjectLines(const ProgramState& s, int k, std::string& a, std::string& b) {
-    a = EntryPrefix(k);
-    AppendLatin1(a, s.object.name1);
-    a += ' ';
-    AppendLatin1(a, s.object.name2);
-    a += ' ';
-    AppendLatin1(a, s.object.name3);
-    a += ' ';
-    AppendLatin1(a, s.object.name4);
-    a += "        ";
-    AppendLatin1(a, s.object.name5);
-
-    b.assign("    Alt=");
-    AppendFormatDigits(b, s.object.altitude, "00.0");
-    b += kDegree;
-    if (s.object.azimuth > 0) {
-        b += "    Az=";
-        AppendFormatDigits(b, s.object.azimuth, "000.0");
-        b += kDegree;
-    }
-    const std::string& mag = s.object.magnitudeText;
-    if (mag.find_first_not_of(' ') == std::string::npos || NumericValue(mag) == 99) {
-        b.append(12, ' ');
-    } else {
-        b += "    Mag=";
-        AppendLatin1(b, mag.size() > 4 ? mag.substr(0, 4) : mag);
-    }
-
-    auto ra = CarryMinutes(s.object.position.raHours, s.object.position.raMinutes, "00.0");
-    if (ra.whole >= 24) ra.whole -= 24;
-    b += "     R.A. = ";
-    AppendFormatDigits(b, ra.whole, "00");
-    b += "h ";
-    b += ra.minutes;
-    b += 'm';
-
-    // A declination just south of the equator keeps its sign although its whole degrees are 0.
-    bool south = DeclinationSouth(s.object.position);
-    auto dec = CarryMinutes(s.object.position.decDegrees, s.object.position.decMinutes, "00.0", south);
-    b += "    Dec = ";
-    if (dec.whole == 0 && south)
-        b += "-0";
-    else
-        b += TextOfNumber(dec.whole);
-    b += kDegree;
-    b += ' ';
-    b += dec.minutes;
-    b += '\'';
+    std::string storage;
+    LineBuilder line(storage);
+    const std::size_t first = PutCatalogObjectLines(s, k, line);
+    a.assign(line.Text().substr(0, first));
+    b.assign(line.Text().substr(first + 2));
 }
 
 }  // namespace
@@ -116,10 +205,10 @@ double SingleValue(float value) {
 }
 
 std::string Latin1ToUtf8(const std::string& bytes) {
-    std::string out;
-    out.reserve(bytes.size());
-    AppendLatin1(out, bytes);
-    return out;
+    std::string storage;
+    LineBuilder out(storage);
+    PutLatin1(out, bytes);
+    return std::string(out.Text());
 }
 
 std::vector<std::string> MatchesHeaderLines(const ProgramState& s) {
@@ -175,10 +264,10 @@ void WriteMatchLine(App& app, int k) {
     auto& matches = app.search.matches;
     if (!matches.IsOpen()) return;
     if (k != 0 && app.state.object.body < Body::Sun) {
-        static thread_local std::string a, b;
-        CatalogObjectLines(app.state, k, a, b);
-        matches.WriteLine(a);
-        matches.WriteLine(b);
+        // Both lines in one piece of the session's reused storage, one write.
+        LineBuilder line(app.search.matchLine);
+        PutCatalogObjectLines(app.state, k, line);
+        matches.WriteLine(line.Text());
         return;
     }
     auto lines = k == 0 ? MatchesHeaderLines(app.state) : MatchEntryLines(app, k);

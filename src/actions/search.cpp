@@ -115,11 +115,18 @@ void PrepareSearchingWindow(App& app, int lineCount = -1) {
     w.window.foreColour = s.appearance.foreColour;
     w.progressLabel.backColour = s.appearance.dialogBackColour;
     w.progressLabel.foreColour = s.appearance.foreColour;
-    PutSearchingLabel(s, w.progressLabel.caption);
-    if (lineCount >= 0) w.progressLabel.caption.append("    ").append(std::to_string(lineCount));
+    // A Save Matches walk leaves the label as it stands while nothing can have changed it.
+    const bool labelStands =
+        s.search.savingMatches && lineCount < 0 && app.search.searchingLabelShown && app.search.timesCurrent;
+    if (!labelStands) {
+        PutSearchingLabel(s, w.progressLabel.caption);
+        if (lineCount >= 0) w.progressLabel.caption.append("    ").append(std::to_string(lineCount));
+        app.search.searchingLabelShown = lineCount < 0;
+    }
     if (!s.search.transientCatalog) {
         w.window.visible = true;
-        if (!s.search.savingMatches || app.platform.events.Due()) PumpEvents(app);
+        // A Save Matches walk lets events run between its steps, by time.
+        if (!s.search.savingMatches) PumpEvents(app);
     }
 }
 
@@ -339,6 +346,7 @@ bool SearchCatalog(App& app) {
     int labelLine = -1;
     auto putLabel = [&] {
         if (labelLine < 0) return;
+        session.searchingLabelShown = false;
         auto& label = app.searchProgressWindow.progressLabel.caption;
         if (s.search.bestOfMode)
             label = "Searching for the Very Best!";
@@ -387,6 +395,7 @@ bool SearchCatalog(App& app) {
         if (s.search.secondName.empty() || !s.search.altSecondName) break;
         // The alternative name: a second pass from the top of the catalog.
         s.search.altSecondName = false;
+        session.searchingLabelShown = false;
         s.search.endOfCatalog = false;
         s.search.searchName = s.search.secondName;
         s.search.secondName.clear();

@@ -67,17 +67,23 @@ std::string RoundDecimalString(const std::string& digits, int decimals, bool awa
 
 }  // namespace
 
+std::size_t TextOfWholeNumber(char* out, double value) {
+    if (value == 0) {
+        out[0] = ' ';
+        out[1] = '0';
+        return 2;
+    }
+    // Whole numbers (degrees, hours) are their integer's digits in either form of TextOfNumber.
+    if (!(std::fabs(value) < 1e15) || value != std::trunc(value)) return 0;
+    char* first = out;
+    if (value > 0) *first++ = ' ';
+    return static_cast<std::size_t>(std::to_chars(first, out + 17, static_cast<long long>(value)).ptr - out);
+}
+
 std::string TextOfNumber(double value) {
     if (!std::isfinite(value)) return value < 0 ? "-0" : " 0";
-    if (value == 0) return " 0";
     char buffer[64];
-    // Whole numbers (degrees, hours) are their integer's digits in either form below.
-    if (std::fabs(value) < 1e15 && value == std::trunc(value)) {
-        char* first = buffer;
-        if (value > 0) *first++ = ' ';
-        auto whole = std::to_chars(first, buffer + sizeof buffer, static_cast<long long>(value));
-        return std::string(buffer, whole.ptr);
-    }
+    if (std::size_t n = TextOfWholeNumber(buffer, value)) return std::string(buffer, n);
     auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
     std::string text(buffer, result.ptr);
     // Show plain decimals for ordinary magnitudes, like a hand-written number.
@@ -111,9 +117,47 @@ struct CompactNumber {
     }
 };
 
+// The usual catalog field in one pass: spaces, a sign, at most 15 significant
+// digits and 15 decimals around at most one point, spaces to the end. Its value
+// is the whole-number digits over a power of ten, both exact in a double, so one
+// division rounds it as from_chars would. False for anything else.
+bool PlainFieldValue(std::string_view text, double& value) {
+    const std::size_t n = text.size();
+    if (n > 64) return false;
+    std::size_t i = 0;
+    while (i < n && text[i] == ' ') ++i;
+    const bool negative = i < n && text[i] == '-';
+    if (i < n && (text[i] == '-' || text[i] == '+')) ++i;
+    std::uint64_t digitsValue = 0;
+    int significant = 0, decimals = 0;
+    bool digits = false, point = false;
+    for (; i < n; ++i) {
+        const char c = text[i];
+        if (c >= '0' && c <= '9') {
+            digits = true;
+            digitsValue = digitsValue * 10 + static_cast<std::uint64_t>(c - '0');
+            significant += digitsValue != 0 ? 1 : 0;
+            decimals += point ? 1 : 0;
+            if (significant > 15 || decimals > 15) return false;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            break;
+        }
+    }
+    while (i < n && text[i] == ' ') ++i;
+    if (i != n || !digits) return false;
+    static constexpr double kPowers[] = {1,   1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    value = static_cast<double>(digitsValue) / kPowers[decimals];
+    if (negative) value = -value;
+    return true;
+}
+
 }  // namespace
 
 double NumericValue(std::string_view text) {
+    if (double value = 0; PlainFieldValue(text, value)) return value;
     CompactNumber compact;
     std::size_t i = 0;
     auto skipBlanks = [&] {
@@ -314,39 +358,38 @@ bool FormatDigitsFast(double value, int intDigits, int decimals, std::string& ou
 // form gives the same digits unless the scaled value lies within a few units of
 // its last place of a half; those, and values too large for exact whole
 // numbers, are left to the digit path (false).
-bool FormatDigitsScaled(double value, int intDigits, int decimals, std::string& out) {
+// Writes at most kShortDigitsRoom characters to `out`; their count, 0 when left to the digit path.
+std::size_t FormatDigitsScaled(double value, int intDigits, int decimals, char* out) {
     static constexpr double kPowers[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
-    if (decimals < 0 || decimals > 9 || intDigits > 24) return false;
+    if (decimals < 0 || decimals > 9 || intDigits > 24) return 0;
     const double scaled = std::fabs(value) * kPowers[decimals];
-    if (!(scaled < 1e12)) return false;
+    if (!(scaled < 1e12)) return 0;
     const double whole = std::floor(scaled);
     const double fraction = scaled - whole;
-    if (std::fabs(fraction - 0.5) <= 1e-9 + scaled * 1e-14) return false;
+    if (std::fabs(fraction - 0.5) <= 1e-9 + scaled * 1e-14) return 0;
     const auto rounded = static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1U : 0U);
     const auto unit = static_cast<std::uint64_t>(kPowers[decimals]);
     const std::uint64_t intValue = rounded / unit;
     std::uint64_t fracValue = rounded % unit;
 
-    char text[64];
     std::size_t t = 0;
-    if (value < 0 && rounded != 0) text[t++] = '-';
-    char intText[24];
+    if (value < 0 && rounded != 0) out[t++] = '-';
+    // The whole part right-aligned in at least intDigits places, zeros in front.
     std::size_t intLen = 0;
-    if (intValue != 0)
-        intLen = static_cast<std::size_t>(std::to_chars(intText, intText + sizeof intText, intValue).ptr - intText);
-    for (std::size_t i = intLen; i < static_cast<std::size_t>(intDigits); ++i) text[t++] = '0';
-    std::memcpy(text + t, intText, intLen);
-    t += intLen;
+    for (std::uint64_t rest = intValue; rest != 0; rest /= 10) ++intLen;
+    const std::size_t shown = std::max(intLen, static_cast<std::size_t>(intDigits));
+    std::uint64_t rest = intValue;
+    for (std::size_t i = shown; i-- > 0; rest /= 10) out[t + i] = static_cast<char>('0' + rest % 10);
+    t += shown;
     if (decimals > 0) {
-        text[t++] = '.';
+        out[t++] = '.';
         for (int d = decimals - 1; d >= 0; --d) {
-            text[t + static_cast<std::size_t>(d)] = static_cast<char>('0' + fracValue % 10);
+            out[t + static_cast<std::size_t>(d)] = static_cast<char>('0' + fracValue % 10);
             fracValue /= 10;
         }
         t += static_cast<std::size_t>(decimals);
     }
-    out.append(text, t);
-    return true;
+    return t;
 }
 
 // Every pattern: the shortest decimal form rounded as a decimal string, with grouping.
@@ -377,24 +420,29 @@ std::string FormatDigitsGeneral(double value, std::string_view pattern) {
 
 }  // namespace
 
+namespace {
+
+// Whether a FormatDigits text (digits with at most a sign and a point) shows 60 or more whole units.
+bool ShowsSixtyOrMore(std::string_view text) {
+    if (!text.empty() && text[0] == '-') return false;
+    std::uint64_t shownWhole = 0;
+    auto parsed = std::from_chars(text.data(), text.data() + std::min(text.find('.'), text.size()), shownWhole);
+    return parsed.ec == std::errc::result_out_of_range || shownWhole >= 60;
+}
+
+}  // namespace
+
 void AppendFormatDigits(std::string& out, double value, std::string_view pattern) {
     if (!std::isfinite(value)) value = 0;
-    // One pass over the pattern: any grouping, the zeros before the point, the places after it.
-    bool grouping = false, afterPoint = false;
-    int zeros = 0, places = 0;
-    for (char c : pattern) {
-        grouping = grouping || c == ',';
-        if (afterPoint)
-            ++places;
-        else if (c == '.')
-            afterPoint = true;
-        else if (c == '0')
-            ++zeros;
-    }
-    if (!grouping) {
-        if (FormatDigitsScaled(value, zeros, places, out)) return;
+    const DigitPattern p = ReadPattern(pattern);
+    if (!p.grouping) {
+        char text[kShortDigitsRoom];
+        if (std::size_t n = FormatDigitsScaled(value, p.zeros, p.places, text)) {
+            out.append(text, n);
+            return;
+        }
         std::string fast;
-        if (places < 40 && FormatDigitsFast(value, zeros, places, fast)) {
+        if (p.places < 40 && FormatDigitsFast(value, p.zeros, p.places, fast)) {
             out += fast;
             return;
         }
@@ -408,17 +456,38 @@ std::string FormatDigits(double value, std::string_view pattern) {
     return text;
 }
 
-WholeAndMinutes CarryMinutes(double whole, double minutes, std::string_view pattern, bool negative) {
-    std::string text = FormatDigits(minutes, pattern);
-    // The text is digits with at most a sign and a point: its whole part decides.
-    std::uint64_t shownWhole = 0;
-    bool sixtyOrMore = false;
-    if (text.empty() || text[0] != '-') {
-        const char* end = text.data() + std::min(text.find('.'), text.size());
-        auto parsed = std::from_chars(text.data(), end, shownWhole);
-        sixtyOrMore = parsed.ec == std::errc::result_out_of_range || shownWhole >= 60;
+std::size_t FormatDigitsShort(char* out, double value, std::string_view pattern) {
+    return FormatDigitsShort(out, value, ReadPattern(pattern));
+}
+
+std::size_t FormatDigitsShort(char* out, double value, const DigitPattern& p) {
+    if (!std::isfinite(value)) value = 0;
+    if (!p.grouping)
+        if (std::size_t n = FormatDigitsScaled(value, p.zeros, p.places, out)) return n;
+    const std::string text = FormatDigits(value, p.text);
+    if (text.size() > kShortDigitsRoom) return 0;
+    std::memcpy(out, text.data(), text.size());
+    return text.size();
+}
+
+bool CarryMinutesShort(double whole, double minutes, const DigitPattern& pattern, bool negative, ShortMinutes& out) {
+    out.whole = whole;
+    out.size = FormatDigitsShort(out.text, minutes, pattern);
+    if (out.size == 0) return false;
+    if (ShowsSixtyOrMore(std::string_view(out.text, out.size))) {
+        bool down = whole < 0 || (whole == 0 && negative);
+        out.whole = down ? whole - 1 : whole + 1;
+        out.size = FormatDigitsShort(out.text, 0, pattern);
     }
-    if (sixtyOrMore) {
+    return out.size != 0;
+}
+
+WholeAndMinutes CarryMinutes(double whole, double minutes, std::string_view pattern, bool negative) {
+    ShortMinutes shortText;
+    if (CarryMinutesShort(whole, minutes, ReadPattern(pattern), negative, shortText))
+        return {shortText.whole, std::string(shortText.text, shortText.size)};
+    std::string text = FormatDigits(minutes, pattern);
+    if (ShowsSixtyOrMore(text)) {
         bool down = whole < 0 || (whole == 0 && negative);
         return {down ? whole - 1 : whole + 1, FormatDigits(0, pattern)};
     }

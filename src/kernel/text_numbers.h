@@ -10,6 +10,10 @@ namespace nocta {
 // Shortest decimal form; a leading space when not negative, "-" when negative.
 std::string TextOfNumber(double value);
 
+// TextOfNumber of a whole number below 1e15 in magnitude, into `out` (room for
+// 17 characters): the count written; 0 for any other value (nothing written).
+std::size_t TextOfWholeNumber(char* out, double value);
+
 // Leading decimal number of a text (blanks skipped anywhere, sign, point,
 // exponent); 0 when there is none or when it does not fit a finite double.
 double NumericValue(std::string_view text);
@@ -30,6 +34,33 @@ std::string FormatDigits(double value, std::string_view pattern);
 // The same appended to `out`, without a string of its own.
 void AppendFormatDigits(std::string& out, double value, std::string_view pattern);
 
+// The same into a caller's buffer of kShortDigitsRoom characters: the number of
+// characters written, 0 when the text would not fit (nothing usable written).
+inline constexpr std::size_t kShortDigitsRoom = 48;
+std::size_t FormatDigitsShort(char* out, double value, std::string_view pattern);
+// A digit pattern read once (at compile time for a constant): any grouping,
+// the zeros before the point, the places after it.
+struct DigitPattern {
+    std::string_view text;
+    bool grouping = false;
+    int zeros = 0, places = 0;
+};
+constexpr DigitPattern ReadPattern(std::string_view pattern) {
+    DigitPattern p{pattern};
+    bool afterPoint = false;
+    for (char c : pattern) {
+        p.grouping = p.grouping || c == ',';
+        if (afterPoint)
+            ++p.places;
+        else if (c == '.')
+            afterPoint = true;
+        else if (c == '0')
+            ++p.zeros;
+    }
+    return p;
+}
+std::size_t FormatDigitsShort(char* out, double value, const DigitPattern& pattern);
+
 // Whole units and minutes for a caption: minutes formatted with `pattern`;
 // when they would show as 60 the minutes become 0 and `whole` moves one unit
 // away from zero (`negative` says which way when whole is 0).
@@ -38,6 +69,14 @@ struct WholeAndMinutes {
     std::string minutes;
 };
 WholeAndMinutes CarryMinutes(double whole, double minutes, std::string_view pattern, bool negative = false);
+// The same with the minutes in a stack buffer; false when their text would not fit it.
+struct ShortMinutes {
+    double whole = 0;
+    std::size_t size = 0;
+    char text[kShortDigitsRoom];
+    std::string_view Minutes() const { return {text, size}; }
+};
+bool CarryMinutesShort(double whole, double minutes, const DigitPattern& pattern, bool negative, ShortMinutes& out);
 
 // Every "," becomes "." (numbers sent to devices and other programs).
 std::string FixDecimalSeparator(std::string text);

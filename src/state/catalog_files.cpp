@@ -329,12 +329,28 @@ bool MatchesWriter::Create(const std::string& path) {
     }
     fd_ = fd;
     target_ = *target;
+    written_ = startedWriteBack_ = 0;
     return true;
 }
 
 void MatchesWriter::Spill() {
-    if (fd_ >= 0 && !failed_ && !pending_.empty() && WriteAll(fd_, pending_) != 0) failed_ = true;
+    if (fd_ >= 0 && !failed_ && !pending_.empty()) {
+        if (WriteAll(fd_, pending_) != 0)
+            failed_ = true;
+        else
+            written_ += pending_.size();
+    }
     pending_.clear();
+#if defined(__linux__)
+    // A long report goes to the disk while the walk runs, so that the sync at
+    // Close waits only for its last stretch. This only starts the writing back.
+    constexpr std::uint64_t kWriteBackStretch = 8 << 20;
+    if (fd_ >= 0 && !failed_ && written_ - startedWriteBack_ >= kWriteBackStretch) {
+        ::sync_file_range(fd_, static_cast<off_t>(startedWriteBack_), static_cast<off_t>(written_ - startedWriteBack_),
+                          SYNC_FILE_RANGE_WRITE);
+        startedWriteBack_ = written_;
+    }
+#endif
 }
 
 void MatchesWriter::Flush() {

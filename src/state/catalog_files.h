@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -82,6 +83,7 @@ private:
     int fd_ = -1;
     std::string pending_;
     std::string work_, target_;
+    std::uint64_t written_ = 0, startedWriteBack_ = 0;  // bytes in the temporary; of them, sent to the disk
     bool failed_ = false;
     bool failureReported_ = false;
 };
@@ -102,7 +104,10 @@ struct SearchSession {
     // skip working them out again; cleared when the walk ends and whenever window
     // events have run.
     bool timesCurrent = false;
-    AliasSearch alias;  // records the typed name stands for, offered before the scan
+    // The Searching window's label is the plain "Searching for ..." text of this search.
+    bool searchingLabelShown = false;
+    AliasSearch alias;      // records the typed name stands for, offered before the scan
+    std::string matchLine;  // storage the matches lines are built in, kept from match to match
 };
 
 }  // namespace nocta

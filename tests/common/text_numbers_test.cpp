@@ -163,6 +163,38 @@ TEST(CarryMinutes, SixtyCarriesOneUnitAwayFromZero) {
         EXPECT_EQ(r.whole, c.wholeOut) << c.minutes;
         EXPECT_EQ(r.minutes, c.text) << c.minutes;
     }
+    // Minutes too wide for the stack buffer take the string path and carry all the same.
+    auto wide = CarryMinutes(3, 1e60, "00.0");
+    EXPECT_EQ(wide.whole, 4);
+    EXPECT_EQ(wide.minutes, "00.0");
+    ShortMinutes buffer;
+    EXPECT_FALSE(CarryMinutesShort(3, 1e60, ReadPattern("00.0"), false, buffer));
+}
+
+// The stack-buffer forms give the texts of the string forms, or say they cannot.
+TEST(ShortTexts, AgreeWithTheStringForms) {
+    const double values[] = {0,      -0.0,     0.05,  0.25, -0.05, 59.95, 59.949999999999996, 359.95, 23.999,
+                             -89.95, 1e11,     1e12,  1e15, -1e15, 1e40,  123456789.0,        -7,     2.675,
+                             NAN,    INFINITY, 0.045, 99.99};
+    const char* patterns[] = {"00", "00.0", "000.0", "0.00", "00.0000", "0,000.0", "0.000000000000"};
+    for (double v : values) {
+        for (const char* p : patterns) {
+            char text[kShortDigitsRoom];
+            const std::string expected = FormatDigits(v, p);
+            const std::size_t n = FormatDigitsShort(text, v, p);
+            if (expected.size() > kShortDigitsRoom)
+                EXPECT_EQ(n, 0u) << v << " " << p;
+            else
+                EXPECT_EQ(std::string(text, n), expected) << v << " " << p;
+            EXPECT_EQ(FormatDigitsShort(text, v, ReadPattern(p)), n) << v << " " << p;
+        }
+        char whole[17];
+        const std::size_t n = TextOfWholeNumber(whole, v);
+        if (std::isfinite(v) && std::fabs(v) < 1e15 && v == std::trunc(v))
+            EXPECT_EQ(std::string(whole, n), TextOfNumber(v)) << v;
+        else
+            EXPECT_EQ(n, 0u) << v;
+    }
 }
 
 }  // namespace

@@ -1,6 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "actions/best_of.h"
+#include "actions/catalog_record.h"
 #include "actions/matches_file.h"
+#include "actions/search.h"
 #include "search_fixture.h"
 
 namespace nocta::testing {
@@ -83,6 +90,65 @@ TEST_F(MatchesFile, MissingMagnitudeZeroAzimuthAndSouthernDeclination) {
     s.object.position.decMinutes = 59.96;
     s.object.position.decSign = 1;
     EXPECT_NE(MatchEntryLines(app, 1)[1].find(std::string("Dec = -13") + kDeg + " 00.0'"), std::string::npos);
+}
+
+// The catalog object lines composed from the string forms of every number and
+// name, field by field: what the Save Matches walk must write byte for byte.
+std::string ComposedEntry(const ProgramState& s, int k) {
+    std::string a = (k < 10 ? " " : "") + std::to_string(k) + (k < 100 ? ". " : ".");
+    a += Latin1ToUtf8(s.object.name1) + " " + Latin1ToUtf8(s.object.name2) + " " + Latin1ToUtf8(s.object.name3) + " " +
+         Latin1ToUtf8(s.object.name4) + "        " + Latin1ToUtf8(s.object.name5);
+    std::string b = "    Alt=" + FormatDigits(s.object.altitude, "00.0") + kDeg;
+    if (s.object.azimuth > 0) b += "    Az=" + FormatDigits(s.object.azimuth, "000.0") + kDeg;
+    const std::string& mag = s.object.magnitudeText;
+    if (Trim(mag).empty() || NumericValue(mag) == 99)
+        b += std::string(12, ' ');
+    else
+        b += "    Mag=" + Latin1ToUtf8(mag.substr(0, 4));
+    auto ra = CarryMinutes(s.object.position.raHours, s.object.position.raMinutes, "00.0");
+    if (ra.whole >= 24) ra.whole -= 24;
+    b += "     R.A. = " + FormatDigits(ra.whole, "00") + "h " + ra.minutes + "m";
+    const bool south = DeclinationSouth(s.object.position);
+    auto dec = CarryMinutes(s.object.position.decDegrees, s.object.position.decMinutes, "00.0", south);
+    b += "    Dec = " + (dec.whole == 0 && south ? std::string("-0") : TextOfNumber(dec.whole)) + kDeg + " " +
+         dec.minutes + "'";
+    return a + "\r\n" + b + "\r\n";
+}
+
+TEST_F(MatchesFile, SaveMatchesWalkWritesWhatTheStringFormsCompose) {
+    // Right ascensions a few seconds apart (minutes near 59.95 carry into the
+    // next hour), declinations crossing the equator (-0 degrees), magnitudes
+    // blank, 99 and a tenth, names with Latin-1 bytes and markers.
+    std::vector<std::string> records;
+    const char* magnitudes[] = {" 5.00", "     ", "99.00", "12.35", "-1.4", " 0.05"};
+    const char* names[] = {"M 31", "Caf\xE9 Star", "\xC5\xD8\xE6\xFF\xE9\xE8\xE7\xE0\xE2\xF4\xFB\xEE", "NGC 7009   &",
+                           "LONGNAMEFULL"};
+    for (int i = 0; i < 3000; ++i) {
+        const double ra = i % 3 == 1 ? (i % 24) + 0.96 + (i % 400) * 0.0001 : std::fmod(i * 0.00797, 24.0);
+        const double dec = i % 3 == 0 ? -1.2 + i * 0.0008 : std::fmod(i * 0.0613, 179.0) - 89.5;
+        records.push_back(Record({names[i % 5], names[(i + 1) % 5], "galaxy", names[(i + 3) % 5], names[(i + 2) % 5]},
+                                 ra, dec, magnitudes[i % 6], i % 4 == 0 ? "1950" : "2000"));
+    }
+    WriteCatalog(records);
+    ASSERT_TRUE(StartSearch(app, "*", ""));
+    OnSaveMatches(app);
+    ASSERT_EQ(s.search.savedMatchCount, 3000);
+
+    std::string expected;
+    int carried = 0, southOfZero = 0;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        ASSERT_TRUE(LoadCatalogRecord(app, records[i]));
+        expected += ComposedEntry(s, static_cast<int>(i) + 1);
+        carried += FormatDigits(s.object.position.raMinutes, "00.0") == "60.0" ? 1 : 0;
+        southOfZero += s.object.position.decDegrees == 0 && DeclinationSouth(s.object.position) ? 1 : 0;
+    }
+    // The table reaches the cases it is for.
+    EXPECT_GT(carried, 5);
+    EXPECT_GT(southOfZero, 5);
+    const std::string file = MatchesText();
+    std::size_t body = 0;
+    for (int line = 0; line < 4; ++line) body = file.find("\r\n", body) + 2;
+    EXPECT_EQ(file.substr(body), expected);
 }
 
 TEST_F(MatchesFile, HeaderLines) {
