@@ -14,6 +14,7 @@
 
 #include "actions/best_of.h"
 #include "actions/search.h"
+#include "generated_catalog.h"
 #include "kernel/angles.h"
 #include "state/clock.h"
 #include "state/solar_system.h"
@@ -23,24 +24,7 @@
 namespace {
 
 int Generate(const std::string& path, long records) {
-    std::ofstream out(path, std::ios::binary);
-    std::string buffer;
-    char record[128];
-    for (long i = 0; i < records; ++i) {
-        double ra = static_cast<double>(i % 86400) / 3600.0;
-        double dec = static_cast<double>(i % 1800) / 10.0 - 89.95;
-        double mag = 5 + static_cast<double>(i % 1000) / 100.0;
-        std::snprintf(record, sizeof record, "%-12s%-12s%-12s%-12s%-12s%7.4f  %8.4f          %5.2f   2000\r\n",
-                      ("TYC " + std::to_string(i)).c_str(), ("HD " + std::to_string(i / 3)).c_str(), "star", "",
-                      ("GSC " + std::to_string(i * 7)).c_str(), ra, dec, mag);
-        buffer += record;
-        if (buffer.size() > (1 << 20)) {
-            out << buffer;
-            buffer.clear();
-        }
-    }
-    out << buffer;
-    return out ? 0 : 1;
+    return nocta::bench::WriteGeneratedCatalog(path, records, {"TYC ", "HD ", "star", "GSC "}) ? 0 : 1;
 }
 
 long PeakKilobytes() {

@@ -18,6 +18,7 @@
 
 #include "actions/best_of.h"
 #include "actions/search.h"
+#include "generated_catalog.h"
 #include "kernel/angles.h"
 #include "state/clock.h"
 #include "state/solar_system.h"
@@ -41,23 +42,7 @@ struct BenchCatalog {
     std::string path;
     BenchCatalog() {
         path = dir.str() + "/BENCH.NCT";
-        std::ofstream out(path, std::ios::binary);
-        std::string buffer;
-        char record[128];
-        for (int i = 0; i < kRecords; ++i) {
-            double ra = (i % 86400) / 3600.0;
-            double dec = (i % 1800) / 10.0 - 89.95;
-            double mag = 5 + (i % 1000) / 100.0;
-            std::snprintf(record, sizeof record, "%-12s%-12s%-12s%-12s%-12s%7.4f  %8.4f          %5.2f   2000\r\n",
-                          ("NGC " + std::to_string(i)).c_str(), ("UGC " + std::to_string(i / 3)).c_str(), "galaxy", "",
-                          ("PGC " + std::to_string(i * 7)).c_str(), ra, dec, mag);
-            buffer += record;
-            if (buffer.size() > (1 << 20)) {
-                out << buffer;
-                buffer.clear();
-            }
-        }
-        out << buffer;
+        nocta::bench::WriteGeneratedCatalog(path, kRecords, {"NGC ", "UGC ", "galaxy", "PGC "});
     }
 };
 
