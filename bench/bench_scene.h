@@ -2,6 +2,8 @@
 // window's tables filled, and M 31 as the catalog object.
 #pragma once
 
+#include <string>
+
 #include "actions/main_window_actions.h"
 #include "kernel/angles.h"
 #include "state/clock.h"
@@ -23,6 +25,22 @@ inline void PrepareEvening(testing::TestApp& t) {
     InitialiseMainWindow(t.app.mainWindow);
     FillCalendarTables(t.s);
     FillSolarSystemTables(t.s);
+}
+
+// A search scene: 22:00 on 18 December 2026 at 50° N, the catalog `fileName` in `folder`.
+inline void PrepareCatalogSearch(testing::TestApp& t, App& app, const std::string& folder,
+                                 const std::string& fileName) {
+    ProgramState& s = app.state;
+    InitialiseMainWindow(app.mainWindow);
+    FillCalendarTables(s);
+    FillSolarSystemTables(s);
+    t.clock.now = {2026, 12, 18, 22, 0, 0};
+    ReadSystemClock(app);
+    ComputeTimes(s);
+    s.observer.latitude = 50 / kDegreesPerRadian;
+    s.files.appDir = folder;
+    s.files.catalogDir = folder;
+    s.files.catalogFileName = fileName;
 }
 
 inline void SelectM31(testing::TestApp& t) {

@@ -14,12 +14,9 @@
 
 #include "actions/best_of.h"
 #include "actions/search.h"
+#include "bench_scene.h"
 #include "generated_catalog.h"
-#include "kernel/angles.h"
-#include "state/clock.h"
-#include "state/solar_system.h"
 #include "support/fake_platform.h"
-#include "views/main_window.h"
 
 namespace {
 
@@ -41,16 +38,7 @@ int Walk(const std::string& folder, const std::string& fileName) {
     nocta::testing::TestApp t;
     nocta::App& app = t.app;
     nocta::ProgramState& s = app.state;
-    nocta::InitialiseMainWindow(app.mainWindow);
-    nocta::FillCalendarTables(s);
-    nocta::FillSolarSystemTables(s);
-    t.clock.now = {2026, 12, 18, 22, 0, 0};
-    nocta::ReadSystemClock(app);
-    nocta::ComputeTimes(s);
-    s.observer.latitude = 50 / nocta::kDegreesPerRadian;
-    s.files.appDir = folder;
-    s.files.catalogDir = folder;
-    s.files.catalogFileName = fileName;
+    nocta::bench::PrepareCatalogSearch(t, app, folder, fileName);
 
     auto start = std::chrono::steady_clock::now();
     if (!nocta::StartSearch(app, "*", "")) return 1;

@@ -18,12 +18,9 @@
 
 #include "actions/best_of.h"
 #include "actions/search.h"
+#include "bench_scene.h"
 #include "generated_catalog.h"
-#include "kernel/angles.h"
-#include "state/clock.h"
-#include "state/solar_system.h"
 #include "support/fake_platform.h"
-#include "views/main_window.h"
 
 #if NOCTA_HAVE_QT
 #include <QApplication>
@@ -99,20 +96,7 @@ struct BenchApp {
 #if NOCTA_HAVE_QT
         Qt();
 #endif
-        nocta::ProgramState& s = app.state;
-        Setup(s);
-    }
-    void Setup(nocta::ProgramState& s) {
-        nocta::InitialiseMainWindow(app.mainWindow);
-        nocta::FillCalendarTables(s);
-        nocta::FillSolarSystemTables(s);
-        t.clock.now = {2026, 12, 18, 22, 0, 0};
-        nocta::ReadSystemClock(app);
-        nocta::ComputeTimes(s);
-        s.observer.latitude = 50 / nocta::kDegreesPerRadian;
-        s.files.appDir = Catalog().dir.str();
-        s.files.catalogDir = Catalog().dir.str();
-        s.files.catalogFileName = "BENCH.NCT";
+        nocta::bench::PrepareCatalogSearch(t, app, Catalog().dir.str(), "BENCH.NCT");
     }
 };
 

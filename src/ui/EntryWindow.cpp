@@ -37,15 +37,9 @@ EntryWindow::EntryWindow(App& app, std::function<void()> afterEvent, QWidget* pa
     firstOption_ = MakeOption(this, "firstOption");
     secondOption_ = MakeOption(this, "secondOption");
     thirdOption_ = MakeOption(this, "thirdOption");
-    firstFieldLabel_ = new QLabel(this);
-    firstFieldLabel_->setObjectName("firstFieldLabel");
-    secondFieldLabel_ = new QLabel(this);
-    secondFieldLabel_->setObjectName("secondFieldLabel");
-    progressLabel_ = new QLabel(this);
-    progressLabel_->setObjectName("progressLabel");
-    progressLabel_->setTextFormat(Qt::PlainText);
-    progressLabel_->setWordWrap(true);
-    progressLabel_->setMinimumHeight(progressLabel_->fontMetrics().height() * 2);
+    firstFieldLabel_ = MakeNamed<QLabel>(this, "firstFieldLabel");
+    secondFieldLabel_ = MakeNamed<QLabel>(this, "secondFieldLabel");
+    progressLabel_ = MakeStatusLabel(this, "progressLabel", 2);
     firstField_ = MakeText(this, "firstField");
     secondField_ = MakeText(this, "secondField");
     ok_ = new QPushButton(this);

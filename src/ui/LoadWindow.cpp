@@ -11,24 +11,14 @@ namespace nocta::ui {
 
 LoadWindow::LoadWindow(App& app, std::function<void()> afterEvent, QWidget* parent)
     : SecondaryWindow(app, std::move(afterEvent), "LoadWindow", parent) {
-    homeFileList_ = new QListWidget(this);
-    homeFileList_->setObjectName("homeFileList");
-    ok_ = new QPushButton(this);
-    ok_->setObjectName("okButton");
+    homeFileList_ = MakeNamed<QListWidget>(this, "homeFileList");
+    ok_ = MakeNamed<QPushButton>(this, "okButton");
     ok_->setDefault(true);
-    cancel_ = new QPushButton(this);
-    cancel_->setObjectName("cancelButton");
-    gpsLoad_ = new QPushButton(this);
-    gpsLoad_->setObjectName("gpsLoadButton");
-    scopeGps_ = new QPushButton(this);
-    scopeGps_->setObjectName("scopeLoadButton");
-    loadTime_ = new QCheckBox(this);
-    loadTime_->setObjectName("loadTimeCheck");
-    gpsStatus_ = new QLabel(this);
-    gpsStatus_->setObjectName("gpsStatusLabel");
-    gpsStatus_->setTextFormat(Qt::PlainText);
-    gpsStatus_->setWordWrap(true);
-    gpsStatus_->setMinimumHeight(gpsStatus_->fontMetrics().height() * 3);
+    cancel_ = MakeNamed<QPushButton>(this, "cancelButton");
+    gpsLoad_ = MakeNamed<QPushButton>(this, "gpsLoadButton");
+    scopeGps_ = MakeNamed<QPushButton>(this, "scopeLoadButton");
+    loadTime_ = MakeNamed<QCheckBox>(this, "loadTimeCheck");
+    gpsStatus_ = MakeStatusLabel(this, "gpsStatusLabel", 3);
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(homeFileList_, 0, 0, 4, 1);

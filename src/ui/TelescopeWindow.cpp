@@ -10,34 +10,22 @@ namespace nocta::ui {
 
 TelescopeWindow::TelescopeWindow(App& app, std::function<void()> afterEvent, QWidget* parent)
     : SecondaryWindow(app, std::move(afterEvent), "TelescopeWindow", parent) {
-    instruction_ = new QLabel(this);
-    instruction_->setObjectName("instructionLabel");
+    instruction_ = MakeNamed<QLabel>(this, "instructionLabel");
     QFont heading = instruction_->font();
     heading.setPointSizeF(heading.pointSizeF() * 1.2);
     heading.setBold(true);
     instruction_->setFont(heading);
-    telescopeList_ = new QListWidget(this);
-    telescopeList_->setObjectName("telescopeList");
-    portList_ = new QListWidget(this);
-    portList_->setObjectName("portList");
+    telescopeList_ = MakeNamed<QListWidget>(this, "telescopeList");
+    portList_ = MakeNamed<QListWidget>(this, "portList");
     portList_->setMaximumWidth(portList_->fontMetrics().horizontalAdvance("Com8") * 3);
-    ok_ = new QPushButton(this);
-    ok_->setObjectName("okButton");
+    ok_ = MakeNamed<QPushButton>(this, "okButton");
     ok_->setDefault(true);
-    cancel_ = new QPushButton(this);
-    cancel_->setObjectName("cancelButton");
-    upload_ = new QPushButton(this);
-    upload_->setObjectName("uploadButton");
-    status_ = new QLabel(this);
-    status_->setObjectName("statusLabel");
-    status_->setTextFormat(Qt::PlainText);
-    status_->setWordWrap(true);
-    status_->setMinimumHeight(status_->fontMetrics().height() * 3);
-    indiServerLabel_ = new QLabel(this);
-    indiServerLabel_->setObjectName("indiServerLabel");
+    cancel_ = MakeNamed<QPushButton>(this, "cancelButton");
+    upload_ = MakeNamed<QPushButton>(this, "uploadButton");
+    status_ = MakeStatusLabel(this, "statusLabel", 3);
+    indiServerLabel_ = MakeNamed<QLabel>(this, "indiServerLabel");
     indiServer_ = MakeText(this, "indiServerField");
-    indiDeviceLabel_ = new QLabel(this);
-    indiDeviceLabel_->setObjectName("indiDeviceLabel");
+    indiDeviceLabel_ = MakeNamed<QLabel>(this, "indiDeviceLabel");
     indiDevice_ = MakeText(this, "indiDeviceField");
 
     auto* grid = new QGridLayout(this);

@@ -119,6 +119,14 @@ QLineEdit* MakeText(QWidget* parent, const char* name) {
     return box;
 }
 
+QLabel* MakeStatusLabel(QWidget* parent, const char* name, int lines) {
+    auto* label = MakeNamed<QLabel>(parent, name);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setMinimumHeight(label->fontMetrics().height() * lines);
+    return label;
+}
+
 void RenderList(QListWidget* list, const ListModel& model, const std::vector<std::string>& rowTooltips,
                 TextEncoding encoding) {
     QStringList items;

@@ -41,6 +41,15 @@ void RenderList(QListWidget* list, const ListModel& model, const std::vector<std
 void RenderText(QLineEdit* box, const ControlModel& model, TextEncoding encoding = TextEncoding::Latin1);
 // A text box named for tests and style sheets, wide enough for 16 capitals.
 QLineEdit* MakeText(QWidget* parent, const char* name);
+// A widget named for tests and style sheets.
+template <class Widget>
+Widget* MakeNamed(QWidget* parent, const char* name) {
+    auto* widget = new Widget(parent);
+    widget->setObjectName(name);
+    return widget;
+}
+// A label for a conversation's status texts: plain, wrapped, `lines` lines high.
+QLabel* MakeStatusLabel(QWidget* parent, const char* name, int lines);
 
 // What a control showed last: a refresh that changed nothing in its model, nor in the
 // application palette that system colours come from, leaves the control alone.
