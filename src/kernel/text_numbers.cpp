@@ -364,13 +364,22 @@ std::size_t FormatDigitsScaled(double value, int intDigits, int decimals, char* 
     if (decimals < 0 || decimals > 9 || intDigits > 24) return 0;
     const double scaled = std::fabs(value) * kPowers[decimals];
     if (!(scaled < 1e12)) return 0;
-    const double whole = std::floor(scaled);
-    const double fraction = scaled - whole;
+    // Below 1e12 the conversion is the floor, and the subtraction exact.
+    const auto whole = static_cast<std::uint64_t>(scaled);
+    const double fraction = scaled - static_cast<double>(whole);
     if (std::fabs(fraction - 0.5) <= 1e-9 + scaled * 1e-14) return 0;
-    const auto rounded = static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1U : 0U);
-    const auto unit = static_cast<std::uint64_t>(kPowers[decimals]);
-    const std::uint64_t intValue = rounded / unit;
-    std::uint64_t fracValue = rounded % unit;
+    const std::uint64_t rounded = whole + (fraction > 0.5 ? 1U : 0U);
+    // The usual places divide by a constant, which costs a multiply instead of a division.
+    std::uint64_t intValue = 0, fracValue = 0;
+    switch (decimals) {
+        case 0: intValue = rounded; break;
+        case 1: intValue = rounded / 10, fracValue = rounded % 10; break;
+        case 2: intValue = rounded / 100, fracValue = rounded % 100; break;
+        default: {
+            const auto unit = static_cast<std::uint64_t>(kPowers[decimals]);
+            intValue = rounded / unit, fracValue = rounded % unit;
+        }
+    }
 
     std::size_t t = 0;
     if (value < 0 && rounded != 0) out[t++] = '-';
@@ -538,6 +547,5 @@ std::string FixedWidth(std::string_view text, std::size_t width) {
     return out;
 }
 
-double Trunc(double value) { return std::trunc(value); }
 
 }  // namespace nocta

@@ -1,6 +1,7 @@
 // Number <-> text rules shared by every display, file and prompt.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -91,7 +92,13 @@ std::string LowerCase(std::string_view text);
 // `text` padded with spaces or cut to exactly `width` characters.
 std::string FixedWidth(std::string_view text, std::size_t width);
 
-// Truncation toward zero and floor as the formulas use them.
-double Trunc(double value);
+// Truncation toward zero as the formulas use it: std::trunc's result, sign of
+// zero included, without a library call on processors that lack a rounding
+// instruction (the formulas call it several times for every record searched).
+inline double Trunc(double value) {
+    constexpr double kAllWhole = 4503599627370496.0;  // 2^52: every double this large is whole
+    if (!(std::fabs(value) < kAllWhole)) return value;  // also NaN and the infinities
+    return std::copysign(static_cast<double>(static_cast<long long>(value)), value);
+}
 
 }  // namespace nocta

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "actions/clock_actions.h"
+#include "actions/clock_setting.h"
 #include "actions/indi_mount_actions.h"
 #include "state/clock.h"
 #include "support/indi_server.h"
@@ -48,14 +49,16 @@ TEST_F(IndiActions, GoToReadBackUploadAndDownload) {
 
     // 40 30' N, 122 15' W, eight hours behind UT; 21:30:05 local is 05:30:05 UT the next day.
     s.clock.realTime = true;
-    s.clock.yearText = "2026";
+    // A device date before the program's build year is never believed.
+    const int year = ProgramBuildYear();
+    s.clock.yearText = std::to_string(year);
     s.observer.latitude = (40 + 30.0 / 60) / 57.29577957855229;
     s.observer.longitude = (122 + 15.0 / 60) / 57.29577957855229;
     s.clock.gmtOffset = 8;
-    p.clock.now = {2026, 12, 18, 21, 30, 5};
+    p.clock.now = {year, 12, 18, 21, 30, 5};
     ReadSystemClock(p.app);
     ASSERT_TRUE(IndiUpload(p.app, settings)) << (p.Messages().empty() ? "" : p.Messages()[0]);
-    EXPECT_EQ(server.Value("Telescope Simulator.TIME_UTC.UTC").substr(0, 16), "2026-12-19T05:30");
+    EXPECT_EQ(server.Value("Telescope Simulator.TIME_UTC.UTC").substr(0, 16), std::to_string(year) + "-12-19T05:30");
 
     s.observer.latitude = 0, s.observer.latitudeDegrees = 0, s.observer.longitudeDegrees = 0;
     ASSERT_TRUE(IndiDownload(p.app, settings));

@@ -426,8 +426,9 @@ TEST_F(Conversation, TelescopeWithoutAUsableAnswerEndsEveryExchange) {
 // ---- Upload ----
 
 struct Upload : Conversation {
+    // The program believes no device date before its build year, so the clock runs in that year.
     void Prepare() {
-        SetLocalTime(2026, 12, 18, 21, 30, 5);
+        SetLocalTime(kYear, 12, 18, 21, 30, 5);
         s.observer.longitudeDegrees = 122, s.observer.longitudeMinutes = 15, s.observer.longitudeSignFlag = 1;
         s.observer.latitudeDegrees = 40, s.observer.latitudeMinutes = 30, s.observer.latitudeSignFlag = 1;
         s.clock.gmtOffset = 8;
@@ -440,7 +441,7 @@ TEST_F(Upload, SendsPlaceOffsetDateAndTime) {
     Start("meade");
     Prepare();
     OnUploadToScope(p.app);
-    EXPECT_EQ(sim->Received(), "#:Sg 122*15##:St +40*30##:SG+08.0##:SC 12/18/26##:SL 21:30:05#");
+    EXPECT_EQ(sim->Received(), "#:Sg 122*15##:St +40*30##:SG+08.0##:SC 12/18/" + YearDigits(kYear) + "##:SL 21:30:05#");
     EXPECT_EQ(p.Messages(), Strings{"Successful Upload to Telescope"});
     EXPECT_EQ(p.app.telescopeWindow.statusLabel.caption, "");
     EXPECT_FALSE(p.app.telescopeWindow.window.visible);
@@ -464,7 +465,7 @@ TEST_F(Upload, TelescopeReportsBackWhatWasSent) {
     ASSERT_EQ(p.clock.clockSets.size(), 1u);
     const UtDateTime& set = p.clock.clockSets[0];
     EXPECT_EQ((std::vector<int>{set.year, set.month, set.day, set.hour, set.minute}),
-              (std::vector<int>{2026, 12, 19, 5, 30}));
+              (std::vector<int>{kYear, 12, 19, 5, 30}));
     EXPECT_GE(set.second, 5);
     EXPECT_LE(set.second, 8);
 }
@@ -478,7 +479,8 @@ TEST_F(Upload, EastLongitudeDaylightSavingAndWholeHourRetry) {
     p.clock.zone.daylightNow = true;
     s.telescope.handlesDaylightSaving = false;
     EXPECT_TRUE(UploadMeade(p.app));
-    EXPECT_EQ(sim->Received(), "#:Sg 350*30##:St -00*30##:SG+08.0##:SG+08##:SC 12/18/26##:SL 21:30:05#");
+    EXPECT_EQ(sim->Received(),
+              "#:Sg 350*30##:St -00*30##:SG+08.0##:SG+08##:SC 12/18/" + YearDigits(kYear) + "##:SL 21:30:05#");
 }
 
 TEST_F(Upload, RefusalsAndRollover) {
@@ -487,7 +489,7 @@ TEST_F(Upload, RefusalsAndRollover) {
     EXPECT_FALSE(UploadMeade(p.app));
     EXPECT_EQ(p.Messages(), Strings{"Invalid Scope Response to Set Longitude=0"});
     p.dialogs.messagesShown.clear();
-    SetLocalTime(2026, 12, 18, 23, 59, 57);
+    SetLocalTime(kYear, 12, 18, 23, 59, 57);
     EXPECT_FALSE(UploadMeade(p.app));
     EXPECT_EQ(p.Messages(), Strings{"Date rollover, possible inconsistency. Try Again"});
 }

@@ -112,11 +112,18 @@ void QtEventPump::DoEvents() {
     }
     QCoreApplication::processEvents();
     sincePump_.start();
+    questionsSinceClockRead_ = 0;
 }
 
 bool QtEventPump::Due() {
     constexpr qint64 kPumpIntervalMs = 20;
-    return !sincePump_.isValid() || sincePump_.elapsed() >= kPumpIntervalMs;
+    // A Save Matches walk asks once a record, well under a microsecond apart:
+    // the clock is read every few dozen questions.
+    constexpr int kQuestionsPerClockRead = 32;
+    if (!sincePump_.isValid()) return true;
+    if (++questionsSinceClockRead_ < kQuestionsPerClockRead) return false;
+    questionsSinceClockRead_ = 0;
+    return sincePump_.elapsed() >= kPumpIntervalMs;
 }
 
 void QtEventPump::Sleep(int milliseconds) {

@@ -64,6 +64,7 @@ private:
     std::function<void()> render_;
     qint64 lastRenderMs_ = 0;
     QElapsedTimer sincePump_;
+    int questionsSinceClockRead_ = 0;
 };
 
 class QtRefreshTimer : public RefreshTimer {
