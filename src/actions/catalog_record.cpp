@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <system_error>
 
 #include "actions/clock_actions.h"
@@ -51,14 +52,31 @@ void PutField(std::string& record, std::size_t column, const std::string& text, 
 std::string BodyFirstName(int body) { return FixedWidth(BodyName(body), body == BodyNumber(Body::Sun) ? 12 : 11); }
 
 // The second name of a search must match one of the record's five name fields.
-bool PassesSecondNameTest(App& app) {
-    auto& s = app.state;
+bool PassesSecondNameTest(const ProgramState& s) {
     if (s.search.secondName.empty() || s.search.longNameSearch || s.search.altSecondName) return true;
     std::string pattern = UpperCase(s.search.secondName);
     for (std::size_t column : {13, 1, 25, 37, 49}) {
-        if (MatchName(app, static_cast<int>(column), pattern) != 0) return true;
+        if (MatchNameIn(s.search.recordBuffer, static_cast<int>(column), pattern, s.search.longNameSearch,
+                        s.search.bestOfMode) != 0)
+            return true;
     }
     return false;
+}
+
+// The altitude and magnitude filters of the running search; a rejected record keeps its fields loaded.
+bool PassesFilters(ProgramState& s, double minAltitude) {
+    if ((minAltitude >= 0 && s.object.altitude < minAltitude) || s.object.magnitude > s.search.faintestMagnitude) {
+        s.search.matchScore = 0;
+        return false;
+    }
+    return true;
+}
+
+void MarkAccepted(ProgramState& s, bool transient) {
+    ++s.search.acceptedCount;
+    s.object.source = ObjectSource::Record;
+    s.object.addable = false;
+    s.object.isTransient = transient;
 }
 
 // A planet marker line: the body becomes the current object when it passes
@@ -164,33 +182,44 @@ bool LoadCatalogRecord(App& app, const std::string& rawRecord) {
     if (&rawRecord != &s.search.recordBuffer) s.search.recordBuffer.assign(rawRecord);
     NormaliseRecord(s.search.recordBuffer);
     const std::string& record = s.search.recordBuffer;
-    if (!PassesSecondNameTest(app)) {
+    if (record[0] != '!') {
+        // A Save Matches walk works the clock's times out once, and again after window events.
+        return LoadOrdinaryRecord(s, [&] {
+                   if (app.search.timesCurrent) return;
+                   ComputeTimes(s);
+                   app.search.timesCurrent = s.search.savingMatches;
+               }) == RecordVerdict::Accepted;
+    }
+    if (!PassesSecondNameTest(s)) {
         s.search.matchScore = 0;
         return false;
     }
     double minAltitude = s.search.minAltitude;
-    bool marker = record[0] == '!';
-    if (marker) {
-        if (Left(record, 8) != "!Planet=" || !s.search.bestOfMode) return false;
-        if (!LoadPlanetMarker(app, record, minAltitude)) return false;
-    } else {
-        LoadRecordFields(s, record);
-    }
-    // A Save Matches walk works the clock's times out once, and again after window events.
+    if (Left(record, 8) != "!Planet=" || !s.search.bestOfMode) return false;
+    if (!LoadPlanetMarker(app, record, minAltitude)) return false;
     if (!app.search.timesCurrent) {
         ComputeTimes(s);
         app.search.timesCurrent = s.search.savingMatches;
     }
     ComputeAltAz(s);
-    if ((minAltitude >= 0 && s.object.altitude < minAltitude) || s.object.magnitude > s.search.faintestMagnitude) {
-        s.search.matchScore = 0;
-        return false;
-    }
-    ++s.search.acceptedCount;
-    s.object.source = ObjectSource::Record;
-    s.object.addable = false;
-    s.object.isTransient = !marker && record[87] == 'T';
+    if (!PassesFilters(s, minAltitude)) return false;
+    MarkAccepted(s, false);
     return true;
+}
+
+RecordVerdict LoadOrdinaryRecord(ProgramState& s, const std::function<void()>& bringTimesUpToDate) {
+    NormaliseRecord(s.search.recordBuffer);
+    const std::string& record = s.search.recordBuffer;
+    if (!PassesSecondNameTest(s)) {
+        s.search.matchScore = 0;
+        return RecordVerdict::NotLoaded;
+    }
+    LoadRecordFields(s, record);
+    if (bringTimesUpToDate) bringTimesUpToDate();
+    ComputeAltAz(s);
+    if (!PassesFilters(s, s.search.minAltitude)) return RecordVerdict::FilteredOut;
+    MarkAccepted(s, record[87] == 'T');
+    return RecordVerdict::Accepted;
 }
 
 std::string ReadCatalogHeader(App& app) {

@@ -7,9 +7,11 @@
 // long names); magnitude 89-96; epoch year 97-100 (blank means 2000).
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "state/program_state.h"
+#include "state/save_walk_batch.h"
 
 namespace nocta {
 
@@ -29,6 +31,11 @@ std::string CatalogPath(const ProgramState& s);
 // leaves its fields in the current object, unless it failed the second-name
 // test or is a control line, which load nothing.
 bool LoadCatalogRecord(App& app, const std::string& record);
+
+// The same for an ordinary record (not a marker line) already in search.recordBuffer, on
+// the state alone: the clock's derived times are taken as they stand, after
+// `bringTimesUpToDate` (when given) has run between the fields and the altitude.
+RecordVerdict LoadOrdinaryRecord(ProgramState& s, const std::function<void()>& bringTimesUpToDate = {});
 
 // Reads line 1 of the current catalog and sets search.catalogHasLongNames and
 // search.transientCatalog from its column 88 (with the note in General). Returns the

@@ -41,8 +41,9 @@ std::string Title(const ProgramState& s) {
 // storage, which grows only when a piece would not fit.
 class LineBuilder {
 public:
-    explicit LineBuilder(std::string& storage) : storage_(storage) {
-        if (storage_.size() < 512) storage_.resize(512);
+    // Text from `at` on; what the storage holds before it stays.
+    explicit LineBuilder(std::string& storage, std::size_t at = 0) : storage_(storage), size_(at) {
+        if (storage_.size() < at + 512) storage_.resize(std::max<std::size_t>(at + 512, 2 * storage_.size()));
     }
     char* Room(std::size_t n) {
         if (size_ + n > storage_.size()) storage_.resize(std::max(2 * storage_.size(), size_ + n));
@@ -71,7 +72,7 @@ public:
 
 private:
     std::string& storage_;
-    std::size_t size_ = 0;
+    std::size_t size_;
 };
 
 // "k. " four characters wide up to 999.
@@ -124,9 +125,8 @@ CarriedMinutes CarryShort(double whole, double minutes, bool negative, ShortMinu
     return {carried.whole, wide};
 }
 
-// The two lines of a catalog object with CR LF between them; the first line's length.
-std::size_t PutCatalogObjectLines(const ProgramState& s, int k, LineBuilder& out) {
-    PutEntryPrefix(out, k);
+// The two lines of a catalog object after the entry's number, with CR LF between them.
+void PutCatalogObjectBody(const ProgramState& s, LineBuilder& out) {
     PutLatin1(out, s.object.name1);
     out.Put(' ');
     PutLatin1(out, s.object.name2);
@@ -136,7 +136,6 @@ std::size_t PutCatalogObjectLines(const ProgramState& s, int k, LineBuilder& out
     PutLatin1(out, s.object.name4);
     out.Put("        ");
     PutLatin1(out, s.object.name5);
-    const std::size_t first = out.Size();
     out.Put("\r\n");
 
     out.Put("    Alt=");
@@ -179,16 +178,18 @@ std::size_t PutCatalogObjectLines(const ProgramState& s, int k, LineBuilder& out
     out.Put(' ');
     out.Put(dec.minutes);
     out.Put('\'');
-    return first;
 }
 
 // The two lines of a catalog object, built into the caller's strings (reused from match to match).
 void CatalogObjectLines(const ProgramState& s, int k, std::string& a, std::string& b) {
     std::string storage;
     LineBuilder line(storage);
-    const std::size_t first = PutCatalogObjectLines(s, k, line);
-    a.assign(line.Text().substr(0, first));
-    b.assign(line.Text().substr(first + 2));
+    PutEntryPrefix(line, k);
+    PutCatalogObjectBody(s, line);
+    const std::string_view text = line.Text();
+    const std::size_t first = text.find("\r\n");
+    a.assign(text.substr(0, first));
+    b.assign(text.substr(first + 2));
 }
 
 }  // namespace
@@ -266,12 +267,28 @@ void WriteMatchLine(App& app, int k) {
     if (k != 0 && app.state.object.body < Body::Sun) {
         // Both lines in one piece of the session's reused storage, one write.
         LineBuilder line(app.search.matchLine);
-        PutCatalogObjectLines(app.state, k, line);
+        PutEntryPrefix(line, k);
+        PutCatalogObjectBody(app.state, line);
         matches.WriteLine(line.Text());
         return;
     }
     auto lines = k == 0 ? MatchesHeaderLines(app.state) : MatchEntryLines(app, k);
     for (const auto& line : lines) matches.WriteLine(line);
+}
+
+std::size_t AppendCatalogEntryBody(const ProgramState& s, std::string& storage, std::size_t at) {
+    LineBuilder out(storage, at);
+    PutCatalogObjectBody(s, out);
+    return out.Size();
+}
+
+void WriteCatalogEntry(App& app, int k, std::string_view body) {
+    auto& matches = app.search.matches;
+    if (!matches.IsOpen()) return;
+    LineBuilder line(app.search.matchLine);
+    PutEntryPrefix(line, k);
+    line.Put(body);
+    matches.WriteLine(line.Text());
 }
 
 }  // namespace nocta

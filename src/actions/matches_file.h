@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "state/program_state.h"
@@ -27,5 +28,11 @@ std::vector<std::string> MatchEntryLines(App& app, int k);
 
 // k = 0 writes the header, k >= 1 the entry of match k, to the open matches file.
 void WriteMatchLine(App& app, int k);
+
+// The entry of a catalog object (not a body) without its number, built from
+// `at` on in `storage` (which grows as needed); the end of what was built.
+std::size_t AppendCatalogEntryBody(const ProgramState& s, std::string& storage, std::size_t at);
+// Entry k to the open matches file, its body made by AppendCatalogEntryBody.
+void WriteCatalogEntry(App& app, int k, std::string_view body);
 
 }  // namespace nocta

@@ -14,6 +14,7 @@
 #include "actions/catalog_record.h"
 #include "actions/main_window_actions.h"
 #include "actions/matches_file.h"
+#include "actions/save_walk.h"
 #include "actions/transient.h"
 #include "kernel/name_match.h"
 #include "kernel/text_numbers.h"
@@ -40,8 +41,8 @@ constexpr int kNameFields[5] = {1, 13, 25, 37, 49};
 using MatchIndex = decltype(SearchState::matchCount);
 
 // A stored match: the record cut or padded to 100 columns, in the slot's own storage.
-void PutFixedWidth(std::string& slot, const std::string& record) {
-    slot.assign(record, 0, std::min<std::size_t>(record.size(), 100));
+void PutFixedWidth(std::string& slot, std::string_view record) {
+    slot.assign(record.substr(0, 100));
     slot.resize(100, ' ');
 }
 
@@ -236,17 +237,13 @@ bool SkipUnmatchableLines(App& app, const ScanPlan& plan, int& progress) {
     return true;
 }
 
-bool ScanRecord(App& app, const ScanPlan& plan) {
+// Reads the next catalog line and compares its names (search.matchScore); false at the end of the catalog.
+bool ReadAndCompare(App& app, const ScanPlan& plan, std::string_view& record) {
     auto& s = app.state;
     s.search.endOfCatalog = false;
     if (s.object.decText.size() != 3 || s.object.decText != "   ") s.object.decText.assign(3, ' ');
     auto& session = app.search;
-    std::string_view record;
-    if (!session.catalog.ReadLineView(record)) {
-        s.search.recordBuffer.assign(session.lastLine);
-        s.search.endOfCatalog = true;
-        return false;
-    }
+    if (!session.catalog.ReadLineView(record)) return false;
     session.lastLine = record;
     // Fields whose first character already differs are passed over without a full comparison.
     int score = 0;
@@ -256,8 +253,46 @@ bool ScanRecord(App& app, const ScanPlan& plan) {
         if (score != 0 || plan.longNames) break;
     }
     s.search.matchScore = score;
-    if (score == 0) return false;
-    if (AliasRecordGiven(app, record)) return false;
+    return true;
+}
+
+// The catalog has ended: search.recordBuffer receives the last line read.
+void NoteEndOfCatalog(App& app) {
+    app.state.search.recordBuffer.assign(app.search.lastLine);
+    app.state.search.endOfCatalog = true;
+}
+
+// A record whose name matched, to be loaded now or queued with a walk's batch
+// (the alias records already offered are neither).
+bool Loadable(App& app, std::string_view record) {
+    return app.state.search.matchScore != 0 && !AliasRecordGiven(app, record);
+}
+
+// Reads the next line for a walk that queues its records: true when the line
+// was queued or passed over; false at the end of the catalog, or with a
+// marker line in `record`, which loads on its own.
+bool QueueNextRecord(App& app, const ScanPlan& plan, std::string_view& record) {
+    if (!ReadAndCompare(app, plan, record)) {
+        CommitQueuedRecords(app);
+        NoteEndOfCatalog(app);
+        return false;
+    }
+    if (!Loadable(app, record)) {
+        NoteLineNotQueued(app, app.state.search.matchScore);
+        return true;
+    }
+    if (record[0] == '!') {
+        CommitQueuedRecords(app);
+        return false;
+    }
+    if (QueueRecord(app, record, app.state.search.matchScore)) CommitQueuedRecords(app);
+    return true;
+}
+
+// Loads a record read, lists it and writes its entry; true when it was accepted.
+bool TakeRecord(App& app, std::string_view record) {
+    auto& s = app.state;
+    auto& session = app.search;
     // The loader makes search.recordBuffer the record cut or padded to 100 columns,
     // which is also what the match list keeps.
     s.search.recordBuffer.assign(record);
@@ -269,11 +304,20 @@ bool ScanRecord(App& app, const ScanPlan& plan) {
     return true;
 }
 
+bool ScanRecord(App& app, const ScanPlan& plan) {
+    std::string_view record;
+    if (!ReadAndCompare(app, plan, record)) {
+        NoteEndOfCatalog(app);
+        return false;
+    }
+    return Loadable(app, record) && TakeRecord(app, record);
+}
+
 }  // namespace
 
 bool ScanNextRecord(App& app, std::string_view pattern) { return ScanRecord(app, PlanScan(app.state, pattern)); }
 
-void AddMatch(App& app, const std::string& record) {
+void AddMatch(App& app, std::string_view record) {
     auto& s = app.state;
     // The list's counters cannot pass their type's range: beyond it the newest
     // slot is reused, so the count stays valid and Previous still walks back.
@@ -359,6 +403,9 @@ bool SearchCatalog(App& app) {
         labelLine = -1;
     };
     auto& pump = app.platform.events;
+    // A Save Matches walk queues its records and loads them a batch at a time; the
+    // batch is committed before window events run, so the windows show its last record.
+    const bool queue = QueuesRecords(app);
     for (;;) {
         while (!s.search.endOfCatalog) {
             if (!s.search.cancelSearch) SkipUnmatchableLines(app, plan, progress);
@@ -369,11 +416,13 @@ bool SearchCatalog(App& app) {
                 labelLine = s.search.linesScanned;
                 app.searchProgressWindow.window.visible = true;
                 if (pump.Due()) {
+                    if (queue) CommitQueuedRecords(app);
                     putLabel();
                     PumpEvents(app);
                 }
             }
             if (s.search.cancelSearch) {
+                if (queue) CommitQueuedRecords(app);
                 putLabel();
                 s.search.recordBuffer.assign(session.lastLine);
                 s.search.catalogOpen = false;
@@ -381,7 +430,15 @@ bool SearchCatalog(App& app) {
                 session.matches.Flush();
                 return false;
             }
-            if (ScanRecord(app, plan)) {
+            bool taken = false;
+            if (queue) {
+                std::string_view marker;
+                if (QueueNextRecord(app, plan, marker) || s.search.endOfCatalog) continue;
+                taken = TakeRecord(app, marker);
+            } else {
+                taken = ScanRecord(app, plan);
+            }
+            if (taken) {
                 putLabel();
                 s.object.source = ObjectSource::Found;
                 s.object.riseSetValid = false;

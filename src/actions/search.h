@@ -20,7 +20,7 @@ int MatchName(App& app, int fieldStart, std::string_view pattern);
 // receives the line when a name field matches it and when the catalog ends.
 bool ScanNextRecord(App& app, std::string_view pattern);
 // Appends a record to search.matchList (grows by 25 slots).
-void AddMatch(App& app, const std::string& record);
+void AddMatch(App& app, std::string_view record);
 // Ends any search: match list emptied, match buttons hidden, catalog and matches files closed.
 void ResetSearch(App& app);
 // Reads until a record is accepted (true) or the catalog ends (false, after the end-of-search handling).

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "state/alias_session.h"
+#include "state/save_walk_batch.h"
 
 namespace nocta {
 
@@ -108,6 +109,7 @@ struct SearchSession {
     bool searchingLabelShown = false;
     AliasSearch alias;      // records the typed name stands for, offered before the scan
     std::string matchLine;  // storage the matches lines are built in, kept from match to match
+    SaveWalkBatch saveWalk;
 };
 
 }  // namespace nocta

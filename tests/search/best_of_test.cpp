@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 
 #include "actions/best_of.h"
@@ -89,8 +90,13 @@ TEST_F(SaveMatches, DuringASearchWalksToTheEndAndOffersTheFile) {
     EXPECT_EQ(f.saveMatchesButton.tooltip, "View the list of 30 saved matches");
     EXPECT_EQ(Shown(), "S30");  // the final matching object
     EXPECT_FALSE(s.search.savingMatches);
-    // Progress while the walk scans a long stretch without matches (S29 is line 169).
-    EXPECT_NE(std::find(labels.begin(), labels.end(), "Saving Matches - line 269"), labels.end());
+    // Progress while the walk scans the long stretch without matches after S29 (line 169; S30 is line 320).
+    const std::string prefix = "Saving Matches - line ";
+    EXPECT_TRUE(std::any_of(labels.begin(), labels.end(), [&](const std::string& label) {
+        if (label.rfind(prefix, 0) != 0) return false;
+        const int line = std::stoi(label.substr(prefix.size()));
+        return line > 169 && line < 320;
+    }));
     std::string file = MatchesText();
     EXPECT_NE(file.find("\r\n30. S30"), std::string::npos);
     EXPECT_EQ(file.find("31."), std::string::npos);

@@ -25,11 +25,14 @@ class ScriptedEvents : public EventPump {
 public:
     int pumped = 0;
     std::function<void(int)> onPump;
+    // Whether a scan should let events run when it asks (false: it never does, as between a real pump's ticks).
+    bool due = true;
     void DoEvents() override {
         ++pumped;
         if (onPump) onPump(pumped);
     }
     void Sleep(int) override {}
+    bool Due() override { return due; }
 };
 
 // One 100-column catalog record.

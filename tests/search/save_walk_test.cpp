@@ -1,0 +1,163 @@
+// The Save Matches walk loads its records in batches on every core; what it
+// leaves must be what taking the same matches one by one with Next leaves.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "actions/best_of.h"
+#include "actions/save_walk.h"
+#include "search_fixture.h"
+
+namespace nocta::testing {
+namespace {
+
+// More than two batches: records that match "S" high and low, bright and faint, some with
+// a second name, short lines, lines that match nothing, and marker lines.
+std::vector<std::string> MixedCatalog() {
+    std::vector<std::string> lines;
+    for (int i = 0; i < 9000; ++i) {
+        const std::string name = "S" + std::to_string(i);
+        const double ra = (i * 7 % 240) / 10.0, dec = (i * 13 % 1780) / 10.0 - 89;
+        const std::string magnitude = i % 5 == 0 ? "12.50" : i % 7 == 0 ? "" : " 4.25";
+        const std::string second = i % 3 == 0 ? "MESSIER" : "OTHER";
+        switch (i % 11) {
+            case 0: lines.push_back("FILL " + std::to_string(i)); break;
+            case 1: lines.push_back(Record({name, second}, ra, dec, magnitude).substr(0, 78)); break;
+            case 2: lines.push_back(i % 4 == 0 ? "!Other     &" : Record({"X" + name}, ra, dec)); break;
+            default: lines.push_back(Record({name, second, "NGC " + std::to_string(i)}, ra, dec, magnitude));
+        }
+    }
+    // The catalog ends in records the filters turn away and lines that match nothing.
+    lines.push_back(Low({"S-LOW", "MESSIER"}));
+    lines.push_back(Record({"S-FAINT", "MESSIER"}, 6, 89, "15.00"));
+    lines.push_back(Record({"S-NOSECOND", "OTHER"}, 6, 89));
+    lines.push_back("FILL END");
+    return lines;
+}
+
+struct Walk {
+    std::string matchesFile;
+    std::vector<std::string> matchList;
+    int matchCount, matchCursor, acceptedCount, linesScanned;
+    std::string recordBuffer, name1, name2, decText, raText, magnitude;
+    double matchScore, raHours, raMinutes, decDegrees, decMinutes, altitude, azimuth;
+    int source;
+    bool transient, addable;
+};
+
+struct SaveWalk : SearchFixture {
+    Walk Taken() {
+        Walk w{MatchesText(),
+               s.search.matchList,
+               s.search.matchCount,
+               s.search.matchCursor,
+               s.search.acceptedCount,
+               s.search.linesScanned,
+               s.search.recordBuffer,
+               s.object.name1,
+               s.object.name2,
+               s.object.decText,
+               s.object.raText,
+               s.object.magnitudeText,
+               s.search.matchScore,
+               s.object.position.raHours,
+               s.object.position.raMinutes,
+               s.object.position.decDegrees,
+               s.object.position.decMinutes,
+               s.object.altitude,
+               s.object.azimuth,
+               static_cast<int>(s.object.source),
+               s.object.isTransient,
+               s.object.addable};
+        return w;
+    }
+};
+
+TEST_F(SaveWalk, LeavesWhatTakingEachMatchWithNextLeaves) {
+    struct Case {
+        const char* label;
+        const char* name;
+        const char* second;
+        float minAltitude;
+        double faintest;
+        bool pumpOften;  // a batch is committed at every hundred-line mark
+    } cases[] = {
+        {"every S", "S", "", -90, 100, false},
+        {"above 20 degrees, brighter than 6", "S", "", 20, 6, false},
+        {"with a second name", "S", "MESS", -90, 100, false},
+        {"all filters, events let run often", "S", "MESS", 10, 10, true},
+        {"a name that ends the walk on lines that match nothing", "S1", "", 30, 100, false},
+    };
+    WriteCatalog(MixedCatalog());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        events.due = c.pumpOften;
+        auto start = [&] {
+            dialogs.messagesShown.clear();
+            s.search.minAltitude = c.minAltitude;
+            s.search.faintestMagnitude = c.faintest;
+            return StartSearch(app, c.name, c.second);
+        };
+        s.search.acceptedCount = 0;
+        ASSERT_TRUE(start());
+        while (NextMatch(app)) {
+        }
+        const Walk byNext = Taken();
+
+        s.search.acceptedCount = 0;
+        ASSERT_TRUE(start());
+        OnSaveMatches(app);
+        const Walk saved = Taken();
+
+        ASSERT_GT(byNext.matchCount, 10);
+        EXPECT_EQ(saved.matchesFile, byNext.matchesFile);
+        EXPECT_EQ(saved.matchList, byNext.matchList);
+        EXPECT_EQ(saved.matchCount, byNext.matchCount);
+        EXPECT_EQ(saved.matchCursor, byNext.matchCursor);
+        EXPECT_EQ(saved.acceptedCount, byNext.acceptedCount);
+        EXPECT_EQ(saved.linesScanned, byNext.linesScanned);
+        EXPECT_EQ(saved.recordBuffer, byNext.recordBuffer);
+        EXPECT_EQ(saved.matchScore, byNext.matchScore);
+        EXPECT_EQ(saved.name1, byNext.name1);
+        EXPECT_EQ(saved.name2, byNext.name2);
+        EXPECT_EQ(saved.decText, byNext.decText);
+        EXPECT_EQ(saved.raText, byNext.raText);
+        EXPECT_EQ(saved.magnitude, byNext.magnitude);
+        EXPECT_EQ(saved.raHours, byNext.raHours);
+        EXPECT_EQ(saved.raMinutes, byNext.raMinutes);
+        EXPECT_EQ(saved.decDegrees, byNext.decDegrees);
+        EXPECT_EQ(saved.decMinutes, byNext.decMinutes);
+        EXPECT_EQ(saved.altitude, byNext.altitude);
+        EXPECT_EQ(saved.azimuth, byNext.azimuth);
+        EXPECT_EQ(saved.source, byNext.source);
+        EXPECT_EQ(saved.transient, byNext.transient);
+        EXPECT_EQ(saved.addable, byNext.addable);
+    }
+}
+
+// Between batches the windows show the current object: after a batch whose last records were
+// turned away, it is the last one loaded, as when they are taken one by one.
+TEST_F(SaveWalk, ABatchEndsOnTheLastRecordLoaded) {
+    WriteCatalog({High({"S0", "MESSIER"})});
+    s.search.minAltitude = 20;
+    ASSERT_TRUE(StartSearch(app, "S", "MESS"));
+    s.search.savingMatches = true;
+    const int acceptedBefore = s.search.acceptedCount;
+    const std::string taken = High({"S1", "MESSIER"}), low = Low({"S2", "MESSIER"}), other = High({"S3", "OTHER"});
+    for (const auto& record : {taken, low, other}) QueueRecord(app, record, 1);
+    CommitQueuedRecords(app);
+    EXPECT_EQ(s.search.matchCount, 2);
+    EXPECT_EQ(Trim(s.search.matchList[2]), Trim(taken));
+    EXPECT_EQ(s.search.acceptedCount, acceptedBefore + 1);
+    EXPECT_EQ(Shown(), "S2");  // loaded, below 20°; S3 fails the second name and loads nothing
+    EXPECT_LT(s.object.altitude, 0);
+    EXPECT_EQ(s.search.recordBuffer, other);
+    EXPECT_EQ(s.search.matchScore, 0);
+    EXPECT_EQ(s.object.source, ObjectSource::Found);
+    app.search.matches.Flush();
+    EXPECT_NE(MatchesText().find(" 2. S1"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace nocta::testing
