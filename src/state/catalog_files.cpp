@@ -320,6 +320,10 @@ bool MatchesWriter::Create(const std::string& path) {
     Close();
     failed_ = false;
     failureReported_ = false;
+    {
+        std::lock_guard lock(mutex_);
+        writeFailed_ = false;
+    }
     auto target = ResolveWriteTarget(path);
     int fd = target ? CreateTemporaryBeside(*target, work_) : -1;
     if (fd < 0) {
@@ -333,35 +337,84 @@ bool MatchesWriter::Create(const std::string& path) {
     return true;
 }
 
+MatchesWriter::~MatchesWriter() {
+    Close();
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    changed_.notify_all();
+    if (writer_.joinable()) writer_.join();
+}
+
 void MatchesWriter::Spill() {
-    if (fd_ >= 0 && !failed_ && !pending_.empty()) {
-        if (WriteAll(fd_, pending_) != 0)
+    if (fd_ < 0 || failed_ || pending_.empty()) {
+        pending_.clear();
+        return;
+    }
+    {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [this] { return !linesHanded_; });
+        if (writeFailed_) {
             failed_ = true;
-        else
-            written_ += pending_.size();
+            pending_.clear();
+            return;
+        }
+        if (!writer_.joinable()) writer_ = std::thread([this] { WriteHandedLines(); });
+        std::swap(pending_, handed_);
+        linesHanded_ = true;
     }
+    changed_.notify_all();
     pending_.clear();
+}
+
+void MatchesWriter::WaitForWrites() {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return !linesHanded_; });
+    if (writeFailed_) failed_ = true;
+}
+
+void MatchesWriter::WriteHandedLines() {
+    for (;;) {
+        {
+            std::unique_lock lock(mutex_);
+            changed_.wait(lock, [this] { return linesHanded_ || stopping_; });
+            if (!linesHanded_) return;
+        }
+        // The descriptor and the counts are this thread's until the lines are written.
+        bool written = WriteAll(fd_, handed_) == 0;
+        if (written) written_ += handed_.size();
+        handed_.clear();
 #if defined(__linux__)
-    // A long report goes to the disk while the walk runs, so that the sync at
-    // Close waits only for its last stretch. This only starts the writing back.
-    constexpr std::uint64_t kWriteBackStretch = 8 << 20;
-    if (fd_ >= 0 && !failed_ && written_ - startedWriteBack_ >= kWriteBackStretch) {
-        ::sync_file_range(fd_, static_cast<off_t>(startedWriteBack_), static_cast<off_t>(written_ - startedWriteBack_),
-                          SYNC_FILE_RANGE_WRITE);
-        startedWriteBack_ = written_;
-    }
+        // A long report goes to the disk while the walk runs, so that the sync at
+        // Close waits only for its last stretch. This only starts the writing back.
+        constexpr std::uint64_t kWriteBackStretch = 8 << 20;
+        if (written && written_ - startedWriteBack_ >= kWriteBackStretch) {
+            ::sync_file_range(fd_, static_cast<off_t>(startedWriteBack_), static_cast<off_t>(written_ - startedWriteBack_),
+                              SYNC_FILE_RANGE_WRITE);
+            startedWriteBack_ = written_;
+        }
 #endif
+        {
+            std::lock_guard lock(mutex_);
+            if (!written) writeFailed_ = true;
+            linesHanded_ = false;
+        }
+        changed_.notify_all();
+    }
 }
 
 void MatchesWriter::Flush() {
     if (fd_ < 0) return;
     Spill();
+    WaitForWrites();
     if (!failed_ && PublishCopy(fd_, target_) != 0) failed_ = true;
 }
 
 void MatchesWriter::Close() {
     if (fd_ < 0) return;
     Spill();
+    WaitForWrites();
     if (!failed_ && ::fsync(fd_) != 0) failed_ = true;
     if (::close(fd_) != 0) failed_ = true;
     fd_ = -1;
@@ -383,7 +436,8 @@ void MatchesWriter::WriteLine(std::string_view text) {
     if (fd_ < 0) return;
     pending_.append(text);
     pending_.append("\r\n");
-    if (pending_.size() >= 64 * 1024) Spill();
+    // A megabyte a hand-over: the writing thread is woken seldom.
+    if (pending_.size() >= 1024 * 1024) Spill();
 }
 
 }  // namespace nocta

@@ -2,11 +2,14 @@
 // writes, kept between Next Match calls.
 #pragma once
 
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "state/alias_session.h"
@@ -60,7 +63,7 @@ public:
     MatchesWriter() = default;
     MatchesWriter(const MatchesWriter&) = delete;
     MatchesWriter& operator=(const MatchesWriter&) = delete;
-    ~MatchesWriter() { Close(); }
+    ~MatchesWriter();
 
     // Starts a new report for `path`; false when it cannot be made (a link out
     // of the folder, a folder or FIFO of that name, no room for a file).
@@ -80,13 +83,24 @@ public:
     bool TakeFailureReport();
 
 private:
-    void Spill();  // buffered lines to the temporary, unpublished
+    // The buffered lines go to the temporary (unpublished) on a thread of the
+    // writer's own, so a long report is written while the walk goes on; the
+    // lines are handed over one buffer at a time, and written in order.
+    void Spill();
+    void WaitForWrites();  // until the handed lines are in the temporary
+    void WriteHandedLines();
+
     int fd_ = -1;
-    std::string pending_;
+    std::string pending_, handed_;
     std::string work_, target_;
     std::uint64_t written_ = 0, startedWriteBack_ = 0;  // bytes in the temporary; of them, sent to the disk
     bool failed_ = false;
     bool failureReported_ = false;
+
+    std::thread writer_;  // started by the first lines handed over
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool linesHanded_ = false, writeFailed_ = false, stopping_ = false;
 };
 
 // What a search keeps between Next Match calls.

@@ -29,7 +29,7 @@ struct SaveWalkPart {
 };
 
 struct SaveWalkBatch {
-    static constexpr std::size_t kRecords = 4096;
+    static constexpr std::size_t kRecords = 16384;
     std::string records;          // queued records, normalised: 100 columns each, back to back
     std::vector<double> scores;   // the name score of each
     std::vector<RecordVerdict> verdicts;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -151,6 +152,38 @@ TEST(MatchesWriter, EachFlushPublishesAWholeReportAndCloseTheLast) {
     EXPECT_EQ(dir.Read("MATCHES.TXT"), "header\r\n 1. M 57\r\n");
     EXPECT_FALSE(writer.Failed());
     EXPECT_TRUE(testing::LeftOvers(dir.str()).empty());
+}
+
+// A long report is written on the writer's own thread; a write that fails there is
+// still reported, once, and the old report stays whole.
+TEST(MatchesWriter, AWriteThatFailsWhileTheReportGrowsIsReportedAndTheOldReportStays) {
+    testing::TempDir dir;
+    const std::string path = dir.Write("MATCHES.TXT", "old report\r\n").string();
+    rlimit before{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    auto* previous = signal(SIGXFSZ, SIG_IGN);  // a file past the limit is refused (EFBIG), not a kill
+    rlimit small = before;
+    small.rlim_cur = 3 << 20;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    MatchesWriter writer;
+    ASSERT_TRUE(writer.Create(path));
+    const std::string line(98, 'x');
+    for (int i = 0; i < 60000 && !writer.Failed(); ++i) writer.WriteLine(line);  // 6 MB
+    writer.Close();
+    setrlimit(RLIMIT_FSIZE, &before);
+    signal(SIGXFSZ, previous);
+    EXPECT_TRUE(writer.Failed());
+    EXPECT_TRUE(writer.TakeFailureReport());
+    EXPECT_FALSE(writer.TakeFailureReport());
+    EXPECT_EQ(dir.Read("MATCHES.TXT"), "old report\r\n");
+    EXPECT_TRUE(testing::LeftOvers(dir.str()).empty());
+
+    // The next report of the same writer starts afresh.
+    ASSERT_TRUE(writer.Create(path));
+    writer.WriteLine("header");
+    writer.Close();
+    EXPECT_FALSE(writer.Failed());
+    EXPECT_EQ(dir.Read("MATCHES.TXT"), "header\r\n");
 }
 
 TEST(MatchesWriter, AFolderOrALinkOutOfTheFolderIsNoMatchesFile) {
