@@ -14,23 +14,40 @@ namespace nocta {
 
 namespace {
 
-// Records a part of the machine loads in one batch; beyond eight cores the
-// walk waits on writing the file, not on loading.
+// Beyond eight parts the walk waits on reading the catalog, not on loading.
 constexpr unsigned kMostParts = 8;
 
-std::string_view QueuedRecord(const SaveWalkBatch& batch, std::size_t i) {
-    return std::string_view(batch.records).substr(i * kRecordWidth, kRecordWidth);
+std::string_view QueuedRecord(const QueuedRecords& queued, std::size_t i) {
+    return std::string_view(queued.records).substr(i * kRecordWidth, kRecordWidth);
 }
 
-// The records [first, last) of part `part` of `parts`.
+// Where part `part` of `parts` begins among `records` records (the next part's beginning ends it).
 std::size_t ShareStart(std::size_t records, unsigned part, unsigned parts) { return records * part / parts; }
 
-void PrepareParts(App& app) {
+void LoadShare(SaveWalkBatch& batch, unsigned part) {
+    const QueuedRecords& queued = batch.loading;
+    const unsigned parts = batch.workers->Parts();
+    const std::size_t first = ShareStart(queued.Size(), part, parts), last = ShareStart(queued.Size(), part + 1, parts);
+    auto& share = batch.parts[part];
+    share.entryEnds.resize(last - first);
+    std::size_t end = 0;
+    for (std::size_t i = first; i < last; ++i) {
+        share.state.search.recordBuffer.assign(QueuedRecord(queued, i));
+        const RecordVerdict verdict = LoadOrdinaryRecord(share.state);
+        batch.loading.verdicts[i] = verdict;
+        if (verdict == RecordVerdict::Accepted) end = AppendCatalogEntryBody(share.state, share.entries, end);
+        share.entryEnds[i - first] = end;
+    }
+}
+
+// The filled batch becomes the one loading, on the parts' threads.
+void StartLoading(App& app) {
     auto& s = app.state;
     auto& batch = app.search.saveWalk;
     if (!batch.workers) {
-        batch.workers = std::make_unique<WorkerPool>(UsefulParts(kMostParts));
-        batch.parts.resize(batch.workers->Parts());
+        batch.parts.resize(UsefulParts(kMostParts));
+        batch.loadShare = [&batch](unsigned part) { LoadShare(batch, part); };
+        batch.workers = std::make_unique<WorkerPool>(static_cast<unsigned>(batch.parts.size()));
     }
     // What the loader reads: the clock's times as they stand, the place, the search's filters.
     if (!app.search.timesCurrent) {
@@ -49,31 +66,64 @@ void PrepareParts(App& app) {
         t.search.minAltitude = s.search.minAltitude;
         t.search.faintestMagnitude = s.search.faintestMagnitude;
     }
-}
-
-void LoadShare(SaveWalkBatch& batch, unsigned part) {
-    const std::size_t records = batch.Size(), first = ShareStart(records, part, batch.workers->Parts()),
-                      last = ShareStart(records, part + 1, batch.workers->Parts());
-    auto& share = batch.parts[part];
-    share.entryEnds.resize(last - first);
-    std::size_t end = 0;
-    for (std::size_t i = first; i < last; ++i) {
-        share.state.search.recordBuffer.assign(QueuedRecord(batch, i));
-        const RecordVerdict verdict = LoadOrdinaryRecord(share.state);
-        batch.verdicts[i] = verdict;
-        if (verdict == RecordVerdict::Accepted) end = AppendCatalogEntryBody(share.state, share.entries, end);
-        share.entryEnds[i - first] = end;
-    }
+    std::swap(batch.filling, batch.loading);
+    batch.filling.Clear();
+    batch.loading.verdicts.assign(batch.loading.Size(), RecordVerdict::NotLoaded);
+    batch.loadingStarted = true;
+    batch.workers->Start(batch.loadShare);
 }
 
 // One queued record loaded again through the program's own path, for what it leaves behind.
-void LoadAgain(App& app, std::size_t i) {
+void LoadAgain(App& app, const QueuedRecords& queued, std::size_t i) {
     auto& s = app.state;
-    const auto& batch = app.search.saveWalk;
     s.object.decText.assign(3, ' ');
-    s.search.matchScore = batch.scores[i];
-    s.search.recordBuffer.assign(QueuedRecord(batch, i));
+    s.search.matchScore = queued.scores[i];
+    s.search.recordBuffer.assign(QueuedRecord(queued, i));
     LoadCatalogRecord(app, s.search.recordBuffer);
+}
+
+// Waits for the batch loading, then lists and writes its accepted records in the
+// order they were read, and leaves the current object, the counters and the score
+// as loading them one by one does: the last accepted record loaded again, then a
+// later one that was loaded and filtered out, then the last.
+void FinishLoading(App& app) {
+    auto& s = app.state;
+    auto& batch = app.search.saveWalk;
+    if (!batch.loadingStarted) return;
+    batch.workers->Wait();
+    batch.loadingStarted = false;
+    const QueuedRecords& queued = batch.loading;
+    const std::size_t records = queued.Size();
+    constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
+    std::size_t accepted = 0, lastAccepted = kNone, lastLoaded = kNone;
+    const unsigned parts = batch.workers->Parts();
+    for (unsigned part = 0; part < parts; ++part) {
+        const auto& share = batch.parts[part];
+        const std::size_t first = ShareStart(records, part, parts), last = ShareStart(records, part + 1, parts);
+        std::size_t start = 0;
+        for (std::size_t i = first; i < last; ++i) {
+            const std::size_t end = share.entryEnds[i - first];
+            if (queued.verdicts[i] != RecordVerdict::NotLoaded) lastLoaded = i;
+            if (queued.verdicts[i] == RecordVerdict::Accepted) {
+                ++accepted, lastAccepted = i;
+                AddMatch(app, QueuedRecord(queued, i));
+                const long long k = ++app.search.entriesWritten;
+                WriteCatalogEntry(app, static_cast<int>(std::min<long long>(k, std::numeric_limits<int>::max())),
+                                  std::string_view(share.entries).substr(start, end - start));
+            }
+            start = end;
+        }
+    }
+    if (accepted > 1) s.search.acceptedCount += static_cast<int32_t>(accepted - 1);
+    if (lastAccepted != kNone) LoadAgain(app, queued, lastAccepted);
+    if (lastLoaded != kNone && lastLoaded != lastAccepted) LoadAgain(app, queued, lastLoaded);
+    if (records != 0 && lastLoaded != records - 1) LoadAgain(app, queued, records - 1);
+    if (accepted != 0) {
+        s.object.source = ObjectSource::Found;
+        s.object.riseSetValid = false;
+    }
+    if (app.search.matches.TakeFailureReport() && !s.script.active)
+        app.platform.dialogs.MessageBox("CANNOT OPEN TEMPORARY OUTPUT FILE ", MessageButtons::Ok);
 }
 
 }  // namespace
@@ -83,73 +133,41 @@ bool QueuesRecords(const App& app) {
     return s.savingMatches && !s.bestOfMode && !s.transientCatalog;
 }
 
-bool QueueRecord(App& app, std::string_view record, double score) {
+void QueueRecord(App& app, std::string_view record, double score) {
     auto& batch = app.search.saveWalk;
-    const std::size_t at = batch.records.size();
-    batch.records.append(record.substr(0, kRecordWidth));
-    batch.records.resize(at + kRecordWidth, ' ');
-    batch.scores.push_back(score);
-    batch.linesAfterLast = false;
-    return batch.Size() >= SaveWalkBatch::kRecords;
+    auto& queued = batch.filling;
+    const std::size_t at = queued.records.size();
+    queued.records.append(record.substr(0, kRecordWidth));
+    queued.records.resize(at + kRecordWidth, ' ');
+    queued.scores.push_back(score);
+    queued.linesAfterLast = false;
+    if (queued.Size() < batch.recordsPerBatch) return;
+    // Full: the batch before it is finished, and this one starts loading while the walk reads on.
+    FinishLoading(app);
+    StartLoading(app);
 }
 
 void NoteLineNotQueued(App& app, double score) {
-    auto& batch = app.search.saveWalk;
-    batch.linesAfterLast = true;
-    batch.scoreAfterLast = score;
+    auto& queued = app.search.saveWalk.filling;
+    queued.linesAfterLast = true;
+    queued.scoreAfterLast = score;
 }
 
 void CommitQueuedRecords(App& app) {
     auto& s = app.state;
     auto& batch = app.search.saveWalk;
-    const std::size_t records = batch.Size();
-    if (records != 0) {
-        PrepareParts(app);
-        batch.verdicts.assign(records, RecordVerdict::NotLoaded);
-        batch.workers->Run([&batch](unsigned part) { LoadShare(batch, part); });
-
-        // The accepted ones in the order they were read.
-        constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
-        std::size_t accepted = 0, lastAccepted = kNone, lastLoaded = kNone;
-        const unsigned parts = batch.workers->Parts();
-        for (unsigned part = 0; part < parts; ++part) {
-            const auto& share = batch.parts[part];
-            const std::size_t first = ShareStart(records, part, parts), last = ShareStart(records, part + 1, parts);
-            std::size_t start = 0;
-            for (std::size_t i = first; i < last; ++i) {
-                const std::size_t end = share.entryEnds[i - first];
-                if (batch.verdicts[i] != RecordVerdict::NotLoaded) lastLoaded = i;
-                if (batch.verdicts[i] == RecordVerdict::Accepted) {
-                    ++accepted, lastAccepted = i;
-                    AddMatch(app, QueuedRecord(batch, i));
-                    const long long k = ++app.search.entriesWritten;
-                    WriteCatalogEntry(app, static_cast<int>(std::min<long long>(k, std::numeric_limits<int>::max())),
-                                      std::string_view(share.entries).substr(start, end - start));
-                }
-                start = end;
-            }
-        }
-
-        // The current object, the counters and the score as loading one by one leaves them: the
-        // last accepted record, then a later one that was loaded and filtered out, then the last.
-        if (accepted > 1) s.search.acceptedCount += static_cast<int32_t>(accepted - 1);
-        if (lastAccepted != kNone) LoadAgain(app, lastAccepted);
-        if (lastLoaded != kNone && lastLoaded != lastAccepted) LoadAgain(app, lastLoaded);
-        if (lastLoaded != records - 1) LoadAgain(app, records - 1);
-        if (accepted != 0) {
-            s.object.source = ObjectSource::Found;
-            s.object.riseSetValid = false;
-        }
-        if (app.search.matches.TakeFailureReport() && !s.script.active)
-            app.platform.dialogs.MessageBox("CANNOT OPEN TEMPORARY OUTPUT FILE ", MessageButtons::Ok);
+    FinishLoading(app);
+    const bool linesAfterLast = batch.filling.linesAfterLast;
+    const double scoreAfterLast = batch.filling.scoreAfterLast;
+    if (batch.filling.Size() != 0) {
+        StartLoading(app);
+        FinishLoading(app);
     }
-    if (batch.linesAfterLast) {
+    if (linesAfterLast) {
         s.object.decText.assign(3, ' ');
-        s.search.matchScore = batch.scoreAfterLast;
+        s.search.matchScore = scoreAfterLast;
     }
-    batch.records.clear();
-    batch.scores.clear();
-    batch.linesAfterLast = false;
+    batch.filling.Clear();
 }
 
 }  // namespace nocta

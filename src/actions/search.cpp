@@ -285,7 +285,7 @@ bool QueueNextRecord(App& app, const ScanPlan& plan, std::string_view& record) {
         CommitQueuedRecords(app);
         return false;
     }
-    if (QueueRecord(app, record, app.state.search.matchScore)) CommitQueuedRecords(app);
+    QueueRecord(app, record, app.state.search.matchScore);
     return true;
 }
 

@@ -5,10 +5,11 @@
 namespace nocta {
 
 WorkerPool::WorkerPool(unsigned parts) {
-    for (unsigned part = 1; part < std::max(parts, 1U); ++part) threads_.emplace_back([this, part] { Serve(part); });
+    for (unsigned part = 0; part < std::max(parts, 1U); ++part) threads_.emplace_back([this, part] { Serve(part); });
 }
 
 WorkerPool::~WorkerPool() {
+    Wait();
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
@@ -17,15 +18,18 @@ WorkerPool::~WorkerPool() {
     for (auto& thread : threads_) thread.join();
 }
 
-void WorkerPool::Run(const std::function<void(unsigned)>& task) {
+void WorkerPool::Start(const std::function<void(unsigned)>& task) {
+    Wait();
     {
         std::lock_guard lock(mutex_);
         task_ = &task;
-        running_ = static_cast<unsigned>(threads_.size());
+        running_ = Parts();
         ++round_;
     }
     wake_.notify_all();
-    task(0);
+}
+
+void WorkerPool::Wait() {
     std::unique_lock lock(mutex_);
     finished_.wait(lock, [this] { return running_ == 0; });
     task_ = nullptr;
@@ -44,7 +48,7 @@ void WorkerPool::Serve(unsigned part) {
         }
         (*task)(part);
         std::lock_guard lock(mutex_);
-        if (--running_ == 0) finished_.notify_one();
+        if (--running_ == 0) finished_.notify_all();
     }
 }
 

@@ -1,5 +1,5 @@
-// Threads that share one task: the caller takes part 0, the pool's threads the
-// others. They sleep between tasks and are joined when the pool goes.
+// Threads that share one task between them while the caller goes on with
+// other work. They sleep between tasks and are joined when the pool goes.
 #pragma once
 
 #include <condition_variable>
@@ -13,15 +13,17 @@ namespace nocta {
 
 class WorkerPool {
 public:
-    // `parts` threads in all, the caller's included (at least 1).
+    // `parts` threads (at least 1).
     explicit WorkerPool(unsigned parts);
     WorkerPool(const WorkerPool&) = delete;
     WorkerPool& operator=(const WorkerPool&) = delete;
     ~WorkerPool();
 
-    unsigned Parts() const { return static_cast<unsigned>(threads_.size()) + 1; }
-    // Runs task(part) for every part at once; returns when all have returned.
-    void Run(const std::function<void(unsigned part)>& task);
+    unsigned Parts() const { return static_cast<unsigned>(threads_.size()); }
+    // Starts task(part) on every thread; the task must live until Wait returns.
+    void Start(const std::function<void(unsigned part)>& task);
+    // Until every part of the task started last has returned; at once when none runs.
+    void Wait();
 
 private:
     void Serve(unsigned part);

@@ -12,7 +12,7 @@
 namespace nocta::testing {
 namespace {
 
-// More than two batches: records that match "S" high and low, bright and faint, some with
+// Many batches: records that match "S" high and low, bright and faint, some with
 // a second name, short lines, lines that match nothing, and marker lines.
 std::vector<std::string> MixedCatalog() {
     std::vector<std::string> lines;
@@ -90,6 +90,8 @@ TEST_F(SaveWalk, LeavesWhatTakingEachMatchWithNextLeaves) {
         {"a name that ends the walk on lines that match nothing", "S1", "", 30, 100, false},
     };
     WriteCatalog(MixedCatalog());
+    // Batches of an odd size, so that several are read while others load, and their ends fall anywhere.
+    app.search.saveWalk.recordsPerBatch = 733;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         events.due = c.pumpOften;
