@@ -134,11 +134,29 @@ __attribute__((always_inline)) inline SpanCount CountSpan(const char* p, char a,
 
 #if defined(NOCTA_HAVE_AVX2_PATH)
 __attribute__((target("avx2"))) SpanCount CountSpanAvx2(const char* p, char a, char b) { return CountSpan(p, a, b); }
+
+// The same 64 bytes a step into bit masks, where the processor has AVX-512: half the
+// instructions, and the LFs counted by the bits of one mask.
+__attribute__((target("avx512f,avx512bw,popcnt"))) SpanCount CountSpanAvx512(const char* p, char a, char b) {
+    const __m512i lf = _mm512_set1_epi8('\n'), cr = _mm512_set1_epi8('\r'), va = _mm512_set1_epi8(a),
+                  vb = _mm512_set1_epi8(b);
+    std::size_t lineFeeds = 0;
+    __mmask64 flagged = 0;
+    for (std::size_t i = 0; i < kSpanBytes; i += 64) {
+        const __m512i v = _mm512_loadu_si512(p + i), after = _mm512_loadu_si512(p + i + 1);
+        lineFeeds += static_cast<std::size_t>(__builtin_popcountll(_mm512_cmpeq_epi8_mask(v, lf)));
+        const __mmask64 loneCr = _mm512_cmpeq_epi8_mask(v, cr) & ~_mm512_cmpeq_epi8_mask(after, lf);
+        flagged |= loneCr | _mm512_cmpeq_epi8_mask(v, va) | _mm512_cmpeq_epi8_mask(v, vb);
+    }
+    return {lineFeeds, flagged == 0 && p[kSpanBytes - 1] != '\r'};
+}
+const bool kAvx512 = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
 #endif
 SpanCount CountSpanBaseline(const char* p, char a, char b) { return CountSpan(p, a, b); }
 
 SpanCount CountSpanOf(const char* p, char a, char b) {
 #if defined(NOCTA_HAVE_AVX2_PATH)
+    if (kAvx512) return CountSpanAvx512(p, a, b);
     if (kAvx2) return CountSpanAvx2(p, a, b);
 #endif
     return CountSpanBaseline(p, a, b);
