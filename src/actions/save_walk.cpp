@@ -24,9 +24,13 @@ std::string_view QueuedRecord(const QueuedRecords& queued, std::size_t i) {
 // Where part `part` of `parts` begins among `records` records (the next part's beginning ends it).
 std::size_t ShareStart(std::size_t records, unsigned part, unsigned parts) { return records * part / parts; }
 
+// Beneath this many records a batch is loaded on the walk's own thread: waking
+// the others would cost more (a batch ends small when window events are due).
+constexpr std::size_t kWorthSharing = 512;
+
 void LoadShare(SaveWalkBatch& batch, unsigned part) {
     const QueuedRecords& queued = batch.loading;
-    const unsigned parts = batch.workers->Parts();
+    const unsigned parts = batch.loadingParts;
     const std::size_t first = ShareStart(queued.Size(), part, parts), last = ShareStart(queued.Size(), part + 1, parts);
     auto& share = batch.parts[part];
     share.entryEnds.resize(last - first);
@@ -40,8 +44,8 @@ void LoadShare(SaveWalkBatch& batch, unsigned part) {
     }
 }
 
-// The filled batch becomes the one loading, on the parts' threads.
-void StartLoading(App& app) {
+// The parts' states take what the loader reads: the clock's times as they stand, the place, the search's filters.
+void PrepareParts(App& app) {
     auto& s = app.state;
     auto& batch = app.search.saveWalk;
     if (!batch.workers) {
@@ -49,7 +53,6 @@ void StartLoading(App& app) {
         batch.loadShare = [&batch](unsigned part) { LoadShare(batch, part); };
         batch.workers = std::make_unique<WorkerPool>(static_cast<unsigned>(batch.parts.size()));
     }
-    // What the loader reads: the clock's times as they stand, the place, the search's filters.
     if (!app.search.timesCurrent) {
         ComputeTimes(s);
         app.search.timesCurrent = true;
@@ -66,11 +69,31 @@ void StartLoading(App& app) {
         t.search.minAltitude = s.search.minAltitude;
         t.search.faintestMagnitude = s.search.faintestMagnitude;
     }
+}
+
+// The filled batch becomes the one loading, shared between `parts` parts.
+void TakeFilledBatch(SaveWalkBatch& batch, unsigned parts) {
     std::swap(batch.filling, batch.loading);
     batch.filling.Clear();
     batch.loading.verdicts.assign(batch.loading.Size(), RecordVerdict::NotLoaded);
+    batch.loadingParts = parts;
     batch.loadingStarted = true;
+}
+
+// The filled batch starts loading on the parts' threads.
+void StartLoading(App& app) {
+    auto& batch = app.search.saveWalk;
+    PrepareParts(app);
+    TakeFilledBatch(batch, batch.workers->Parts());
     batch.workers->Start(batch.loadShare);
+}
+
+// The filled batch loaded on this thread, as the first and only part.
+void LoadHere(App& app) {
+    auto& batch = app.search.saveWalk;
+    PrepareParts(app);
+    TakeFilledBatch(batch, 1);
+    LoadShare(batch, 0);
 }
 
 // One queued record loaded again through the program's own path, for what it leaves behind.
@@ -96,7 +119,7 @@ void FinishLoading(App& app) {
     const std::size_t records = queued.Size();
     constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
     std::size_t accepted = 0, lastAccepted = kNone, lastLoaded = kNone;
-    const unsigned parts = batch.workers->Parts();
+    const unsigned parts = batch.loadingParts;
     for (unsigned part = 0; part < parts; ++part) {
         const auto& share = batch.parts[part];
         const std::size_t first = ShareStart(records, part, parts), last = ShareStart(records, part + 1, parts);
@@ -159,8 +182,11 @@ void CommitQueuedRecords(App& app) {
     FinishLoading(app);
     const bool linesAfterLast = batch.filling.linesAfterLast;
     const double scoreAfterLast = batch.filling.scoreAfterLast;
-    if (batch.filling.Size() != 0) {
+    if (batch.filling.Size() >= kWorthSharing) {
         StartLoading(app);
+        FinishLoading(app);
+    } else if (batch.filling.Size() != 0) {
+        LoadHere(app);
         FinishLoading(app);
     }
     if (linesAfterLast) {

@@ -51,6 +51,7 @@ struct SaveWalkBatch {
     QueuedRecords filling;  // the batch being read
     QueuedRecords loading;  // the batch the parts are loading, when `loadingStarted`
     bool loadingStarted = false;
+    unsigned loadingParts = 0;  // the parts the batch loading is shared between
     std::vector<SaveWalkPart> parts;
     std::function<void(unsigned)> loadShare;  // the parts' task, which lives while they run it
     // Started by the first walk that needs them; declared last, so they stop before what they use goes.
