@@ -547,5 +547,4 @@ std::string FixedWidth(std::string_view text, std::size_t width) {
     return out;
 }
 
-
 }  // namespace nocta

@@ -96,7 +96,7 @@ std::string FixedWidth(std::string_view text, std::size_t width);
 // zero included, without a library call on processors that lack a rounding
 // instruction (the formulas call it several times for every record searched).
 inline double Trunc(double value) {
-    constexpr double kAllWhole = 4503599627370496.0;  // 2^52: every double this large is whole
+    constexpr double kAllWhole = 4503599627370496.0;    // 2^52: every double this large is whole
     if (!(std::fabs(value) < kAllWhole)) return value;  // also NaN and the infinities
     return std::copysign(static_cast<double>(static_cast<long long>(value)), value);
 }

@@ -408,8 +408,8 @@ void MatchesWriter::WriteHandedLines() {
         // Close waits only for its last stretch. This only starts the writing back.
         constexpr std::uint64_t kWriteBackStretch = 8 << 20;
         if (written && written_ - startedWriteBack_ >= kWriteBackStretch) {
-            ::sync_file_range(fd_, static_cast<off_t>(startedWriteBack_), static_cast<off_t>(written_ - startedWriteBack_),
-                              SYNC_FILE_RANGE_WRITE);
+            ::sync_file_range(fd_, static_cast<off_t>(startedWriteBack_),
+                              static_cast<off_t>(written_ - startedWriteBack_), SYNC_FILE_RANGE_WRITE);
             startedWriteBack_ = written_;
         }
 #endif

@@ -62,9 +62,29 @@ TEST(NumericValue, PlainFieldsAsStrtodReadsThem) {
 }
 
 TEST(Trunc, SameAsTheLibraryToTheBit) {
-    const double values[] = {0.0,  -0.0,  0.5,    -0.5,   1.0,     -1.0,   2.999999, -2.999999, 23.9999999999,
-                             -89.5, 1e15,  -1e15,  4503599627370495.5, -4503599627370495.5,  4503599627370496.0,
-                             9.3e18, -9.3e18, 1e300, -1e300, 5e-324, -5e-324, INFINITY, -INFINITY};
+    const double values[] = {0.0,
+                             -0.0,
+                             0.5,
+                             -0.5,
+                             1.0,
+                             -1.0,
+                             2.999999,
+                             -2.999999,
+                             23.9999999999,
+                             -89.5,
+                             1e15,
+                             -1e15,
+                             4503599627370495.5,
+                             -4503599627370495.5,
+                             4503599627370496.0,
+                             9.3e18,
+                             -9.3e18,
+                             1e300,
+                             -1e300,
+                             5e-324,
+                             -5e-324,
+                             INFINITY,
+                             -INFINITY};
     for (double v : values) {
         const double ours = Trunc(v), library = std::trunc(v);
         EXPECT_EQ(ours, library) << v;

@@ -103,8 +103,7 @@ TEST_F(SaveWalk, LeavesWhatTakingEachMatchWithNextLeaves) {
         };
         s.search.acceptedCount = 0;
         ASSERT_TRUE(start());
-        while (NextMatch(app)) {
-        }
+        while (NextMatch(app)) {}
         const Walk byNext = Taken();
 
         s.search.acceptedCount = 0;
