@@ -12,8 +12,14 @@ namespace {
 
 TEST(SteadyLabel, BoxIsWhatQLabelWouldAskFor) {
     EnsureApplication();
-    const char* texts[] = {"Sidereal Time =  18:32:02", " 0\u00b0 0.0'  N", "GMT   =  11:44:28  ", "Name= ",
-                           "Type= 4, Com 1", "a\ttab", "x", "Location / Option / GPS and a much longer line"};
+    const char* texts[] = {"Sidereal Time =  18:32:02",
+                           " 0\u00b0 0.0'  N",
+                           "GMT   =  11:44:28  ",
+                           "Name= ",
+                           "Type= 4, Com 1",
+                           "a\ttab",
+                           "x",
+                           "Location / Option / GPS and a much longer line"};
     // The application's look, a sheet that pads labels, and the bold larger type of the window's values.
     for (const char* sheet : {"", "QLabel { padding: 3px 7px; }"}) {
         qApp->setStyleSheet(sheet);

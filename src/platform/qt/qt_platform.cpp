@@ -12,7 +12,6 @@
 #include <QThread>
 #include <QUrl>
 
-
 #include "app/program_options.h"
 #include "platform/posix/posix_desktop.h"
 
