@@ -14,7 +14,7 @@ mode="${1:-build}"
 shift || true
 
 packages=(
-  g++ make cmake pkg-config git
+  g++ lld make cmake pkg-config git
   qt6-base-dev libgl-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
   python3 python3-erfa xvfb xauth faketime libfaketime util-linux time

@@ -6,7 +6,6 @@
 
 #include <cstdlib>
 #include <functional>
-#include <iostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -50,8 +49,8 @@ int main(int argc, char** argv) {
     std::vector<std::string> arguments(argv + 1, argv + argc);
     // Options first: a mistyped one must not start a script or touch any file.
     if (auto options = nocta::HandleProgramOptions(arguments)) {
-        std::cout << options->standardOutput;
-        std::cerr << options->standardError;
+        nocta::WriteText(stdout, options->standardOutput);
+        nocta::WriteText(stderr, options->standardError);
         return options->exitCode;
     }
     const std::string commandLine = nocta::JoinCommandLine(arguments);
@@ -65,7 +64,7 @@ int main(int argc, char** argv) {
         // A script run stays quiet unless something is wrong: the toolkit's notes about the
         // off-screen platform are not.
         qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
-            if (type == QtCriticalMsg || type == QtFatalMsg) std::cerr << message.toStdString() << "\n";
+            if (type == QtCriticalMsg || type == QtFatalMsg) nocta::WriteText(stderr, message.toStdString() + "\n");
         });
     }
     QApplication application(argc, argv);
@@ -78,7 +77,7 @@ int main(int argc, char** argv) {
     std::string appDir = nocta::ResolveAppDir(nocta::GetEnvironment);
     std::string seedError;
     nocta::SeedAppDir(appDir, nocta::ShippedDataDirectory(), seedError);
-    if (!seedError.empty()) std::cerr << "nocta: " << seedError << "\n";
+    if (!seedError.empty()) nocta::WriteText(stderr, "nocta: " + seedError + "\n");
 
     nocta::App* appPointer = nullptr;
     nocta::QtPlatform platform([&appPointer] {

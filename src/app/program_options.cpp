@@ -34,4 +34,8 @@ std::optional<OptionsOutcome> HandleProgramOptions(const std::vector<std::string
     return std::nullopt;
 }
 
+void WriteText(std::FILE* stream, const std::string& text) {
+    if (!text.empty()) std::fwrite(text.data(), 1, text.size(), stream);
+}
+
 }  // namespace nocta

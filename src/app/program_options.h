@@ -1,6 +1,7 @@
 // The options of the command line: --help, --version, and nothing else.
 #pragma once
 
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,5 +23,9 @@ std::string VersionText();
 // ends with 2 after "nocta: unknown option ..." and the usage line on stderr.
 // Empty when no argument is an option: the arguments are a script.
 std::optional<OptionsOutcome> HandleProgramOptions(const std::vector<std::string>& arguments);
+
+// Writes the text byte for byte to stdout or stderr. C stdio, not iostreams: a program that
+// includes <iostream> sets up every stream and locale facet before main, which a start pays for.
+void WriteText(std::FILE* stream, const std::string& text);
 
 }  // namespace nocta

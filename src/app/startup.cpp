@@ -1,12 +1,14 @@
 #include "app/startup.h"
 
-#include <iostream>
+#include <cstdio>
+#include <string>
 
 #include "actions/home_file.h"
 #include "actions/main_window_actions.h"
 #include "actions/night_vision.h"
 #include "actions/script_commands.h"
 #include "actions/sky_chart.h"
+#include "app/program_options.h"
 #include "kernel/text_numbers.h"
 #include "state/app.h"
 #include "state/clock.h"
@@ -94,8 +96,8 @@ void RunStartup(App& app, const std::string& appDir, const std::string& commandL
     auto& s = app.state;
     int commands = CountScriptCommands(commandLine);
     if (commands > kMaxScriptCommands) {
-        std::cerr << "nocta: the command line holds " << commands << " script commands; at most " << kMaxScriptCommands
-                  << " are allowed. Nothing was run.\n";
+        WriteText(stderr, "nocta: the command line holds " + std::to_string(commands) + " script commands; at most " +
+                              std::to_string(kMaxScriptCommands) + " are allowed. Nothing was run.\n");
         EndProgram(app, 2);
         return;
     }

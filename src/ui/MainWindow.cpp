@@ -230,6 +230,9 @@ void MainWindow::BuildLayout() {
 
 void MainWindow::Render() {
     auto& f = app_.mainWindow;
+    // Hidden and staying hidden (a script run, the messages of a first start): nothing of it is
+    // seen, so its controls wait; the render that opens it brings every one up to date.
+    if (!f.visible && isHidden()) return;
     QString title = QString::fromStdString(f.caption);
     if (windowTitle() != title) setWindowTitle(title);
     SetColours(this, f.foreColour, f.backColour);

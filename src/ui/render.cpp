@@ -190,11 +190,38 @@ void SteadyLabel::FitText() {
     measured_ = shape;
     // The label's own measure of its text, plus what wider digits would add (nothing when
     // all digits are as wide, as in most fonts).
-    QSize need = sizeHint();
+    QSize need = LineSize(text());
     if (digits && !digitsEqual_)
         need.rwidth() += std::max(0, metrics.horizontalAdvance(shape) - metrics.horizontalAdvance(text()));
     QSize box = need.expandedTo(minimumSize());
     if (box != minimumSize() || box != maximumSize()) setFixedSize(box);
+    fitted_ = true;
+}
+
+QSize SteadyLabel::sizeHint() const { return fitted_ ? minimumSize() : ClickLabel::sizeHint(); }
+
+QSize SteadyLabel::minimumSizeHint() const { return fitted_ ? minimumSize() : ClickLabel::minimumSizeHint(); }
+
+QSize SteadyLabel::LineSize(const QString& line) const {
+    ensurePolished();  // a style sheet's font and padding count, as in QLabel's own measure
+    // As QLabel measures plain text: its alignment less centring, tabs expanded, the margin
+    // on every side, within the contents margins.
+    // A frame (a style sheet's padding makes one) adds an x's width less the margins as indent.
+    const Qt::Alignment align = alignment();
+    const int flags = static_cast<int>(align & ~(Qt::AlignVCenter | Qt::AlignHCenter)) | Qt::TextExpandTabs;
+    const QFontMetrics metrics = fontMetrics();
+    int across = 2 * margin(), down = across;
+    int indented = indent();
+    if (indented < 0 && frameWidth()) indented = metrics.horizontalAdvance(QChar('x')) - 2 * margin();
+    if (indented > 0) {
+        if (align & (Qt::AlignLeft | Qt::AlignRight)) across += indented;
+        if (align & (Qt::AlignTop | Qt::AlignBottom)) down += indented;
+    }
+    const QMargins contents = contentsMargins();
+    across += contents.left() + contents.right();
+    down += contents.top() + contents.bottom();
+    QRect text = metrics.boundingRect(QRect(0, 0, 2000 - across, 2000), flags, line);
+    return {text.width() + across, text.height() + down};
 }
 
 void SteadyLabel::changeEvent(QEvent* event) {
@@ -203,6 +230,7 @@ void SteadyLabel::changeEvent(QEvent* event) {
     // A new font measures anew, from nothing: the box may shrink too.
     measured_.clear();
     widestDigit_ = QChar();
+    fitted_ = false;
     setMinimumSize(0, 0);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     FitText();

@@ -90,11 +90,18 @@ public:
     using ClickLabel::ClickLabel;
     // Widens the box when the text needs more room; call it after each new text.
     void FitText();
+    // Once fitted, the box: all a layout can get from a fixed size, and QLabel would lay the
+    // text out three times to answer.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // QLabel's size hint for `line` as one plain line, from a single text layout.
+    QSize LineSize(const QString& line) const;
+    bool fitted_ = false;
     // The text with every digit as the widest digit, as last measured: a text that reads
     // the same this way fits the box without measuring.
     QString measured_;

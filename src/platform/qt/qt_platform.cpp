@@ -12,8 +12,7 @@
 #include <QThread>
 #include <QUrl>
 
-#include <iostream>
-
+#include "app/program_options.h"
 #include "platform/posix/posix_desktop.h"
 
 namespace nocta {
@@ -52,7 +51,7 @@ std::string QtDialogs::InputBox(const std::string& prompt, const std::string& ti
 
 MessageAnswer QtDialogs::MessageBox(const std::string& text, MessageButtons buttons, const std::string& title) {
     if (quiet_ && quiet_()) {
-        std::cerr << "nocta: " << text << "\n";
+        WriteText(stderr, "nocta: " + text + "\n");
         if (buttons == MessageButtons::YesNo) return MessageAnswer::No;
         if (buttons == MessageButtons::OkCancel) return MessageAnswer::Cancel;
         return MessageAnswer::Ok;
