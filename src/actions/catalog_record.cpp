@@ -182,14 +182,13 @@ bool LoadCatalogRecord(App& app, const std::string& rawRecord) {
     if (&rawRecord != &s.search.recordBuffer) s.search.recordBuffer.assign(rawRecord);
     NormaliseRecord(s.search.recordBuffer);
     const std::string& record = s.search.recordBuffer;
-    if (record[0] != '!') {
-        // A Save Matches walk works the clock's times out once, and again after window events.
-        return LoadOrdinaryRecord(s, [&] {
-                   if (app.search.timesCurrent) return;
-                   ComputeTimes(s);
-                   app.search.timesCurrent = s.search.savingMatches;
-               }) == RecordVerdict::Accepted;
-    }
+    // A Save Matches walk works the clock's times out once, and again after window events.
+    auto bringTimesUpToDate = [&] {
+        if (app.search.timesCurrent) return;
+        ComputeTimes(s);
+        app.search.timesCurrent = s.search.savingMatches;
+    };
+    if (record[0] != '!') return LoadOrdinaryRecord(s, bringTimesUpToDate) == RecordVerdict::Accepted;
     if (!PassesSecondNameTest(s)) {
         s.search.matchScore = 0;
         return false;
@@ -197,10 +196,7 @@ bool LoadCatalogRecord(App& app, const std::string& rawRecord) {
     double minAltitude = s.search.minAltitude;
     if (Left(record, 8) != "!Planet=" || !s.search.bestOfMode) return false;
     if (!LoadPlanetMarker(app, record, minAltitude)) return false;
-    if (!app.search.timesCurrent) {
-        ComputeTimes(s);
-        app.search.timesCurrent = s.search.savingMatches;
-    }
+    bringTimesUpToDate();
     ComputeAltAz(s);
     if (!PassesFilters(s, minAltitude)) return false;
     MarkAccepted(s, false);

@@ -4,7 +4,6 @@
 #include <limits>
 
 #include "actions/catalog_record.h"
-#include "actions/main_window_actions.h"
 #include "actions/matches_file.h"
 #include "actions/search.h"
 #include "state/app.h"
@@ -145,8 +144,7 @@ void FinishLoading(App& app) {
         s.object.source = ObjectSource::Found;
         s.object.riseSetValid = false;
     }
-    if (app.search.matches.TakeFailureReport() && !s.script.active)
-        app.platform.dialogs.MessageBox("CANNOT OPEN TEMPORARY OUTPUT FILE ", MessageButtons::Ok);
+    ReportMatchesWriteFailure(app);
 }
 
 }  // namespace

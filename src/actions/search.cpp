@@ -26,11 +26,6 @@ namespace nocta {
 void CloseCatalogFile(App& app) { app.search.catalog.Close(); }
 void CloseMatchesFile(App& app) { app.search.matches.Close(); }
 
-int MatchName(App& app, int fieldStart, std::string_view pattern) {
-    const auto& s = app.state;
-    return MatchNameIn(s.search.recordBuffer, fieldStart, pattern, s.search.longNameSearch, s.search.bestOfMode);
-}
-
 // ---------------------------------------------------------------------------
 // The search
 
@@ -188,7 +183,7 @@ bool EndOfSearch(App& app) {
         app.platform.dialogs.MessageBox(message, MessageButtons::Ok);
     }
     app.search.matches.Close();
-    if (app.search.matches.TakeFailureReport()) MessageUnlessScript(app, "CANNOT OPEN TEMPORARY OUTPUT FILE ");
+    ReportMatchesWriteFailure(app);
     s.search.savedMatchCount = s.search.matchCount;
     f.saveMatchesButton.caption = "View Matches";
     f.saveMatchesButton.tooltip = "View the list of " + std::to_string(s.search.matchCount) + " saved matches";
@@ -314,6 +309,10 @@ bool ScanRecord(App& app, const ScanPlan& plan) {
 }
 
 }  // namespace
+
+void ReportMatchesWriteFailure(App& app) {
+    if (app.search.matches.TakeFailureReport()) MessageUnlessScript(app, "CANNOT OPEN TEMPORARY OUTPUT FILE ");
+}
 
 bool ScanNextRecord(App& app, std::string_view pattern) { return ScanRecord(app, PlanScan(app.state, pattern)); }
 
@@ -443,7 +442,7 @@ bool SearchCatalog(App& app) {
                 s.object.source = ObjectSource::Found;
                 s.object.riseSetValid = false;
                 if (!s.search.savingMatches) session.matches.Flush();
-                if (session.matches.TakeFailureReport()) MessageUnlessScript(app, "CANNOT OPEN TEMPORARY OUTPUT FILE ");
+                ReportMatchesWriteFailure(app);
                 return true;
             }
         }

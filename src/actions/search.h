@@ -13,12 +13,11 @@ namespace nocta {
 
 struct App;
 
-// The same against search.recordBuffer, with search.longNameSearch and search.bestOfMode from the state.
-int MatchName(App& app, int fieldStart, std::string_view pattern);
-
 // Reads the next catalog line; true when it was accepted as a match. search.recordBuffer
 // receives the line when a name field matches it and when the catalog ends.
 bool ScanNextRecord(App& app, std::string_view pattern);
+// "CANNOT OPEN TEMPORARY OUTPUT FILE " (not in a script) once after the matches file failed.
+void ReportMatchesWriteFailure(App& app);
 // Appends a record to search.matchList (grows by 25 slots).
 void AddMatch(App& app, std::string_view record);
 // Ends any search: match list emptied, match buttons hidden, catalog and matches files closed.
