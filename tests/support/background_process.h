@@ -20,6 +20,23 @@ extern char** environ;
 
 namespace nocta::testing {
 
+// Asks a child to stop (SIGTERM to it, or to its whole group) and reaps it; one still there
+// after two seconds is killed. True when it stopped when asked.
+inline bool StopChild(pid_t pid, bool wholeGroup) {
+    const pid_t target = wholeGroup ? -pid : pid;
+    kill(target, SIGTERM);
+    for (int i = 0; i < 100; ++i) {
+        if (waitpid(pid, nullptr, WNOHANG) == pid) {
+            if (wholeGroup) kill(target, SIGKILL);  // anything of its group left behind
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    kill(target, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    return false;
+}
+
 class BackgroundProcess {
 public:
     // Output goes to `logPath` (both streams).
@@ -59,19 +76,10 @@ public:
 
     bool Started() const { return pid_ > 0; }
 
+    // Its whole group: stopping it stops what it started.
     void Stop() {
         if (pid_ <= 0) return;
-        kill(-pid_, SIGTERM);
-        for (int i = 0; i < 100; ++i) {
-            if (waitpid(pid_, nullptr, WNOHANG) == pid_) {
-                kill(-pid_, SIGKILL);  // anything of its group left behind
-                pid_ = -1;
-                return;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        kill(-pid_, SIGKILL);
-        waitpid(pid_, nullptr, 0);
+        StopChild(pid_, true);
         pid_ = -1;
     }
 

@@ -21,6 +21,7 @@
 #include "devices/port_names.h"
 #include "devices/scope_goto.h"
 #include "platform/posix/serial_device.h"
+#include "support/background_process.h"
 #include "support/fake_platform.h"
 
 extern char** environ;
@@ -74,10 +75,8 @@ public:
         path_ = line;
     }
     ~Simulator() {
-        if (pid_ > 0) {
-            kill(pid_, SIGTERM);
-            waitpid(pid_, nullptr, 0);
-        }
+        // A simulator that outlives its SIGTERM would hold the test up for good.
+        if (pid_ > 0 && !StopChild(pid_, false)) ADD_FAILURE() << "the simulator did not stop when asked";
     }
     Simulator(const Simulator&) = delete;
     Simulator& operator=(const Simulator&) = delete;

@@ -739,8 +739,20 @@ def main():
                 pass
         sys.exit(0)
 
+    # A signal that lands just before a blocking call would wait behind it (its handler runs
+    # between instructions): it also writes to this pipe, and every wait watches the pipe.
+    wake_read, wake_write = os.pipe()
+    os.set_blocking(wake_write, False)
+    signal.set_wakeup_fd(wake_write)
     signal.signal(signal.SIGTERM, stop)
     signal.signal(signal.SIGINT, stop)
+
+    def wait(readable, timeout=None):
+        """The descriptors of `readable` ready within `timeout` seconds (None: no limit)."""
+        ready, _, _ = select.select(readable + [wake_read], [], [], timeout)
+        if wake_read in ready:
+            os.read(wake_read, 64)
+        return [f for f in ready if f != wake_read]
 
     log = Log(options.log)
     kinds = {"celestron": Celestron, "nexstar2": NexStarOriginal, "starguide": StarGuide, "meade": Meade}
@@ -787,11 +799,13 @@ def main():
         else:
             os.close(slave)
             os.close(master)
-        time.sleep(3600)  # keep the process so tests can see the device gone
+        wait([], 3600)  # keep the process so tests can see the device gone
 
     while True:
         if listener and connection is None:
             # One client at a time, as on a serial line; the next may come later.
+            if not wait([listener]):
+                continue
             connection, peer = listener.accept()
             connection.setblocking(False)
             connection.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
@@ -799,7 +813,7 @@ def main():
             log.line("CONNECT")
             next_sentence = time.monotonic()
         timeout = max(0.0, next_sentence - time.monotonic()) if gps else None
-        ready, _, _ = select.select([master], [], [], timeout)
+        ready = wait([master], timeout)
         if gps and time.monotonic() >= next_sentence:
             next_sentence += options.interval
             # A receiver only talks: note the settings whenever they change.
