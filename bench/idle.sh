@@ -14,7 +14,8 @@ command -v xvfb-run >/dev/null || { echo "idle: needs xvfb-run" >&2; exit 1; }
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
-xvfb-run -a bash -s "$work" "$build" "$seconds" <<'RUN'
+# The X server's own platform, whatever the caller chose (bench/run_all.sh draws off screen).
+QT_QPA_PLATFORM=xcb xvfb-run -a bash -s "$work" "$build" "$seconds" <<'RUN'
 set -euo pipefail
 work="$1" build="$2" seconds="$3"
 names=(anchor object moon)

@@ -28,6 +28,7 @@ done
 cases=("=$work/everyday=1100x720" "first start=$work/first")
 QT_QPA_PLATFORM=offscreen python3 "$here/bench/startup_runs.py" "$build" offscreen "$rounds" "${cases[@]}"
 if command -v xvfb-run >/dev/null; then
-  # One X server for all runs.
-  xvfb-run -a python3 "$here/bench/startup_runs.py" "$build" Xvfb "$rounds" "${cases[@]}"
+  # One X server for all runs, drawn by its own platform whatever the caller chose
+  # (bench/run_all.sh draws off screen).
+  QT_QPA_PLATFORM=xcb xvfb-run -a python3 "$here/bench/startup_runs.py" "$build" Xvfb "$rounds" "${cases[@]}"
 fi
