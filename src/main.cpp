@@ -17,6 +17,7 @@
 #include "kernel/usage.h"
 #include "platform/posix/posix_desktop.h"
 #include "platform/posix/serial_device.h"
+#include "platform/qt/qt_night_style.h"
 #include "platform/qt/qt_platform.h"
 #include "state/app.h"
 #include "ui/MainWindow.h"
@@ -71,8 +72,9 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName("nocta");
     // No display name: Qt would add " — NOCTA+S" to titles that already carry the name.
     QApplication::setQuitOnLastWindowClosed(false);
-    // Fusion draws every control from the palette, which night vision relies on.
-    QApplication::setStyle("Fusion");
+    // Fusion draws every control from the palette, which night vision relies on; the program's
+    // style keeps the desktop theme's icons off dialog buttons.
+    QApplication::setStyle(new nocta::ProgramStyle("Fusion"));
 
     std::string appDir = nocta::ResolveAppDir(nocta::GetEnvironment);
     std::string seedError;

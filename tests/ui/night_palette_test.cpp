@@ -7,6 +7,7 @@
 
 #include "actions/night_vision.h"
 #include "platform/qt/qt_colour_scheme.h"
+#include "platform/qt/qt_night_style.h"
 #include "support/fake_platform.h"
 #include "support/qt_application.h"
 
@@ -29,7 +30,7 @@ TEST(QtNightPalette, MapsTheTableByMeaningAndRestoresTheStartPaletteExactly) {
     SaveDesktopColours(app);
     FillNightPalette(app);
 
-    const QString startStyle = QApplication::style()->name();
+    const QString startStyle = BaseStyleName(QApplication::style());
     ToggleRedScreen(app);
     QPalette night = QApplication::palette();
     EXPECT_EQ(night.color(QPalette::Active, QPalette::Window), QColor(14, 0, 0));
@@ -52,7 +53,8 @@ TEST(QtNightPalette, MapsTheTableByMeaningAndRestoresTheStartPaletteExactly) {
     EXPECT_EQ(QToolTip::palette(), startTip);
     EXPECT_EQ(QApplication::palette().color(QPalette::Window), QColor(10, 20, 30));
     EXPECT_TRUE(qApp->styleSheet().isEmpty());
-    EXPECT_EQ(QApplication::style()->name(), startStyle);
+    EXPECT_EQ(BaseStyleName(QApplication::style()), startStyle);
+    EXPECT_NE(dynamic_cast<ProgramStyle*>(QApplication::style()), nullptr);
 }
 
 TEST(QtNightPalette, ColoursOfAnUnknownPaletteAreAppliedRoleByRole) {

@@ -22,6 +22,7 @@
 #include "actions/solar_system_list.h"
 #include "actions/telescope_window.h"
 #include "app/startup.h"
+#include "platform/qt/qt_night_style.h"
 #include "platform/qt/qt_platform.h"
 #include "state/app.h"
 #include "state/solar_system.h"
@@ -40,7 +41,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    QApplication::setStyle("Fusion");
+    QApplication::setStyle(new nocta::ProgramStyle("Fusion"));
     QApplication::setWindowIcon(nocta::ui::ProgramIcon());
 
     nocta::testing::TempDir appDir;

@@ -93,7 +93,7 @@ QtColourScheme::~QtColourScheme() {
 void QtColourScheme::EnterNight() {
     if (inNight_) return;
     inNight_ = true;
-    dayStyle_ = QApplication::style()->name();
+    dayStyle_ = BaseStyleName(QApplication::style());
     daySheet_ = qApp->styleSheet();
     dayIcon_ = QApplication::windowIcon();
     if (!dayIcon_.isNull()) QApplication::setWindowIcon(RedOnly(dayIcon_));
@@ -109,7 +109,7 @@ void QtColourScheme::LeaveNight() {
     QApplication::instance()->removeEventFilter(caret_.get());
     caret_.reset();
     qApp->setStyleSheet(daySheet_);
-    QApplication::setStyle(dayStyle_);
+    QApplication::setStyle(new ProgramStyle(dayStyle_));
     if (!dayIcon_.isNull()) QApplication::setWindowIcon(dayIcon_);
 }
 

@@ -23,6 +23,11 @@ QString Css(uint32_t c) {
 
 }  // namespace
 
+QString BaseStyleName(const QStyle* style) {
+    if (const auto* proxy = qobject_cast<const QProxyStyle*>(style)) return proxy->baseStyle()->name();
+    return style->name();
+}
+
 QString NightStyleSheet(const std::vector<uint32_t>& colours) {
     auto c = [&](std::size_t i) { return Css(i < colours.size() ? colours[i] : 0); };
     const QString window = c(5), text = c(8), face = c(15), buttonText = c(18), grey = c(17), frame = c(6),

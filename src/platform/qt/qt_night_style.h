@@ -23,20 +23,30 @@ QString NightStyleSheet(const std::vector<uint32_t>& systemColours);
 // The icon in reds only (each pixel's brightest channel as red), for the title bar in night vision.
 QIcon RedOnly(const QIcon& icon);
 
-// The application's style without its own (inverting) text caret.
-class CaretlessStyle : public QProxyStyle {
+// The program's style: its base without the desktop theme's icons on dialog buttons (a green
+// tick, a red cross), which no colour scheme reaches, as a message box has no icon of its own
+// either. Building those icons was also the dearest part of a first message box.
+class ProgramStyle : public QProxyStyle {
 public:
     using QProxyStyle::QProxyStyle;
-    int pixelMetric(PixelMetric metric, const QStyleOption* option = nullptr,
-                    const QWidget* widget = nullptr) const override {
-        if (metric == PM_TextCursorWidth) return 0;
-        return QProxyStyle::pixelMetric(metric, option, widget);
-    }
-    // The desktop theme's button icons (a green tick, a red cross) stay away.
     int styleHint(StyleHint hint, const QStyleOption* option = nullptr, const QWidget* widget = nullptr,
                   QStyleHintReturn* returned = nullptr) const override {
         if (hint == SH_DialogButtonBox_ButtonsHaveIcons) return 0;
         return QProxyStyle::styleHint(hint, option, widget, returned);
+    }
+};
+
+// The name of the style `style` builds on (a program style's base, or the style itself).
+QString BaseStyleName(const QStyle* style);
+
+// The program's style in night vision: without its own (inverting) text caret.
+class CaretlessStyle : public ProgramStyle {
+public:
+    using ProgramStyle::ProgramStyle;
+    int pixelMetric(PixelMetric metric, const QStyleOption* option = nullptr,
+                    const QWidget* widget = nullptr) const override {
+        if (metric == PM_TextCursorWidth) return 0;
+        return ProgramStyle::pixelMetric(metric, option, widget);
     }
 };
 
