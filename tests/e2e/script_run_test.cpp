@@ -50,6 +50,7 @@ struct ScriptResult {
 
 ScriptResult RunScript(const TempDir& dir, const std::string& script, const std::string& instant,
                        std::map<std::string, std::string> extra = {}, double timeout = 60) {
+    // Files keep their real times: with shifted ones fontconfig would read every font anew.
     std::map<std::string, std::string> environment = {{"NOCTA_APPDIR", dir.str()},
                                                       {"QT_QPA_PLATFORM", "offscreen"},
                                                       {"DISPLAY", ""},
@@ -58,7 +59,8 @@ ScriptResult RunScript(const TempDir& dir, const std::string& script, const std:
                                                       {"TZ", "UTC"},
                                                       {"LD_PRELOAD", kFakeTimeLibrary},
                                                       {"FAKETIME", "@" + instant},
-                                                      {"DONT_FAKE_MONOTONIC", "1"}};
+                                                      {"DONT_FAKE_MONOTONIC", "1"},
+                                                      {"NO_FAKE_STAT", "1"}};
     for (auto& [name, value] : extra) environment[name] = value;
     ScriptResult r;
     r.run = testing::RunProgram(NOCTA_BINARY, {script}, environment, timeout);

@@ -383,8 +383,10 @@ TEST(Golden, TelescopeBytes) {
 
 const char* kFakeTimeLibrary = "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1";
 
-// The binary's surroundings: its own folder as home, a stopped clock, no display. Caches (fontconfig
-// writes one on a machine whose system cache is stale) go to a folder that is not recorded.
+// The binary's surroundings: its own folder as home, a stopped clock, no display. Files keep their
+// real times (NO_FAKE_STAT): with shifted ones fontconfig takes every font cache for stale, reads
+// every font anew and, run as root, rewrites the system's caches. Caches go to a folder that is
+// not recorded.
 std::map<std::string, std::string> ScriptEnvironment(const std::string& appDir, const std::string& cacheDir,
                                                      const char* instant, const std::string& com1) {
     return {{"NOCTA_APPDIR", appDir},
@@ -399,6 +401,7 @@ std::map<std::string, std::string> ScriptEnvironment(const std::string& appDir, 
             {"LD_PRELOAD", kFakeTimeLibrary},
             {"FAKETIME", instant},
             {"DONT_FAKE_MONOTONIC", "1"},
+            {"NO_FAKE_STAT", "1"},
             {"NOCTA_COM1", com1}};
 }
 
