@@ -51,8 +51,9 @@ void PutField(std::string& record, std::size_t column, const std::string& text, 
 // Name1 of a body marker line: "Sun" in 12 columns, the others in 11.
 std::string BodyFirstName(int body) { return FixedWidth(BodyName(body), body == BodyNumber(Body::Sun) ? 12 : 11); }
 
-// The second name of a search must match one of the record's five name fields.
-bool PassesSecondNameTest(const ProgramState& s) {
+// The second name of a search must match one of the record's five name fields; a record
+// that fails scores nothing.
+bool PassesSecondNameTest(ProgramState& s) {
     if (s.search.secondName.empty() || s.search.longNameSearch || s.search.altSecondName) return true;
     std::string pattern = UpperCase(s.search.secondName);
     for (std::size_t column : {13, 1, 25, 37, 49}) {
@@ -60,6 +61,7 @@ bool PassesSecondNameTest(const ProgramState& s) {
                         s.search.bestOfMode) != 0)
             return true;
     }
+    s.search.matchScore = 0;
     return false;
 }
 
@@ -182,17 +184,9 @@ bool LoadCatalogRecord(App& app, const std::string& rawRecord) {
     if (&rawRecord != &s.search.recordBuffer) s.search.recordBuffer.assign(rawRecord);
     NormaliseRecord(s.search.recordBuffer);
     const std::string& record = s.search.recordBuffer;
-    // A Save Matches walk works the clock's times out once, and again after window events.
-    auto bringTimesUpToDate = [&] {
-        if (app.search.timesCurrent) return;
-        ComputeTimes(s);
-        app.search.timesCurrent = s.search.savingMatches;
-    };
+    auto bringTimesUpToDate = [&app] { BringSearchTimesUpToDate(app); };
     if (record[0] != '!') return LoadOrdinaryRecord(s, bringTimesUpToDate) == RecordVerdict::Accepted;
-    if (!PassesSecondNameTest(s)) {
-        s.search.matchScore = 0;
-        return false;
-    }
+    if (!PassesSecondNameTest(s)) return false;
     double minAltitude = s.search.minAltitude;
     if (Left(record, 8) != "!Planet=" || !s.search.bestOfMode) return false;
     if (!LoadPlanetMarker(app, record, minAltitude)) return false;
@@ -203,13 +197,16 @@ bool LoadCatalogRecord(App& app, const std::string& rawRecord) {
     return true;
 }
 
+void BringSearchTimesUpToDate(App& app) {
+    if (app.search.timesCurrent) return;
+    ComputeTimes(app.state);
+    app.search.timesCurrent = app.state.search.savingMatches;
+}
+
 RecordVerdict LoadOrdinaryRecord(ProgramState& s, const std::function<void()>& bringTimesUpToDate) {
     NormaliseRecord(s.search.recordBuffer);
     const std::string& record = s.search.recordBuffer;
-    if (!PassesSecondNameTest(s)) {
-        s.search.matchScore = 0;
-        return RecordVerdict::NotLoaded;
-    }
+    if (!PassesSecondNameTest(s)) return RecordVerdict::NotLoaded;
     LoadRecordFields(s, record);
     if (bringTimesUpToDate) bringTimesUpToDate();
     ComputeAltAz(s);

@@ -37,6 +37,10 @@ bool LoadCatalogRecord(App& app, const std::string& record);
 // `bringTimesUpToDate` (when given) has run between the fields and the altitude.
 RecordVerdict LoadOrdinaryRecord(ProgramState& s, const std::function<void()>& bringTimesUpToDate = {});
 
+// The clock's derived times for a search's next record: worked out once a Save Matches
+// walk (and again after window events), for every record otherwise.
+void BringSearchTimesUpToDate(App& app);
+
 // Reads line 1 of the current catalog and sets search.catalogHasLongNames and
 // search.transientCatalog from its column 88 (with the note in General). Returns the
 // line; "" after "CANNOT OPEN CATALOG ..." (not in script mode) when the file

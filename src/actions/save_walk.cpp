@@ -7,7 +7,6 @@
 #include "actions/matches_file.h"
 #include "actions/search.h"
 #include "state/app.h"
-#include "state/clock.h"
 
 namespace nocta {
 
@@ -52,10 +51,7 @@ void PrepareParts(App& app) {
         batch.loadShare = [&batch](unsigned part) { LoadShare(batch, part); };
         batch.workers = std::make_unique<WorkerPool>(static_cast<unsigned>(batch.parts.size()));
     }
-    if (!app.search.timesCurrent) {
-        ComputeTimes(s);
-        app.search.timesCurrent = true;
-    }
+    BringSearchTimesUpToDate(app);
     for (auto& part : batch.parts) {
         auto& t = part.state;
         t.observer = s.observer;

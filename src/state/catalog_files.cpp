@@ -338,10 +338,7 @@ bool MatchesWriter::Create(const std::string& path) {
     Close();
     failed_ = false;
     failureReported_ = false;
-    {
-        std::lock_guard lock(mutex_);
-        writeFailed_ = false;
-    }
+    writeFailed_ = false;
     auto target = ResolveWriteTarget(path);
     int fd = target ? CreateTemporaryBeside(*target, work_) : -1;
     if (fd < 0) {
@@ -355,71 +352,47 @@ bool MatchesWriter::Create(const std::string& path) {
     return true;
 }
 
-MatchesWriter::~MatchesWriter() {
-    Close();
-    {
-        std::lock_guard lock(mutex_);
-        stopping_ = true;
-    }
-    changed_.notify_all();
-    if (writer_.joinable()) writer_.join();
-}
+MatchesWriter::~MatchesWriter() { Close(); }
 
 void MatchesWriter::Spill() {
     if (fd_ < 0 || failed_ || pending_.empty()) {
         pending_.clear();
         return;
     }
-    {
-        std::unique_lock lock(mutex_);
-        changed_.wait(lock, [this] { return !linesHanded_; });
-        if (writeFailed_) {
-            failed_ = true;
-            pending_.clear();
-            return;
-        }
-        if (!writer_.joinable()) writer_ = std::thread([this] { WriteHandedLines(); });
-        std::swap(pending_, handed_);
-        linesHanded_ = true;
+    WaitForWrites();
+    if (failed_) {
+        pending_.clear();
+        return;
     }
-    changed_.notify_all();
+    if (!writer_) {
+        writeHanded_ = [this](unsigned) { WriteHandedLines(); };
+        writer_ = std::make_unique<WorkerPool>(1);
+    }
+    std::swap(pending_, handed_);
     pending_.clear();
+    writer_->Start(writeHanded_);
 }
 
 void MatchesWriter::WaitForWrites() {
-    std::unique_lock lock(mutex_);
-    changed_.wait(lock, [this] { return !linesHanded_; });
+    if (writer_) writer_->Wait();
     if (writeFailed_) failed_ = true;
 }
 
 void MatchesWriter::WriteHandedLines() {
-    for (;;) {
-        {
-            std::unique_lock lock(mutex_);
-            changed_.wait(lock, [this] { return linesHanded_ || stopping_; });
-            if (!linesHanded_) return;
-        }
-        // The descriptor and the counts are this thread's until the lines are written.
-        bool written = WriteAll(fd_, handed_) == 0;
-        if (written) written_ += handed_.size();
-        handed_.clear();
+    const bool written = WriteAll(fd_, handed_) == 0;
+    if (written) written_ += handed_.size();
+    handed_.clear();
+    if (!written) writeFailed_ = true;
 #if defined(__linux__)
-        // A long report goes to the disk while the walk runs, so that the sync at
-        // Close waits only for its last stretch. This only starts the writing back.
-        constexpr std::uint64_t kWriteBackStretch = 8 << 20;
-        if (written && written_ - startedWriteBack_ >= kWriteBackStretch) {
-            ::sync_file_range(fd_, static_cast<off_t>(startedWriteBack_),
-                              static_cast<off_t>(written_ - startedWriteBack_), SYNC_FILE_RANGE_WRITE);
-            startedWriteBack_ = written_;
-        }
-#endif
-        {
-            std::lock_guard lock(mutex_);
-            if (!written) writeFailed_ = true;
-            linesHanded_ = false;
-        }
-        changed_.notify_all();
+    // A long report goes to the disk while the walk runs, so that the sync at
+    // Close waits only for its last stretch. This only starts the writing back.
+    constexpr std::uint64_t kWriteBackStretch = 8 << 20;
+    if (written && written_ - startedWriteBack_ >= kWriteBackStretch) {
+        ::sync_file_range(fd_, static_cast<off_t>(startedWriteBack_), static_cast<off_t>(written_ - startedWriteBack_),
+                          SYNC_FILE_RANGE_WRITE);
+        startedWriteBack_ = written_;
     }
+#endif
 }
 
 void MatchesWriter::Flush() {

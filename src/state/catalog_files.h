@@ -2,18 +2,17 @@
 // writes, kept between Next Match calls.
 #pragma once
 
-#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 #include "state/alias_session.h"
 #include "state/save_walk_batch.h"
+#include "state/worker_pool.h"
 
 namespace nocta {
 
@@ -91,16 +90,18 @@ private:
     void WriteHandedLines();
 
     int fd_ = -1;
-    std::string pending_, handed_;
+    std::string pending_;
     std::string work_, target_;
-    std::uint64_t written_ = 0, startedWriteBack_ = 0;  // bytes in the temporary; of them, sent to the disk
     bool failed_ = false;
     bool failureReported_ = false;
 
-    std::thread writer_;  // started by the first lines handed over
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    bool linesHanded_ = false, writeFailed_ = false, stopping_ = false;
+    // The writing thread's while a hand-over is written; the caller's again after WaitForWrites.
+    std::string handed_;
+    std::uint64_t written_ = 0, startedWriteBack_ = 0;  // bytes in the temporary; of them, sent to the disk
+    bool writeFailed_ = false;
+    std::function<void(unsigned)> writeHanded_;
+    // Started by the first lines handed over; declared last, so it stops before what it uses goes.
+    std::unique_ptr<WorkerPool> writer_;
 };
 
 // What a search keeps between Next Match calls.
