@@ -47,14 +47,10 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::vector<std::string> arguments(argv + 1, argv + argc);
     // Options first: a mistyped one must not start a script or touch any file.
-    if (auto options = nocta::HandleProgramOptions(arguments)) {
-        nocta::WriteText(stdout, options->standardOutput);
-        nocta::WriteText(stderr, options->standardError);
-        return options->exitCode;
-    }
-    const std::string commandLine = nocta::JoinCommandLine(arguments);
+    const nocta::ProgramOptions options = nocta::ParseProgramOptions(std::vector<std::string>(argv + 1, argv + argc));
+    if (options.outcome) return nocta::FinishOptions(*options.outcome);
+    const std::string commandLine = nocta::JoinCommandLine(options.script);
 
     // A script run needs no display: from cron or ssh it draws off screen.
     bool noDisplay = nocta::GetEnvironment("DISPLAY").empty() && nocta::GetEnvironment("WAYLAND_DISPLAY").empty();
@@ -68,7 +64,9 @@ int main(int argc, char** argv) {
             if (type == QtCriticalMsg || type == QtFatalMsg) nocta::WriteText(stderr, message.toStdString() + "\n");
         });
     }
-    QApplication application(argc, argv);
+    // The toolkit sees no argument: a script's words are never taken for its own options.
+    int toolkitArgc = 1;
+    QApplication application(toolkitArgc, argv);
     QApplication::setApplicationName("nocta");
     // No display name: Qt would add " — NOCTA+S" to titles that already carry the name.
     QApplication::setQuitOnLastWindowClosed(false);
@@ -85,6 +83,7 @@ int main(int argc, char** argv) {
     nocta::QtPlatform platform([&appPointer] {
         return appPointer && (appPointer->state.script.active || appPointer->state.script.commandLineHasScript);
     });
+    platform.console.silent = options.quiet;
     nocta::App app(platform.platform);
     appPointer = &app;
     nocta::PosixSerialSystem serialDevices;

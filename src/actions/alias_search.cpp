@@ -43,7 +43,7 @@ void ReportUnreadable(App& app, AliasSearch& a) {
     a.reported.push_back(a.indexPath);
     const std::string message = "Name index " + FileNameOf(a.indexPath) + " could not be read";
     if (app.state.script.active)
-        WriteLogEntry(app, message);
+        WriteLogEntry(app, message, true);
     else
         app.platform.dialogs.MessageBox(message, MessageButtons::Ok);
 }

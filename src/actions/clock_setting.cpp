@@ -7,7 +7,7 @@
 
 namespace nocta {
 
-int ProgramBuildYear() { return std::atoi(__DATE__ + 7); }
+int ProgramBuildYear() { return NOCTA_RELEASE_YEAR; }
 
 long DayNumber(int year, int month, int day) {
     // Days from 1970-01-01 (H. Hinnant's days_from_civil).

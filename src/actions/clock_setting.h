@@ -12,7 +12,8 @@ struct App;
 
 enum class ClockSetResult { Set, Refused, Implausible };
 
-// The year the program was built (its compiler's date).
+// The year of the program's release (the date of its changelog's newest entry): no device date
+// before it is believed.
 int ProgramBuildYear();
 
 // Civil date (year, month, day) to a day number, proleptic Gregorian.

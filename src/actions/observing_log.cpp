@@ -116,7 +116,24 @@ std::string LogUTTimeText(const ProgramState& s) {
     return s.clock.utTimeText + ":" + s.clock.secondText + " " + s.clock.dayShiftMark;
 }
 
-bool WriteLogEntry(App& app, const std::string& text) {
+namespace {
+
+// The entry's lines on the console, without the blank lines around a header.
+void ShowOnConsole(ScriptConsole& console, const std::string& entry, bool error) {
+    std::size_t start = 0;
+    while (start < entry.size()) {
+        std::size_t end = entry.find(kLineEnd, start);
+        if (end == std::string::npos) end = entry.size();
+        std::string line = entry.substr(start, end - start);
+        start = end + 2;
+        if (line.find_first_not_of(' ') == std::string::npos) continue;
+        console.LogLine(line, error && start >= entry.size());
+    }
+}
+
+}  // namespace
+
+bool WriteLogEntry(App& app, const std::string& text, bool error) {
     auto& s = app.state;
     std::string entry;
     std::string lastLogName = s.files.lastLogName;
@@ -140,6 +157,7 @@ bool WriteLogEntry(App& app, const std::string& text) {
         entry += "No Object Selected  " + LogDateText(s) + " " + LogLocalTimeText(s) + kLineEnd;
     }
     entry += ToUtf8Text(text) + kLineEnd;
+    if (s.script.commandLineHasScript) ShowOnConsole(app.platform.console, entry, error);
 
     // The entry goes in whole or not at all: a kill or a full disk leaves no cut line.
     auto path = ResolveWriteTarget(AppDirPath(s, s.files.logFileName));

@@ -14,7 +14,9 @@ struct ProgramState;
 // Script commands log their results through this too. A log that cannot be
 // written beeps and shows "CAN'T WRITE TO OBSERVING LOG " + files.logFileName; the
 // caller goes on. False when nothing was written.
-bool WriteLogEntry(App& app, const std::string& text);
+// In a script run the entry's lines also go to the platform's console, `text` marked as
+// an error when `error` is set (whether or not the file could be written).
+bool WriteLogEntry(App& app, const std::string& text, bool error = false);
 
 // The clock texts of log and matches lines: "dd-mm-yyyy" (month first with
 // clock.usDateOrder), "hh:mm:ss" local, and UT "hh:mm:ss" + " " + day-shift mark.

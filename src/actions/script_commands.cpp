@@ -65,7 +65,7 @@ struct Run {
         s.script.exitCode = static_cast<int16_t>(code);
         error = text;
     }
-    void Log(const std::string& text) { WriteLogEntry(app, text); }
+    void Log(const std::string& text, bool isError = false) { WriteLogEntry(app, text, isError); }
     std::string Prefix() const { return "Command" + Number(index) + ": " + command; }
 };
 
@@ -335,7 +335,7 @@ bool ProcessScriptCommand(App& app, const std::string& command) {
 
     ReadSystemClock(app);
     if (!r.error.empty()) {
-        r.Log(r.Prefix() + " Error: " + r.error);
+        r.Log(r.Prefix() + " Error: " + r.error, true);
     } else {
         r.Log(r.Prefix() + " Successful");
         result = true;

@@ -1,41 +1,71 @@
 #include "app/program_options.h"
 
+#include <cerrno>
+#include <cstring>
+
 #include "kernel/usage.h"
 
 namespace nocta {
 
 std::string VersionText() {
-    return std::string("nocta ") + NOCTA_VERSION_TEXT + "\n" +
-           "Copyright (C) 2026 NOCTA+S developers\n"
+    return std::string("nocta ") + NOCTA_VERSION_TEXT + "\n" + "Copyright (C) " + std::to_string(NOCTA_RELEASE_YEAR) +
+           " NOCTA+S developers\n"
            "License GPL-3.0-or-later: GNU GPL version 3 or later <https://www.gnu.org/licenses/gpl.html>.\n"
            "This is free software: you are free to change and redistribute it.\n"
            "There is NO WARRANTY, to the extent permitted by law.\n"
            "The shipped catalog data keeps the attributions and licences listed with the program.\n";
 }
 
-std::optional<OptionsOutcome> HandleProgramOptions(const std::vector<std::string>& arguments) {
+ProgramOptions ParseProgramOptions(const std::vector<std::string>& arguments) {
+    ProgramOptions options;
+    bool optionsEnded = false;
     for (const auto& argument : arguments) {
-        if (argument.empty() || argument[0] != '-') continue;
+        if (optionsEnded || argument.empty() || argument[0] != '-') {
+            options.script.push_back(argument);
+            continue;
+        }
+        if (argument == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        if (argument == "--quiet") {
+            options.quiet = true;
+            continue;
+        }
         OptionsOutcome outcome;
         if (argument == "--help") {
             outcome.standardOutput = UsageText();
         } else if (argument == "--version") {
             outcome.standardOutput = VersionText();
         } else {
-            // The usage line is the help text up to its first blank line.
+            // The usage lines are the help text up to its first blank line.
             std::string usage = UsageText();
             usage = usage.substr(0, usage.find("\n\n") + 1);
             outcome.exitCode = 2;
             outcome.standardError =
                 "nocta: unknown option " + argument + "\n" + usage + "Try 'nocta --help' for more information.\n";
         }
-        return outcome;
+        options.outcome = outcome;
+        return options;
     }
-    return std::nullopt;
+    return options;
 }
 
-void WriteText(std::FILE* stream, const std::string& text) {
-    if (!text.empty()) std::fwrite(text.data(), 1, text.size(), stream);
+int FinishOptions(const OptionsOutcome& outcome) {
+    bool written = WriteText(stdout, outcome.standardOutput);
+    // Buffered text reaches the file only here: a full disk shows at the flush.
+    written = std::fflush(stdout) == 0 && written;
+    if (!written) {
+        const int cause = errno;
+        WriteText(stderr, std::string("nocta: write error: ") + std::strerror(cause) + "\n");
+        return 1;
+    }
+    WriteText(stderr, outcome.standardError);
+    return outcome.exitCode;
+}
+
+bool WriteText(std::FILE* stream, const std::string& text) {
+    return text.empty() || std::fwrite(text.data(), 1, text.size(), stream) == text.size();
 }
 
 }  // namespace nocta

@@ -1,4 +1,4 @@
-// The options of the command line: --help, --version, and nothing else.
+// The options of the command line: --help, --version, --quiet and "--".
 #pragma once
 
 #include <cstdio>
@@ -18,14 +18,25 @@ struct OptionsOutcome {
 // The version, copyright and licence lines of `nocta --version`.
 std::string VersionText();
 
-// Looks at the arguments before anything else runs. An argument that begins
-// with "-" is an option: --help and --version print and end with 0, any other
-// ends with 2 after "nocta: unknown option ..." and the usage line on stderr.
-// Empty when no argument is an option: the arguments are a script.
-std::optional<OptionsOutcome> HandleProgramOptions(const std::vector<std::string>& arguments);
+struct ProgramOptions {
+    std::optional<OptionsOutcome> outcome;  // an option that ends the run before anything else
+    bool quiet = false;                     // --quiet: a script run shows no log lines
+    std::vector<std::string> script;        // the arguments that are the script
+};
+
+// Looks at the arguments before anything else runs. Up to a "--", an argument that begins
+// with "-" is an option: --help and --version print and end with 0, --quiet is noted, any
+// other ends with 2 after "nocta: unknown option ..." and the usage line on stderr. Every
+// other argument, and every one after "--", is part of the script.
+ProgramOptions ParseProgramOptions(const std::vector<std::string>& arguments);
+
+// Writes the outcome's texts and gives the exit code: 1 with "nocta: write error: ..." on
+// stderr when standard output could not take its text (a full disk, a closed pipe).
+int FinishOptions(const OptionsOutcome& outcome);
 
 // Writes the text byte for byte to stdout or stderr. C stdio, not iostreams: a program that
 // includes <iostream> sets up every stream and locale facet before main, which a start pays for.
-void WriteText(std::FILE* stream, const std::string& text);
+// False when the stream took less than all of it.
+bool WriteText(std::FILE* stream, const std::string& text);
 
 }  // namespace nocta

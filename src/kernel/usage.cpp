@@ -3,14 +3,22 @@
 namespace nocta {
 
 std::string UsageText() {
-    return "Usage: nocta [SCRIPT]\n"
+    return "Usage: nocta [--quiet] [--] [SCRIPT]\n"
            "       nocta --help | --version\n"
            "\n"
            "Without SCRIPT the program opens its window. SCRIPT is one argument of up to\n"
            "25 commands KEYWORD=ARGUMENT separated by \";\"; they run one per refresh with\n"
            "the window hidden, are logged to NOCTALOG.TXT, and the program ends with exit\n"
            "code 0 (all done), 1 (no further match, or the exit time) or 2 (an error).\n"
+           "Each line written to the log is shown on standard output, an error line on\n"
+           "standard error too.\n"
            "Example: nocta \"CAT=FULL.NCT;MINALT=20;FIND=M 57;WAIT=22:05;GOTO=1\"\n"
+           "\n"
+           "Options:\n"
+           "  --quiet             a script run shows none of its log lines\n"
+           "  --                  ends the options: every argument after it is the script\n"
+           "  --help              this text\n"
+           "  --version           the version and the licence\n"
            "\n"
            "Commands:\n"
            "  CAT=file            open a catalog in the catalog folder\n"
@@ -35,10 +43,23 @@ std::string UsageText() {
            "Environment:\n"
            "  NOCTA_APPDIR        folder of the home file, catalogs, logs and guide\n"
            "                      (default $XDG_DATA_HOME/nocta or ~/.local/share/nocta)\n"
-           "  NOCTA_COMn          device of serial port n (else AppDir/COMn, else /dev/ttyUSB(n-1))\n"
-           "  NOCTA_SKYCHART      path of the sky-chart program (else skychart on PATH)\n"
+           "  NOCTA_COMn          serial port n: a device (/dev/ttyACM0), tcp://HOST:PORT\n"
+           "                      (a Wi-Fi adapter or a serial bridge) or gpsd://,\n"
+           "                      gpsd://HOST, gpsd://HOST:PORT (gpsd, port 2947 unless\n"
+           "                      given); else the file AppDir/COMn (a link to the device,\n"
+           "                      or one such address as its line), else /dev/ttyUSB(n-1)\n"
+           "  NOCTA_GPSD_WAIT     seconds to wait for gpsd's first fix (default 60)\n"
+           "  NOCTA_SKYCHART      the sky chart that shows the current object: auto (the\n"
+           "                      default: a running one, else the first installed),\n"
+           "                      kstars, stellarium, skychart or none\n"
            "  NOCTA_DOC_URL       documentation address of the help window\n"
-           "  TZ                  time zone of the clock\n";
+           "  TZ                  time zone of the clock (default: the computer's)\n"
+           "\n"
+           "A mount under an INDI server: choose \"INDI mount\" in the telescope window and\n"
+           "give the server as HOST or HOST:PORT (default localhost:7624) and the device.\n"
+           "\n"
+           "Report bugs to: <https://github.com/noctas/nocta/issues>\n"
+           "Home page: <https://github.com/noctas/nocta>\n";
 }
 
 }  // namespace nocta

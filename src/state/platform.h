@@ -100,6 +100,19 @@ public:
     virtual WindowPalette FromSystemColours(const std::vector<uint32_t>& systemColours) = 0;
 };
 
+// Where a script run shows the lines it writes to its command log, as they are written:
+// standard output, and an error line on standard error too. This one shows nothing.
+class ScriptConsole {
+public:
+    virtual ~ScriptConsole() = default;
+    virtual void LogLine(const std::string& /*line*/, bool /*error*/) {}
+};
+
+inline ScriptConsole& SilentScriptConsole() {
+    static ScriptConsole silent;
+    return silent;
+}
+
 struct Platform {
     Clock& clock;
     Dialogs& dialogs;
@@ -107,6 +120,7 @@ struct Platform {
     EventPump& events;
     RefreshTimer& timer;
     ColourScheme& colours;
+    ScriptConsole& console = SilentScriptConsole();
 };
 
 }  // namespace nocta

@@ -131,7 +131,8 @@ TEST(CommandLine, UnknownOptionsEndTheRunBeforeAnythingElse) {
         auto run = RunNocta(dir, arguments);
         EXPECT_EQ(run.exitCode, 2);
         EXPECT_EQ(run.standardOutput, "");
-        EXPECT_EQ(run.standardError.rfind("nocta: unknown option " + arguments.back() + "\nUsage: nocta [SCRIPT]\n", 0),
+        EXPECT_EQ(run.standardError.rfind(
+                      "nocta: unknown option " + arguments.back() + "\nUsage: nocta [--quiet] [--] [SCRIPT]\n", 0),
                   0u)
             << run.standardError;
         EXPECT_TRUE(fs::is_empty(dir.path()));  // no AppDir seeded, no log written

@@ -88,7 +88,9 @@ TEST_F(ScriptRun, FindFoundNotFoundAndMatchPastTheLast) {
     EXPECT_TRUE(Has(found.log, "Command3: FIND=M 57 Successful")) << found.log;
     EXPECT_NE(found.log.find("M 57"), std::string::npos);
     EXPECT_TRUE(Has(found.log, "Command4: MATCH=1 Error: Match not found")) << found.log;
-    EXPECT_TRUE(found.run.standardOutput.empty());
+    EXPECT_NE(found.run.standardOutput.find("Command3: FIND=M 57 Successful\n"), std::string::npos);
+    EXPECT_NE(found.run.standardError.find("nocta: Command4: MATCH=1 Error: Match not found\n"), std::string::npos)
+        << found.run.standardError;
 
     ScriptResult missing = RunScript(dir, "FIND=NOSUCHOBJECT", "2026-05-07 22:00:00");
     EXPECT_EQ(missing.run.exitCode, 2);

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "platform/posix/posix_clock.h"
+#include "platform/posix/posix_console.h"
 #include "platform/qt/qt_colour_scheme.h"
 #include "state/platform.h"
 
@@ -88,7 +89,8 @@ struct QtPlatform {
     QtEventPump events;
     QtRefreshTimer timer;
     QtColourScheme colours;
-    Platform platform{clock, dialogs, desktop, events, timer, colours};
+    StandardStreamsConsole console;
+    Platform platform{clock, dialogs, desktop, events, timer, colours, console};
 };
 
 }  // namespace nocta

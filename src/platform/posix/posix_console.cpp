@@ -1,0 +1,32 @@
+#include "platform/posix/posix_console.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "app/program_options.h"
+
+namespace nocta {
+
+namespace {
+
+bool SameOpenFile(int first, int second) {
+    struct stat a {};
+    struct stat b {};
+    return fstat(first, &a) == 0 && fstat(second, &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+}  // namespace
+
+void StandardStreamsConsole::LogLine(const std::string& line, bool error) {
+    if (silent) return;
+    // Flushed at once: a script that waits for hours shows each command when it ends.
+    if (!error || !SameOpenFile(STDOUT_FILENO, STDERR_FILENO)) {
+        WriteText(stdout, line + "\n");
+        std::fflush(stdout);
+    }
+    if (error) WriteText(stderr, "nocta: " + line + "\n");
+}
+
+}  // namespace nocta
