@@ -170,13 +170,64 @@ TEST(ShellWords, QuotesGroupAndNothingIsExpanded) {
     }
 }
 
-TEST(Usage, NamesEveryKeywordAndTheEnvironment) {
-    std::string text = UsageText();
-    for (const char* word :
-         {"CAT=",         "FIND=",      "NAME2=",         "MATCH=",        "MINALT=", "MINMAG=",  "DATE=", "WAIT=",
-          "SLEEP=",       "EXIT=",      "STAY=",          "GOTO=",         "SHELL=",  "PLANET=",  "RA=",   "COMMAND=",
-          "NOCTA_APPDIR", "NOCTA_COMn", "NOCTA_SKYCHART", "NOCTA_DOC_URL", "--help",  "--version"}) {
-        EXPECT_NE(text.find(word), std::string::npos) << word;
+// The manual page as its reader sees the words: roff's escapes and font changes taken out.
+std::string ManualPageWords() {
+    std::ifstream in(std::string(NOCTA_SOURCE_DIR) + "/packaging/nocta.1");
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string page;
+    for (std::string line; std::getline(text, line);) {
+        // ".BI tcp:// HOST : PORT": the alternating-font macros join their arguments.
+        static const char* const kAlternating[] = {".BI ", ".IB ", ".BR ", ".RB ", ".IR ", ".RI "};
+        bool alternating = false;
+        for (const char* macro : kAlternating) alternating = alternating || line.rfind(macro, 0) == 0;
+        if (!alternating) {
+            page += line + "\n";
+            continue;
+        }
+        bool quoted = false;
+        for (char c : line.substr(4)) {
+            if (c == '"')
+                quoted = !quoted;
+            else if (c != ' ' || quoted)
+                page += c;
+        }
+        page += "\n";
+    }
+    std::string words;
+    for (std::size_t i = 0; i < page.size(); ++i) {
+        if (page[i] == '\\' && i + 1 < page.size()) {
+            if (page[i + 1] == 'f' && i + 2 < page.size()) {
+                i += 2;  // \fB, \fI, \fP, \fR
+            } else {
+                ++i;
+                words += page[i];  // \- and the like
+            }
+            continue;
+        }
+        words += page[i];
+    }
+    return words;
+}
+
+TEST(Usage, HelpAndManualPageNameEveryKeywordVariableAndAddress) {
+    const std::string manual = ManualPageWords();
+    ASSERT_NE(manual.find(".SH ENVIRONMENT"), std::string::npos);
+    for (const auto& [source, text] :
+         {std::pair<const char*, std::string>{"--help", UsageText()}, {"nocta.1", manual}}) {
+        for (const char* word : {"CAT=", "FIND=", "NAME2=", "MATCH=", "MINALT=", "MINMAG=", "DATE=", "WAIT=", "SLEEP=",
+                                 "EXIT=", "STAY=", "GOTO=", "SHELL=", "PLANET=", "RA=", "COMMAND=",
+                                 // every variable and address form the README names
+                                 "NOCTA_APPDIR", "NOCTA_COM", "NOCTA_GPSD_WAIT", "NOCTA_SKYCHART", "NOCTA_DOC_URL",
+                                 "TZ", "tcp://HOST:PORT", "gpsd://", "gpsd://HOST", "gpsd://HOST:PORT", "/dev/ttyUSB",
+                                 "INDI mount", "localhost:7624",
+                                 // the sky-chart choices
+                                 "auto", "kstars", "stellarium", "skychart", "none",
+                                 // options, and where to go with a bug
+                                 "--quiet", "--help", "--version", "https://github.com/noctas/nocta/issues",
+                                 "https://github.com/noctas/nocta"}) {
+            EXPECT_NE(text.find(word), std::string::npos) << source << " lacks " << word;
+        }
     }
 }
 
