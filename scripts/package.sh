@@ -1,11 +1,16 @@
 #!/usr/bin/env bash
-# Builds the Debian package out/nocta_<version>_amd64.deb from the install target.
+# Builds the Debian package out/nocta_<version>_amd64.deb from the install target, or the source
+# release out/nocta-<version>.tar.gz.
 #   scripts/package.sh          build the package
-#   scripts/package.sh test     build it, check it with lintian, build it a second time and
-#                               compare the bytes, unpack it in a clean folder and run the
-#                               installed program as an ordinary user in script mode
-# The compiler and linker flags are Debian's (dpkg-buildflags: hardening, file-prefix maps);
-# SOURCE_DATE_EPOCH is the last commit's time unless set, so a build is reproducible.
+#   scripts/package.sh source   write the source release: the last commit of a clone (git archive),
+#                               or the whole tree of an exported or unpacked one
+#   scripts/package.sh test     build the package, check it with lintian, build it again from the
+#                               source release and compare the bytes, unpack it in a clean folder
+#                               and run the installed program as an ordinary user in script mode
+# The compiler and linker flags are Debian's (dpkg-buildflags: hardening, file-prefix maps).
+# The version and the release date are the newest entry of packaging/changelog: SOURCE_DATE_EPOCH
+# is that date unless set, so a build of a clone, of an exported tree and of the source release
+# give the same bytes. NOCTA_JOBS sets the number of compile jobs (default: every core).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$here"
@@ -19,12 +24,19 @@ if ((${#missing[@]})); then
   "${sudo_cmd[@]}" apt-get update -qq
   "${sudo_cmd[@]}" apt-get install -y -qq "${missing[@]}"
 fi
+changelog="$here/packaging/changelog"
+version="$(dpkg-parsechangelog -l "$changelog" -SVersion)"
+cmake_version="$(sed -n 's/^project(nocta VERSION \([^ ]*\) .*/\1/p' "$here/CMakeLists.txt")"
+if [ "$version" != "$cmake_version" ]; then
+  echo "packaging/changelog is at $version, CMakeLists.txt at $cmake_version: give the release one version" >&2
+  exit 1
+fi
 if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
-  SOURCE_DATE_EPOCH="$(git -C "$here" log -1 --format=%ct 2>/dev/null || echo 0)"
+  SOURCE_DATE_EPOCH="$(dpkg-parsechangelog -l "$changelog" -STimestamp)"
 fi
 export SOURCE_DATE_EPOCH
 export DEB_BUILD_MAINT_OPTIONS="hardening=+all"
-jobs="$(nproc 2>/dev/null || echo 2)"
+jobs="${NOCTA_JOBS:-$(nproc 2>/dev/null || echo 2)}"
 
 # build_package BUILD_DIR OUT_DIR: configures, builds what the package holds, runs CPack.
 # Only the program and its compressed pages are built, not the tests or tools.
@@ -50,6 +62,30 @@ build_package() {
   rm -rf "$out/_CPack_Packages"
   ls -t "$out"/nocta_*_amd64.deb | head -1
 }
+
+# make_source OUT_DIR: writes OUT_DIR/nocta-VERSION.tar.gz, its files under nocta-VERSION/.
+make_source() {
+  local out="$1" name="nocta-$version"
+  mkdir -p "$out"
+  if git -C "$here" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    if [ -n "$(git -C "$here" status --porcelain)" ]; then
+      echo "note: the source release holds the last commit; uncommitted changes are not in it" >&2
+    fi
+    git -C "$here" -c tar.umask=022 archive --format=tar --prefix="$name/" HEAD
+  else
+    # An exported tree: every file but what builds leave, in one order, with one owner and date.
+    tar -C "$here" --exclude='./build' --exclude='./build-*' --exclude='./out' --exclude-vcs \
+      --sort=name --mtime="@$SOURCE_DATE_EPOCH" --owner=0 --group=0 --numeric-owner --mode=u+rw,go=rX \
+      --pax-option=exthdr.name=%d/PaxHeaders/%f,delete=atime,delete=ctime \
+      --transform="s,^\.,$name," -cf - .
+  fi | gzip -9n >"$out/$name.tar.gz"
+  echo "$out/$name.tar.gz"
+}
+
+if [ "${1:-}" = source ]; then
+  make_source "${NOCTA_PACKAGE_OUT:-$here/out}"
+  exit 0
+fi
 
 # NOCTA_PACKAGE_BUILD_DIR and NOCTA_PACKAGE_OUT let the test build a second copy elsewhere.
 deb="$(build_package "${NOCTA_PACKAGE_BUILD_DIR:-$here/build-package}" "${NOCTA_PACKAGE_OUT:-$here/out}")"

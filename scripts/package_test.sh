@@ -1,21 +1,20 @@
 #!/usr/bin/env bash
-# Checks a built package: lintian finds no error or warning; a second build of the same
-# commit gives the same bytes; unpacked into a clean folder and run as an ordinary user
-# with a fresh HOME, the program seeds its AppDir from the installed data, a FIND script
-# exits 0 and writes its command log.
-# Skipped, with a message, where lintian or dpkg-deb is not installed.
+# Checks a built package: lintian finds no error or warning; no file in it is dated before the
+# release; the source release (scripts/package.sh source), unpacked elsewhere and built, gives the
+# same bytes; unpacked into a clean folder and run as an ordinary user with a fresh HOME, the
+# program seeds its AppDir from the installed data, a FIND script exits 0 and writes its command log.
 set -euo pipefail
 deb="$1"
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 for tool in lintian dpkg-deb appstreamcli; do
   if ! command -v "$tool" >/dev/null; then
-    echo "package test skipped: $tool is not installed (scripts/dev.sh installs it)"
-    exit 0
+    echo "package test: $tool is not installed (scripts/package.sh and scripts/dev.sh install it)"
+    exit 1
   fi
 done
 root="$(mktemp -d)"
-second="$here/build-package-check"
-trap 'rm -rf "$root" "$second"' EXIT
+second="$root/from-source"
+trap 'rm -rf "$root"' EXIT
 
 dpkg-deb --info "$deb" | grep -E 'Package|Version|Depends|Maintainer'
 echo "lintian:"
@@ -25,10 +24,24 @@ lintian --fail-on error,warning "$deb" >"$root/lintian.txt" 2>&1 || lint=$?
 grep -v "running with root privileges" "$root/lintian.txt" || true
 [ "$lint" -eq 0 ] || { echo "lintian reports errors or warnings"; exit 1; }
 
-echo "second build of the same commit:"
-again="$(NOCTA_PACKAGE_BUILD_DIR="$second" NOCTA_PACKAGE_OUT="$second/out" "$here/scripts/package.sh")"
+# Every file carries the release date (SOURCE_DATE_EPOCH), none the start of 1970.
+release_day="$(date -u -d "@$(dpkg-parsechangelog -l "$here/packaging/changelog" -STimestamp)" +%F)"
+dated="$(dpkg-deb --fsys-tarfile "$deb" | TZ=UTC tar -tv --full-time | awk '{print $4}' | sort -u | tr '\n' ' ')"
+if [ "$dated" != "$release_day " ]; then
+  echo "files in the package are dated $dated, not all $release_day (the changelog's date)"
+  exit 1
+fi
+echo "every file dated $release_day"
+
+echo "built again from the source release:"
+tarball="$(NOCTA_PACKAGE_OUT="$root/source" "$here/scripts/package.sh" source)"
+mkdir -p "$root/unpacked"
+tar -C "$root/unpacked" -xzf "$tarball"
+tree="$root/unpacked/$(basename "$tarball" .tar.gz)"
+[ -x "$tree/scripts/package.sh" ] || { echo "no scripts/package.sh in $tarball"; exit 1; }
+again="$(env -u SOURCE_DATE_EPOCH NOCTA_PACKAGE_BUILD_DIR="$second" NOCTA_PACKAGE_OUT="$second/out" "$tree/scripts/package.sh")"
 if ! cmp "$deb" "$again"; then
-  echo "the two builds differ:"
+  echo "the package built from $(basename "$tarball") differs:"
   mkdir -p "$root/a" "$root/b"
   dpkg-deb -R "$deb" "$root/a"
   dpkg-deb -R "$again" "$root/b"
@@ -36,6 +49,12 @@ if ! cmp "$deb" "$again"; then
   exit 1
 fi
 echo "identical: $(sha256sum < "$deb" | cut -c1-16)"
+# The unpacked tree, without git, makes a source release of the same files.
+repacked="$(cd "$tree" && NOCTA_PACKAGE_OUT="$root/repacked" scripts/package.sh source)"
+if ! diff <(tar -tzf "$tarball" | sed 's,/$,,' | sort) <(tar -tzf "$repacked" | sed 's,/$,,' | sort); then
+  echo "the source release made from the unpacked tree holds other files"
+  exit 1
+fi
 
 dpkg -x "$deb" "$root/install"
 appstreamcli validate --no-net "$root/install/usr/share/metainfo/org.noctas.nocta.metainfo.xml"
@@ -60,4 +79,4 @@ appdir="$home/.local/share/nocta"
 [ "$status" -eq 0 ] || { echo "FIND script exited $status"; exit 1; }
 [ -f "$appdir/FULL.NCT" ] && [ -f "$appdir/NOCTA.HOM" ] || { echo "AppDir not seeded"; ls -la "$appdir"; exit 1; }
 grep -q "M 57" "$appdir/NOCTALOG.TXT" || { echo "no command log entry"; cat "$appdir/NOCTALOG.TXT" 2>/dev/null; exit 1; }
-echo "package test passed: lintian clean, reproducible, seeded $(ls "$appdir" | wc -l) files, script exit 0, log written"
+echo "package test passed: lintian clean, dated $release_day, the same bytes from the source release, seeded $(ls "$appdir" | wc -l) files, script exit 0, log written"
