@@ -13,7 +13,6 @@ for tool in lintian dpkg-deb appstreamcli; do
   fi
 done
 root="$(mktemp -d)"
-second="$root/from-source"
 trap 'rm -rf "$root"' EXIT
 
 dpkg-deb --info "$deb" | grep -E 'Package|Version|Depends|Maintainer'
@@ -39,7 +38,9 @@ mkdir -p "$root/unpacked"
 tar -C "$root/unpacked" -xzf "$tarball"
 tree="$root/unpacked/$(basename "$tarball" .tar.gz)"
 [ -x "$tree/scripts/package.sh" ] || { echo "no scripts/package.sh in $tarball"; exit 1; }
-again="$(env -u SOURCE_DATE_EPOCH NOCTA_PACKAGE_BUILD_DIR="$second" NOCTA_PACKAGE_OUT="$second/out" "$tree/scripts/package.sh")"
+# Its own build folder inside it, as in the clone: the moc's relative paths reach the debug info
+# (and so the build id).
+again="$(env -u SOURCE_DATE_EPOCH -u NOCTA_PACKAGE_BUILD_DIR -u NOCTA_PACKAGE_OUT "$tree/scripts/package.sh")"
 if ! cmp "$deb" "$again"; then
   echo "the package built from $(basename "$tarball") differs:"
   mkdir -p "$root/a" "$root/b"
