@@ -1,14 +1,16 @@
 // Every writer on a small tmpfs filled to the last page: the old content stays
 // whole, the writer says so with its own message, and nothing is left behind.
-// Skipped where this process may not mount (not root, or no mount namespace).
+// A user who is not root mounts it in a user and mount namespace of the test's own.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sched.h>
 #include <sys/mount.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <fstream>
 
 #include "actions/catalog_record.h"
 #include "actions/home_file.h"
@@ -23,6 +25,27 @@ namespace {
 namespace fs = std::filesystem;
 using testing::TempDir;
 
+bool WriteProcFile(const char* path, const std::string& text) {
+    std::ofstream out(path);
+    out << text;
+    out.close();
+    return !out.fail();
+}
+
+// Makes this process root of a user namespace of its own (mapped to the user it was) with a
+// mount namespace of its own, as `unshare --user --map-root-user --mount` does: it may then
+// mount a tmpfs, which no other process sees. The process stays there; ctest runs each test
+// in a process of its own.
+bool EnterOwnMountNamespace() {
+    const uid_t uid = getuid();
+    const gid_t gid = getgid();
+    if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) return false;
+    return WriteProcFile("/proc/self/setgroups", "deny") &&
+           WriteProcFile("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1") &&
+           WriteProcFile("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1") &&
+           mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+}
+
 class DiskFull : public ::testing::Test {
 protected:
     TempDir base;
@@ -31,8 +54,12 @@ protected:
     void SetUp() override {
         disk = (base.path() / "disk").string();
         fs::create_directory(disk);
-        if (mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=512k") != 0)
-            GTEST_SKIP() << "cannot mount a small tmpfs here (" << std::strerror(errno) << ")";
+        bool ok = mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=512k") == 0;
+        if (!ok && errno == EPERM && geteuid() != 0 && EnterOwnMountNamespace())
+            ok = mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=512k") == 0;
+        if (!ok)
+            GTEST_SKIP() << "cannot mount a small tmpfs here, not even in a user namespace of its own ("
+                         << std::strerror(errno) << ")";
         mounted_ = true;
     }
     void TearDown() override {
