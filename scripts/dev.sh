@@ -107,9 +107,8 @@ case "$mode" in
     exec "$build_dir/nocta" "$@"
     ;;
   test)
-    # A test that fails is run once more: a few end-to-end tests race real devices and servers on a
-    # loaded machine; one that fails twice is a failure.
-    ctest --test-dir "$build_dir" --output-on-failure -j "$jobs" --timeout 600 --repeat until-pass:2
+    # Every test; one that fails twice or is skipped fails the command.
+    "$here/scripts/run_tests.sh" "$build_dir"
     # Layout and names (.clang-format, .clang-tidy).
     "$here/scripts/check_style.sh" "$build_dir"
     # The same tests under AddressSanitizer and UndefinedBehaviorSanitizer, then a short fuzzing run.

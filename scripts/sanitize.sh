@@ -9,4 +9,4 @@ cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DNOCTA_SANITIZE=ON -DNOCT
 cmake --build "$build" -j "$jobs"
 export ASAN_OPTIONS="halt_on_error=1:abort_on_error=1:detect_leaks=1"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
-ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 600 --repeat until-pass:2
+"$here/scripts/run_tests.sh" "$build"
