@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 
 #include "support/indi_server.h"
 #include "telescope/sim_support.h"
@@ -17,6 +18,9 @@ struct DriverCase {
     const char* device;
     double startRa, startDec;  // what the simulator's default position reads as
 };
+
+// How the test's name and a failure show a case (not its bytes).
+void PrintTo(const DriverCase& c, std::ostream* out) { *out << c.simulator << " through " << c.driver; }
 
 class IndiDriver : public ::testing::TestWithParam<DriverCase> {
 protected:
