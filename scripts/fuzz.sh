@@ -8,7 +8,7 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${NOCTA_FUZZ_BUILD_DIR:-$here/build-fuzz}"
 jobs="$(nproc 2>/dev/null || echo 2)"
 CXX=clang++-14 cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNOCTA_FUZZ=ON \
-  -DNOCTA_BUILD_UI=OFF -DNOCTA_BUILD_TESTS=OFF >/dev/null
+  -DNOCTA_BUILD_UI=OFF -DNOCTA_BUILD_TESTS=OFF -DNOCTA_WERROR=ON >/dev/null
 cmake --build "$build" -j "$jobs" --target fuzz_all
 
 targets=("$build"/fuzz/*_fuzz)
