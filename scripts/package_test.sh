@@ -58,7 +58,7 @@ if ! diff <(tar -tzf "$tarball" | sed 's,/$,,' | sort) <(tar -tzf "$repacked" | 
 fi
 
 dpkg -x "$deb" "$root/install"
-appstreamcli validate --no-net "$root/install/usr/share/metainfo/org.noctas.nocta.metainfo.xml"
+appstreamcli validate --pedantic --no-net "$root/install/usr/share/metainfo/org.noctas.nocta.metainfo.xml"
 for f in usr/bin/nocta usr/share/applications/org.noctas.nocta.desktop usr/share/nocta/FULL.NCT usr/share/nocta/FULL.ALIASES.TXT \
          usr/share/nocta/NOCTA.HOM usr/share/icons/hicolor/scalable/apps/nocta.svg \
          usr/share/man/man1/nocta.1.gz usr/share/doc/nocta/copyright usr/share/doc/nocta/changelog.gz; do
