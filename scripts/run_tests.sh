@@ -2,10 +2,10 @@
 # Runs every test of a build folder with ctest and fails when one fails or is skipped: the test
 # command has installed what every test needs, so a skip hides something. A machine that cannot
 # give a test what it needs (no user namespaces, say) sets NOCTA_ALLOW_SKIPS=1 and is told which.
-#   scripts/run_tests.sh BUILD_DIR
+#   scripts/run_tests.sh BUILD_DIR      (NOCTA_JOBS: tests at a time, default every core)
 set -euo pipefail
 build="$1"
-jobs="$(nproc 2>/dev/null || echo 2)"
+jobs="${NOCTA_JOBS:-$(nproc 2>/dev/null || echo 2)}"
 log="$build/ctest-output.txt"
 # A test that fails is run once more: a few end-to-end tests race real devices and servers on a
 # loaded machine; one that fails twice is a failure.
