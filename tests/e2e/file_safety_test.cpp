@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "actions/home_file.h"
+#include "e2e/program_environment.h"
 #include "support/fake_platform.h"
 #include "support/run_program.h"
 
@@ -17,15 +18,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::TempDir;
-
-std::map<std::string, std::string> Environment(const TempDir& appDir) {
-    return {{"NOCTA_APPDIR", appDir.str()},
-            {"QT_QPA_PLATFORM", "offscreen"},
-            {"DISPLAY", ""},
-            {"HOME", appDir.str()},
-            {"XDG_DATA_HOME", ""},
-            {"TZ", "UTC"}};
-}
 
 // A home file with a telescope chosen; `firstUse` 0 makes the start write it back.
 void WriteHome(const std::string& folder, const std::string& name, double firstUse) {
@@ -41,7 +33,7 @@ void WriteHome(const std::string& folder, const std::string& name, double firstU
 }
 
 testing::ProgramRun RunNocta(const TempDir& dir, const std::vector<std::string>& arguments) {
-    return testing::RunProgram(NOCTA_BINARY, arguments, Environment(dir), 30);
+    return testing::RunProgram(NOCTA_BINARY, arguments, testing::ProgramEnvironment(dir), 30);
 }
 
 bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }

@@ -5,20 +5,12 @@
 #include <cmath>
 
 #include "actions/home_file.h"
+#include "e2e/program_environment.h"
 #include "support/fake_platform.h"
 #include "support/run_program.h"
 
 namespace nocta {
 namespace {
-
-std::map<std::string, std::string> Environment(const testing::TempDir& appDir) {
-    return {{"NOCTA_APPDIR", appDir.str()},
-            {"QT_QPA_PLATFORM", "offscreen"},
-            {"DISPLAY", ""},
-            {"HOME", appDir.str()},
-            {"XDG_DATA_HOME", ""},
-            {"TZ", "UTC"}};
-}
 
 double JulianDateNow() {
     using namespace std::chrono;
@@ -38,7 +30,7 @@ TEST(StartUp, OneCharacterScriptExitsZeroAndStoresTheFirstUseDate) {
         writer.s.files.firstUseDate = 0;
         ASSERT_TRUE(WriteHomeFile(writer.app));
     }
-    auto run = testing::RunProgram(NOCTA_BINARY, {"X"}, Environment(dir), 20);
+    auto run = testing::RunProgram(NOCTA_BINARY, {"X"}, testing::ProgramEnvironment(dir), 20);
     ASSERT_FALSE(run.timedOut) << run.standardError;
     EXPECT_EQ(run.exitCode, 0) << run.standardError;
     EXPECT_LT(run.seconds, 10);
@@ -55,7 +47,7 @@ TEST(StartUp, OneCharacterScriptExitsZeroAndStoresTheFirstUseDate) {
 TEST(StartUp, UnreadableHomeFileEndsWithNonZeroCode) {
     testing::TempDir dir;
     dir.Write("NOCTA.HOM", "");  // the user's own (broken) file is never replaced by the shipped one
-    auto run = testing::RunProgram(NOCTA_BINARY, {"X"}, Environment(dir), 20);
+    auto run = testing::RunProgram(NOCTA_BINARY, {"X"}, testing::ProgramEnvironment(dir), 20);
     ASSERT_FALSE(run.timedOut);
     EXPECT_NE(run.exitCode, 0);
     EXPECT_NE(run.standardError.find("Unable to read Home Location file"), std::string::npos) << run.standardError;
@@ -67,18 +59,18 @@ TEST(StartUp, TooManyCommandsRefused) {
     std::string line;
     for (int i = 0; i < 26; ++i) line += "SLEEP=0;";
     line.pop_back();
-    auto run = testing::RunProgram(NOCTA_BINARY, {line}, Environment(dir), 20);
+    auto run = testing::RunProgram(NOCTA_BINARY, {line}, testing::ProgramEnvironment(dir), 20);
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_NE(run.standardError.find("at most 25"), std::string::npos) << run.standardError;
 }
 
 TEST(StartUp, VersionAndHelp) {
     testing::TempDir dir;
-    auto version = testing::RunProgram(NOCTA_BINARY, {"--version"}, Environment(dir), 20);
+    auto version = testing::RunProgram(NOCTA_BINARY, {"--version"}, testing::ProgramEnvironment(dir), 20);
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(version.standardOutput.rfind("nocta 6.12\nCopyright (C) ", 0), 0u) << version.standardOutput;
     EXPECT_NE(version.standardOutput.find("License GPL-3.0-or-later"), std::string::npos) << version.standardOutput;
-    auto help = testing::RunProgram(NOCTA_BINARY, {"--help"}, Environment(dir), 20);
+    auto help = testing::RunProgram(NOCTA_BINARY, {"--help"}, testing::ProgramEnvironment(dir), 20);
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_NE(help.standardOutput.find("Usage: nocta"), std::string::npos);
     EXPECT_TRUE(std::filesystem::is_empty(dir.path()));  // neither touches the files.appDir
@@ -86,7 +78,7 @@ TEST(StartUp, VersionAndHelp) {
 
 TEST(StartUp, FirstStartInAScriptWithoutADesktopSaysNothingOfIt) {
     testing::TempDir dir;  // HOME has no Desktop folder; the shipped home file makes this a first start
-    auto run = testing::RunProgram(NOCTA_BINARY, {"SLEEP=0.1"}, Environment(dir), 20);
+    auto run = testing::RunProgram(NOCTA_BINARY, {"SLEEP=0.1"}, testing::ProgramEnvironment(dir), 20);
     ASSERT_FALSE(run.timedOut);
     EXPECT_EQ(run.exitCode, 0) << run.standardError;
     EXPECT_EQ(run.standardError.find("Desktop"), std::string::npos) << run.standardError;

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "e2e/program_environment.h"
 #include "support/fake_platform.h"
 #include "support/run_program.h"
 
@@ -15,17 +16,8 @@ namespace {
 namespace fs = std::filesystem;
 using testing::TempDir;
 
-std::map<std::string, std::string> Environment(const TempDir& appDir) {
-    return {{"NOCTA_APPDIR", appDir.str()},
-            {"QT_QPA_PLATFORM", "offscreen"},
-            {"DISPLAY", ""},
-            {"HOME", appDir.str()},
-            {"XDG_DATA_HOME", ""},
-            {"TZ", "UTC"}};
-}
-
 testing::ProgramRun RunNocta(const TempDir& dir, const std::vector<std::string>& arguments) {
-    return testing::RunProgram(NOCTA_BINARY, arguments, Environment(dir), 30);
+    return testing::RunProgram(NOCTA_BINARY, arguments, testing::ProgramEnvironment(dir), 30);
 }
 
 // The program started by the shell with `redirection` after its arguments.
@@ -33,7 +25,7 @@ testing::ProgramRun RunRedirected(const TempDir& dir, const std::vector<std::str
                                   const std::string& redirection) {
     std::vector<std::string> shellArguments = {"-c", "exec \"$0\" \"$@\" " + redirection, NOCTA_BINARY};
     shellArguments.insert(shellArguments.end(), arguments.begin(), arguments.end());
-    return testing::RunProgram("/bin/sh", shellArguments, Environment(dir), 30);
+    return testing::RunProgram("/bin/sh", shellArguments, testing::ProgramEnvironment(dir), 30);
 }
 
 // The log's lines as a terminal shows them: LF line ends, no blank lines.
