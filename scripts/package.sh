@@ -74,7 +74,7 @@ make_source() {
     git -C "$here" -c tar.umask=022 archive --format=tar --prefix="$name/" HEAD
   else
     # An exported tree: every file but what builds leave, in one order, with one owner and date.
-    tar -C "$here" --exclude='./build' --exclude='./build-*' --exclude='./out' --exclude-vcs \
+    tar -C "$here" --exclude='./build' --exclude='./build-*' --exclude='./out' --exclude='./.git' \
       --sort=name --mtime="@$SOURCE_DATE_EPOCH" --owner=0 --group=0 --numeric-owner --mode=u+rw,go=rX \
       --pax-option=exthdr.name=%d/PaxHeaders/%f,delete=atime,delete=ctime \
       --transform="s,^\.,$name," -cf - .
