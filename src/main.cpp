@@ -15,6 +15,7 @@
 #include "app/startup.h"
 #include "devices/port_names.h"
 #include "kernel/usage.h"
+#include "platform/posix/posix_console.h"
 #include "platform/posix/posix_desktop.h"
 #include "platform/posix/serial_device.h"
 #include "platform/qt/qt_night_style.h"
@@ -50,6 +51,7 @@ int main(int argc, char** argv) {
     // Options first: a mistyped one must not start a script or touch any file.
     const nocta::ProgramOptions options = nocta::ParseProgramOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (options.outcome) return nocta::FinishOptions(*options.outcome);
+    nocta::KeepStandardStreamsOpen();
     const std::string commandLine = nocta::JoinCommandLine(options.script);
 
     // A script run needs no display: from cron or ssh it draws off screen.

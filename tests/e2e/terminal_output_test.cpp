@@ -3,10 +3,16 @@
 // --version. Redirections are made by /bin/sh, as a user's shell makes them.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <sstream>
 
 #include "e2e/program_environment.h"
+#include "platform/posix/posix_console.h"
 #include "support/fake_platform.h"
 #include "support/run_program.h"
 
@@ -71,6 +77,28 @@ TEST(TerminalOutput, OneFileForBothStreamsShowsAnErrorOnce) {
     const std::string error = "Command1: FIND=NOSUCHOBJECT Error: Object not found in FULL.NCT";
     EXPECT_EQ(LastLines(run.standardOutput, 1), "nocta: " + error + "\n") << run.standardOutput;
     EXPECT_EQ(Count(run.standardOutput, error), 1) << run.standardOutput;
+}
+
+TEST(TerminalOutput, ClosedStandardStreamsAreTakenByTheNullDevice) {
+    // In a child: closing this process's own streams would blind the test.
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(STDOUT_FILENO);
+        close(STDERR_FILENO);
+        KeepStandardStreamsOpen();
+        // A file opened now must not become standard output, which the log lines go to.
+        int next = open("/dev/zero", O_RDONLY);
+        struct stat out {};
+        struct stat error {};
+        struct stat null {};
+        bool ok = next > STDERR_FILENO && fstat(STDOUT_FILENO, &out) == 0 && fstat(STDERR_FILENO, &error) == 0 &&
+                  stat("/dev/null", &null) == 0 && out.st_rdev == null.st_rdev && error.st_rdev == null.st_rdev;
+        _exit(ok ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 TEST(TerminalOutput, OptionsQuietAndTheEndOfOptions) {

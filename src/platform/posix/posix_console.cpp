@@ -1,7 +1,10 @@
 #include "platform/posix/posix_console.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <cstdio>
 
@@ -18,6 +21,15 @@ bool SameOpenFile(int first, int second) {
 }
 
 }  // namespace
+
+void KeepStandardStreamsOpen() {
+    for (int stream : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+        if (fcntl(stream, F_GETFD) != -1 || errno != EBADF) continue;
+        // The lowest free number is this one: every lower one is open.
+        int opened = open("/dev/null", O_RDWR);
+        if (opened >= 0 && opened != stream) close(opened);
+    }
+}
 
 void StandardStreamsConsole::LogLine(const std::string& line, bool error) {
     if (silent) return;

@@ -7,6 +7,11 @@
 
 namespace nocta {
 
+// Opens /dev/null on each of standard input, output and error that the process was started
+// without (`nocta SCRIPT >&-`): the next file opened would take its number, and the log lines
+// meant for the terminal would go into the log, a catalog or a serial port.
+void KeepStandardStreamsOpen();
+
 class StandardStreamsConsole : public ScriptConsole {
 public:
     // Every line goes to standard output; an error line also to standard error, with the
