@@ -57,7 +57,7 @@ int FinishOptions(const OptionsOutcome& outcome) {
     written = std::fflush(stdout) == 0 && written;
     if (!written) {
         const int cause = errno;
-        WriteText(stderr, std::string("nocta: write error: ") + std::strerror(cause) + "\n");
+        WriteText(stderr, std::string("nocta: write error: ") + (cause ? std::strerror(cause) : "short write") + "\n");
         return 1;
     }
     WriteText(stderr, outcome.standardError);

@@ -31,7 +31,7 @@ struct ProgramOptions {
 ProgramOptions ParseProgramOptions(const std::vector<std::string>& arguments);
 
 // Writes the outcome's texts and gives the exit code: 1 with "nocta: write error: ..." on
-// stderr when standard output could not take its text (a full disk, a closed pipe).
+// stderr when standard output could not take its text (a full disk, a closed descriptor).
 int FinishOptions(const OptionsOutcome& outcome);
 
 // Writes the text byte for byte to stdout or stderr. C stdio, not iostreams: a program that
