@@ -22,6 +22,7 @@ esac
 
 # What building and running the program needs, and nothing more (installed without the packages'
 # recommendations). lld links the start-up functions side by side; xdg-utils opens the help pages.
+# A library the program builds against goes here.
 run_packages=(
   g++ lld make cmake pkg-config
   qt6-base-dev libgl-dev fonts-dejavu-core xdg-utils
