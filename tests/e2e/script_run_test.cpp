@@ -226,7 +226,7 @@ TEST_F(ScriptRun, EverydayNamesFindTheirObjectFirst) {
         {"Whirlpool Galaxy", "M 51"},
         {"Lagoon Nebula", "M 8"},
         {"North America Nebula", "NGC 7000"},
-        {"Horsehead Nebula", "IC 434"},
+        {"Horsehead Nebula", "B 33"},
         {"Double Cluster", "NGC 869"},
         {"Omega Centauri", "NGC 5139"},
         {"Beehive", "M 44"},

@@ -147,7 +147,7 @@ def short_forms(name):
             yield name[:-len(word) - 1]
 
 
-def build_aliases(dsos, stars, sources, never):
+def build_aliases(dsos, stars, sources, never, more_aliases=()):
     """All aliases, in order of preference; designations are first names of
     records in dsos and stars."""
     aliases = Aliases(never)
@@ -179,6 +179,8 @@ def build_aliases(dsos, stars, sources, never):
         for prefix, number in (("M", obj["M"]), ("NGC", obj["NGC"]), ("IC", obj["IC"]), ("C", obj["C"])):
             if number:
                 dso_of.setdefault((prefix, str(number)), name1)
+        for k in obj.get("name_keys", ()):
+            dso_of.setdefault(k, name1)
         if obj["M"]:
             aliases.add("Messier %d" % obj["M"], name1)
         if obj["C"]:
@@ -190,6 +192,17 @@ def build_aliases(dsos, stars, sources, never):
             continue
         for n in object_names:
             aliases.add(n, d)
+    # OpenNGC's common names, which names.dat lacks for some ("Flame Nebula").
+    for (prefix, number), object_names in sorted(sources.get("openngc_names", {}).items(),
+                                                 key=lambda kv: _dso_order((kv[0][0], str(kv[0][1])))):
+        d = dso_of.get((prefix, str(number)))
+        if d is not None:
+            for n in object_names:
+                aliases.add(n, d)
+    # The other catalogs' designations and their spelled-out forms ("Mel 22",
+    # "Barnard 33", "Sh2 155").
+    for alias, d in more_aliases:
+        aliases.add(alias, d)
     # 3. Stars: the IAU's approved names, then the other usual names.
     name1_of_hr = {s["hr"]: s["names"][0].strip() for s in stars}
     hrs_of_hip = {}
