@@ -93,11 +93,14 @@ void PutField(std::string& record, std::size_t firstColumn, std::string_view tex
     for (std::size_t k = 0; k < text.size() && firstColumn - 1 + k < kWidth; ++k) record[firstColumn - 1 + k] = text[k];
 }
 
-// Plain printable ASCII: the record format holds nothing else.
+// Plain printable ASCII: the record format holds nothing else. "&" and "^"
+// are the Best of the Sky markers and never stand in a name.
 std::string PlainName(std::string_view text) {
     std::string out;
-    for (unsigned char c : text)
-        if (c >= 32 && c < 127) out.push_back(static_cast<char>(c));
+    for (unsigned char c : text) {
+        if (c == '&') out.push_back('+');
+        else if (c >= 32 && c < 127 && c != '^') out.push_back(static_cast<char>(c));
+    }
     return Trim(out);
 }
 
@@ -275,7 +278,6 @@ std::string FormatListedRecord(const ListedObject& object, int epoch) {
     std::string name = PlainName(object.name);
     std::vector<std::string> names;
     names.push_back(Left(name, 12));
-    if (names[0].size() == 12 && (names[0][11] == '&' || names[0][11] == '^')) names[0][11] = ' ';
     if (name.size() > 12) names.push_back(Trim(Mid(name, 13, 12)));
     if (!object.type.empty()) names.push_back(Left(PlainName(object.type), 12));
     for (std::size_t k = 0; k < names.size() && k < 5; ++k) PutField(record, 1 + 12 * k, names[k]);

@@ -58,8 +58,8 @@ struct ListError {
 bool ReadObjectTable(std::string_view text, const ColumnChoice& columns, std::vector<ListedObject>& out,
                      ListError& error);
 
-// The record of one object: the name (cut to 12; a Best of the Sky marker
-// character in column 12 becomes a space), the rest of a long name in the
+// The record of one object: the name (cut to 12; "&" and "^", the Best of the
+// Sky markers, never written: "&" becomes "+"), the rest of a long name in the
 // second name, the type in the next free name, position and magnitude (99 when
 // unknown) in the usual columns, the epoch in columns 97-100.
 std::string FormatListedRecord(const ListedObject& object, int epoch);
