@@ -208,11 +208,18 @@ def build_aliases(dsos, stars, sources, never, more_aliases=()):
     hrs_of_hip = {}
     for hr, (hip, component) in sorted(sources["hip_of_hr"].items()):
         hrs_of_hip.setdefault(hip, []).append((component not in ("", "A"), hr))
+    # A name the IAU gives to one star is not an alias of another ("Menkar"
+    # is Alp Cet; the western list also gives it to Lam Cet).
+    iau_star = {}
+    for hip, star_names in sources["iau"].items():
+        for n in star_names:
+            iau_star.setdefault(key(n), hip)
     for list_name in ("iau", "western", "western_snt"):
         for hip, star_names in sources[list_name].items():
             for _, hr in sorted(hrs_of_hip.get(hip, []))[:1]:
                 for n in star_names:
-                    aliases.add(n, name1_of_hr[hr])
+                    if iau_star.get(key(n), hip) == hip:
+                        aliases.add(n, name1_of_hr[hr])
 
     # 4. Bayer and Flamsteed names spelled out ("Beta Cygni", "Bet Cyg",
     # "61 Cygni"); one alias for all components ("Alpha Centauri").
