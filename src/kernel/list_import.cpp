@@ -153,37 +153,50 @@ bool IsNumber(std::string_view text) {
 
 }  // namespace
 
-std::optional<double> ParseRightAscension(std::string_view text, bool decimalIsHours, std::string* why) {
+namespace {
+
+// A coordinate cell read into its sexagesimal value; `what` names it in the reason.
+std::optional<double> ReadCoordinate(std::string_view text, const char* what, const char* units, bool& negative,
+                                     bool& single, std::string* why) {
+    const std::string_view cell = TrimView(text);
+    bool marked = false;
+    std::vector<double> parts;
     auto fail = [&](std::string reason) -> std::optional<double> {
         if (why) *why = std::move(reason);
         return std::nullopt;
     };
-    const std::string_view cell = TrimView(text);
-    bool negative = false, marked = false;
-    std::vector<double> parts;
-    if (cell.empty()) return fail("no right ascension");
-    if (!SplitSexagesimal(cell, negative, parts, marked) || negative || !PartsInRange(parts))
-        return fail("right ascension \"" + std::string(cell) + "\" is not hours, minutes and seconds or a number");
-    double hours = Combine(parts);
-    if (parts.size() == 1 && !marked && !decimalIsHours) hours /= 15;  // decimal degrees
-    if (hours >= 24) return fail("right ascension \"" + std::string(cell) + "\" is beyond 24 h (360 degrees)");
+    if (cell.empty()) return fail(std::string("no ") + what);
+    if (!SplitSexagesimal(cell, negative, parts, marked) || !PartsInRange(parts))
+        return fail(std::string(what) + " \"" + std::string(cell) + "\" is not " + units + " or a number");
+    single = parts.size() == 1 && !marked;
+    return Combine(parts);
+}
+
+}  // namespace
+
+std::optional<double> ParseRightAscension(std::string_view text, bool decimalIsHours, std::string* why) {
+    bool negative = false, single = false;
+    auto hours = ReadCoordinate(text, "right ascension", "hours, minutes and seconds", negative, single, why);
+    if (!hours) return hours;
+    if (single && !decimalIsHours) *hours /= 15;  // decimal degrees
+    if (negative || *hours >= 24) {
+        if (why)
+            *why = "right ascension \"" + std::string(TrimView(text)) + "\" is " +
+                   (negative ? "negative" : "beyond 24 h (360 degrees)");
+        return std::nullopt;
+    }
     return hours;
 }
 
 std::optional<double> ParseDeclination(std::string_view text, std::string* why) {
-    auto fail = [&](std::string reason) -> std::optional<double> {
-        if (why) *why = std::move(reason);
+    bool negative = false, single = false;
+    auto degrees = ReadCoordinate(text, "declination", "degrees, minutes and seconds", negative, single, why);
+    if (!degrees) return degrees;
+    if (*degrees > 90) {
+        if (why) *why = "declination \"" + std::string(TrimView(text)) + "\" is beyond 90 degrees";
         return std::nullopt;
-    };
-    const std::string_view cell = TrimView(text);
-    bool negative = false, marked = false;
-    std::vector<double> parts;
-    if (cell.empty()) return fail("no declination");
-    if (!SplitSexagesimal(cell, negative, parts, marked) || !PartsInRange(parts))
-        return fail("declination \"" + std::string(cell) + "\" is not degrees, minutes and seconds or a number");
-    const double degrees = Combine(parts);
-    if (degrees > 90) return fail("declination \"" + std::string(cell) + "\" is beyond 90 degrees");
-    return negative ? -degrees : degrees;
+    }
+    return negative ? -*degrees : *degrees;
 }
 
 bool ParseMagnitude(std::string_view text, std::optional<double>& magnitude, std::string* why) {

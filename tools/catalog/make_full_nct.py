@@ -495,6 +495,21 @@ def _raw_mag(r):
     return r["vmag"] if r["vmag"] < 50 else r["bmag"] if r["bmag"] < 50 else nct.UNKNOWN_MAGNITUDE
 
 
+def lay_out_names(designations, common, type_word):
+    """The four name fields before the constellation: the designations, then
+    the common name and the type word; when they do not fit, the later
+    designations go first, then the type word, then the common name."""
+    fields = list(designations)
+    tail = [n for n in (common, type_word) if n]
+    while len(fields) + len(tail) > 4:
+        if len(fields) > 1:
+            fields.pop()
+        else:
+            tail.pop()
+    fields += tail
+    return fields + [""] * (4 - len(fields))
+
+
 def compact(name):
     return "".join(c for c in name.upper() if c not in " &^")
 
@@ -576,15 +591,7 @@ def dso_records(finder, used_name1, problems, star_names=()):
             problems.append("%s %d: nickname %r left out, it would shadow a star" % (key[0], key[1], common))
             common = ""
         const = fit(finder.name(ra, dec))
-        fields = designations[:]
-        tail = [n for n in (common, type_word) if n]
-        while len(fields) + len(tail) > 4:
-            if len(fields) > 1:
-                fields.pop()
-            else:
-                tail.pop()
-        fields += tail
-        fields += [""] * (4 - len(fields))
+        fields = lay_out_names(designations, common, type_word)
         name1 = fields[0]
         if name1.upper() in used_name1:
             raise SystemExit("duplicate first name %s" % name1)
@@ -794,15 +801,7 @@ def more_records(records, dsos, finder, used_name1, problems):
         if common.upper() == name1.upper():
             common = ""
         type_word = TYPE_WORDS.get(r["type"], "unknown")
-        fields = [d for _, _, d in designations]
-        tail = [n for n in (common, type_word) if n]
-        while len(fields) + len(tail) > 4:
-            if len(fields) > 1:
-                fields.pop()
-            else:
-                tail.pop()
-        fields += tail
-        fields += [""] * (4 - len(fields))
+        fields = lay_out_names([d for _, _, d in designations], common, type_word)
         for _, _, designation in designations[1:]:
             if designation not in fields:
                 aliases.append((designation, name1))
