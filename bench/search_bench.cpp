@@ -12,8 +12,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -47,7 +47,8 @@ struct BenchCatalog {
             std::ifstream in(given, std::ios::binary);
             std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
             std::ofstream(path, std::ios::binary) << bytes;
-            lines = static_cast<long>(std::count(bytes.begin(), bytes.end(), '\n')) + 1;  // as the generated one, its end too
+            lines = static_cast<long>(std::count(bytes.begin(), bytes.end(), '\n')) +
+                    1;  // as the generated one, its end too
             return;
         }
         nocta::bench::WriteGeneratedCatalog(path, kRecords, {"NGC ", "UGC ", "galaxy", "PGC "});

@@ -128,8 +128,8 @@ bool EnsureNameTable(CatalogNameTable& t, const std::string& path) {
                 if (c != ' ' && c != '&' && c != '^') name[used++] = Upper(c);
             }
             if (used == 0) continue;
-            raw.push_back({static_cast<std::uint32_t>(t.names.size()), static_cast<std::uint32_t>(used), offset,
-                           field == 0});
+            raw.push_back(
+                {static_cast<std::uint32_t>(t.names.size()), static_cast<std::uint32_t>(used), offset, field == 0});
             t.names.append(name, used);
         }
     }
@@ -139,9 +139,8 @@ bool EnsureNameTable(CatalogNameTable& t, const std::string& path) {
         entries[i].length = raw[i].length;
         (raw[i].first ? entries[i].first : entries[i].other) = raw[i].offset;
     }
-    std::stable_sort(entries.begin(), entries.end(), [&t](const auto& x, const auto& y) {
-        return NameOf(t, x) < NameOf(t, y);
-    });
+    std::stable_sort(entries.begin(), entries.end(),
+                     [&t](const auto& x, const auto& y) { return NameOf(t, x) < NameOf(t, y); });
     // One entry per name, each offset the first in the file.
     for (const auto& e : entries) {
         if (!t.entries.empty() && NameOf(t, t.entries.back()) == NameOf(t, e)) {

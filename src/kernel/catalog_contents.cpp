@@ -8,8 +8,8 @@ namespace {
 
 // Catalog prefixes of the shipped catalogs' first names, longest first where one starts another.
 constexpr std::array<std::string_view, 26> kPrefixes = {
-    "NGC", "IC", "M", "C", "Sh2", "vdBH", "vdB", "Mel", "Cr", "Tr", "St", "Ru", "LBN",
-    "LDN", "RCW", "Ced", "DWB", "Arp", "HCG", "Abell", "PGC", "UGC", "PK", "ESO", "VV", "B"};
+    "NGC", "IC",  "M",   "C",   "Sh2", "vdBH", "vdB",   "Mel", "Cr",  "Tr", "St",  "Ru", "LBN",
+    "LDN", "RCW", "Ced", "DWB", "Arp", "HCG",  "Abell", "PGC", "UGC", "PK", "ESO", "VV", "B"};
 
 std::string_view FamilyOf(std::string_view name1) {
     for (std::string_view prefix : kPrefixes) {
@@ -56,7 +56,8 @@ CatalogContents CountCatalogContents(std::string_view text) {
 
 std::string GroupedCount(long count) {
     std::string digits = std::to_string(count < 0 ? -count : count);
-    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(static_cast<std::size_t>(at), " ");
+    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3)
+        digits.insert(static_cast<std::size_t>(at), " ");
     return (count < 0 ? "-" : "") + digits;
 }
 

@@ -44,7 +44,8 @@ bool SplitSexagesimal(std::string_view text, bool& negative, std::vector<double>
         const char c = text[i];
         if (std::isdigit(static_cast<unsigned char>(c)) || c == '.') {
             std::size_t end = i;
-            while (end < text.size() && (std::isdigit(static_cast<unsigned char>(text[end])) || text[end] == '.')) ++end;
+            while (end < text.size() && (std::isdigit(static_cast<unsigned char>(text[end])) || text[end] == '.'))
+                ++end;
             std::string number(text.substr(i, end - i));
             if (std::count(number.begin(), number.end(), '.') > 1) return false;
             parts.push_back(std::strtod(number.c_str(), nullptr));
@@ -98,8 +99,10 @@ void PutField(std::string& record, std::size_t firstColumn, std::string_view tex
 std::string PlainName(std::string_view text) {
     std::string out;
     for (unsigned char c : text) {
-        if (c == '&') out.push_back('+');
-        else if (c >= 32 && c < 127 && c != '^') out.push_back(static_cast<char>(c));
+        if (c == '&')
+            out.push_back('+');
+        else if (c >= 32 && c < 127 && c != '^')
+            out.push_back(static_cast<char>(c));
     }
     return Trim(out);
 }
@@ -236,21 +239,23 @@ bool ReadObjectTable(std::string_view text, const ColumnChoice& columns, std::ve
     };
     if (lines.empty()) return fail(number, "the file has no header line");
     const auto [headerNumber, headerLine] = lines[0];
-    const char separator = headerLine.find('\t') != headerLine.npos                                    ? '\t'
+    const char separator = headerLine.find('\t') != headerLine.npos                                             ? '\t'
                            : headerLine.find(';') != headerLine.npos && headerLine.find(',') == headerLine.npos ? ';'
-                                                                                                          : ',';
+                                                                                                                : ',';
     const std::vector<std::string> header = SplitRow(headerLine, separator);
     int name = FindColumn(header, columns.name, {"name", "object", "designation", "id", "target", "main_id"});
-    const int ra = FindColumn(header, columns.ra,
-                              {"ra", "raj2000", "_raj2000", "ra_j2000", "ra (j2000)", "right ascension", "alpha", "ra2000"});
+    const int ra =
+        FindColumn(header, columns.ra,
+                   {"ra", "raj2000", "_raj2000", "ra_j2000", "ra (j2000)", "right ascension", "alpha", "ra2000"});
     const int dec = FindColumn(header, columns.dec,
-                               {"dec", "dej2000", "_dej2000", "decj2000", "de", "dec_j2000", "dec (j2000)", "declination",
-                                "delta", "dec2000"});
+                               {"dec", "dej2000", "_dej2000", "decj2000", "de", "dec_j2000", "dec (j2000)",
+                                "declination", "delta", "dec2000"});
     const int mag = FindColumn(header, columns.magnitude, {"mag", "vmag", "magnitude", "v", "mag_v", "vt"});
     const int type = FindColumn(header, columns.type, {"type", "otype", "class", "kind", "main_type"});
-    for (auto [index, what] : {std::pair{name, "name"}, std::pair{ra, "right ascension"},
-                               std::pair{dec, "declination"}, std::pair{mag, "magnitude"}, std::pair{type, "type"}})
-        if (index == -2) return fail(headerNumber, std::string("the header has no ") + what + " column of the name given");
+    for (auto [index, what] : {std::pair{name, "name"}, std::pair{ra, "right ascension"}, std::pair{dec, "declination"},
+                               std::pair{mag, "magnitude"}, std::pair{type, "type"}})
+        if (index == -2)
+            return fail(headerNumber, std::string("the header has no ") + what + " column of the name given");
     if (ra < 0 || dec < 0) return fail(headerNumber, "the header names no right ascension and declination columns");
     for (int k = 0; k < static_cast<int>(header.size()) && name < 0; ++k)
         if (k != ra && k != dec && k != mag && k != type) name = k;
@@ -258,8 +263,10 @@ bool ReadObjectTable(std::string_view text, const ColumnChoice& columns, std::ve
 
     std::size_t first = 1;
     // VizieR: a line of units, then a line of dashes, between header and rows.
-    if (lines.size() > 2 && DashesLine(lines[2].second)) first = 3;
-    else if (lines.size() > 1 && DashesLine(lines[1].second)) first = 2;
+    if (lines.size() > 2 && DashesLine(lines[2].second))
+        first = 3;
+    else if (lines.size() > 1 && DashesLine(lines[1].second))
+        first = 2;
     const int widest = std::max({name, ra, dec, mag, type});
     for (std::size_t k = first; k < lines.size(); ++k) {
         const auto [line, lineText] = lines[k];

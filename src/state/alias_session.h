@@ -34,8 +34,8 @@ struct CatalogNameTable {
     std::string path;
     off_t size = -1;
     long long time = -1;
-    bool usable = false;        // false for a file too large or with bare CR line ends: those are scanned
-    std::string names;          // the compacted names, end to end
+    bool usable = false;         // false for a file too large or with bare CR line ends: those are scanned
+    std::string names;           // the compacted names, end to end
     std::vector<Entry> entries;  // sorted by name
 };
 
@@ -48,14 +48,15 @@ struct AliasSearch {
     long long indexTime = -1;
     AliasIndex index;
     std::vector<std::string> reported;  // indexes already said to be unreadable
-    CatalogNameTable names;              // of the catalog searched last
+    CatalogNameTable names;             // of the catalog searched last
 
     // The running search.
     std::string catalogPath;                // the catalog the designations belong to
     std::vector<std::string> designations;  // from the index, in order
     std::vector<std::string> records;       // their records, found when the search (re)starts
     std::size_t nextRecord = 0;
-    std::unordered_set<std::string, RecordHash, std::equal_to<>> given;  // records offered, which the ordinary scan passes over
+    std::unordered_set<std::string, RecordHash, std::equal_to<>>
+        given;  // records offered, which the ordinary scan passes over
 };
 
 }  // namespace nocta

@@ -218,8 +218,8 @@ TEST_F(ShippedCatalogTest, MendedRecordsAgreeWithOpenNgc) {
         const char* name2;
     };
     const Named named[] = {{"NGC 6111 ", "NGC 6111", "galaxy"}, {"NGC 1435 ", "NGC 1435", "nebula refl"},
-                           {"Menkar ", "Menkar", "Alp Cet"},     {"Lam Cet ", "Lam Cet", "91 Cet"},
-                           {"Alnair ", "Alnair", "Alp Gru"},     {"Zet Cen ", "Zet Cen", "HR 5231"}};
+                           {"Menkar ", "Menkar", "Alp Cet"},    {"Lam Cet ", "Lam Cet", "91 Cet"},
+                           {"Alnair ", "Alnair", "Alp Gru"},    {"Zet Cen ", "Zet Cen", "HR 5231"}};
     for (const auto& n : named) {
         SCOPED_TRACE(n.typed);
         ASSERT_TRUE(StartSearch(t.app, n.typed, ""));

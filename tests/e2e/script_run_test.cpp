@@ -377,7 +377,8 @@ TEST(ImportCommand, RefusesABadLineByNumberAndWritesNothing) {
     EXPECT_FALSE(std::filesystem::exists(catalog));
     // An existing catalog is never replaced without --force, and a refused list leaves it as it was.
     { std::ofstream(catalog) << "mine\r\n"; }
-    run = testing::RunProgram(NOCTA_IMPORT_BINARY, {std::string(NOCTA_TEST_DATA_DIR) + "/import/vizier.tsv", catalog}, {});
+    run = testing::RunProgram(NOCTA_IMPORT_BINARY, {std::string(NOCTA_TEST_DATA_DIR) + "/import/vizier.tsv", catalog},
+                              {});
     EXPECT_EQ(run.exitCode, 2);
     run = testing::RunProgram(NOCTA_IMPORT_BINARY,
                               {"--force", std::string(NOCTA_TEST_DATA_DIR) + "/import/bad_line.csv", catalog}, {});

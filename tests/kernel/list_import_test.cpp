@@ -19,16 +19,22 @@ TEST(ListImport, CoordinateCellsInTheirUsualForms) {
     };
     const Case cases[] = {
         {"05 35 17.3", false, 5 + 35 / 60.0 + 17.3 / 3600, "-05 23 28", -(5 + 23 / 60.0 + 28 / 3600.0)},
-        {"5h35m17.3s", false, 5 + 35 / 60.0 + 17.3 / 3600, "-5\xC2\xB0""23'28\"", -(5 + 23 / 60.0 + 28 / 3600.0)},
+        {"5h35m17.3s", false, 5 + 35 / 60.0 + 17.3 / 3600,
+         "-5\xC2\xB0"
+         "23'28\"",
+         -(5 + 23 / 60.0 + 28 / 3600.0)},
         {"05:35", false, 5 + 35 / 60.0, "+22:00:52", 22 + 52 / 3600.0},
         {"83.82", false, 83.82 / 15, "-0 30 00", -0.5},  // decimal right ascension: degrees
-        {"5.588", true, 5.588, "\xE2\x88\x92" "0.5", -0.5},  // told hours; a typographic minus
+        {"5.588", true, 5.588,
+         "\xE2\x88\x92"
+         "0.5",
+         -0.5},  // told hours; a typographic minus
         {"23 59 59.99", false, 23 + 59 / 60.0 + 59.99 / 3600, "+90", 90},
-        {"24 00 00", false, -1, "90 00 01", 99},   // beyond the range
-        {"360", false, -1, "12 61 00", 99},        // 360 degrees; 61 minutes
-        {"-1 00 00", false, -1, "ten", 99},        // no negative right ascension; words
-        {"", false, -1, "", 99},                   // blank cells
-        {"5 35 17 4", false, -1, "1.2.3", 99},     // four parts; two points
+        {"24 00 00", false, -1, "90 00 01", 99},  // beyond the range
+        {"360", false, -1, "12 61 00", 99},       // 360 degrees; 61 minutes
+        {"-1 00 00", false, -1, "ten", 99},       // no negative right ascension; words
+        {"", false, -1, "", 99},                  // blank cells
+        {"5 35 17 4", false, -1, "1.2.3", 99},    // four parts; two points
     };
     for (const auto& c : cases) {
         std::string why;
@@ -86,8 +92,8 @@ TEST(ListImport, TableRefusesTheFirstBadLineWithItsNumber) {
 TEST(ListImport, SeparatorsQuotesAndVizierUnitLines) {
     std::vector<ListedObject> objects;
     ListError error;
-    ASSERT_TRUE(ReadObjectTable("Star;RA;Dec;V\r\n\"Alcor; the rider\";13 25 13.5;+54 59 17;4.01\r\n", {}, objects,
-                                error))
+    ASSERT_TRUE(
+        ReadObjectTable("Star;RA;Dec;V\r\n\"Alcor; the rider\";13 25 13.5;+54 59 17;4.01\r\n", {}, objects, error))
         << error.reason;
     ASSERT_EQ(objects.size(), 1u);
     EXPECT_EQ(objects[0].name, "Alcor; the rider");

@@ -42,12 +42,14 @@ struct Failure {
 // The type word of an observing-log target type ("oal:deepSkyGX").
 std::string TypeOfTarget(const QString& type) {
     static const std::pair<const char*, const char*> kTypes[] = {
-        {"deepSkyGX", "galaxy"},      {"deepSkyCG", "Gx cluster"}, {"deepSkyOC", "open clust"},
-        {"deepSkyGC", "glob clust"},  {"deepSkyPN", "planetary"},  {"deepSkyGN", "nebula"},
-        {"deepSkyDN", "dark nebula"}, {"deepSkySC", "star cloud"}, {"deepSkyAS", "asterism"},
-        {"deepSkyDS", "double star"}, {"deepSkyMS", "multi star"}, {"deepSkyQS", "quasar"},
-        {"deepSkyNA", "nebula"},      {"deepSkyCN", "clust+nebula"}, {"starTarget", "star"},
-        {"VariableStarTarget", "variable"},
+        {"deepSkyGX", "galaxy"},      {"deepSkyCG", "Gx cluster"},
+        {"deepSkyOC", "open clust"},  {"deepSkyGC", "glob clust"},
+        {"deepSkyPN", "planetary"},   {"deepSkyGN", "nebula"},
+        {"deepSkyDN", "dark nebula"}, {"deepSkySC", "star cloud"},
+        {"deepSkyAS", "asterism"},    {"deepSkyDS", "double star"},
+        {"deepSkyMS", "multi star"},  {"deepSkyQS", "quasar"},
+        {"deepSkyNA", "nebula"},      {"deepSkyCN", "clust+nebula"},
+        {"starTarget", "star"},       {"VariableStarTarget", "variable"},
     };
     const QString bare = type.section(':', -1);
     for (auto [oal, word] : kTypes)
@@ -60,11 +62,16 @@ bool AngleInDegrees(const QString& unit, const QString& text, double& degrees) {
     bool ok = false;
     const double value = text.trimmed().toDouble(&ok);
     if (!ok || !std::isfinite(value)) return false;
-    if (unit.isEmpty() || unit == "rad") degrees = value * kDegreesPerRadian;
-    else if (unit == "deg") degrees = value;
-    else if (unit == "arcmin") degrees = value / 60;
-    else if (unit == "arcsec") degrees = value / 3600;
-    else return false;
+    if (unit.isEmpty() || unit == "rad")
+        degrees = value * kDegreesPerRadian;
+    else if (unit == "deg")
+        degrees = value;
+    else if (unit == "arcmin")
+        degrees = value / 60;
+    else if (unit == "arcsec")
+        degrees = value / 3600;
+    else
+        return false;
     return true;
 }
 
@@ -140,8 +147,7 @@ bool ReadStellariumList(const QByteArray& bytes, std::vector<ListedObject>& out,
     const QJsonDocument document = QJsonDocument::fromJson(bytes, &parse);
     if (parse.error != QJsonParseError::NoError) {
         const QByteArray before = bytes.left(parse.offset);
-        failure = {static_cast<std::size_t>(before.count('\n') + 1),
-                   "not JSON: " + parse.errorString().toStdString()};
+        failure = {static_cast<std::size_t>(before.count('\n') + 1), "not JSON: " + parse.errorString().toStdString()};
         return false;
     }
     const QJsonObject lists = document.object().value("observingLists").toObject();
@@ -160,8 +166,8 @@ bool ReadStellariumList(const QByteArray& bytes, std::vector<ListedObject>& out,
             object.name = name.toStdString();
             // Entries have no line of their own in a parsed document: their place in the list.
             auto fail = [&](std::string reason) {
-                failure = {0, "object " + std::to_string(index) + (object.name.empty() ? "" : " (" + object.name + ")") +
-                                  ": " + std::move(reason)};
+                failure = {0, "object " + std::to_string(index) +
+                                  (object.name.empty() ? "" : " (" + object.name + ")") + ": " + std::move(reason)};
                 return false;
             };
             if (object.name.empty()) return fail("no designation or name");
@@ -173,8 +179,8 @@ bool ReadStellariumList(const QByteArray& bytes, std::vector<ListedObject>& out,
             object.raHours = *ra;
             object.decDegrees = *dec;
             const QJsonValue mag = item.value("magnitude");
-            const std::string magText = mag.isDouble() ? QString::number(mag.toDouble()).toStdString()
-                                                       : mag.toString().toStdString();
+            const std::string magText =
+                mag.isDouble() ? QString::number(mag.toDouble()).toStdString() : mag.toString().toStdString();
             if (!nocta::ParseMagnitude(magText, object.magnitude, &why)) return fail(why);
             object.type = item.value("objtype").toString(item.value("type").toString()).toLower().toStdString();
             out.push_back(std::move(object));
@@ -225,20 +231,29 @@ int main(int argc, char** argv) {
             return true;
         };
         bool ok = true;
-        if (arg == "--format") ok = value(format);
-        else if (arg == "--name-column") ok = value(columns.name);
-        else if (arg == "--ra-column") ok = value(columns.ra);
-        else if (arg == "--dec-column") ok = value(columns.dec);
-        else if (arg == "--mag-column") ok = value(columns.magnitude);
-        else if (arg == "--type-column") ok = value(columns.type);
-        else if (arg == "--ra-hours") columns.raDecimalIsHours = true;
-        else if (arg == "--force") force = true;
+        if (arg == "--format")
+            ok = value(format);
+        else if (arg == "--name-column")
+            ok = value(columns.name);
+        else if (arg == "--ra-column")
+            ok = value(columns.ra);
+        else if (arg == "--dec-column")
+            ok = value(columns.dec);
+        else if (arg == "--mag-column")
+            ok = value(columns.magnitude);
+        else if (arg == "--type-column")
+            ok = value(columns.type);
+        else if (arg == "--ra-hours")
+            columns.raDecimalIsHours = true;
+        else if (arg == "--force")
+            force = true;
         else if (arg == "--epoch") {
             std::string text;
             ok = value(text);
             char* end = nullptr;
             const long year = ok ? std::strtol(text.c_str(), &end, 10) : 0;
-            if (!ok || *end != '\0' || year < 1900 || year > 2100) return Refuse("the epoch is a year from 1900 to 2100");
+            if (!ok || *end != '\0' || year < 1900 || year > 2100)
+                return Refuse("the epoch is a year from 1900 to 2100");
             epoch = static_cast<int>(year);
         } else if (arg == "--help" || arg == "-h") {
             std::fputs(kUsage, stdout);
@@ -246,9 +261,12 @@ int main(int argc, char** argv) {
         } else if (!arg.empty() && arg[0] == '-') {
             std::fputs(kUsage, stderr);
             return 2;
-        } else if (list.empty()) list = arg;
-        else if (output.empty()) output = arg;
-        else ok = false;
+        } else if (list.empty())
+            list = arg;
+        else if (output.empty())
+            output = arg;
+        else
+            ok = false;
         if (!ok) {
             std::fputs(kUsage, stderr);
             return 2;
@@ -289,8 +307,7 @@ int main(int argc, char** argv) {
     std::string catalog;
     catalog.reserve(objects.size() * 102);
     for (const auto& object : objects) catalog += nocta::FormatListedRecord(object, epoch) + "\r\n";
-    if (!force && QFile::exists(QString::fromStdString(output)))
-        return Refuse(output + " exists; --force replaces it");
+    if (!force && QFile::exists(QString::fromStdString(output))) return Refuse(output + " exists; --force replaces it");
     if (const int error = nocta::WriteFileAtomically(output, catalog); error != 0)
         return Refuse("cannot write " + output + ": " + std::strerror(error));
     std::printf("%s: %zu objects\n", output.c_str(), objects.size());
