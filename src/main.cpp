@@ -83,7 +83,7 @@ int main(int argc, char** argv) {
 
     nocta::App* appPointer = nullptr;
     nocta::QtPlatform platform([&appPointer] {
-        return appPointer && (appPointer->state.script.active || appPointer->state.script.commandLineHasScript);
+        return appPointer && nocta::ScriptKeepsBoxesQuiet(appPointer->state.script);
     });
     nocta::App app(platform.platform);
     appPointer = &app;

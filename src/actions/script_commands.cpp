@@ -312,12 +312,14 @@ bool ProcessScriptCommand(App& app, const std::string& command) {
             if (!KeywordMatches(r.upper, r.e, keyword.name)) continue;
             recognised = true;
             std::string name = keyword.name;
-            if (name == "STAY")
+            if (name == "STAY") {
                 s.script.active = false;
-            else if (name == "NAME2")
+                s.script.commandLineHasScript = false;  // the window is the user's from here on
+            } else if (name == "NAME2") {
                 s.search.secondName = r.Argument();
-            else
+            } else {
                 keyword.handler(r);
+            }
             break;
         }
     }

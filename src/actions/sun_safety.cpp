@@ -53,7 +53,7 @@ bool SunSafetyAllowsGoTo(App& app) {
     if (s.script.active) return false;
     auto answer = app.platform.dialogs.MessageBox(
         "Warning! Looking at the Sun is dangerous! Do you have a proper Solar Filter in Place ?",
-        MessageButtons::YesNo);
+        MessageButtons::YesNoDefaultNo);
     return answer == MessageAnswer::Yes;
 }
 

@@ -132,7 +132,7 @@ TEST(SunSafety, GoToButtonAsksFirstInEveryFamily) {
                 bool asked = !texts.empty() && texts.front() == kFilterQuestion;
                 EXPECT_EQ(asked, c.refused);
                 if (asked) {
-                    EXPECT_EQ(p.dialogs.messagesShown.front().buttons, MessageButtons::YesNo);
+                    EXPECT_EQ(p.dialogs.messagesShown.front().buttons, MessageButtons::YesNoDefaultNo);
                 }
                 bool sent = !line.Received().empty();
                 EXPECT_EQ(sent, !c.refused || answer == MessageAnswer::Yes);
