@@ -77,13 +77,13 @@ void DoCat(Run& r) {
 void DoFind(Run& r) {
     // An empty pattern would make the search ask for a name; a script never asks.
     std::string pattern = r.Argument();
-    if (pattern.empty() || !StartSearch(r.app, pattern, r.s.search.secondName)) {
-        // A full disk or a bad matches file is no missing object.
-        if (!pattern.empty() && r.s.search.catalogOpen && r.app.search.matches.Failed())
-            r.Fail("CANNOT OPEN TEMPORARY OUTPUT FILE " + r.s.files.matchesFileName);
-        else
-            r.Fail("Object not found in " + r.s.files.catalogFileName);
-    }
+    const bool found = !pattern.empty() && StartSearch(r.app, pattern, r.s.search.secondName);
+    // A full disk or a bad matches file is no missing object, and no success either: the
+    // script's next step may read the matches.
+    if (!pattern.empty() && r.s.search.catalogOpen && r.app.search.matches.Failed())
+        r.Fail("CANNOT OPEN TEMPORARY OUTPUT FILE " + r.s.files.matchesFileName);
+    else if (!found)
+        r.Fail("Object not found in " + r.s.files.catalogFileName);
 }
 
 void DoMatch(Run& r) {
