@@ -121,7 +121,7 @@ bool IndiDownload(App& app, const IndiMountSettings& settings, const Progress& p
     mount.Close();
     // Taken as a GPS fix is: the same reader sets the place and the clock.
     GpsdFix fix{3, place.latitude, place.longitudeEast, place.utc.substr(0, 19) + "Z"};
-    if (!ParseRMC(app, RmcFromGpsdFix(fix))) {
+    if (!ApplyIsoFix(app, fix, TimeSource::IndiMount)) {
         ShowMessage(app, "The INDI mount reports no valid place and time");
         return false;
     }

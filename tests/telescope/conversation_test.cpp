@@ -305,8 +305,10 @@ TEST_F(Conversation, MeadeDownloadWhenTheClockIsNotSetStillTakesThePlace) {
     };
     const Case cases[] = {
         {false, "12/31/" + YearDigits(kYear), "The system will not accept GPS Time!"},
-        {true, "12/31/99", "The device reports the date 2100-01-01"},             // a year far ahead
-        {true, "12/31/" + YearDigits(kYear - 2), "The device reports the date"},  // before the build year
+        // A year far ahead, and one before the build year: the date as the hand controller sent it.
+        {true, "12/31/99", "The telescope's hand controller sent the date 12/31/99 (month/day/year), which cannot be"},
+        {true, "12/31/" + YearDigits(kYear - 2),
+         "The telescope's hand controller sent the date 12/31/" + YearDigits(kYear - 2) + " (month/day/year)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.date);
