@@ -18,9 +18,9 @@ void OnGoTo(App& app) {
     GoToCurrentObject(app);
 }
 
-bool GoToCurrentObject(App& app) {
+bool GoToCurrentObject(App& app, std::string* failure) {
     const TelescopeSettings& telescope = app.state.telescope;
-    if (telescope.protocol == ScopeProtocol::Indi) return IndiGoTo(app, IndiSettingsOf(app));
+    if (telescope.protocol == ScopeProtocol::Indi) return IndiGoTo(app, IndiSettingsOf(app), {}, failure);
     return GoToObject(app);
 }
 

@@ -51,15 +51,29 @@ IndiMountSettings IndiSettingsOf(const App& app) {
     return settings;
 }
 
-bool IndiGoTo(App& app, const IndiMountSettings& settings, const Progress& progress) {
+bool IndiGoTo(App& app, const IndiMountSettings& settings, const Progress& progress, std::string* failure) {
     ProgramState& s = app.state;
     IndiMount mount = MountFor(app, progress);
-    if (!mount.Open(settings.server, settings.device, settings.waitMs)) return Failed(app, mount);
+    auto failed = [&] {
+        if (failure) *failure = mount.Error();
+        return Failed(app, mount);
+    };
+    if (!mount.Open(settings.server, settings.device, settings.waitMs)) return failed();
     bool south = s.object.position.decDegrees < 0 || s.object.position.decSign < 0;
     double ra = s.object.position.raHours + s.object.position.raMinutes / 60;
     double dec = std::fabs(s.object.position.decDegrees) + s.object.position.decMinutes / 60;
     if (south) dec = -dec;
-    if (!mount.GoTo(ra, dec, settings.waitMs)) return Failed(app, mount);
+    if (!mount.GoTo(ra, dec, settings.waitMs)) {
+        // A parked mount: the window offers to unpark it; a script never moves it unasked.
+        if (!mount.Parked() || s.script.active) return failed();
+        const std::string question = "The INDI mount \"" + mount.Device() + "\" is parked. Unpark it and slew?";
+        if (app.platform.dialogs.MessageBox(question, MessageButtons::YesNo) != MessageAnswer::Yes) {
+            if (failure) *failure = mount.Error();
+            mount.Close();
+            return false;
+        }
+        if (!mount.Unpark(settings.waitMs) || !mount.GoTo(ra, dec, settings.waitMs)) return failed();
+    }
     mount.Close();
     return true;
 }

@@ -24,7 +24,10 @@ IndiMountSettings IndiSettingsOf(const App& app);
 
 // The caller has already made the refusals and the Sun warning of the GoTo button.
 // `progress` gets what each action waits for, as a serial conversation's status texts.
-bool IndiGoTo(App& app, const IndiMountSettings& settings, const Progress& progress = {});
+// True once the mount took the slew. A parked mount is offered to be unparked (not in a
+// script); `failure`, when given, receives why the GoTo failed.
+bool IndiGoTo(App& app, const IndiMountSettings& settings, const Progress& progress = {},
+              std::string* failure = nullptr);
 // The mount's position becomes the current object (as a serial read-back does).
 bool IndiLoadPosition(App& app, const IndiMountSettings& settings, const Progress& progress = {});
 // The observer's place and the computer's time go to the mount.

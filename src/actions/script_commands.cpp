@@ -157,8 +157,9 @@ void DoGoTo(Run& r) {
         r.Fail("No object selected or object not visible");
     } else if (!SunSafetyAllowsGoTo(r.app)) {
         r.Fail("Object too close to the Sun - Goto refused");
-    } else if (!GoToCurrentObject(r.app)) {
-        r.Fail("error processing Goto command");
+    } else if (std::string failure; !GoToCurrentObject(r.app, &failure)) {
+        // What the mount or its server said goes into the log line.
+        r.Fail(failure.empty() ? "error processing Goto command" : "error processing Goto command: " + failure);
     }
 }
 

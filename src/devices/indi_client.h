@@ -35,8 +35,14 @@ public:
     bool Open(const std::string& server, const std::string& device, int limitMs);
     void Close();
 
-    // Slews to RA (hours) and Dec (degrees) of date; returns once the server took it.
+    // Slews to RA (hours) and Dec (degrees) of date; true once the mount took it (its
+    // coordinates went Busy, or reached the target). A parked mount is refused before
+    // anything is sent (Parked() then says so); a refusal passes the driver's message on.
     bool GoTo(double raHours, double decDegrees, int limitMs);
+    // The mount reports itself parked (as last read).
+    bool Parked() const;
+    // Unparks the mount; true once the driver says it is unparked.
+    bool Unpark(int limitMs);
     // The mount's coordinates of date as last reported, and whether it is slewing.
     bool Position(double& raHours, double& decDegrees, bool& slewing);
     // Waits until the slew is over (or `limitMs`); the position is then read.
