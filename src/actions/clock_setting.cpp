@@ -52,8 +52,8 @@ std::string ClockNotSetMessage(ClockSetResult result, const SentDate& sent) {
         const SourceText* source = &kSources[0];
         for (const SourceText& s : kSources)
             if (s.source == sent.source) source = &s;
-        return std::string(source->who) + " sent the date " + sent.text + ", which cannot be right (" +
-               source->likely + "). The time was not set; the location has been taken.";
+        return std::string(source->who) + " sent the date " + sent.text + ", which cannot be right (" + source->likely +
+               "). The time was not set; the location has been taken.";
     }
     return "The system will not accept GPS Time! The time was not set; the location has been taken. "
            "To allow setting the clock, give the program the CAP_SYS_TIME capability "

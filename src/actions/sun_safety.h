@@ -13,7 +13,7 @@ inline constexpr const char* kSunUpBestOfMessage =
     "Never point the telescope near the Sun without a proper solar filter.";
 
 struct SunCheck {
-    double separationDegrees = 180;  // current object to the Sun
+    double separationDegrees = 180;       // current object to the Sun
     double sunTrueAltitudeDegrees = -90;  // the centre's, without refraction
     bool needsFilter = false;
 };

@@ -234,8 +234,8 @@ bool IndiMount::Unpark(int limitMs) {
         limitMs, "The INDI device \"" + device_ + "\" did not unpark in time");
     if (answered && Find("TELESCOPE_PARK")->state == "Alert") {
         auto message = messages_.find(device_);
-        error_ = "The mount could not be unparked" +
-                 (message != messages_.end() ? ": " + message->second : std::string());
+        error_ =
+            "The mount could not be unparked" + (message != messages_.end() ? ": " + message->second : std::string());
         return false;
     }
     return answered;

@@ -15,11 +15,11 @@
 #include "actions/observing_log.h"
 #include "actions/script_commands.h"
 #include "actions/search.h"
-#include "state/clock.h"
-#include "state/solar_system.h"
 #include "app/app_dir.h"
 #include "app/startup.h"
 #include "durability/writers_fixture.h"
+#include "state/clock.h"
+#include "state/solar_system.h"
 
 namespace nocta {
 namespace {

@@ -151,7 +151,7 @@ TEST(SunSafety, GoToButtonAsksFirstInEveryFamily) {
 // refracted altitude reads below the horizon with the upper limb still up.
 struct SunLimitCase {
     const char* what;
-    double latitude, westLongitude;  // degrees
+    double latitude, westLongitude;              // degrees
     int year, month, day, hour, minute, second;  // UT
     double trueAltitude;                         // of the Sun's centre, degrees
 };
