@@ -105,7 +105,7 @@ TEST_F(Conversation, GoToButtonGuardsPortAndSun) {
     p.dialogs.messageAnswers = {MessageAnswer::No};
     OnGoTo(p.app);
     ASSERT_EQ(p.dialogs.messagesShown.size(), 1u);
-    EXPECT_EQ(p.dialogs.messagesShown[0].buttons, MessageButtons::YesNo);
+    EXPECT_EQ(p.dialogs.messagesShown[0].buttons, MessageButtons::YesNoDefaultNo);
     p.events.Sleep(100);
     EXPECT_EQ(sim->Received(), "");  // no filter: nothing sent
     p.dialogs.messageAnswers = {MessageAnswer::Yes};
