@@ -78,6 +78,25 @@ bool IndiGoTo(App& app, const IndiMountSettings& settings, const Progress& progr
     return true;
 }
 
+SlewPhase IndiSlewPhase(App& app, const IndiMountSettings& settings, double raHours, double decDegrees,
+                        std::string& alert) {
+    IndiMount mount = MountFor(app, {});
+    double ra = 0, dec = 0;
+    bool slewing = false;
+    if (!mount.Open(settings.server, settings.device, settings.waitMs) || !mount.Position(ra, dec, slewing))
+        return SlewPhase::None;
+    const std::string state = mount.CoordinatesState();
+    alert = mount.DeviceMessage();
+    mount.Close();
+    if (slewing) return SlewPhase::Slewing;
+    if (state == "Alert") return SlewPhase::Alert;
+    // Ok or Idle: a slew stopped on the way reads Ok too while the mount tracks, so where
+    // it stands decides; a quarter degree allows for a real mount's own pointing.
+    const double raApart =
+        std::fabs(std::remainder((ra - raHours) * 15, 360.0)) * std::cos(decDegrees * kRadiansPerDegree);
+    return raApart < 0.25 && std::fabs(dec - decDegrees) < 0.25 ? SlewPhase::OnTarget : SlewPhase::Stopped;
+}
+
 bool IndiLoadPosition(App& app, const IndiMountSettings& settings, const Progress& progress) {
     ProgramState& s = app.state;
     IndiMount mount = MountFor(app, progress);

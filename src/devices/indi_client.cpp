@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "kernel/angles.h"
 #include "state/comm_io.h"
 #include "state/line_settings.h"
 
@@ -185,7 +186,8 @@ bool IndiMount::GoTo(double raHours, double decDegrees, int limitMs) {
         if (!c.elements.count("RA") || !c.elements.count("DEC") || !ParseIndiNumber(c.elements.at("RA"), ra) ||
             !ParseIndiNumber(c.elements.at("DEC"), dec))
             return false;
-        double raApart = std::fabs(std::remainder((ra - raHours) * 15, 360.0)) * std::cos(decDegrees / 57.29577951);
+        double raApart =
+            std::fabs(std::remainder((ra - raHours) * 15, 360.0)) * std::cos(decDegrees / kDegreesPerRadian);
         return raApart < 1.0 / 60 && std::fabs(dec - decDegrees) < 1.0 / 60;
     };
     bool refused = false;
@@ -251,6 +253,16 @@ bool IndiMount::Position(double& raHours, double& decDegrees, bool& slewing) {
     }
     slewing = coordinates->state == "Busy" || coordinates->state == "Pending";
     return true;
+}
+
+std::string IndiMount::CoordinatesState() const {
+    const IndiProperty* coordinates = Find("EQUATORIAL_EOD_COORD");
+    return coordinates == nullptr ? std::string() : coordinates->state;
+}
+
+std::string IndiMount::DeviceMessage() const {
+    auto message = messages_.find(device_);
+    return message == messages_.end() ? std::string() : message->second;
 }
 
 bool IndiMount::WaitForSlewEnd(int limitMs) {

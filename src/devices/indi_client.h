@@ -45,6 +45,10 @@ public:
     bool Unpark(int limitMs);
     // The mount's coordinates of date as last reported, and whether it is slewing.
     bool Position(double& raHours, double& decDegrees, bool& slewing);
+    // The state of the mount's coordinates as last reported ("Busy" while it slews), and the
+    // driver's last message; empty when none came.
+    std::string CoordinatesState() const;
+    std::string DeviceMessage() const;
     // Waits until the slew is over (or `limitMs`); the position is then read.
     bool WaitForSlewEnd(int limitMs);
 

@@ -11,6 +11,7 @@
 #include "actions/goto.h"
 #include "actions/indi_mount_actions.h"
 #include "actions/script_commands.h"
+#include "actions/slew_watch.h"
 #include "actions/sun_safety.h"
 #include "app/startup.h"
 #include "state/clock.h"
@@ -138,6 +139,47 @@ TEST_F(IndiActions, AParkedMountIsNoSuccess) {
     EXPECT_EQ(p.Messages().size(), 1u);
     EXPECT_EQ(server.Value("Telescope Simulator.TELESCOPE_PARK.PARK"), "Off");
     EXPECT_EQ(server.Value("Telescope Simulator.EQUATORIAL_EOD_COORD._STATE"), "Busy");
+}
+
+TEST_F(IndiActions, TheMainWindowFollowsTheSlewFromTheCoordinatesState) {
+    if (!IndiInstalled()) GTEST_SKIP() << kIndiMissing;
+    IndiServer server({"indi_simulator_telescope"}, p.dir.str());
+    ASSERT_TRUE(server.up());
+    s.telescope.protocol = ScopeProtocol::Indi;
+    s.telescope.indiServer = "127.0.0.1:" + std::to_string(server.port());
+    s.telescope.indiDevice = "Telescope Simulator";
+    FillCalendarTables(s);
+    FillSolarSystemTables(s);
+    p.clock.now = {2026, 12, 18, 3, 0, 0};
+    ReadSystemClock(p.app);
+    s.object.name1 = "M 42";
+    s.object.source = ObjectSource::Found;
+    auto& note = p.app.mainWindow.generalNote.caption;
+    auto watch = [&](int ticks) {
+        for (int i = 0; i < ticks && s.slew.phase == SlewPhase::Slewing; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            WatchSlew(p.app);
+        }
+    };
+
+    // To the target and on it.
+    s.object.position = {5, 35, -5, 23, 1};
+    OnGoTo(p.app);
+    ASSERT_TRUE(p.Messages().empty()) << p.Messages()[0];
+    EXPECT_EQ(note, "Telescope slewing to M 42 ...");
+    WatchSlew(p.app);
+    EXPECT_EQ(s.slew.phase, SlewPhase::Slewing) << note;
+    watch(100);
+    EXPECT_EQ(note, "Telescope on target: M 42");
+
+    // Stopped on the way: the note does not claim the target.
+    s.object.position = {17, 35, 40, 0, 1};
+    OnGoTo(p.app);
+    EXPECT_EQ(note, "Telescope slewing to M 42 ...");
+    ASSERT_TRUE(server.Set("Telescope Simulator.TELESCOPE_ABORT_MOTION.ABORT=On"));
+    watch(30);
+    EXPECT_EQ(note, "Telescope stopped before reaching M 42");
+    EXPECT_FALSE(p.app.comm.IsOpen(3));
 }
 
 TEST_F(IndiActions, ServerDownIsAMessageAndNoHang) {

@@ -14,10 +14,12 @@
 #include "actions/load_window.h"
 #include "actions/location_exchange.h"
 #include "actions/readback.h"
+#include "actions/slew_watch.h"
 #include "actions/telescope_window.h"
 #include "devices/scope_goto.h"
 #include "kernel/nmea.h"
 #include "state/clock.h"
+#include "state/solar_system.h"
 #include "telescope/sim_support.h"
 #include "views/clock_view.h"
 
@@ -112,6 +114,62 @@ TEST_F(Conversation, GoToButtonGuardsPortAndSun) {
     OnGoTo(p.app);
     sim->WaitForReceived(30);
     EXPECT_EQ(sim->Received().substr(0, 5), "#:Sr ");
+}
+
+// ---- The slew in the main window ----
+
+TEST_F(Conversation, TheMainWindowSaysWhileTheTelescopeSlewsAndWhenItIsOnTarget) {
+    struct Case {
+        const char* device;
+        ScopeProtocol family;
+        double raHours, raMinutes, decDegrees;  // 3 degrees of RA from where the simulator points
+        bool tells;
+    };
+    const Case cases[] = {
+        {"meade", ScopeProtocol::Meade, 5, 46.5, 22, true},
+        {"celestron", ScopeProtocol::Celestron, 6, 12, 45, true},
+        {"nexstar2", ScopeProtocol::CelestronClassic, 6, 12, 45, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.device);
+        Start(c.device, {"--slew-rate", "1"});
+        s.telescope.protocol = c.family;
+        FillCalendarTables(s);
+        FillSolarSystemTables(s);
+        SetLocalTime(2026, 12, 18, 21, 0, 0);  // the Sun far below
+        s.object.name1 = "M 31        ";
+        s.object.position = {c.raHours, c.raMinutes, c.decDegrees, 1, 1};
+        s.object.source = ObjectSource::Found;
+        p.app.mainWindow.generalNote.caption.clear();
+        OnGoTo(p.app);
+        ASSERT_TRUE(p.Messages().empty()) << p.Messages()[0];
+        auto& note = p.app.mainWindow.generalNote.caption;
+        if (!c.tells) {
+            EXPECT_EQ(note, "");
+            p.events.Sleep(300);  // the GoTo's bytes are in
+            const std::size_t sent = sim->Received().size();
+            WatchSlew(p.app);
+            p.events.Sleep(200);
+            EXPECT_EQ(sim->Received().size(), sent) << "nothing asked of a telescope that cannot tell";
+            sim.reset();
+            continue;
+        }
+        EXPECT_EQ(note, "Telescope slewing to M 31 ...");
+        bool sawSlewing = false;
+        for (int tick = 0; tick < 60 && s.slew.phase == SlewPhase::Slewing; ++tick) {
+            p.events.Sleep(300);
+            WatchSlew(p.app);
+            sawSlewing = sawSlewing || (s.slew.phase == SlewPhase::Slewing && s.slew.sawSlewing);
+        }
+        EXPECT_TRUE(sawSlewing) << "the telescope reported the slew under way";
+        EXPECT_EQ(note, "Telescope on target: M 31");
+        EXPECT_FALSE(p.app.comm.IsOpen(3));
+        const std::size_t asked = sim->Received().size();
+        WatchSlew(p.app);  // over: nothing more asked
+        p.events.Sleep(100);
+        EXPECT_EQ(sim->Received().size(), asked);
+        sim.reset();
+    }
 }
 
 // ---- Read-back ----
