@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "actions/night_vision.h"
 #include "actions/script_commands.h"
@@ -36,21 +37,31 @@ struct Seen {
     std::string text, defaultButton, focused;
 };
 
-// Once the next box is up (looked for during about a second): what it shows, then `key` pressed on it.
-void AnswerNextBoxWith(Qt::Key key, Seen& seen, int tries = 100) {
-    QTimer::singleShot(10, [key, &seen, tries] {
+// Runs `act` on the next message box once it is up and active (the keyboard focus is only
+// placed then), looking every 10 ms for up to `tries` times.
+void WhenBoxIsUp(std::function<void(QMessageBox*)> act, int tries = 1000) {
+    QTimer::singleShot(10, [act = std::move(act), tries]() mutable {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (box == nullptr) {
-            if (tries > 1) AnswerNextBoxWith(key, seen, tries - 1);
+        if (box == nullptr || QApplication::activeWindow() != box) {
+            if (tries > 1) WhenBoxIsUp(std::move(act), tries - 1);
             return;
         }
-        seen.shown = true;
-        seen.text = box->text().toStdString();
-        if (box->defaultButton()) seen.defaultButton = box->defaultButton()->text().remove('&').toStdString();
-        if (auto* focus = qobject_cast<QAbstractButton*>(QApplication::focusWidget()))
-            seen.focused = focus->text().remove('&').toStdString();
-        QTest::keyClick(box, key);
+        act(box);
     });
+}
+
+// What the next box shows, then `key` pressed on it.
+void AnswerNextBoxWith(Qt::Key key, Seen& seen, int tries = 1000) {
+    WhenBoxIsUp(
+        [key, &seen](QMessageBox* box) {
+            seen.shown = true;
+            seen.text = box->text().toStdString();
+            if (box->defaultButton()) seen.defaultButton = box->defaultButton()->text().remove('&').toStdString();
+            if (auto* focus = qobject_cast<QAbstractButton*>(QApplication::focusWidget()))
+                seen.focused = focus->text().remove('&').toStdString();
+            QTest::keyClick(box, key);
+        },
+        tries);
 }
 
 class MessageBoxes : public ::testing::Test {
@@ -129,9 +140,7 @@ TEST_F(MessageBoxes, TheSolarFilterQuestionAnswersNoToEnterAndEscapeInEverySchem
         }
         // Yes stays one deliberate choice away.
         Seen seen;
-        QTimer::singleShot(0, [&seen] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (box == nullptr) return;
+        WhenBoxIsUp([&seen](QMessageBox* box) {
             seen.shown = true;
             box->button(QMessageBox::Yes)->click();
         });
