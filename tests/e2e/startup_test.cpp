@@ -93,5 +93,32 @@ TEST(StartUp, FirstStartInAScriptWithoutADesktopSaysNothingOfIt) {
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "Desktop"));
 }
 
+TEST(StartUp, AWindowWithoutADisplaySaysSoInOneLineAndAScriptRunsOffScreen) {
+    struct Case {
+        const char* display;
+        const char* named;
+    };
+    // A display number nobody serves, and no display at all; the toolkit chooses its platform itself.
+    for (Case c : {Case{":97", "\":97\""}, Case{"", "(neither DISPLAY nor WAYLAND_DISPLAY is set)"}}) {
+        SCOPED_TRACE(c.display);
+        testing::TempDir dir;
+        auto environment = Environment(dir);
+        environment["DISPLAY"] = c.display;
+        environment["WAYLAND_DISPLAY"] = "";
+        environment["QT_QPA_PLATFORM"] = "";
+        auto window = testing::RunProgram(NOCTA_BINARY, {}, environment, 20);
+        ASSERT_FALSE(window.timedOut);
+        EXPECT_EQ(window.exitCode, 1);
+        EXPECT_EQ(window.standardError, std::string("nocta: cannot open the display ") + c.named +
+                                            "; scripts run without one: nocta \"FIND=…\"\n");
+        EXPECT_TRUE(std::filesystem::is_empty(dir.path()));  // ended before touching the folder
+
+        auto script = testing::RunProgram(NOCTA_BINARY, {"PLANET=4"}, environment, 20);
+        ASSERT_FALSE(script.timedOut);
+        EXPECT_EQ(script.exitCode, 0) << script.standardError;
+        EXPECT_NE(dir.Read("NOCTALOG.TXT").find("PLANET=4 Successful"), std::string::npos);
+    }
+}
+
 }  // namespace
 }  // namespace nocta
