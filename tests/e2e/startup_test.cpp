@@ -93,6 +93,27 @@ TEST(StartUp, FirstStartInAScriptWithoutADesktopSaysNothingOfIt) {
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "Desktop"));
 }
 
+TEST(StartUp, TheFirstStartsLauncherStartsThisFolderWithAnIconAndIsValid) {
+    testing::TempDir dir;  // the shipped home file makes this a first start
+    std::filesystem::create_directory(dir.path() / "Desktop");
+    auto environment = Environment(dir);
+    environment["NOCTA_APPDIR"] = dir.str() + "/my sky";
+    auto run = testing::RunProgram(NOCTA_BINARY, {"SLEEP=0.1"}, environment, 20);
+    ASSERT_EQ(run.exitCode, 0) << run.standardError;
+    const std::string text = dir.Read("Desktop/NOCTA.desktop");
+    EXPECT_NE(text.find("\nExec=env \"NOCTA_APPDIR=" + dir.str() + "/my sky\" " + NOCTA_BINARY + "\n"),
+              std::string::npos)
+        << text;
+    // Run from the build folder: no icon theme has the program's icon, its file stands in.
+    const std::size_t icon = text.find("\nIcon=");
+    ASSERT_NE(icon, std::string::npos) << text;
+    const std::string iconFile = text.substr(icon + 6, text.find('\n', icon + 1) - icon - 6);
+    EXPECT_TRUE(std::filesystem::is_regular_file(iconFile)) << iconFile;
+    auto validate = testing::RunProgram("desktop-file-validate", {dir.str() + "/Desktop/NOCTA.desktop"}, {}, 20);
+    EXPECT_EQ(validate.exitCode, 0) << validate.standardOutput << validate.standardError;
+    EXPECT_EQ(validate.standardOutput + validate.standardError, "");
+}
+
 TEST(StartUp, AWindowWithoutADisplaySaysSoInOneLineAndAScriptRunsOffScreen) {
     struct Case {
         const char* display;

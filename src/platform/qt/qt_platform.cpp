@@ -100,6 +100,8 @@ bool QtDesktop::StartProgram(const std::string& program, const std::vector<std::
 
 std::string QtDesktop::DesktopFolder() { return XdgDesktopFolder(); }
 
+std::string QtDesktop::ProgramIcon() { return LauncherIcon(); }
+
 std::string QtDesktop::Environment(const std::string& name) { return GetEnvironment(name); }
 
 void QtEventPump::DoEvents() {

@@ -48,6 +48,7 @@ public:
     bool StartProgram(const std::string& program, const std::vector<std::string>& arguments,
                       const std::string& workingDirectory) override;
     std::string DesktopFolder() override;
+    std::string ProgramIcon() override;
     std::string Environment(const std::string& name) override;
 };
 
