@@ -9,6 +9,7 @@
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPalette>
+#include <QScreen>
 
 namespace nocta::ui {
 
@@ -89,11 +90,32 @@ bool ShownModel::Update(const ControlModel& model, qint64 paletteKey) {
     return true;
 }
 
+QRect FreeScreenArea(const QWidget* window) {
+    const QScreen* screen = window->screen();
+    if (!screen) return {};
+    return screen->availableGeometry().marginsRemoved(kFrameAllowance);
+}
+
+void PlaceOverMainWindow(QWidget* window) {
+    const QRect free = FreeScreenArea(window);
+    if (free.isEmpty()) return;
+    if (!window->testAttribute(Qt::WA_Resized)) window->adjustSize();
+    const QSize size = window->size().boundedTo(free.size()).expandedTo(window->minimumSize());
+    const QWidget* main = window->parentWidget() ? window->parentWidget()->window() : nullptr;
+    QRect placed(QPoint(), size);
+    placed.moveCenter(main && main->isVisible() ? main->geometry().center() : free.center());
+    // On screen: what would stick out on one side moves in, the top left corner first.
+    placed.moveLeft(std::max(free.left(), std::min(placed.left(), free.right() + 1 - size.width())));
+    placed.moveTop(std::max(free.top(), std::min(placed.top(), free.bottom() + 1 - size.height())));
+    window->setGeometry(placed);
+}
+
 void RenderWindow(QWidget* window, const WindowModel& model) {
     QString caption = QString::fromStdString(model.caption);
     if (window->windowTitle() != caption) window->setWindowTitle(caption);
     SetColours(window, model.foreColour, model.backColour);
     if (model.visible && !window->isVisible()) {
+        PlaceOverMainWindow(window);
         window->show();
         window->raise();
     } else if (!model.visible && window->isVisible()) {

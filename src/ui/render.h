@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMargins>
+#include <QRect>
 #include <QWidget>
 
 #include <functional>
@@ -29,7 +31,14 @@ void RenderLabel(QLabel* label, const ControlModel& model);
 void RenderButton(QAbstractButton* button, const ControlModel& model);
 // The same with the tooltip given (one that names the button's key).
 void RenderButton(QAbstractButton* button, const ControlModel& model, const QString& tooltip);
-// Caption, colours and shown/hidden of a secondary window.
+// The most a window manager's frame takes around a window: title bar and borders.
+inline constexpr QMargins kFrameAllowance(8, 40, 8, 8);
+// The part of the window's screen free for its inside: the screen's available area less the frame.
+QRect FreeScreenArea(const QWidget* window);
+// A secondary window opening: centred over the main window (or the screen while the main window
+// is hidden), made no larger than the screen, and kept on it.
+void PlaceOverMainWindow(QWidget* window);
+// Caption, colours and shown/hidden of a secondary window; an opening window is placed over the main one.
 void RenderWindow(QWidget* window, const WindowModel& model);
 // Catalog texts are single-byte (Latin-1); file and folder names are the system's UTF-8.
 enum class TextEncoding { Latin1, Utf8 };
