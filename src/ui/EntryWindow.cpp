@@ -44,6 +44,7 @@ EntryWindow::EntryWindow(App& app, std::function<void()> afterEvent, QWidget* pa
     secondField_ = MakeText(this, "secondField");
     ok_ = new QPushButton(this);
     ok_->setObjectName("okButton");
+    cancel_ = MakeNamed<QPushButton>(this, "cancelButton");
 
     auto* layout = new QVBoxLayout(this);
     auto* options = new QVBoxLayout;
@@ -62,6 +63,7 @@ EntryWindow::EntryWindow(App& app, std::function<void()> afterEvent, QWidget* pa
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(ok_);
+    buttons->addWidget(cancel_);
     layout->addLayout(buttons);
 
     int option = 1;
@@ -76,6 +78,8 @@ EntryWindow::EntryWindow(App& app, std::function<void()> afterEvent, QWidget* pa
     connect(secondField_, &QLineEdit::textEdited, this,
             [this](const QString& text) { OnEntryTextChanged(app_, 2, text.toLatin1().toStdString()); });
     connect(ok_, &QPushButton::clicked, this, [this] { Forward([this] { OnEntryWindowOk(app_); }); });
+    // Cancel is the close box: nothing entered, the window closes.
+    connect(cancel_, &QPushButton::clicked, this, [this] { close(); });
     // Enter in a text box is the OK button, as in a dialog.
     for (QLineEdit* box : {firstField_, secondField_}) {
         connect(box, &QLineEdit::returnPressed, this, [this] {
@@ -95,6 +99,7 @@ void EntryWindow::Render() {
     RenderText(firstField_, m.firstField);
     RenderText(secondField_, m.secondField);
     RenderButton(ok_, m.okButton);
+    RenderButton(cancel_, m.cancelButton);
     bool opening = m.window.visible && !isVisible();
     RenderWindow(this, m.window);
     if (opening) firstField_->setFocus();
