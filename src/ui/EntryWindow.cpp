@@ -11,13 +11,19 @@ namespace nocta::ui {
 
 namespace {
 
-// Option buttons: the core keeps them exclusive, the widget only shows the state.
+// Option buttons: the core keeps them exclusive, the widget only shows the state. They are
+// auto-exclusive only so that screen readers call them option buttons: while the model's state
+// goes on they are not, or none could be unchecked.
 void RenderOption(QRadioButton* button, const CheckModel& model) {
     QString caption = QString::fromStdString(model.control.caption);
     if (button->text() != caption) button->setText(caption);
     QString tip = QString::fromStdString(model.control.tooltip);
     if (button->toolTip() != tip) button->setToolTip(tip);
-    button->setChecked(model.checked);
+    if (button->isChecked() != model.checked) {
+        button->setAutoExclusive(false);
+        button->setChecked(model.checked);
+        button->setAutoExclusive(true);
+    }
     button->setVisible(model.control.visible);
     button->setEnabled(model.control.enabled);
     SetColours(button, model.control.foreColour, model.control.backColour);
@@ -26,7 +32,7 @@ void RenderOption(QRadioButton* button, const CheckModel& model) {
 QRadioButton* MakeOption(QWidget* parent, const char* name) {
     auto* button = new QRadioButton(parent);
     button->setObjectName(name);
-    button->setAutoExclusive(false);
+    button->setAutoExclusive(true);
     return button;
 }
 

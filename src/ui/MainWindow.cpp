@@ -281,8 +281,7 @@ void MainWindow::Render() {
         solarSystemList_->clear();
         for (const auto& item : f.solarSystemList.items) solarSystemList_->addItem(QString::fromStdString(item));
     }
-    QString listTip = QString::fromStdString(f.solarSystemList.tooltip);
-    if (solarSystemList_->toolTip() != listTip) solarSystemList_->setToolTip(listTip);
+    SetListTooltip(solarSystemList_, QString::fromStdString(f.solarSystemList.tooltip));
     SetColours(solarSystemList_, f.foreColour, f.backColour);
     if (f.visible && !isVisible() && !closing_) {
         show();

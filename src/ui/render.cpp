@@ -55,7 +55,10 @@ void SetColours(QWidget* widget, Colour fore, Colour back) {
 }
 
 void RenderLabel(QLabel* label, const ControlModel& model) {
-    QString caption = QString::fromStdString(model.caption);
+    // A caption blanked by drawing it in its background colour shows nothing: it holds nothing
+    // either, or a screen reader would read the stale text.
+    const bool blanked = ToQColor(model.foreColour) == ToQColor(model.backColour);
+    QString caption = blanked ? QString() : QString::fromStdString(model.caption);
     if (label->text() != caption) {
         label->setText(caption);
         if (auto* steady = qobject_cast<SteadyLabel*>(label)) steady->FitText();
@@ -162,17 +165,26 @@ void RenderList(QListWidget* list, const ListModel& model, const std::vector<std
         list->addItems(items);
     }
     for (int i = 0; i < list->count(); ++i) {
-        list->item(i)->setToolTip(i < static_cast<int>(rowTooltips.size())
-                                      ? QString::fromStdString(rowTooltips[static_cast<std::size_t>(i)])
-                                      : QString());
+        const QString tip = i < static_cast<int>(rowTooltips.size())
+                                ? QString::fromStdString(rowTooltips[static_cast<std::size_t>(i)])
+                                : QString();
+        list->item(i)->setToolTip(tip);
+        // A row's accessible description is not taken from its tooltip as a widget's is.
+        list->item(i)->setData(Qt::AccessibleDescriptionRole, tip);
     }
     if (list->currentRow() != model.selected) {
         if (model.selected < 0) list->clearSelection();
         list->setCurrentRow(model.selected);
     }
-    list->setToolTip(QString::fromStdString(model.tooltip));
+    SetListTooltip(list, QString::fromStdString(model.tooltip));
     list->setVisible(model.visible);
     list->setEnabled(model.enabled);
+}
+
+void SetListTooltip(QListWidget* list, const QString& tooltip) {
+    if (list->toolTip() != tooltip) list->setToolTip(tooltip);
+    // Lists, unlike other widgets, do not offer their tooltip as their accessible description.
+    if (list->accessibleDescription() != tooltip) list->setAccessibleDescription(tooltip);
 }
 
 void ForwardEvent(const App& app, const std::function<void()>& afterEvent, const std::function<void()>& handler) {

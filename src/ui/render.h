@@ -46,6 +46,8 @@ enum class TextEncoding { Latin1, Utf8 };
 // Items, selection and tooltips of a list.
 void RenderList(QListWidget* list, const ListModel& model, const std::vector<std::string>& rowTooltips = {},
                 TextEncoding encoding = TextEncoding::Latin1);
+// A list's tooltip, also its accessible description.
+void SetListTooltip(QListWidget* list, const QString& tooltip);
 // A text box showing the model's caption; typed text goes back through the window's handler.
 void RenderText(QLineEdit* box, const ControlModel& model, TextEncoding encoding = TextEncoding::Latin1);
 // A text box named for tests and style sheets, wide enough for 16 capitals.
