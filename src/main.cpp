@@ -137,6 +137,7 @@ int main(int argc, char** argv) {
     });
     application.installEventFilter(&firstPaint);
     platform.dialogs.SetRender([&form1] { form1.RenderAll(); });
+    platform.dialogs.SetMainWindow(&form1);
 
     nocta::RunStartup(app, appDir, commandLine);
     if (app.state.exitRequested) return app.state.exitCode;

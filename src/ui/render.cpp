@@ -3,7 +3,11 @@
 #include "state/app.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "kernel/night_palette.h"
+
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QEvent>
 #include <QFontMetrics>
@@ -30,12 +34,32 @@ QColor ToQColor(Colour colour) {
                   static_cast<int>((colour >> 16) & 0xFF));
 }
 
+QColor DimmedText(const QColor& text, const QColor& background) {
+    auto colour = [](const QColor& c) {
+        return static_cast<Colour>(c.red()) | (static_cast<Colour>(c.green()) << 8) |
+               (static_cast<Colour>(c.blue()) << 16);
+    };
+    auto toward = [&](double share) {
+        auto mix = [&](int from, int to) { return static_cast<int>(std::lround(to + (from - to) * share)); };
+        return QColor(mix(text.red(), background.red()), mix(text.green(), background.green()),
+                      mix(text.blue(), background.blue()));
+    };
+    // Most of the way to the background, but never below what stays readable.
+    double share = 0.45;
+    while (share < 1 && ContrastRatio(colour(toward(share)), colour(background)) < kDimmedMinContrast) share += 0.05;
+    return toward(std::min(share, 1.0));
+}
+
 void SetColours(QWidget* widget, Colour fore, Colour back) {
     QPalette palette = widget->palette();
     QColor foreground = ToQColor(fore);
     QColor background = ToQColor(back);
+    // A list draws on its viewport, whose palette night vision's style sheet leaves set (to the
+    // colours of before) when it goes: the viewport takes the list's colours with it.
+    auto* area = qobject_cast<QAbstractScrollArea*>(widget);
+    QWidget* viewport = area ? area->viewport() : nullptr;
     if (palette.color(QPalette::WindowText) == foreground && palette.color(QPalette::Window) == background &&
-        widget->autoFillBackground()) {
+        widget->autoFillBackground() && (!viewport || viewport->palette().color(QPalette::Base) == background)) {
         return;
     }
     palette.setColor(QPalette::WindowText, foreground);
@@ -44,14 +68,12 @@ void SetColours(QWidget* widget, Colour fore, Colour back) {
     palette.setColor(QPalette::Window, background);
     palette.setColor(QPalette::Base, background);
     palette.setColor(QPalette::Button, background);
-    // A disabled control's text is dimmed toward its background, so it looks disabled in every scheme.
-    QColor dimmed = QColor::fromRgbF(background.redF() + (foreground.redF() - background.redF()) * 0.45f,
-                                     background.greenF() + (foreground.greenF() - background.greenF()) * 0.45f,
-                                     background.blueF() + (foreground.blueF() - background.blueF()) * 0.45f);
+    const QColor dimmed = DimmedText(foreground, background);
     for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
         palette.setColor(QPalette::Disabled, role, dimmed);
     widget->setPalette(palette);
     widget->setAutoFillBackground(true);
+    if (viewport) viewport->setPalette(palette);
 }
 
 void RenderLabel(QLabel* label, const ControlModel& model) {

@@ -75,6 +75,10 @@ private:
     qint64 paletteKey_ = 0;
 };
 
+// A disabled control's text: dimmed toward its background, so it looks disabled in every scheme,
+// yet at least kDimmedMinContrast against it.
+inline constexpr double kDimmedMinContrast = 2.6;
+QColor DimmedText(const QColor& text, const QColor& background);
 // Text and background colours of any widget.
 void SetColours(QWidget* widget, Colour fore, Colour back);
 

@@ -162,7 +162,7 @@ TEST(HelpWindow, OpensOnceWithTheColoursOfItsOpening) {
     EXPECT_EQ(h.onlineNote.caption, "Latest NOCTA+S program information is on-line at");
     EXPECT_EQ(h.window.backColour, 255u);
     EXPECT_EQ(h.documentationLink.backColour, 255u);
-    EXPECT_EQ(h.documentationLink.foreColour, 192u << 16);
+    EXPECT_EQ(h.documentationLink.foreColour, 72u << 16);  // the link's blue is too light for bright red
 
     OnHelpTopicChosen(t.app, 8);
     EXPECT_EQ(h.topicText.caption, TextOf("Catalog Epoch"));

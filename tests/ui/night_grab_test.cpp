@@ -222,6 +222,23 @@ TEST_F(NightGrab, EveryWindowBoxAndTooltipIsDarkRedAndReadable) {
     EXPECT_EQ(checked, 12);
 }
 
+TEST_F(NightGrab, AnEmptyTextBoxShowsItsFrame) {
+    OnObject(app);
+    Refresh();
+    QWidget& entry = Window("EntryWindow");
+    auto* second = entry.findChild<QLineEdit*>("secondField");
+    auto* ok = entry.findChild<QPushButton*>("okButton");
+    ASSERT_TRUE(second && ok);
+    ASSERT_TRUE(second->text().isEmpty());
+    ok->setFocus();  // the box shows its frame without the focus
+    QApplication::processEvents();
+    QImage image = second->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRgb frame = image.pixel(0, image.height() / 2), inside = image.pixel(image.width() / 2, image.height() / 2);
+    const double contrast = ContrastRatio(ColourOf(QColor(frame)), ColourOf(QColor(inside)));
+    EXPECT_GE(contrast, 3.0) << qRed(frame) << " on " << qRed(inside);
+    EXPECT_EQ(BrightPixel(image), "");
+}
+
 TEST_F(NightGrab, AWindowOpenWhenNightVisionStartsTurnsDarkAtOnce) {
     OnNightVisionToggled(app);  // off again
     OnHelp(app);
