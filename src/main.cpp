@@ -75,7 +75,8 @@ struct DisplayOpening {
     }
     static void End() {
         qInstallMessageHandler(previous);
-        for (const auto& [type, message] : std::exchange(held, {})) qt_message_output(type, QMessageLogContext(), message);
+        for (const auto& [type, message] : std::exchange(held, {}))
+            qt_message_output(type, QMessageLogContext(), message);
     }
 };
 

@@ -61,8 +61,7 @@ std::string DesktopLauncherText(const std::string& programPath, const std::strin
            EscapeValue(command) +
            "\n"
            "Path=" +
-           EscapeValue(workingDirectory) + "\n" +
-           (icon.empty() ? "" : "Icon=" + EscapeValue(icon) + "\n") +
+           EscapeValue(workingDirectory) + "\n" + (icon.empty() ? "" : "Icon=" + EscapeValue(icon) + "\n") +
            "Terminal=false\n"
            "Categories=Science;Astronomy;\n";
 }

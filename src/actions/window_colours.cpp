@@ -9,9 +9,9 @@ namespace nocta {
 
 namespace {
 
-constexpr Colour kLinkBlue = 192 << 16;      // red 0, green 0, blue 192
-constexpr Colour kDarkLinkBlue = 72 << 16;   // for a background the blue does not stand out on (bright red)
-constexpr double kLinkMinContrast = 4.5;     // as for any text meant to be read
+constexpr Colour kLinkBlue = 192 << 16;     // red 0, green 0, blue 192
+constexpr Colour kDarkLinkBlue = 72 << 16;  // for a background the blue does not stand out on (bright red)
+constexpr double kLinkMinContrast = 4.5;    // as for any text meant to be read
 constexpr Colour kNightLink = 0x0000FF;
 
 struct Recolour {

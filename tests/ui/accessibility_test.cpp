@@ -54,7 +54,8 @@ TEST_F(Accessibility, ABlankedCaptionReadsAsBlankNotAsItsStaleText) {
     ASSERT_NE(distance, nullptr);
     OnBodyChosen(t.app, Body::Moon);
     form->AfterEvent();
-    EXPECT_TRUE(Said(distance, QAccessible::Name).startsWith("Dist = ")) << Said(distance, QAccessible::Name).toStdString();
+    EXPECT_TRUE(Said(distance, QAccessible::Name).startsWith("Dist = "))
+        << Said(distance, QAccessible::Name).toStdString();
     // A planet has no fourth line: the model keeps the Moon's text in the background colour.
     OnBodyChosen(t.app, Body::Jupiter);
     form->AfterEvent();

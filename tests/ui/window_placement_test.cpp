@@ -72,7 +72,8 @@ TEST(WindowPlacement, EveryWindowFitsTheScreenAndOpensOverTheMainWindow) {
         QApplication::processEvents();
         QWidget* window = nullptr;
         for (auto* rendered : form.SecondaryWindows())
-            if (auto* widget = dynamic_cast<QWidget*>(rendered); widget && widget->objectName() == o.name) window = widget;
+            if (auto* widget = dynamic_cast<QWidget*>(rendered); widget && widget->objectName() == o.name)
+                window = widget;
         ASSERT_NE(window, nullptr);
         ASSERT_TRUE(window->isVisible());
         const QRect placed = window->frameGeometry();
@@ -90,17 +91,16 @@ TEST(WindowPlacement, SmallScreensAndScaleFactorTwo) {
         const char* scale;
         const char* seen;
     };
-    const Case cases[] = {{800, 600, "1", "screen 800x600"},
-                          {1024, 600, "1", "screen 1024x600"},
-                          {1920, 1080, "2", "screen 960x540"}};
+    const Case cases[] = {
+        {800, 600, "1", "screen 800x600"}, {1024, 600, "1", "screen 1024x600"}, {1920, 1080, "2", "screen 960x540"}};
     const std::string self = fs::read_symlink("/proc/self/exe").string();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.seen);
         TempDir dir;
         const std::string config =
-            dir.Write("screen.json", "{\"screens\": [{\"name\": \"small\", \"x\": 0, \"y\": 0, \"width\": " +
-                                         std::to_string(c.width) + ", \"height\": " + std::to_string(c.height) +
-                                         ", \"logicalDpi\": 96, \"dpr\": 1}]}")
+            dir.Write("screen.json",
+                      "{\"screens\": [{\"name\": \"small\", \"x\": 0, \"y\": 0, \"width\": " + std::to_string(c.width) +
+                          ", \"height\": " + std::to_string(c.height) + ", \"logicalDpi\": 96, \"dpr\": 1}]}")
                 .string();
         ProgramRun run =
             RunProgram(self, {"--gtest_filter=WindowPlacement.EveryWindowFitsTheScreenAndOpensOverTheMainWindow"},

@@ -7,8 +7,8 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPen>
-#include <QStyleOption>
 #include <QPlainTextEdit>
+#include <QStyleOption>
 #include <QVariant>
 #include <algorithm>
 
