@@ -14,13 +14,12 @@
 #include "actions/telescope_window.h"
 #include "app/startup.h"
 #include "support/fake_platform.h"
+#include "support/program_windows.h"
 #include "support/qt_application.h"
 #include "ui/MainWindow.h"
 
 namespace nocta::testing {
 namespace {
-
-namespace fs = std::filesystem;
 
 QString Said(QObject* object, QAccessible::Text what) {
     QAccessibleInterface* told = QAccessible::queryAccessibleInterface(object);
@@ -30,19 +29,14 @@ QString Said(QObject* object, QAccessible::Text what) {
 struct Accessibility : ::testing::Test {
     void SetUp() override {
         EnsureApplication();
-        for (const auto& entry : fs::directory_iterator(fs::path(NOCTA_SOURCE_DIR) / "data"))
-            if (entry.is_regular_file()) fs::copy_file(entry.path(), dir.path() / entry.path().filename());
+        CopyShippedFiles(dir);
         t.clock.now = {2026, 12, 18, 21, 30, 5};
         form = std::make_unique<ui::MainWindow>(t.app, timer);
         RunStartup(t.app, dir.str(), "");
         t.app.telescopeWindow.window.visible = false;
         form->AfterEvent();
     }
-    QWidget* Window(const char* name) {
-        for (auto* rendered : form->SecondaryWindows())
-            if (auto* w = dynamic_cast<QWidget*>(rendered); w && w->objectName() == name) return w;
-        return nullptr;
-    }
+    QWidget* Window(const char* name) { return FindWindow(*form, name); }
     TempDir dir;
     TestApp t;
     QTimer timer;

@@ -14,6 +14,7 @@
 #include "actions/telescope_window.h"
 #include "platform/qt/qt_night_style.h"
 #include "support/fake_platform.h"
+#include "support/program_windows.h"
 #include "support/qt_application.h"
 #include "ui/MainWindow.h"
 #include "ui/shortcuts.h"
@@ -132,9 +133,7 @@ TEST_F(MainWindowKeysTest, EscapeClosesEverySecondaryWindowAsItsCancelButton) {
         SCOPED_TRACE(c.window);
         c.open(t.app);
         form->AfterEvent();
-        QWidget* window = nullptr;
-        for (auto* rendered : form->SecondaryWindows())
-            if (auto* w = dynamic_cast<QWidget*>(rendered); w && w->objectName() == c.window) window = w;
+        QWidget* window = FindWindow(*form, c.window);
         ASSERT_NE(window, nullptr);
         ASSERT_TRUE(window->isVisible());
         ASSERT_FALSE(c.closed(t.app));
@@ -152,9 +151,7 @@ TEST_F(MainWindowKeysTest, EscapeClosesEverySecondaryWindowAsItsCancelButton) {
 TEST_F(MainWindowKeysTest, TheObjectEntryWindowHasACancelButton) {
     OnObject(t.app);
     form->AfterEvent();
-    QWidget* entry = nullptr;
-    for (auto* rendered : form->SecondaryWindows())
-        if (auto* w = dynamic_cast<QWidget*>(rendered); w && w->objectName() == "EntryWindow") entry = w;
+    QWidget* entry = FindWindow(*form, "EntryWindow");
     ASSERT_NE(entry, nullptr);
     auto* cancel = entry->findChild<QPushButton*>("cancelButton");
     ASSERT_NE(cancel, nullptr);

@@ -21,13 +21,12 @@
 #include "platform/qt/qt_night_style.h"
 #include "platform/qt/qt_platform.h"
 #include "support/fake_platform.h"
+#include "support/program_windows.h"
 #include "support/qt_application.h"
 #include "ui/MainWindow.h"
 
 namespace nocta::testing {
 namespace {
-
-namespace fs = std::filesystem;
 
 Colour ColourOf(QRgb p) {
     return static_cast<Colour>(qRed(p)) | (static_cast<Colour>(qGreen(p)) << 8) | (static_cast<Colour>(qBlue(p)) << 16);
@@ -105,37 +104,14 @@ double FocusMarkContrast(QWidget& control, QWidget& elsewhere, std::string& seen
     return ContrastRatio(mark, surround);
 }
 
-class SchemeContrast : public ::testing::Test {
+class SchemeContrast : public ProgramWindows {
 protected:
     void SetUp() override {
-        EnsureApplication();
-        QApplication::setStyle(new ProgramStyle("Fusion"));
-        for (const auto& entry : fs::directory_iterator(fs::path(NOCTA_SOURCE_DIR) / "data"))
-            if (entry.is_regular_file()) fs::copy_file(entry.path(), dir.path() / entry.path().filename());
-        clock.now = {2026, 12, 18, 21, 30, 5};
-        clock.zone = {480, 0, -60, false};
-        startPalette = QApplication::palette();
-        form = std::make_unique<ui::MainWindow>(app, timer.Timer());
-        RunStartup(app, dir.str(), "");
-        app.telescopeWindow.window.visible = false;
-        dialogs.inputAnswers = {"M 31"};
-        OnSimpleSearch(app);
-        timer.Stop();
+        ProgramWindows::SetUp();
         Refresh();
         form->show();
         QApplication::setActiveWindow(form.get());
         form->activateWindow();
-        QApplication::processEvents();
-    }
-    void TearDown() override {
-        form.reset();
-        QApplication::setPalette(startPalette);
-        QApplication::setStyle("Fusion");
-    }
-    void Refresh() {
-        RefreshAll(app);
-        timer.Stop();
-        form->AfterEvent();
         QApplication::processEvents();
     }
     void ToWhite() {
@@ -149,23 +125,6 @@ protected:
             if (b->text().trimmed() == caption) return b;
         return nullptr;
     }
-    QWidget& Window(const char* name) {
-        for (auto* rendered : form->SecondaryWindows())
-            if (auto* w = dynamic_cast<QWidget*>(rendered); w && w->objectName() == name) return *w;
-        throw std::runtime_error(std::string("no window ") + name);
-    }
-
-    TempDir dir;
-    FakeClock clock;
-    FakeDialogs dialogs;
-    FakeDesktop desktop;
-    FakeEvents events;
-    QtRefreshTimer timer;
-    QtColourScheme colours;
-    Platform platform{clock, dialogs, desktop, events, timer, colours};
-    App app{platform};
-    std::unique_ptr<ui::MainWindow> form;
-    QPalette startPalette;
 };
 
 TEST_F(SchemeContrast, DisabledButtonsDimmedButReadableAndUnlikeEnabledOnes) {

@@ -16,6 +16,7 @@
 #include "actions/telescope_window.h"
 #include "app/startup.h"
 #include "support/fake_platform.h"
+#include "support/program_windows.h"
 #include "support/qt_application.h"
 #include "support/run_program.h"
 #include "ui/MainWindow.h"
@@ -37,8 +38,7 @@ TEST(WindowPlacement, EveryWindowFitsTheScreenAndOpensOverTheMainWindow) {
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     std::printf("screen %dx%d\n", screen.width(), screen.height());
     TempDir dir;
-    for (const auto& entry : fs::directory_iterator(fs::path(NOCTA_SOURCE_DIR) / "data"))
-        if (entry.is_regular_file()) fs::copy_file(entry.path(), dir.path() / entry.path().filename());
+    CopyShippedFiles(dir);
     TestApp t;
     t.clock.now = {2026, 12, 18, 21, 30, 5};
     QTimer timer;
@@ -70,10 +70,7 @@ TEST(WindowPlacement, EveryWindowFitsTheScreenAndOpensOverTheMainWindow) {
             t.app.searchProgressWindow.window.visible = true;
         form.AfterEvent();
         QApplication::processEvents();
-        QWidget* window = nullptr;
-        for (auto* rendered : form.SecondaryWindows())
-            if (auto* widget = dynamic_cast<QWidget*>(rendered); widget && widget->objectName() == o.name)
-                window = widget;
+        QWidget* window = FindWindow(form, o.name);
         ASSERT_NE(window, nullptr);
         ASSERT_TRUE(window->isVisible());
         const QRect placed = window->frameGeometry();
