@@ -68,6 +68,9 @@ void SetColours(QWidget* widget, Colour fore, Colour back) {
     palette.setColor(QPalette::Window, background);
     palette.setColor(QPalette::Base, background);
     palette.setColor(QPalette::Button, background);
+    // Selections (and the frame of a focused text box) in the scheme's colours, not the desktop's blue.
+    palette.setColor(QPalette::Highlight, foreground);
+    palette.setColor(QPalette::HighlightedText, background);
     const QColor dimmed = DimmedText(foreground, background);
     for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
         palette.setColor(QPalette::Disabled, role, dimmed);

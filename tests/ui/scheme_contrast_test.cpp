@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <map>
+#include <set>
 
 #include "actions/help_window.h"
 #include "actions/main_window_actions.h"
@@ -190,9 +191,19 @@ TEST_F(SchemeContrast, MessageAndInputBoxesAreDrawnInTheRedScheme) {
     EXPECT_GE(message.contrast, 3.0) << Text(message.ink);
     auto input = MakeInputBox("Input Object Name", "Simple Search", "M 31", form.get());
     input->show();
-    const Ink asked = InkOn(Grab(*input));
+    const QImage inputImage = Grab(*input);
+    const Ink asked = InkOn(inputImage);
     EXPECT_EQ(asked.background, red) << Text(asked.background);
     EXPECT_GE(asked.contrast, 3.0) << Text(asked.ink);
+    // Its selected default text too: no desktop blue in the scheme's boxes. The one blue column
+    // allowed is the text caret, which the toolkit draws by inverting what is under it.
+    std::set<int> blueColumns;
+    for (int y = 0; y < inputImage.height(); ++y)
+        for (int x = 0; x < inputImage.width(); ++x) {
+            const QRgb p = inputImage.pixel(x, y);
+            if (qBlue(p) > qRed(p) && qBlue(p) > qGreen(p)) blueColumns.insert(x);
+        }
+    EXPECT_LE(blueColumns.size(), 1u);
 }
 
 TEST_F(SchemeContrast, TheSolarSystemListFollowsTheWhiteSchemeAfterNightVision) {
