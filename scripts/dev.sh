@@ -33,7 +33,7 @@ test_packages=(
   git libgtest-dev libgmock-dev libbenchmark-dev
   python3 python3-erfa xvfb xauth x11-utils faketime libfaketime util-linux time bc
   clang-14 libclang-rt-14-dev clang-format clang-tidy
-  dpkg-dev file appstream lintian
+  dpkg-dev file appstream lintian desktop-file-utils
   indi-bin gpsd gpsd-clients
 )
 

@@ -64,6 +64,13 @@ int FinishOptions(const OptionsOutcome& outcome) {
     return outcome.exitCode;
 }
 
+std::string CannotOpenDisplayLine(const std::string& display, const std::string& wayland) {
+    std::string which = !display.empty()   ? "\"" + display + "\""
+                        : !wayland.empty() ? "\"" + wayland + "\" (Wayland)"
+                                           : "(neither DISPLAY nor WAYLAND_DISPLAY is set)";
+    return "nocta: cannot open the display " + which + "; scripts run without one: nocta \"FIND=…\"\n";
+}
+
 bool WriteText(std::FILE* stream, const std::string& text) {
     return text.empty() || std::fwrite(text.data(), 1, text.size(), stream) == text.size();
 }

@@ -34,6 +34,10 @@ ProgramOptions ParseProgramOptions(const std::vector<std::string>& arguments);
 // stderr when standard output could not take its text (a full disk, a closed descriptor).
 int FinishOptions(const OptionsOutcome& outcome);
 
+// The one line a window start prints when no display can be opened, naming the display tried
+// (`display` from DISPLAY, `wayland` from WAYLAND_DISPLAY; both empty: none is set).
+std::string CannotOpenDisplayLine(const std::string& display, const std::string& wayland);
+
 // Writes the text byte for byte to stdout or stderr. C stdio, not iostreams: a program that
 // includes <iostream> sets up every stream and locale facet before main, which a start pays for.
 // False when the stream took less than all of it.
