@@ -133,7 +133,7 @@ TEST(FileSafety, ReadOnlyFilesAreRefusedAsAPlainWriteWouldBe) {
     auto run = testing::RunProgram("/usr/bin/setpriv",
                                    {"--reuid=65534", "--regid=65534", "--clear-groups", "--inh-caps=-sys_time",
                                     "--bounding-set=-sys_time", NOCTA_BINARY, "FIND=M 57"},
-                                   Environment(dir), 30);
+                                   testing::ProgramEnvironment(dir), 30);
     ASSERT_FALSE(run.timedOut);
     EXPECT_TRUE(Has(run.standardError, "Unable to Write Home Location file " + dir.str() + "/NOCTA.HOM"))
         << run.standardError;

@@ -88,7 +88,7 @@ TEST(StartUp, FirstStartInAScriptWithoutADesktopSaysNothingOfIt) {
 TEST(StartUp, TheFirstStartsLauncherStartsThisFolderWithAnIconAndIsValid) {
     testing::TempDir dir;  // the shipped home file makes this a first start
     std::filesystem::create_directory(dir.path() / "Desktop");
-    auto environment = Environment(dir);
+    auto environment = testing::ProgramEnvironment(dir);
     environment["NOCTA_APPDIR"] = dir.str() + "/my sky";
     auto run = testing::RunProgram(NOCTA_BINARY, {"SLEEP=0.1"}, environment, 20);
     ASSERT_EQ(run.exitCode, 0) << run.standardError;
@@ -115,7 +115,7 @@ TEST(StartUp, AWindowWithoutADisplaySaysSoInOneLineAndAScriptRunsOffScreen) {
     for (Case c : {Case{":97", "\":97\""}, Case{"", "(neither DISPLAY nor WAYLAND_DISPLAY is set)"}}) {
         SCOPED_TRACE(c.display);
         testing::TempDir dir;
-        auto environment = Environment(dir);
+        auto environment = testing::ProgramEnvironment(dir);
         environment["DISPLAY"] = c.display;
         environment["WAYLAND_DISPLAY"] = "";
         environment["QT_QPA_PLATFORM"] = "";
