@@ -1,3 +1,4 @@
+#include "actions/precise_setting.h"
 #include "actions/script_commands.h"
 
 #include "kernel/script_parsing.h"
@@ -260,6 +261,15 @@ void DoCommand(Run& r) {
         r.Fail("Invalid Command Number");
 }
 
+void DoPrecise(Run& r) {
+    std::optional<bool> on = ParseOnOff(r.Argument());
+    if (!on) {
+        r.Fail("Invalid Precise Setting");
+        return;
+    }
+    SetPrecisePositions(r.app, *on);
+}
+
 using Handler = void (*)(Run&);
 struct Keyword {
     const char* name;
@@ -278,7 +288,7 @@ const std::vector<Group>& Groups() {
         {5, {{"SLEEP", DoSleep}, {"MATCH", DoMatch}, {"NAME2", nullptr}, {"SHELL", DoShell}}},
         // RA sits here: it needs its 4-character epoch before it.
         {6, {{"PLANET", DoPlanet}, {"MINALT", DoMinAlt}, {"MINMAG", DoMinMag}, {"RA", DoPosition}}},
-        {7, {{"COMMAND", DoCommand}}},
+        {7, {{"COMMAND", DoCommand}, {"PRECISE", DoPrecise}}},
     };
     return groups;
 }

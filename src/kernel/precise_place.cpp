@@ -229,6 +229,45 @@ ApparentPlace BodyPlace(const PreciseFrame& f, Body body) {
     return place;
 }
 
+J2000Place MeanPlaceToJ2000(double raHours, double decDegrees, double epoch) {
+    J2000Place out{raHours, decDegrees};
+    if (epoch == 2000) return out;
+    // Pmat06 is precession after the frame bias; take the bias off both ends.
+    double jd = ERFA_DJ00 + (epoch - 2000) * ERFA_DJY;
+    double rb[3][3], rp[3][3], rbp[3][3];
+    eraBp06(jd, 0, rb, rp, rbp);
+    double v[3], back[3];
+    eraS2c(raHours * 15 / kDegPerRad, decDegrees / kDegPerRad, v);
+    eraTrxp(rp, v, back);
+    double ra, dec;
+    eraC2s(back, &ra, &dec);
+    out.raHours = eraAnp(ra) * kDegPerRad / 15;
+    out.decDegrees = dec * kDegPerRad;
+    return out;
+}
+
+J2000Place J2000OfApparentPlace(const PreciseFrame& f, double raHours, double decDegrees) {
+    double target[3], guess[3];
+    eraS2c(raHours * 15 / kDegPerRad, decDegrees / kDegPerRad, target);
+    for (int i = 0; i < 3; ++i) guess[i] = target[i];
+    for (int iteration = 0; iteration < 8; ++iteration) {
+        double ra, dec, seen[3];
+        eraC2s(guess, &ra, &dec);
+        ApparentPlace p = StarPlace(f, ra * kDegPerRad / 15, dec * kDegPerRad);
+        eraS2c(p.raHours * 15 / kDegPerRad, p.decDegrees / kDegPerRad, seen);
+        double miss = 0;
+        for (int i = 0; i < 3; ++i) {
+            guess[i] += target[i] - seen[i];
+            miss += std::fabs(target[i] - seen[i]);
+        }
+        eraPn(guess, &ra, guess);
+        if (miss < 1e-11) break;
+    }
+    double ra, dec;
+    eraC2s(guess, &ra, &dec);
+    return {eraAnp(ra) * kDegPerRad / 15, dec * kDegPerRad};
+}
+
 PreciseHorizontal HorizontalOfPlace(const PreciseFrame& f, const ApparentPlace& place) {
     double hourAngle = f.localSidereal - place.raHours * 15 / kDegPerRad;
     double dec = place.decDegrees / kDegPerRad;

@@ -68,6 +68,17 @@ ApparentPlace StarPlace(const PreciseFrame& frame, double raJ2000Hours, double d
 // frame's observer, so topocentric unless the frame is geocentric.
 ApparentPlace BodyPlace(const PreciseFrame& frame, Body body);
 
+// A mean place of the equator and equinox of `epoch` (years, Julian epochs)
+// -> the J2000 place (hours, degrees) by IAU 2006 precession; an epoch of 2000
+// is taken as J2000 (ICRS) itself.
+struct J2000Place {
+    double raHours = 0, decDegrees = 0;
+};
+J2000Place MeanPlaceToJ2000(double raHours, double decDegrees, double epoch);
+// The J2000 place whose StarPlace in the frame is the given apparent place of
+// date (a mount's answer): StarPlace inverted by fixed-point steps to 1e-9 degree.
+J2000Place J2000OfApparentPlace(const PreciseFrame& frame, double raHours, double decDegrees);
+
 struct PreciseHorizontal {
     double trueAltitude = 0;      // degrees, before refraction
     double apparentAltitude = 0;  // degrees, true altitude + refraction

@@ -1,0 +1,203 @@
+#include "state/precise_positions.h"
+
+#include <cmath>
+#include <string>
+
+#include "kernel/ecliptic.h"
+#include "kernel/text_numbers.h"
+#include "state/program_state.h"
+
+namespace nocta {
+
+namespace {
+
+constexpr double kPiExact = 3.14159265358979323846;
+constexpr double kDegPerRad = 180.0 / kPiExact;
+constexpr double kKmPerAu = 149597870.7;
+constexpr double kMoonRadiusKm = 1737.4;
+
+// Whole hours and minutes, whole degrees (no negative zero) and unsigned minutes.
+Equatorial SplitPlace(double raHours, double decDegrees) {
+    Equatorial p;
+    raHours = std::fmod(raHours, 24.0);
+    if (raHours < 0) raHours += 24;
+    p.raHours = std::trunc(raHours);
+    p.raMinutes = (raHours - p.raHours) * 60;
+    p.decDegrees = std::trunc(decDegrees) + 0.0;
+    p.decMinutes = std::fabs(decDegrees - p.decDegrees) * 60;
+    p.decSign = (p.decDegrees == 0 && decDegrees < 0) ? -1 : 1;
+    CarryDecMinutes(p);
+    if (p.raMinutes >= 59.9999995) {  // keeps "24h 00m" from showing
+        p.raMinutes = 0;
+        p.raHours = p.raHours >= 23 ? 0 : p.raHours + 1;
+    }
+    return p;
+}
+
+void ShowPlace(ProgramState& s, const ApparentPlace& place) {
+    s.object.position = SplitPlace(place.raHours, place.decDegrees);
+    s.object.decText = TextOfNumber(s.object.position.decDegrees);
+    if (s.object.position.decSign < 0 && !s.object.decText.empty()) s.object.decText[0] = '-';
+    s.precise.shownRa = PositionRaHours(s);
+    s.precise.shownDec = PositionDecDegrees(s);
+}
+
+std::string ClockText(double localHours, const char* sameDay, std::string& marker) {
+    marker = sameDay;
+    if (localHours >= 24) {
+        localHours -= 24;
+        marker = " +";
+    } else if (localHours < 0) {
+        localHours += 24;
+        marker = " -";
+    }
+    double whole = std::floor(localHours);
+    double minutes = std::floor((localHours - whole) * 60);
+    return FormatDigits(whole, "00") + ":" + FormatDigits(minutes, "00");
+}
+
+}  // namespace
+
+double PositionRaHours(const ProgramState& s) { return s.object.position.raHours + s.object.position.raMinutes / 60; }
+double PositionDecDegrees(const ProgramState& s) { return DeclinationFromDegrees(s.object.position); }
+
+PreciseSite PreciseSiteOf(const ProgramState& s) { return {-s.observer.longitude, s.observer.latitude, 0, false}; }
+
+const PreciseFrame& CurrentPreciseFrame(ProgramState& s) {
+    PrecisePositions& p = s.precise;
+    if (p.frameUt != s.clock.julianDate || p.frameLatitude != s.observer.latitude ||
+        p.frameLongitude != s.observer.longitude) {
+        p.frame = PreciseFrameOf(s.clock.julianDate, PreciseSiteOf(s));
+        p.frameUt = s.clock.julianDate;
+        p.frameLatitude = s.observer.latitude;
+        p.frameLongitude = s.observer.longitude;
+    }
+    return p.frame;
+}
+
+void RememberGivenPlace(ProgramState& s) {
+    PrecisePositions& p = s.precise;
+    if (PositionRaHours(s) == p.shownRa && PositionDecDegrees(s) == p.shownDec) return;
+    p.givenRa = PositionRaHours(s);
+    p.givenDec = PositionDecDegrees(s);
+    p.givenEpoch = s.object.precessFromEpoch;
+    p.sourceCurrent = false;
+}
+
+void RememberShownPlace(ProgramState& s) {
+    s.precise.shownRa = PositionRaHours(s);
+    s.precise.shownDec = PositionDecDegrees(s);
+}
+
+void RestoreGivenPlace(ProgramState& s) {
+    const PrecisePositions& p = s.precise;
+    s.object.position = SplitPlace(p.givenRa, p.givenDec);
+    s.object.precessFromEpoch = p.givenEpoch;
+}
+
+void PreciseObjectOfDate(ProgramState& s) {
+    // A position other than the last one shown is a mean place of precessFromEpoch: a record,
+    // an entry or a script's position. The last one shown is followed from its J2000 place.
+    RememberGivenPlace(s);
+    PrecisePositions& p = s.precise;
+    if (!p.sourceCurrent) {
+        p.source = MeanPlaceToJ2000(p.givenRa, p.givenDec, p.givenEpoch);
+        p.sourceCurrent = true;
+    }
+    ShowPlace(s, StarPlace(CurrentPreciseFrame(s), p.source.raHours, p.source.decDegrees));
+    s.object.precessFromEpoch = s.object.precessToEpoch;
+}
+
+void TakeApparentPlace(ProgramState& s) {
+    s.precise.source = J2000OfApparentPlace(CurrentPreciseFrame(s), PositionRaHours(s), PositionDecDegrees(s));
+    s.precise.sourceCurrent = true;
+    s.precise.givenRa = s.precise.source.raHours;
+    s.precise.givenDec = s.precise.source.decDegrees;
+    s.precise.givenEpoch = 2000;
+    s.precise.shownRa = PositionRaHours(s);
+    s.precise.shownDec = PositionDecDegrees(s);
+}
+
+void PreciseBodyOfDate(ProgramState& s) {
+    ApparentPlace place = BodyPlace(CurrentPreciseFrame(s), s.object.body);
+    ShowPlace(s, place);
+    if (s.object.body == Body::Moon) {
+        double km = place.distanceAu * kKmPerAu;
+        s.object.moonDistanceKm = static_cast<float>(km);
+        s.object.moonDiameterArcmin = static_cast<float>(2 * std::asin(kMoonRadiusKm / km) * kDegPerRad * 60);
+    } else {
+        s.object.planetDistanceAu = place.distanceAu;
+    }
+    s.object.precessFromEpoch = 2000;
+    s.object.precessToEpoch = s.clock.epochOfDate;
+}
+
+void PreciseAltAz(ProgramState& s) {
+    ApparentPlace place;
+    place.raHours = PositionRaHours(s);
+    place.decDegrees = PositionDecDegrees(s);
+    PreciseHorizontal h = HorizontalOfPlace(CurrentPreciseFrame(s), place);
+    s.object.refraction = h.refraction;
+    s.object.altitude = h.apparentAltitude;
+    s.object.apparentAltitude = h.apparentAltitude;
+    s.object.altitudeMinutes = std::fabs((s.object.altitude - Trunc(s.object.altitude)) * 60);
+    s.object.altitudeText = TextOfNumber(Trunc(s.object.altitude));
+    s.object.altitudeMinutesText = TextOfNumber(std::floor(s.object.altitudeMinutes));
+    if (Trunc(s.object.altitude) == 0 && s.object.apparentAltitude < 0) s.object.altitudeText[0] = '-';
+    s.object.azimuth = h.azimuth;
+    s.object.azimuthMinutes = (s.object.azimuth - std::floor(s.object.azimuth)) * 60;
+}
+
+void PreciseRiseTransitSetTexts(ProgramState& s) {
+    const double now = s.clock.julianDate;
+    PrecisePositions& p = s.precise;
+    const double minute = std::floor(now * 1440);
+    const bool upNow = s.object.apparentAltitude >= 0;
+    if (s.object.riseSetValid && p.riseMinute == minute && p.riseBody == s.object.body && p.riseRa == p.source.raHours &&
+        p.riseDec == p.source.decDegrees && p.riseLatitude == s.observer.latitude &&
+        p.riseLongitude == s.observer.longitude && p.riseUp == upNow)
+        return;
+    p.riseMinute = minute;
+    p.riseBody = s.object.body;
+    p.riseRa = p.source.raHours;
+    p.riseDec = p.source.decDegrees;
+    p.riseLatitude = s.observer.latitude;
+    p.riseLongitude = s.observer.longitude;
+    p.riseUp = upNow;
+    const double clockNow =
+        NumericValue(s.clock.hourText) + NumericValue(s.clock.minuteText) / 60 + NumericValue(s.clock.secondText) / 3600;
+    const PreciseSite site = PreciseSiteOf(s);
+    const Body body = s.object.body;
+    const bool star = body < Body::Sun || body > Body::Pluto;
+    const double ra = star ? s.precise.source.raHours : 0, dec = star ? s.precise.source.decDegrees : 0;
+    const double day = body == Body::Moon ? 1.1 : 1.0;
+    const bool up = s.object.apparentAltitude >= 0;
+    auto local = [&](double jd) { return clockNow + (jd - now) * 24; };
+
+    PreciseRiseSet next = PreciseRiseTransitSet(now, site, star ? Body::None : body, ra, dec);
+    PreciseRiseSet last = PreciseRiseTransitSet(now - day, site, star ? Body::None : body, ra, dec);
+    PreciseRiseSet nearby = PreciseRiseTransitSet(now - 0.5, site, star ? Body::None : body, ra, dec);
+    std::string marker;
+    s.object.riseSetValid = true;
+    if (next.circumpolar || next.neverRises) {
+        s.object.risePrefix = "RiseTime = ";
+        s.object.riseText = next.circumpolar ? "Always Up" : "Never Rises";
+        s.object.setText = "Never";
+    } else {
+        std::optional<double> rise = up ? last.rise : next.rise;
+        std::optional<double> set = up ? next.set : last.set;
+        s.object.risePrefix = up ? "Rose At = " : "NextRise = ";
+        s.object.setPrefix = up ? "Sets At = " : "Last Set = ";
+        s.object.riseText = rise ? ClockText(local(*rise), "  ", marker) + marker : "--:--  ";
+        s.object.setText = set ? ClockText(local(*set), "  ", marker) + marker : "--:--  ";
+    }
+    if (next.neverRises) {
+        s.object.transitPrefix = "   ";
+        s.object.transitText.clear();
+    } else if (nearby.transit) {
+        s.object.transitPrefix = *nearby.transit >= now ? "NextTransit = " : "LastTransit = ";
+        s.object.transitText = ClockText(local(*nearby.transit), "  ", marker) + marker;
+    }
+}
+
+}  // namespace nocta
