@@ -6,10 +6,14 @@
 
 #include <array>
 #include <cmath>
+#include <cstring>
 
 namespace nocta {
 
 namespace {
+
+// The observer's barycentric place and velocity (defined below the frame functions).
+void SetObserver(PreciseFrame& f, double utJd, double barycentric[2][3], double heliocentric[3]);
 
 constexpr double kDegPerRad = 180.0 / ERFA_DPI;
 // Light time for one AU, days.
@@ -85,22 +89,75 @@ void MoonGeocentric(double jd, double out[3]) {
     EclipticJ2000ToIcrs(ecl, out);
 }
 
+// The theory's position: heliocentric, the Moon geocentric (ICRS, AU).
+void TheoryPosition(Body body, double t, double out[3]) {
+    if (body == Body::Moon)
+        MoonGeocentric(t, out);
+    else
+        PlanetHeliocentric(body, t, out);
+}
+
+double TrackStep(Body body) {
+    switch (body) {
+        case Body::Moon: return 0.125;
+        case Body::Mercury: return 0.5;
+        case Body::Venus: return 1;
+        case Body::Mars: return 2;
+        case Body::Pluto: return 8;
+        default: return 4;
+    }
+}
+
+// Cubic (four-point Lagrange) interpolation in the track, refilling its nodes so that t lies
+// between the middle two; nodes still in use are kept.
+void TrackedPosition(BodyTrack& track, Body body, double t, double out[3]) {
+    const double step = TrackStep(body);
+    const double first = (std::floor(t / step) - 1) * step;
+    if (track.body != body || track.step != step) {
+        track.body = body;
+        track.step = step;
+        track.firstTt = first + 1e9;  // nothing to keep
+    }
+    if (track.firstTt != first) {
+        double old[4][3];
+        std::memcpy(old, track.xyz, sizeof old);
+        for (int k = 0; k < 4; ++k) {
+            double shift = (first - track.firstTt) / step + k;
+            int from = static_cast<int>(shift);
+            if (shift == from && from >= 0 && from < 4)
+                std::memcpy(track.xyz[k], old[from], sizeof old[from]);
+            else
+                TheoryPosition(body, first + k * step, track.xyz[k]);
+        }
+        track.firstTt = first;
+    }
+    const double x = (t - first) / step;  // 1..2
+    double w[4];
+    for (int k = 0; k < 4; ++k) {
+        w[k] = 1;
+        for (int m = 0; m < 4; ++m)
+            if (m != k) w[k] *= (x - m) / (k - m);
+    }
+    for (int i = 0; i < 3; ++i) out[i] = w[0] * track.xyz[0][i] + w[1] * track.xyz[1][i] + w[2] * track.xyz[2][i] + w[3] * track.xyz[3][i];
+}
+
 // Barycentric position (AU) of a body at TT Julian date t, from the frame's Sun and Earth.
-void BodyBarycentric(const PreciseFrame& f, Body body, double t, double out[3]) {
+void BodyBarycentric(const PreciseFrame& f, Body body, double t, BodyTrack* track, double out[3]) {
     double dt = t - f.ttJd;
     if (body == Body::Sun) {
-        for (int i = 0; i < 3; ++i) out[i] = f.sunBary[i];
+        for (int i = 0; i < 3; ++i) out[i] = f.sunBary[i] + f.sunVelocity[i] * dt;
         return;
     }
+    double p[3];
+    if (track)
+        TrackedPosition(*track, body, t, p);
+    else
+        TheoryPosition(body, t, p);
     if (body == Body::Moon) {
-        double g[3];
-        MoonGeocentric(t, g);
-        for (int i = 0; i < 3; ++i) out[i] = f.earthBary[i] + f.earthVelocity[i] * dt + g[i];
+        for (int i = 0; i < 3; ++i) out[i] = f.earthBary[i] + f.earthVelocity[i] * dt + p[i];
         return;
     }
-    double h[3];
-    PlanetHeliocentric(body, t, h);
-    for (int i = 0; i < 3; ++i) out[i] = f.sunBary[i] + h[i];
+    for (int i = 0; i < 3; ++i) out[i] = f.sunBary[i] + f.sunVelocity[i] * dt + p[i];
 }
 
 ApparentPlace PlaceOfDirection(const PreciseFrame& f, const double natural[3]) {
@@ -159,12 +216,20 @@ PreciseFrame PreciseFrameAt(double utJd, double ttJd, const PreciseSite& site) {
     f.deltaT = (ttJd - utJd) * ERFA_DAYSEC;
     f.latitude = site.latitude;
 
+    f.site = site;
     double npb[3][3];
     eraPnm06a(f.ttJd, 0, npb);
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j) f.npb[i][j] = npb[i][j];
-    double gast = eraGst06a(utJd, 0, f.ttJd, 0);
+    // GAST from the same matrix: the nutation series once, not twice.
+    double gast = eraGst06(utJd, 0, f.ttJd, 0, npb);
     f.localSidereal = eraAnp(gast + site.longitudeEast);
+    double x, y;
+    eraBpn2xy(npb, &x, &y);
+    f.cipX = x;
+    f.cipY = y;
+    f.cioLocator = eraS06(f.ttJd, 0, x, y);
+    f.equationOfOrigins = gast - eraEra00(utJd, 0);
 
     double heliocentric[2][3], barycentric[2][3];
     eraEpv00(f.ttJd, 0, heliocentric, barycentric);
@@ -172,18 +237,42 @@ PreciseFrame PreciseFrameAt(double utJd, double ttJd, const PreciseSite& site) {
         f.earthBary[i] = barycentric[0][i];
         f.earthVelocity[i] = barycentric[1][i];
         f.sunBary[i] = barycentric[0][i] - heliocentric[0][i];
+        f.sunVelocity[i] = barycentric[1][i] - heliocentric[1][i];
     }
+    SetObserver(f, utJd, barycentric, heliocentric[0]);
+    return f;
+}
+
+PreciseFrame AdvancePreciseFrame(const PreciseFrame& base, double utJd) {
+    PreciseFrame f = base;
+    f.ut1Jd = utJd;
+    f.ttJd = utJd + base.deltaT / ERFA_DAYSEC;
+    const double dt = f.ttJd - base.ttJd;
+    double barycentric[2][3], heliocentric[3];
+    for (int i = 0; i < 3; ++i) {
+        f.earthBary[i] = base.earthBary[i] + base.earthVelocity[i] * dt;
+        f.sunBary[i] = base.sunBary[i] + base.sunVelocity[i] * dt;
+        barycentric[0][i] = f.earthBary[i];
+        barycentric[1][i] = f.earthVelocity[i];
+        heliocentric[i] = f.earthBary[i] - f.sunBary[i];
+    }
+    f.localSidereal = eraAnp(eraEra00(utJd, 0) + base.equationOfOrigins + base.site.longitudeEast);
+    SetObserver(f, utJd, barycentric, heliocentric);
+    return f;
+}
+
+namespace {
+
+// The observer's barycentric place and velocity from the Earth's and the frame's CIP, CIO locator and ERA.
+void SetObserver(PreciseFrame& f, double utJd, double barycentric[2][3], double heliocentric[3]) {
+    const PreciseSite& site = f.site;
     eraASTROM astrom{};
     if (site.geocentric) {
         double pv[2][3] = {};
-        eraApcs(f.ttJd, 0, pv, barycentric, heliocentric[0], &astrom);
+        eraApcs(f.ttJd, 0, pv, barycentric, heliocentric, &astrom);
     } else {
-        double x, y;
-        eraBpn2xy(npb, &x, &y);
-        double s = eraS06(f.ttJd, 0, x, y);
-        double theta = eraEra00(utJd, 0);
-        eraApco(f.ttJd, 0, barycentric, heliocentric[0], x, y, s, theta, site.longitudeEast, site.latitude,
-                site.heightMetres, 0, 0, 0, 0, 0, &astrom);
+        eraApco(f.ttJd, 0, barycentric, heliocentric, f.cipX, f.cipY, f.cioLocator, eraEra00(utJd, 0),
+                site.longitudeEast, site.latitude, site.heightMetres, 0, 0, 0, 0, 0, &astrom);
     }
     for (int i = 0; i < 3; ++i) {
         f.observerBary[i] = astrom.eb[i];
@@ -192,8 +281,9 @@ PreciseFrame PreciseFrameAt(double utJd, double ttJd, const PreciseSite& site) {
     }
     f.sunObserverAu = astrom.em;
     f.lorentz = astrom.bm1;
-    return f;
 }
+
+}  // namespace
 
 ApparentPlace StarPlace(const PreciseFrame& f, double raJ2000Hours, double decJ2000Degrees) {
     double p[3], deflected[3];
@@ -203,11 +293,12 @@ ApparentPlace StarPlace(const PreciseFrame& f, double raJ2000Hours, double decJ2
     return PlaceOfDirection(f, deflected);
 }
 
-ApparentPlace BodyPlace(const PreciseFrame& f, Body body) {
+ApparentPlace BodyPlace(const PreciseFrame& f, Body body, BodyTrack* track) {
     double target[3], toBody[3];
-    double lightTime = 0, distance = 0;
-    for (int iteration = 0; iteration < 3; ++iteration) {
-        BodyBarycentric(f, body, f.ttJd - lightTime, target);
+    // From the last light time of the track: two passes then leave it below a microsecond.
+    double lightTime = track && track->body == body ? track->lightTime : 0, distance = 0;
+    for (int iteration = 0; iteration < (lightTime > 0 ? 2 : 3); ++iteration) {
+        BodyBarycentric(f, body, f.ttJd - lightTime, track, target);
         for (int i = 0; i < 3; ++i) toBody[i] = target[i] - f.observerBary[i];
         distance = eraPm(toBody);
         lightTime = distance * kLightDaysPerAu;
@@ -223,6 +314,7 @@ ApparentPlace BodyPlace(const PreciseFrame& f, Body body) {
         double e[3] = {f.sunToObserver[0], f.sunToObserver[1], f.sunToObserver[2]};
         eraLd(1.0, p, q, e, f.sunObserverAu, 1e-9, natural);
     }
+    if (track) track->lightTime = lightTime;
     ApparentPlace place = PlaceOfDirection(f, natural);
     place.distanceAu = distance;
     place.horizontalParallax = std::asin(kEarthRadiusAu / distance) * kDegPerRad;
@@ -289,13 +381,13 @@ double StandardAltitude(Body body, double horizontalParallaxDegrees) {
 }
 
 PreciseRiseSet PreciseRiseTransitSet(double utJd, const PreciseSite& site, Body body, double raJ2000Hours,
-                                     double decJ2000Degrees, std::optional<double> altitude) {
+                                     double decJ2000Degrees, std::optional<double> altitude, BodyTrack* track) {
     PreciseSite centre = site;
     centre.geocentric = true;
     const double siderealPerDay = 2 * ERFA_DPI * 1.00273790935;
     auto placeAt = [&](double t, PreciseFrame& frame) {
         frame = PreciseFrameOf(t, centre);
-        return body == Body::None ? StarPlace(frame, raJ2000Hours, decJ2000Degrees) : BodyPlace(frame, body);
+        return body == Body::None ? StarPlace(frame, raJ2000Hours, decJ2000Degrees) : BodyPlace(frame, body, track);
     };
     PreciseRiseSet out;
     // kind -1 rise, 0 transit, +1 set.

@@ -44,12 +44,21 @@ struct PreciseFrame {
     double sunToObserver[3] = {};      // unit vector
     double sunObserverAu = 0;          // distance
     double lorentz = 1;                // sqrt(1 - |v|^2)
+    // Kept for AdvancePreciseFrame: the CIP and CIO locator, GAST - ERA, the Sun's velocity.
+    double cipX = 0, cipY = 0, cioLocator = 0, equationOfOrigins = 0;
+    double sunVelocity[3] = {};  // AU/day
+    PreciseSite site;
 };
 
 // The frame of UT (Julian date) at a site, TT from the Delta T table.
 PreciseFrame PreciseFrameOf(double utJd, const PreciseSite& site);
 // The same for a given UT1 and TT (Julian dates), as a reference's Delta T makes them.
 PreciseFrame PreciseFrameAt(double ut1Jd, double ttJd, const PreciseSite& site);
+// A frame up to a minute from `base` (same site): precession-nutation and the equation of the
+// origins kept, the Earth and the Sun moved on with their velocities, the Earth's rotation and
+// the observer anew. Below 0.001" from PreciseFrameOf within 60 s; for a refresh every second.
+PreciseFrame AdvancePreciseFrame(const PreciseFrame& base, double ut1Jd);
+inline constexpr double kAdvanceFrameSeconds = 60;
 
 struct ApparentPlace {
     double raHours = 0;     // apparent right ascension of date, 0..24
@@ -63,10 +72,21 @@ struct ApparentPlace {
 // observer's velocity, precession-nutation (as ERFA's atciq, equinox based).
 ApparentPlace StarPlace(const PreciseFrame& frame, double raJ2000Hours, double decJ2000Degrees);
 
+// A body's positions from its theory at four instants a step apart, for cubic
+// interpolation between them (the theories cost 0.05 to 1.5 ms an evaluation):
+// steps of 3 hours for the Moon to 8 days for Pluto keep it below 0.005".
+struct BodyTrack {
+    Body body = Body::None;
+    double firstTt = 0, step = 0;
+    double xyz[4][3] = {};  // heliocentric (the Moon geocentric) ICRS, AU
+    double lightTime = 0;   // days, of the last place: where the next one starts
+};
+
 // Body 0..9 (Sun ... Pluto, the Moon 3): light time iterated, Sun's deflection
 // (not for the Sun and the Moon), aberration, precession-nutation; from the
-// frame's observer, so topocentric unless the frame is geocentric.
-ApparentPlace BodyPlace(const PreciseFrame& frame, Body body);
+// frame's observer, so topocentric unless the frame is geocentric. With a
+// track, positions come from (and refill) its interpolation nodes.
+ApparentPlace BodyPlace(const PreciseFrame& frame, Body body, BodyTrack* track = nullptr);
 
 // A mean place of the equator and equinox of `epoch` (years, Julian epochs)
 // -> the J2000 place (hours, degrees) by IAU 2006 precession; an epoch of 2000
@@ -103,7 +123,9 @@ struct PreciseRiseSet {
 // geocentric apparent places, the standard altitude (or `altitude`, degrees),
 // each event refined by steps of the hour angle to below 0.1 s. A site's
 // longitude and latitude; height is left out.
+// A track, when given, serves the body's positions (see BodyTrack).
 PreciseRiseSet PreciseRiseTransitSet(double utJd, const PreciseSite& site, Body body, double raJ2000Hours = 0,
-                                     double decJ2000Degrees = 0, std::optional<double> altitude = std::nullopt);
+                                     double decJ2000Degrees = 0, std::optional<double> altitude = std::nullopt,
+                                     BodyTrack* track = nullptr);
 
 }  // namespace nocta

@@ -65,13 +65,20 @@ PreciseSite PreciseSiteOf(const ProgramState& s) { return {-s.observer.longitude
 
 const PreciseFrame& CurrentPreciseFrame(ProgramState& s) {
     PrecisePositions& p = s.precise;
-    if (p.frameUt != s.clock.julianDate || p.frameLatitude != s.observer.latitude ||
-        p.frameLongitude != s.observer.longitude) {
-        p.frame = PreciseFrameOf(s.clock.julianDate, PreciseSiteOf(s));
-        p.frameUt = s.clock.julianDate;
-        p.frameLatitude = s.observer.latitude;
-        p.frameLongitude = s.observer.longitude;
+    const double ut = s.clock.julianDate;
+    if (p.frameUt == ut && p.frameLatitude == s.observer.latitude && p.frameLongitude == s.observer.longitude)
+        return p.frame;
+    const bool samePlace = p.frameUt >= 0 && p.frameLatitude == s.observer.latitude &&
+                           p.frameLongitude == s.observer.longitude;
+    if (samePlace && std::fabs(ut - p.fullFrame.ut1Jd) * 86400 <= kAdvanceFrameSeconds) {
+        p.frame = AdvancePreciseFrame(p.fullFrame, ut);
+    } else {
+        p.fullFrame = PreciseFrameOf(ut, PreciseSiteOf(s));
+        p.frame = p.fullFrame;
     }
+    p.frameUt = ut;
+    p.frameLatitude = s.observer.latitude;
+    p.frameLongitude = s.observer.longitude;
     return p.frame;
 }
 
@@ -119,7 +126,8 @@ void TakeApparentPlace(ProgramState& s) {
 }
 
 void PreciseBodyOfDate(ProgramState& s) {
-    ApparentPlace place = BodyPlace(CurrentPreciseFrame(s), s.object.body);
+    ApparentPlace place =
+        BodyPlace(CurrentPreciseFrame(s), s.object.body, &s.precise.tracks[static_cast<std::size_t>(s.object.body)]);
     ShowPlace(s, place);
     if (s.object.body == Body::Moon) {
         double km = place.distanceAu * kKmPerAu;
@@ -151,32 +159,32 @@ void PreciseAltAz(ProgramState& s) {
 void PreciseRiseTransitSetTexts(ProgramState& s) {
     const double now = s.clock.julianDate;
     PrecisePositions& p = s.precise;
-    const double minute = std::floor(now * 1440);
-    const bool upNow = s.object.apparentAltitude >= 0;
-    if (s.object.riseSetValid && p.riseMinute == minute && p.riseBody == s.object.body && p.riseRa == p.source.raHours &&
-        p.riseDec == p.source.decDegrees && p.riseLatitude == s.observer.latitude &&
-        p.riseLongitude == s.observer.longitude && p.riseUp == upNow)
-        return;
-    p.riseMinute = minute;
-    p.riseBody = s.object.body;
-    p.riseRa = p.source.raHours;
-    p.riseDec = p.source.decDegrees;
-    p.riseLatitude = s.observer.latitude;
-    p.riseLongitude = s.observer.longitude;
-    p.riseUp = upNow;
-    const double clockNow =
-        NumericValue(s.clock.hourText) + NumericValue(s.clock.minuteText) / 60 + NumericValue(s.clock.secondText) / 3600;
-    const PreciseSite site = PreciseSiteOf(s);
     const Body body = s.object.body;
     const bool star = body < Body::Sun || body > Body::Pluto;
-    const double ra = star ? s.precise.source.raHours : 0, dec = star ? s.precise.source.decDegrees : 0;
+    const double ra = star ? p.source.raHours : 0, dec = star ? p.source.decDegrees : 0;
     const double day = body == Body::Moon ? 1.1 : 1.0;
-    const bool up = s.object.apparentAltitude >= 0;
+    if (p.riseBody != body || p.riseRa != ra || p.riseDec != dec || p.riseLatitude != s.observer.latitude ||
+        p.riseLongitude != s.observer.longitude || now < p.riseFrom || now > p.riseUntil) {
+        const PreciseSite site = PreciseSiteOf(s);
+        const Body which = star ? Body::None : body;
+        p.riseNext = PreciseRiseTransitSet(now, site, which, ra, dec, std::nullopt, &p.riseTrack);
+        p.riseLast = PreciseRiseTransitSet(now - day, site, which, ra, dec, std::nullopt, &p.riseTrack);
+        p.riseFrom = now;
+        p.riseUntil = now + 0.5;
+        for (const auto& event : {p.riseNext.rise, p.riseNext.transit, p.riseNext.set})
+            if (event && *event < p.riseUntil) p.riseUntil = *event;
+        p.riseBody = body;
+        p.riseRa = ra;
+        p.riseDec = dec;
+        p.riseLatitude = s.observer.latitude;
+        p.riseLongitude = s.observer.longitude;
+    }
+    const double clockNow =
+        NumericValue(s.clock.hourText) + NumericValue(s.clock.minuteText) / 60 + NumericValue(s.clock.secondText) / 3600;
     auto local = [&](double jd) { return clockNow + (jd - now) * 24; };
-
-    PreciseRiseSet next = PreciseRiseTransitSet(now, site, star ? Body::None : body, ra, dec);
-    PreciseRiseSet last = PreciseRiseTransitSet(now - day, site, star ? Body::None : body, ra, dec);
-    PreciseRiseSet nearby = PreciseRiseTransitSet(now - 0.5, site, star ? Body::None : body, ra, dec);
+    const bool up = s.object.apparentAltitude >= 0;
+    const PreciseRiseSet& next = p.riseNext;
+    const PreciseRiseSet& last = p.riseLast;
     std::string marker;
     s.object.riseSetValid = true;
     if (next.circumpolar || next.neverRises) {
@@ -184,19 +192,29 @@ void PreciseRiseTransitSetTexts(ProgramState& s) {
         s.object.riseText = next.circumpolar ? "Always Up" : "Never Rises";
         s.object.setText = "Never";
     } else {
-        std::optional<double> rise = up ? last.rise : next.rise;
-        std::optional<double> set = up ? next.set : last.set;
+        // Up now: the last rise and the coming set; down: the coming rise and the last set.
+        const double none = std::nan("");
+        double rise = (up ? last.rise : next.rise).value_or(none);
+        double set = (up ? next.set : last.set).value_or(none);
+        if (up && rise > now) rise = none;
+        if (!up && set > now) set = none;
         s.object.risePrefix = up ? "Rose At = " : "NextRise = ";
         s.object.setPrefix = up ? "Sets At = " : "Last Set = ";
-        s.object.riseText = rise ? ClockText(local(*rise), "  ", marker) + marker : "--:--  ";
-        s.object.setText = set ? ClockText(local(*set), "  ", marker) + marker : "--:--  ";
+        s.object.riseText = std::isnan(rise) ? "--:--  " : ClockText(local(rise), "  ", marker) + marker;
+        s.object.setText = std::isnan(set) ? "--:--  " : ClockText(local(set), "  ", marker) + marker;
     }
     if (next.neverRises) {
         s.object.transitPrefix = "   ";
         s.object.transitText.clear();
-    } else if (nearby.transit) {
-        s.object.transitPrefix = *nearby.transit >= now ? "NextTransit = " : "LastTransit = ";
-        s.object.transitText = ClockText(local(*nearby.transit), "  ", marker) + marker;
+        return;
+    }
+    // The nearer of the last and the coming transit.
+    std::optional<double> transit = next.transit;
+    if (last.transit && *last.transit <= now && (!transit || now - *last.transit < *transit - now))
+        transit = last.transit;
+    if (transit) {
+        s.object.transitPrefix = *transit >= now ? "NextTransit = " : "LastTransit = ";
+        s.object.transitText = ClockText(local(*transit), "  ", marker) + marker;
     }
 }
 

@@ -4,6 +4,8 @@
 // from kernel/precise_place. With the setting off nothing here runs.
 #pragma once
 
+#include <array>
+
 #include "kernel/precise_place.h"
 
 namespace nocta {
@@ -12,9 +14,12 @@ struct ProgramState;
 
 struct PrecisePositions {
     bool on = false;
-    // The frame and what it was made for (NaN: none yet).
-    PreciseFrame frame;
+    // The frame of the clock's instant, advanced from the last full one while that is within a
+    // minute (kAdvanceFrameSeconds) at the same place; frameUt -1: none yet.
+    PreciseFrame frame, fullFrame;
     double frameUt = -1, frameLatitude = 0, frameLongitude = 0;
+    // Interpolation nodes of each body's theory, by body number.
+    std::array<BodyTrack, 10> tracks;
     // The object's place as it was given (a record, an entry, a script), of the equator and
     // equinox of `epoch`, kept in both modes so that a change of mode starts from it; the
     // position last written from it: a position that differs is a newly given one.
@@ -22,11 +27,13 @@ struct PrecisePositions {
     bool sourceCurrent = false;  // `source` is the given place at J2000
     J2000Place source;
     double shownRa = -1, shownDec = 0;
-    // What the rise, transit and set texts were made for: the minute (UT Julian date x 1440),
-    // the object and the place; the events are searched again only when one of these changes.
-    double riseMinute = -1, riseRa = 0, riseDec = 0, riseLatitude = 0, riseLongitude = 0;
+    // The rise, transit and set events found last (UT Julian dates), from riseFrom on and from a
+    // day before it, and what they were found for: they are searched again only for another
+    // object or place, or once the clock leaves riseFrom .. the first event coming.
+    PreciseRiseSet riseNext, riseLast;
+    double riseFrom = -1, riseUntil = -1, riseRa = 0, riseDec = 0, riseLatitude = 0, riseLongitude = 0;
     Body riseBody = Body::None;
-    bool riseUp = false;
+    BodyTrack riseTrack;
 };
 
 // Keeps object.position as the given place of object.precessFromEpoch when it is not the one

@@ -83,7 +83,7 @@ bool ComputeBody(ProgramState& s, int body) {
 
 void WriteBodyDistanceText(ProgramState& s) {
     double distance = s.object.planetDistanceAu;
-    if (s.object.body == Body::Sun) {
+    if (s.object.body == Body::Sun && !s.precise.on) {
         const int16_t row = s.solar.elementRow;
         s.solar.elementRow = 3;
         ComputePlanetHeliocentric(s);

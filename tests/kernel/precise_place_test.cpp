@@ -163,5 +163,51 @@ TEST(PrecisePlace, MidnightSunAndPolarNightHaveNoRiseOrSet) {
     EXPECT_TRUE(PreciseRiseTransitSet(2460676.0, Site(0, -60), Body::None, 2.5303, 89.2641).neverRises);
 }
 
+TEST(PrecisePlace, InterpolatedBodiesAndAdvancedFramesStayOnTheDirectPlace) {
+    PreciseSite site = Site(151.21, -33.87, 50);
+    for (int b = 0; b <= 9; ++b) {
+        Body body = static_cast<Body>(b);
+        BodyTrack track;
+        // A day and a half in uneven steps: every node refill and the seams between windows.
+        for (double t = 2460676.0; t < 2460677.5; t += 0.0731) {
+            PreciseFrame frame = PreciseFrameOf(t, site);
+            ApparentPlace direct = BodyPlace(frame, body);
+            ApparentPlace tracked = BodyPlace(frame, body, &track);
+            EXPECT_LT(SeparationArcsec(direct.raHours, direct.decDegrees, tracked.raHours, tracked.decDegrees), 0.005)
+                << b << " " << t;
+        }
+    }
+    const double base = 2460676.3;
+    PreciseFrame full = PreciseFrameOf(base, site);
+    for (double seconds : {1.0, 30.0, 60.0}) {
+        PreciseFrame advanced = AdvancePreciseFrame(full, base + seconds / 86400);
+        PreciseFrame fresh = PreciseFrameOf(base + seconds / 86400, site);
+        for (Body body : {Body::Moon, Body::Sun, Body::Mars}) {
+            ApparentPlace a = BodyPlace(advanced, body), f = BodyPlace(fresh, body);
+            EXPECT_LT(SeparationArcsec(a.raHours, a.decDegrees, f.raHours, f.decDegrees), 0.001) << seconds;
+        }
+        ApparentPlace star = {18.6, 38.8, 0, 0};
+        EXPECT_NEAR(HorizontalOfPlace(advanced, star).trueAltitude, HorizontalOfPlace(fresh, star).trueAltitude,
+                    0.001 / 3600)
+            << seconds;
+    }
+}
+
+TEST(PrecisePlace, AMountsApparentPlaceGoesBackToItsJ2000Place) {
+    PreciseFrame frame = PreciseFrameOf(2460676.3, Site(-118.3, 34.1));
+    for (double dec : {-89.5, -30.0, 0.0, 45.0, 89.9}) {
+        ApparentPlace seen = StarPlace(frame, 23.99, dec);
+        J2000Place back = J2000OfApparentPlace(frame, seen.raHours, seen.decDegrees);
+        EXPECT_LT(SeparationArcsec(back.raHours, back.decDegrees, 23.99, dec), 1e-4) << dec;
+    }
+    // Vega's published B1950 place comes to its J2000 place (its proper motion over 50 years
+    // and the older frame are the 30"); 2000 is taken as it is.
+    J2000Place vega = MeanPlaceToJ2000(18.587403, 38.736056, 1950);
+    EXPECT_LT(SeparationArcsec(vega.raHours, vega.decDegrees, 18.6156, 38.7837), 30);
+    J2000Place same = MeanPlaceToJ2000(5.5, 20, 2000);
+    EXPECT_EQ(same.raHours, 5.5);
+    EXPECT_EQ(same.decDegrees, 20);
+}
+
 }  // namespace
 }  // namespace nocta
