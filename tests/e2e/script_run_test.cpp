@@ -12,6 +12,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "kernel/precise_place.h"
 #include "actions/home_file.h"
 #include "kernel/angles.h"
 #include "support/fake_platform.h"
@@ -110,6 +111,7 @@ TEST_F(ScriptRun, RefusedLimitsAndPositionErrors) {
         {"  find M31", 2, "Command1:   find M31 Error: No 'equal sign' in command"},
         {"SLEEP=0.1;;SLEEP=0.1", 2, "Command2:  Error: No 'equal sign' in command"},
         {"SHELL=/bin/echo \"unclosed", 2, "Command1: SHELL=/bin/echo \"unclosed Error: Error Running Program"},
+        {"PRECISE=1;PRECISE=2", 2, "Command2: PRECISE=2 Error: Invalid Precise Setting"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.script);
@@ -212,6 +214,63 @@ TEST_F(ScriptRun, GoToSendsTheSlewToTheTelescope) {
         EXPECT_NE(received.find("#:Sd +19*56#"), std::string::npos) << received;
         EXPECT_NE(received.find(":MS#"), std::string::npos) << received;
     }
+}
+
+// In precise mode the slew goes to the apparent place of date: what the kernel gives for the
+// moment and the place, to the resolution of the Meade family's format.
+TEST_F(ScriptRun, PreciseGoToSendsTheApparentPlaceOfDate) {
+    std::string simulator = std::string(NOCTA_SOURCE_DIR) + "/tools/simulators/nocta_sim.py";
+    if (access(simulator.c_str(), R_OK) != 0) GTEST_SKIP() << "no telescope simulator";
+    std::string logPath = (dir.path() / "precise-sim.log").string();
+    int out[2];
+    ASSERT_EQ(pipe(out), 0);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    std::vector<std::string> args = {"python3", simulator, "meade", "--log", logPath};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    ASSERT_EQ(posix_spawnp(&pid, "python3", &actions, nullptr, argv.data(), environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    std::string port;
+    char c;
+    while (read(out[0], &c, 1) == 1 && c != '\n') port += c;
+    ASSERT_FALSE(port.empty());
+    ScriptResult r = RunScript(dir, "PRECISE=1;2000RA=08H00M DEC=+20D00M;GOTO=1", "2026-05-07 22:00:00",
+                               {{"NOCTA_COM1", port}});
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+    close(out[0]);
+    EXPECT_EQ(r.run.exitCode, 0) << r.log;
+    EXPECT_TRUE(Has(r.log, "Command1: PRECISE=1 Successful")) << r.log;
+    EXPECT_TRUE(Has(r.log, "Command3: GOTO=1 Successful")) << r.log;
+
+    std::ifstream log(logPath);
+    std::string line, received;
+    while (std::getline(log, line)) {
+        if (line.rfind("RX ", 0) != 0) continue;
+        std::istringstream hex(line.substr(3));
+        unsigned byte;
+        while (hex >> std::hex >> byte) received += static_cast<char>(byte);
+    }
+    int raH = 0, decD = 0, decM = 0;
+    double raM = 0;
+    auto sr = received.find("#:Sr ");
+    auto sd = received.find("#:Sd ");
+    ASSERT_NE(sr, std::string::npos) << received;
+    ASSERT_NE(sd, std::string::npos) << received;
+    ASSERT_EQ(std::sscanf(received.c_str() + sr, "#:Sr %d:%lf#", &raH, &raM), 2);
+    ASSERT_EQ(std::sscanf(received.c_str() + sd, "#:Sd %d*%d#", &decD, &decM), 2);
+    // The moment the slew was computed: the script's first seconds.
+    PreciseSite site{-74 / kDegreesPerRadian, (40 + 6.0 / 60) / kDegreesPerRadian, 0, false};
+    double jd = 2461168.5 + 22.0 / 24;  // 2026 May 7, 22:00 UT
+    ApparentPlace place = StarPlace(PreciseFrameOf(jd, site), 8.0, 20.0);
+    EXPECT_NEAR(raH + raM / 60, place.raHours, 0.1 / 60 + 1e-9) << received;
+    EXPECT_NEAR(decD + decM / 60.0, place.decDegrees, 1.0 / 60 + 1e-9) << received;
 }
 
 // The names observers type, each FIND'ed by the program in a script, and the
