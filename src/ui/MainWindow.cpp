@@ -137,6 +137,8 @@ void MainWindow::BuildLayout() {
     precisePositions_ = new QCheckBox(this);
     precisePositions_->setObjectName("precisePositions");
     connect(precisePositions_, &QCheckBox::clicked, this, [this] { Forward(&OnPrecisePositionsToggled); });
+    // No taller than the note's empty line, so the panels below stay where they were.
+    precisePositions_->setMaximumHeight(general->sizeHint().height());
     noteRow->addWidget(precisePositions_, 0, Qt::AlignRight | Qt::AlignTop);
     root->addLayout(noteRow);
 
