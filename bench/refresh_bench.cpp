@@ -77,12 +77,20 @@ void RefreshWithTheClockRunning(benchmark::State& state, nocta::Body body, bool 
         benchmark::DoNotOptimize(t.app.mainWindow.azimuthLabel.caption);
     }
 }
-void BM_RefreshRunningClockCatalogClassic(benchmark::State& s) { RefreshWithTheClockRunning(s, nocta::Body::None, false); }
-void BM_RefreshRunningClockCatalogPrecise(benchmark::State& s) { RefreshWithTheClockRunning(s, nocta::Body::None, true); }
+void BM_RefreshRunningClockCatalogClassic(benchmark::State& s) {
+    RefreshWithTheClockRunning(s, nocta::Body::None, false);
+}
+void BM_RefreshRunningClockCatalogPrecise(benchmark::State& s) {
+    RefreshWithTheClockRunning(s, nocta::Body::None, true);
+}
 void BM_RefreshRunningClockMoonClassic(benchmark::State& s) { RefreshWithTheClockRunning(s, nocta::Body::Moon, false); }
 void BM_RefreshRunningClockMoonPrecise(benchmark::State& s) { RefreshWithTheClockRunning(s, nocta::Body::Moon, true); }
-void BM_RefreshRunningClockSaturnClassic(benchmark::State& s) { RefreshWithTheClockRunning(s, nocta::Body::Saturn, false); }
-void BM_RefreshRunningClockSaturnPrecise(benchmark::State& s) { RefreshWithTheClockRunning(s, nocta::Body::Saturn, true); }
+void BM_RefreshRunningClockSaturnClassic(benchmark::State& s) {
+    RefreshWithTheClockRunning(s, nocta::Body::Saturn, false);
+}
+void BM_RefreshRunningClockSaturnPrecise(benchmark::State& s) {
+    RefreshWithTheClockRunning(s, nocta::Body::Saturn, true);
+}
 BENCHMARK(BM_RefreshRunningClockCatalogClassic);
 BENCHMARK(BM_RefreshRunningClockCatalogPrecise);
 BENCHMARK(BM_RefreshRunningClockMoonClassic);

@@ -16,8 +16,8 @@
 #include <fstream>
 #include <string>
 
-#include "actions/precise_setting.h"
 #include "actions/best_of.h"
+#include "actions/precise_setting.h"
 #include "actions/search.h"
 #include "bench_scene.h"
 #include "generated_catalog.h"

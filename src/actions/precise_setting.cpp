@@ -18,10 +18,11 @@ void ShowPrecisePositions(App& app) {
     auto& f = app.mainWindow;
     const bool on = app.state.precise.on;
     f.precisePositions.checked = on;
-    f.precisePositions.control.tooltip =
-        on ? "Positions are apparent places of date for your place (IAU 2006/2000A, aberration, parallax); click for the "
-             "classic positions"
-           : "Click for apparent places of date for your place, to the arcsecond (IAU 2006/2000A, aberration, parallax)";
+    f.precisePositions.control.tooltip = on ? "Positions are apparent places of date for your place (IAU 2006/2000A, "
+                                              "aberration, parallax); click for the "
+                                              "classic positions"
+                                            : "Click for apparent places of date for your place, to the arcsecond (IAU "
+                                              "2006/2000A, aberration, parallax)";
     std::string caption = f.caption;
     if (auto at = caption.find(kPreciseCaptionMark); at != std::string::npos) caption.erase(at);
     f.caption = on ? caption + kPreciseCaptionMark : caption;

@@ -1,5 +1,5 @@
-#include "actions/precise_setting.h"
 #include "actions/script_commands.h"
+#include "actions/precise_setting.h"
 
 #include "kernel/script_parsing.h"
 

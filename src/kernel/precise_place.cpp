@@ -43,7 +43,7 @@ void EclipticJ2000ToIcrs(const double ecl[3], double icrs[3]) {
         eraIr(r);
         eraRx(-eraObl06(ERFA_DJ00, 0), r);  // ecliptic -> mean equator J2000
         double rt[3][3], full[3][3];
-        eraTr(rb, rt);         // mean J2000 -> ICRS
+        eraTr(rb, rt);  // mean J2000 -> ICRS
         eraRxr(rt, r, full);
         for (int i = 0; i < 3; ++i)
             for (int j = 0; j < 3; ++j) m[static_cast<size_t>(i)][static_cast<size_t>(j)] = full[i][j];
@@ -138,7 +138,8 @@ void TrackedPosition(BodyTrack& track, Body body, double t, double out[3]) {
         for (int m = 0; m < 4; ++m)
             if (m != k) w[k] *= (x - m) / (k - m);
     }
-    for (int i = 0; i < 3; ++i) out[i] = w[0] * track.xyz[0][i] + w[1] * track.xyz[1][i] + w[2] * track.xyz[2][i] + w[3] * track.xyz[3][i];
+    for (int i = 0; i < 3; ++i)
+        out[i] = w[0] * track.xyz[0][i] + w[1] * track.xyz[1][i] + w[2] * track.xyz[2][i] + w[3] * track.xyz[3][i];
 }
 
 // Barycentric position (AU) of a body at TT Julian date t, from the frame's Sun and Earth.

@@ -30,16 +30,16 @@ struct PreciseSite {
 // Everything of one instant and place that every object shares: computed once
 // and reused for every record of a search walk or every body of a refresh.
 struct PreciseFrame {
-    double ut1Jd = 0;            // UT taken as UT1 (|UT1 - UTC| < 0.9 s is left out)
-    double ttJd = 0;             // ut1Jd + Delta T; TDB taken as TT (< 2 ms)
-    double deltaT = 0;           // seconds
-    double npb[3][3] = {};       // GCRS -> true equator and equinox of date (bias, IAU 2006 precession, 2000A nutation)
-    double localSidereal = 0;    // local apparent sidereal time, radians 0..2 pi
-    double latitude = 0;         // radians
-    double observerBary[3] = {}; // observer, barycentric (BCRS), AU
-    double earthBary[3] = {};    // the Earth's centre, barycentric, AU
-    double earthVelocity[3] = {};// the Earth's centre, barycentric, AU/day
-    double sunBary[3] = {};      // the Sun, barycentric, AU
+    double ut1Jd = 0;          // UT taken as UT1 (|UT1 - UTC| < 0.9 s is left out)
+    double ttJd = 0;           // ut1Jd + Delta T; TDB taken as TT (< 2 ms)
+    double deltaT = 0;         // seconds
+    double npb[3][3] = {};     // GCRS -> true equator and equinox of date (bias, IAU 2006 precession, 2000A nutation)
+    double localSidereal = 0;  // local apparent sidereal time, radians 0..2 pi
+    double latitude = 0;       // radians
+    double observerBary[3] = {};       // observer, barycentric (BCRS), AU
+    double earthBary[3] = {};          // the Earth's centre, barycentric, AU
+    double earthVelocity[3] = {};      // the Earth's centre, barycentric, AU/day
+    double sunBary[3] = {};            // the Sun, barycentric, AU
     double observerVelocityC[3] = {};  // observer's barycentric velocity over c
     double sunToObserver[3] = {};      // unit vector
     double sunObserverAu = 0;          // distance
@@ -61,9 +61,9 @@ PreciseFrame AdvancePreciseFrame(const PreciseFrame& base, double ut1Jd);
 inline constexpr double kAdvanceFrameSeconds = 60;
 
 struct ApparentPlace {
-    double raHours = 0;     // apparent right ascension of date, 0..24
-    double decDegrees = 0;  // apparent declination of date
-    double distanceAu = 0;  // from the observer, at the time light left (0 for a star)
+    double raHours = 0;             // apparent right ascension of date, 0..24
+    double decDegrees = 0;          // apparent declination of date
+    double distanceAu = 0;          // from the observer, at the time light left (0 for a star)
     double horizontalParallax = 0;  // degrees: asin(equatorial radius / distance), 0 for a star
 };
 

@@ -68,8 +68,8 @@ const PreciseFrame& CurrentPreciseFrame(ProgramState& s) {
     const double ut = s.clock.julianDate;
     if (p.frameUt == ut && p.frameLatitude == s.observer.latitude && p.frameLongitude == s.observer.longitude)
         return p.frame;
-    const bool samePlace = p.frameUt >= 0 && p.frameLatitude == s.observer.latitude &&
-                           p.frameLongitude == s.observer.longitude;
+    const bool samePlace =
+        p.frameUt >= 0 && p.frameLatitude == s.observer.latitude && p.frameLongitude == s.observer.longitude;
     if (samePlace && std::fabs(ut - p.fullFrame.ut1Jd) * 86400 <= kAdvanceFrameSeconds) {
         p.frame = AdvancePreciseFrame(p.fullFrame, ut);
     } else {
@@ -179,8 +179,8 @@ void PreciseRiseTransitSetTexts(ProgramState& s) {
         p.riseLatitude = s.observer.latitude;
         p.riseLongitude = s.observer.longitude;
     }
-    const double clockNow =
-        NumericValue(s.clock.hourText) + NumericValue(s.clock.minuteText) / 60 + NumericValue(s.clock.secondText) / 3600;
+    const double clockNow = NumericValue(s.clock.hourText) + NumericValue(s.clock.minuteText) / 60 +
+                            NumericValue(s.clock.secondText) / 3600;
     auto local = [&](double jd) { return clockNow + (jd - now) * 24; };
     const bool up = s.object.apparentAltitude >= 0;
     const PreciseRiseSet& next = p.riseNext;

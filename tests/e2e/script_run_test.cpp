@@ -12,9 +12,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "kernel/precise_place.h"
 #include "actions/home_file.h"
 #include "kernel/angles.h"
+#include "kernel/precise_place.h"
 #include "support/fake_platform.h"
 #include "support/run_program.h"
 
@@ -240,8 +240,8 @@ TEST_F(ScriptRun, PreciseGoToSendsTheApparentPlaceOfDate) {
     char c;
     while (read(out[0], &c, 1) == 1 && c != '\n') port += c;
     ASSERT_FALSE(port.empty());
-    ScriptResult r = RunScript(dir, "PRECISE=1;2000RA=08H00M DEC=+20D00M;GOTO=1", "2026-05-07 22:00:00",
-                               {{"NOCTA_COM1", port}});
+    ScriptResult r =
+        RunScript(dir, "PRECISE=1;2000RA=08H00M DEC=+20D00M;GOTO=1", "2026-05-07 22:00:00", {{"NOCTA_COM1", port}});
     kill(pid, SIGTERM);
     waitpid(pid, nullptr, 0);
     close(out[0]);

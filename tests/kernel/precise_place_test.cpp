@@ -59,7 +59,7 @@ TEST(PrecisePlace, StarsMatchErfasApparentPlaceToAFewMicroarcseconds) {
     };
     // Near both poles, at 0h and 24h, either side of the equator, over 1900-2100.
     const Case cases[] = {
-        {2.5303, 89.2641, 2415020.5}, {0.0, 0.0, 2451545.0},      {23.9999, -0.5, 2469807.5},
+        {2.5303, 89.2641, 2415020.5},  {0.0, 0.0, 2451545.0},         {23.9999, -0.5, 2469807.5},
         {6.7525, -16.7161, 2488069.5}, {18.6156, 38.7837, 2460000.3}, {12.0, -89.9, 2433282.5},
     };
     for (const Case& c : cases) {
@@ -115,9 +115,8 @@ TEST(PrecisePlace, RefractionIsSaemundssonsOfTheTrueAltitude) {
         PreciseHorizontal h = HorizontalOfPlace(frame, place);
         EXPECT_NEAR(h.trueAltitude, 45 + dec, 1e-9);
         EXPECT_NEAR(h.azimuth, 180, 1e-6);
-        double expected = h.trueAltitude < -0.57333
-                              ? 0
-                              : 1.02 / std::tan((h.trueAltitude + 10.3 / (h.trueAltitude + 5.11)) / kDeg);
+        double expected =
+            h.trueAltitude < -0.57333 ? 0 : 1.02 / std::tan((h.trueAltitude + 10.3 / (h.trueAltitude + 5.11)) / kDeg);
         EXPECT_DOUBLE_EQ(h.refraction, expected);
         EXPECT_DOUBLE_EQ(h.apparentAltitude, h.trueAltitude + expected / 60);
     }

@@ -121,8 +121,8 @@ TEST_F(PreciseModeTest, RiseAndSetTextsAreThePreciseEvents) {
     // Vega is up at 22:00 in December at 50 N: its coming set, in local clock time.
     ASSERT_GE(s.object.apparentAltitude, 0);
     EXPECT_EQ(s.object.setPrefix, "Sets At = ");
-    double local = NumericValue(s.clock.hourText) + NumericValue(s.clock.minuteText) / 60 +
-                   (*next.set - s.clock.julianDate) * 24;
+    double local =
+        NumericValue(s.clock.hourText) + NumericValue(s.clock.minuteText) / 60 + (*next.set - s.clock.julianDate) * 24;
     while (local >= 24) local -= 24;
     char text[8];
     std::snprintf(text, sizeof text, "%02d:%02d", static_cast<int>(local),

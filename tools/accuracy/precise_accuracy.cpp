@@ -41,9 +41,9 @@ struct BodyRow {
     int swissNumber;
 };
 constexpr BodyRow kBodies[] = {
-    {Body::Sun, "Sun", 0},         {Body::Moon, "Moon", 1},       {Body::Mercury, "Mercury", 2},
-    {Body::Venus, "Venus", 3},     {Body::Mars, "Mars", 4},       {Body::Jupiter, "Jupiter", 5},
-    {Body::Saturn, "Saturn", 6},   {Body::Uranus, "Uranus", 7},   {Body::Neptune, "Neptune", 8},
+    {Body::Sun, "Sun", 0},       {Body::Moon, "Moon", 1},     {Body::Mercury, "Mercury", 2},
+    {Body::Venus, "Venus", 3},   {Body::Mars, "Mars", 4},     {Body::Jupiter, "Jupiter", 5},
+    {Body::Saturn, "Saturn", 6}, {Body::Uranus, "Uranus", 7}, {Body::Neptune, "Neptune", 8},
     {Body::Pluto, "Pluto", 9},
 };
 
@@ -81,9 +81,7 @@ std::string Run(const std::string& command) {
     return out;
 }
 
-nocta::PreciseSite SiteOf(const Place& p) {
-    return {p.longitude / kDeg, p.latitude / kDeg, p.height, false};
-}
+nocta::PreciseSite SiteOf(const Place& p) { return {p.longitude / kDeg, p.latitude / kDeg, p.height, false}; }
 
 // Our UT for a given TT: Delta T from our table, iterated once.
 double UtOfTt(double tt) {
@@ -96,8 +94,8 @@ struct Sample {
 };
 // swetest's apparent topocentric RA/Dec of date for n UT instants from start by step days, with the
 // TT its Delta T makes of each (the header printed before every step).
-std::vector<Sample> SwissPlaces(const std::string& ephe, int swissNumber, const Place& place, double start,
-                                double step, int n) {
+std::vector<Sample> SwissPlaces(const std::string& ephe, int swissNumber, const Place& place, double start, double step,
+                                int n) {
     char cmd[512];
     std::snprintf(cmd, sizeof cmd,
                   "swetest -edir%s -bj%.6f -ut -n%d -s%.6f -p%d -fad +head -ep -g, -topo%.4f,%.4f,%.0f 2>/dev/null",
@@ -176,12 +174,13 @@ int main(int argc, char** argv) {
 
     FILE* table = reference.empty() ? nullptr : std::fopen(reference.c_str(), "w");
     if (table) {
-        std::fprintf(table,
-                     "# Apparent topocentric right ascension (hours) and declination (degrees) of date from\n"
-                     "# swetest (Swiss Ephemeris 2.10, DE431 files of swe-standard-data), made by\n"
-                     "#   build/tools/precise_accuracy --reference tests/data/precise_reference.txt\n"
-                     "# Columns: body (0 Sun, 1 Mercury, 2 Venus, 3 Moon, 4 Mars ... 9 Pluto) longitude_east latitude height_m\n"
-                     "#   ut1_jd tt_jd (swetest's Delta T) ra_hours dec_degrees\n");
+        std::fprintf(
+            table,
+            "# Apparent topocentric right ascension (hours) and declination (degrees) of date from\n"
+            "# swetest (Swiss Ephemeris 2.10, DE431 files of swe-standard-data), made by\n"
+            "#   build/tools/precise_accuracy --reference tests/data/precise_reference.txt\n"
+            "# Columns: body (0 Sun, 1 Mercury, 2 Venus, 3 Moon, 4 Mars ... 9 Pluto) longitude_east latitude height_m\n"
+            "#   ut1_jd tt_jd (swetest's Delta T) ra_hours dec_degrees\n");
     }
     for (const BodyRow& row : kBodies) {
         std::vector<double> errors;
@@ -233,8 +232,8 @@ int main(int argc, char** argv) {
     }
     Stats g = StatsOf(geocentric), t = StatsOf(topocentric);
     std::printf("%-10s %10.4f %10.4f %10.4f   n=%zu (geocentric, ERFA atci13)\n", "Star", g.median, g.p95, g.max, g.n);
-    std::printf("%-10s %10.4f %10.4f %10.4f   n=%zu (topocentric alt/az, ERFA atco13, 1973-2100)\n", "Star",
-                t.median, t.p95, t.max, t.n);
+    std::printf("%-10s %10.4f %10.4f %10.4f   n=%zu (topocentric alt/az, ERFA atco13, 1973-2100)\n", "Star", t.median,
+                t.p95, t.max, t.n);
 
     // Rise and set against swetest -rise: the disc centre on the geometric horizon (altitude 0, no
     // refraction: the same horizon on both sides), and our standard altitudes against swetest's
@@ -251,8 +250,7 @@ int main(int argc, char** argv) {
                 for (int k = 0; k < 25; ++k) {
                     double ut = kStartJd + (kEndJd - kStartJd) * (k + 0.37) / 25 + 0.1 * row.swissNumber;
                     double rise, set;
-                    SwissRiseSet(ephe, row.swissNumber, place, ut, pass == 0 ? "-norefrac -disccenter" : "", rise,
-                                 set);
+                    SwissRiseSet(ephe, row.swissNumber, place, ut, pass == 0 ? "-norefrac -disccenter" : "", rise, set);
                     nocta::PreciseSite site{place.longitude / kDeg, place.latitude / kDeg, 0, false};
                     std::optional<double> horizon;
                     if (pass == 0) horizon = 0.0;
