@@ -168,48 +168,74 @@ TEST_F(ScriptRun, StayKeepsTheProgramOpen) {
 
 // The telescope simulator on a pseudo-terminal, then on a TCP port as a Wi-Fi
 // adapter would be: the same bytes of a Meade slew either way.
+// The Meade-family simulator on a pseudo-terminal (or TCP), logging what it receives; `port`
+// is what it printed (empty when it did not start).
+struct MeadeSimulator {
+    pid_t pid = 0;
+    int out = -1;
+    std::string port;
+    MeadeSimulator(const std::string& simulator, const std::string& logPath, bool tcp) {
+        int fds[2];
+        if (pipe(fds) != 0) return;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
+        posix_spawn_file_actions_addclose(&actions, fds[0]);
+        std::vector<std::string> args = {"python3", simulator, "meade", "--log", logPath};
+        if (tcp) args.insert(args.end(), {"--tcp", "0"});
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        int spawned = posix_spawnp(&pid, "python3", &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        close(fds[1]);
+        out = fds[0];
+        if (spawned != 0) {
+            pid = 0;
+            return;
+        }
+        char c;
+        while (read(out, &c, 1) == 1 && c != '\n') port += c;
+    }
+    void Stop() {
+        if (pid > 0) {
+            kill(pid, SIGTERM);
+            waitpid(pid, nullptr, 0);
+            pid = 0;
+        }
+        if (out >= 0) close(out);
+        out = -1;
+    }
+    ~MeadeSimulator() { Stop(); }
+};
+
+// The bytes the simulator's log shows it received ("RX" lines of hex bytes).
+std::string ReceivedBytes(const std::string& logPath) {
+    std::ifstream log(logPath);
+    std::string line, received;
+    while (std::getline(log, line)) {
+        if (line.rfind("RX ", 0) != 0) continue;
+        std::istringstream hex(line.substr(3));
+        unsigned byte;
+        while (hex >> std::hex >> byte) received += static_cast<char>(byte);
+    }
+    return received;
+}
+
 TEST_F(ScriptRun, GoToSendsTheSlewToTheTelescope) {
     std::string simulator = std::string(NOCTA_SOURCE_DIR) + "/tools/simulators/nocta_sim.py";
     if (access(simulator.c_str(), R_OK) != 0) GTEST_SKIP() << "no telescope simulator";
     for (const char* transport : {"pty", "tcp"}) {
         SCOPED_TRACE(transport);
         std::string logPath = (dir.path() / (std::string(transport) + "-sim.log")).string();
-        int out[2];
-        ASSERT_EQ(pipe(out), 0);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-        posix_spawn_file_actions_addclose(&actions, out[0]);
-        std::vector<std::string> args = {"python3", simulator, "meade", "--log", logPath};
-        if (std::string(transport) == "tcp") args.insert(args.end(), {"--tcp", "0"});
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        pid_t pid = 0;
-        ASSERT_EQ(posix_spawnp(&pid, "python3", &actions, nullptr, argv.data(), environ), 0);
-        posix_spawn_file_actions_destroy(&actions);
-        close(out[1]);
-        std::string port;
-        char c;
-        while (read(out[0], &c, 1) == 1 && c != '\n') port += c;
-        ASSERT_FALSE(port.empty());
-
+        MeadeSimulator sim(simulator, logPath, std::string(transport) == "tcp");
+        ASSERT_FALSE(sim.port.empty());
         ScriptResult r =
-            RunScript(dir, "2000RA=08H00M DEC=+20D00M;GOTO=1", "2026-05-07 22:00:00", {{"NOCTA_COM1", port}});
-        kill(pid, SIGTERM);
-        waitpid(pid, nullptr, 0);
-        close(out[0]);
+            RunScript(dir, "2000RA=08H00M DEC=+20D00M;GOTO=1", "2026-05-07 22:00:00", {{"NOCTA_COM1", sim.port}});
+        sim.Stop();
         EXPECT_EQ(r.run.exitCode, 0) << r.log;
         EXPECT_TRUE(Has(r.log, "Command2: GOTO=1 Successful")) << r.log;
-
-        std::ifstream log(logPath);
-        std::string line, received;
-        while (std::getline(log, line)) {
-            if (line.rfind("RX ", 0) != 0) continue;
-            std::istringstream hex(line.substr(3));
-            unsigned byte;
-            while (hex >> std::hex >> byte) received += static_cast<char>(byte);
-        }
+        std::string received = ReceivedBytes(logPath);
         EXPECT_NE(received.find("#:Sr 08:01.5#"), std::string::npos) << received;
         EXPECT_NE(received.find("#:Sd +19*56#"), std::string::npos) << received;
         EXPECT_NE(received.find(":MS#"), std::string::npos) << received;
@@ -222,41 +248,15 @@ TEST_F(ScriptRun, PreciseGoToSendsTheApparentPlaceOfDate) {
     std::string simulator = std::string(NOCTA_SOURCE_DIR) + "/tools/simulators/nocta_sim.py";
     if (access(simulator.c_str(), R_OK) != 0) GTEST_SKIP() << "no telescope simulator";
     std::string logPath = (dir.path() / "precise-sim.log").string();
-    int out[2];
-    ASSERT_EQ(pipe(out), 0);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    std::vector<std::string> args = {"python3", simulator, "meade", "--log", logPath};
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    ASSERT_EQ(posix_spawnp(&pid, "python3", &actions, nullptr, argv.data(), environ), 0);
-    posix_spawn_file_actions_destroy(&actions);
-    close(out[1]);
-    std::string port;
-    char c;
-    while (read(out[0], &c, 1) == 1 && c != '\n') port += c;
-    ASSERT_FALSE(port.empty());
+    MeadeSimulator sim(simulator, logPath, false);
+    ASSERT_FALSE(sim.port.empty());
     ScriptResult r =
-        RunScript(dir, "PRECISE=1;2000RA=08H00M DEC=+20D00M;GOTO=1", "2026-05-07 22:00:00", {{"NOCTA_COM1", port}});
-    kill(pid, SIGTERM);
-    waitpid(pid, nullptr, 0);
-    close(out[0]);
+        RunScript(dir, "PRECISE=1;2000RA=08H00M DEC=+20D00M;GOTO=1", "2026-05-07 22:00:00", {{"NOCTA_COM1", sim.port}});
+    sim.Stop();
     EXPECT_EQ(r.run.exitCode, 0) << r.log;
     EXPECT_TRUE(Has(r.log, "Command1: PRECISE=1 Successful")) << r.log;
     EXPECT_TRUE(Has(r.log, "Command3: GOTO=1 Successful")) << r.log;
-
-    std::ifstream log(logPath);
-    std::string line, received;
-    while (std::getline(log, line)) {
-        if (line.rfind("RX ", 0) != 0) continue;
-        std::istringstream hex(line.substr(3));
-        unsigned byte;
-        while (hex >> std::hex >> byte) received += static_cast<char>(byte);
-    }
+    std::string received = ReceivedBytes(logPath);
     int raH = 0, decD = 0, decM = 0;
     double raM = 0;
     auto sr = received.find("#:Sr ");
