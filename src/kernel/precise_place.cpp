@@ -339,6 +339,22 @@ J2000Place MeanPlaceToJ2000(double raHours, double decDegrees, double epoch) {
     return out;
 }
 
+J2000Place J2000ToMeanPlace(double raHours, double decDegrees, double epoch) {
+    J2000Place out{raHours, decDegrees};
+    if (epoch == 2000) return out;
+    double jd = ERFA_DJ00 + (epoch - 2000) * ERFA_DJY;
+    double rb[3][3], rp[3][3], rbp[3][3];
+    eraBp06(jd, 0, rb, rp, rbp);
+    double v[3], mean[3];
+    eraS2c(raHours * 15 / kDegPerRad, decDegrees / kDegPerRad, v);
+    eraRxp(rp, v, mean);
+    double ra, dec;
+    eraC2s(mean, &ra, &dec);
+    out.raHours = eraAnp(ra) * kDegPerRad / 15;
+    out.decDegrees = dec * kDegPerRad;
+    return out;
+}
+
 J2000Place J2000OfApparentPlace(const PreciseFrame& f, double raHours, double decDegrees) {
     double target[3], guess[3];
     eraS2c(raHours * 15 / kDegPerRad, decDegrees / kDegPerRad, target);
@@ -373,6 +389,15 @@ PreciseHorizontal HorizontalOfPlace(const PreciseFrame& f, const ApparentPlace& 
     out.refraction = h < -0.57333 ? 0 : 1.02 / std::tan((h + 10.3 / (h + 5.11)) / kDegPerRad);
     out.apparentAltitude = h + out.refraction / 60;
     return out;
+}
+
+ApparentPlace PlaceOfHorizontal(const PreciseFrame& f, double azimuth, double trueAltitude) {
+    double hourAngle, dec;
+    eraAe2hd(azimuth / kDegPerRad, trueAltitude / kDegPerRad, f.latitude, &hourAngle, &dec);
+    ApparentPlace place;
+    place.raHours = eraAnp(f.localSidereal - hourAngle) * kDegPerRad / 15;
+    place.decDegrees = dec * kDegPerRad;
+    return place;
 }
 
 double StandardAltitude(Body body, double horizontalParallaxDegrees) {

@@ -95,6 +95,9 @@ struct J2000Place {
     double raHours = 0, decDegrees = 0;
 };
 J2000Place MeanPlaceToJ2000(double raHours, double decDegrees, double epoch);
+// The mean place of the equator and equinox of `epoch` of a J2000 place: MeanPlaceToJ2000 inverted.
+J2000Place J2000ToMeanPlace(double raHours, double decDegrees, double epoch);
+
 // The J2000 place whose StarPlace in the frame is the given apparent place of
 // date (a mount's answer): StarPlace inverted by fixed-point steps to 1e-9 degree.
 J2000Place J2000OfApparentPlace(const PreciseFrame& frame, double raHours, double decDegrees);
@@ -108,6 +111,10 @@ struct PreciseHorizontal {
 // Altitude and azimuth of an apparent place of date from the frame's local
 // apparent sidereal time and latitude (1010 hPa, 10 degC standard refraction).
 PreciseHorizontal HorizontalOfPlace(const PreciseFrame& frame, const ApparentPlace& place);
+
+// The apparent place of date at a true (refraction-free) altitude and an azimuth (degrees from
+// north through east) at the frame's place and time: HorizontalOfPlace inverted.
+ApparentPlace PlaceOfHorizontal(const PreciseFrame& frame, double azimuth, double trueAltitude);
 
 // The standard altitude (degrees) of rising and setting: -0.8333 the Sun,
 // 0.7275 x horizontal parallax - 0.5667 the Moon (geocentric place), -0.5667 else.

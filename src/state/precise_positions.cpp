@@ -4,6 +4,7 @@
 #include <string>
 
 #include "kernel/ecliptic.h"
+#include "kernel/horizon.h"
 #include "kernel/text_numbers.h"
 #include "state/program_state.h"
 
@@ -102,16 +103,21 @@ void RestoreGivenPlace(ProgramState& s) {
     s.object.precessFromEpoch = p.givenEpoch;
 }
 
-void PreciseObjectOfDate(ProgramState& s) {
-    // A position other than the last one shown is a mean place of precessFromEpoch: a record,
-    // an entry or a script's position. The last one shown is followed from its J2000 place.
+const J2000Place& CurrentSource(ProgramState& s) {
     RememberGivenPlace(s);
     PrecisePositions& p = s.precise;
     if (!p.sourceCurrent) {
         p.source = MeanPlaceToJ2000(p.givenRa, p.givenDec, p.givenEpoch);
         p.sourceCurrent = true;
     }
-    ShowPlace(s, StarPlace(CurrentPreciseFrame(s), p.source.raHours, p.source.decDegrees));
+    return p.source;
+}
+
+void PreciseObjectOfDate(ProgramState& s) {
+    // A position other than the last one shown is a mean place of precessFromEpoch: a record,
+    // an entry or a script's position. The last one shown is followed from its J2000 place.
+    const J2000Place& source = CurrentSource(s);
+    ShowPlace(s, StarPlace(CurrentPreciseFrame(s), source.raHours, source.decDegrees));
     s.object.precessFromEpoch = s.object.precessToEpoch;
 }
 
@@ -123,6 +129,24 @@ void TakeApparentPlace(ProgramState& s) {
     s.precise.givenEpoch = 2000;
     s.precise.shownRa = PositionRaHours(s);
     s.precise.shownDec = PositionDecDegrees(s);
+}
+
+void PreciseAltAzToRaDec(ProgramState& s) {
+    double altitude = s.object.altitude + s.object.altitudeMinutes / 60;
+    if (altitude == 0) altitude = 1.0 / 120;
+    s.object.refraction = RefractionOfApparentAltitude(altitude);
+    s.object.altitude = altitude - s.object.refraction / 60;
+    ShowPlace(s, PlaceOfHorizontal(CurrentPreciseFrame(s), s.object.azimuth + s.object.azimuthMinutes / 60,
+                                   s.object.altitude));
+    TakeApparentPlace(s);
+}
+
+void PreciseMeanPlaceOfEpoch(ProgramState& s, double epoch) {
+    const J2000Place& source = CurrentSource(s);
+    J2000Place mean = J2000ToMeanPlace(source.raHours, source.decDegrees, epoch);
+    s.object.position = SplitPlace(mean.raHours, mean.decDegrees);
+    s.object.decText = TextOfNumber(s.object.position.decDegrees);
+    if (s.object.position.decSign < 0 && !s.object.decText.empty()) s.object.decText[0] = '-';
 }
 
 void PreciseBodyOfDate(ProgramState& s) {

@@ -47,6 +47,9 @@ void RestoreGivenPlace(ProgramState& s);
 PreciseSite PreciseSiteOf(const ProgramState& s);
 // The frame of clock.julianDate (UT) at the observer, recomputed only when they changed.
 const PreciseFrame& CurrentPreciseFrame(ProgramState& s);
+// The object's J2000 place: from object.position as a mean place of object.precessFromEpoch
+// when that is not the position last shown, else the one it was shown from.
+const J2000Place& CurrentSource(ProgramState& s);
 // object.position <- the apparent place of date of the object's J2000 place (taken from the
 // position as a mean place of object.precessFromEpoch when it is not the last one shown).
 void PreciseObjectOfDate(ProgramState& s);
@@ -57,6 +60,12 @@ void PreciseAltAz(ProgramState& s);
 // object.position, an apparent place of date (a mount's answer), kept as it is and
 // followed from then on from the J2000 place it stands for.
 void TakeApparentPlace(ProgramState& s);
+// object.position <- the place of date of the observed object.altitude/azimuth (whole degrees
+// plus minutes, refraction of the apparent altitude as in the classic mode); object.altitude
+// becomes the true altitude.
+void PreciseAltAzToRaDec(ProgramState& s);
+// object.position <- the object's J2000 place as a mean place of `epoch`, for a catalog record.
+void PreciseMeanPlaceOfEpoch(ProgramState& s, double epoch);
 // The rise, transit and set texts of the current object from the precise events.
 void PreciseRiseTransitSetTexts(ProgramState& s);
 // The object's signed declination (degrees) and right ascension (hours) of object.position.

@@ -57,6 +57,10 @@ void RefractionOfApparentAltitude(ProgramState& s) {
 }
 
 void AltAzToRaDec(ProgramState& s) {
+    if (s.precise.on) {
+        PreciseAltAzToRaDec(s);
+        return;
+    }
     EquatorialOfDate e = EquatorialOf(s.object.azimuth, s.object.azimuthMinutes, s.object.altitude,
                                       s.object.altitudeMinutes, s.clock.siderealTime, s.observer.latitude);
     s.object.altitude = e.trueAltitude;

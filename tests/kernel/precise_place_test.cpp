@@ -199,6 +199,18 @@ TEST(PrecisePlace, AMountsApparentPlaceGoesBackToItsJ2000Place) {
         J2000Place back = J2000OfApparentPlace(frame, seen.raHours, seen.decDegrees);
         EXPECT_LT(SeparationArcsec(back.raHours, back.decDegrees, 23.99, dec), 1e-4) << dec;
     }
+    // Back and forth between J2000 and a mean place of another epoch, and between a place and the horizon.
+    for (double epoch : {1900.0, 1950.0, 2100.0}) {
+        J2000Place mean = J2000ToMeanPlace(23.99, 89.5, epoch);
+        J2000Place back = MeanPlaceToJ2000(mean.raHours, mean.decDegrees, epoch);
+        EXPECT_LT(SeparationArcsec(back.raHours, back.decDegrees, 23.99, 89.5), 1e-6) << epoch;
+    }
+    for (double azimuth : {0.5, 90.0, 181.0, 359.5}) {
+        ApparentPlace place = PlaceOfHorizontal(frame, azimuth, 30);
+        PreciseHorizontal h = HorizontalOfPlace(frame, place);
+        EXPECT_NEAR(h.trueAltitude, 30, 1e-9);
+        EXPECT_NEAR(h.azimuth, azimuth, 1e-9);
+    }
     // Vega's published B1950 place comes to its J2000 place (its proper motion over 50 years
     // and the older frame are the 30"); 2000 is taken as it is.
     J2000Place vega = MeanPlaceToJ2000(18.587403, 38.736056, 1950);

@@ -5,8 +5,10 @@
 #include <cmath>
 
 #include "actions/best_of.h"
+#include "actions/catalog_record.h"
 #include "actions/precise_setting.h"
 #include "actions/solar_system_list.h"
+#include "kernel/horizon.h"
 #include "kernel/precise_place.h"
 #include "search_fixture.h"
 #include "state/precise_positions.h"
@@ -128,6 +130,41 @@ TEST_F(PreciseModeTest, RiseAndSetTextsAreThePreciseEvents) {
     std::snprintf(text, sizeof text, "%02d:%02d", static_cast<int>(local),
                   static_cast<int>((local - std::floor(local)) * 60));
     EXPECT_EQ(s.object.setText.substr(0, 5), text);
+}
+
+TEST_F(PreciseModeTest, AnAddedObjectIsWrittenAtItsJ2000PlaceNotItsPlaceOfDate) {
+    SetPrecisePositions(app, true);
+    ASSERT_TRUE(StartSearch(app, "Vega", ""));
+    const Equatorial shown = s.object.position;
+    s.object.name1 = "Vega again";
+    ASSERT_TRUE(AppendCurrentObject(app));
+    std::string catalog = Catalog();
+    std::string last = catalog.substr(catalog.rfind("Vega again"));
+    EXPECT_NE(last.find("18.6156"), std::string::npos) << last;
+    EXPECT_NE(last.find("38.7837"), std::string::npos) << last;
+    // The window goes on showing the place of date.
+    EXPECT_EQ(s.object.position.raHours, shown.raHours);
+    EXPECT_EQ(s.object.position.raMinutes, shown.raMinutes);
+    EXPECT_EQ(s.object.position.decMinutes, shown.decMinutes);
+}
+
+TEST_F(PreciseModeTest, AnObservedAltitudeAndAzimuthBecomeThePlaceOfDateThere) {
+    SetPrecisePositions(app, true);
+    s.object.source = ObjectSource::Found;
+    s.object.azimuth = 135;
+    s.object.azimuthMinutes = 30;
+    s.object.altitude = 45;
+    s.object.altitudeMinutes = 0;
+    AltAzToRaDec(s);
+    // Refraction taken off the apparent 45°, then the place whose altitude and azimuth those are.
+    EXPECT_NEAR(s.object.altitude, 45 - RefractionOfApparentAltitude(45.0) / 60, 1e-12);
+    ApparentPlace place{Ra(), Dec(), 0, 0};
+    PreciseHorizontal h = HorizontalOfPlace(Frame(), place);
+    EXPECT_NEAR(h.azimuth, 135.5, 1e-6);
+    EXPECT_NEAR(h.trueAltitude, s.object.altitude, 1e-6);
+    // It stays there at the next precession (taken as of date, not as a mean place).
+    PrecessCurrentObject(s);
+    EXPECT_NEAR(HorizontalOfPlace(Frame(), {Ra(), Dec(), 0, 0}).azimuth, 135.5, 1e-6);
 }
 
 }  // namespace
