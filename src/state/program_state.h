@@ -12,6 +12,7 @@
 #include "state/precise_positions.h"
 #include "state/script_run.h"
 #include "state/search_state.h"
+#include "state/slew_watch.h"
 #include "state/solar_scratch.h"
 #include "state/telescope_settings.h"
 
@@ -29,6 +30,7 @@ struct ProgramState {
     ScriptRun script;
     EntryTarget entry;
     PrecisePositions precise;
+    SlewWatch slew;
 
     // The process is to end with exitCode (set by the script driver, start-up and shutdown).
     bool exitRequested = false;
