@@ -25,7 +25,7 @@ esac
 # A library the program builds against goes here.
 run_packages=(
   g++ lld make cmake pkg-config
-  qt6-base-dev libgl-dev fonts-dejavu-core xdg-utils
+  qt6-base-dev libgl-dev liberfa-dev libnova-dev fonts-dejavu-core xdg-utils
 )
 # What the tests need besides: test libraries, servers and devices the tests talk to, the tools of
 # the style, sanitizer, fuzz and package checks. A new test tool goes here.

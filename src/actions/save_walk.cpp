@@ -52,8 +52,11 @@ void PrepareParts(App& app) {
         batch.workers = std::make_unique<WorkerPool>(static_cast<unsigned>(batch.parts.size()));
     }
     BringSearchTimesUpToDate(app);
+    // One precession-nutation and one Earth for the whole walk, shared by every part.
+    if (s.precise.on) CurrentPreciseFrame(s);
     for (auto& part : batch.parts) {
         auto& t = part.state;
+        t.precise = s.precise;
         t.observer = s.observer;
         t.clock = s.clock;
         t.object = s.object;
