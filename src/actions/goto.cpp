@@ -1,16 +1,15 @@
 #include "actions/goto.h"
 
-#include "actions/indi_mount_actions.h"
+#include "actions/scope_families.h"
 #include "actions/sun_safety.h"
 #include "devices/conversation.h"
-#include "devices/scope_goto.h"
 #include "state/app.h"
 
 namespace nocta {
 
 void OnGoTo(App& app) {
     const TelescopeSettings& telescope = app.state.telescope;
-    if (telescope.protocol != ScopeProtocol::Indi && telescope.comPort == 0) {
+    if (!FamilyOf(telescope.protocol).indi && telescope.comPort == 0) {
         ShowMessage(app, "No Com Port selected - Click 'Scope' Button and make selection!");
         return;
     }
@@ -19,9 +18,9 @@ void OnGoTo(App& app) {
 }
 
 bool GoToCurrentObject(App& app) {
-    const TelescopeSettings& telescope = app.state.telescope;
-    if (telescope.protocol == ScopeProtocol::Indi) return IndiGoTo(app, IndiSettingsOf(app));
-    return GoToObject(app);
+    // No telescope has no GoTo: nothing sent is never a success.
+    const ScopeFamily& family = FamilyOf(app.state.telescope.protocol);
+    return family.goTo && family.goTo(app, family);
 }
 
 }  // namespace nocta

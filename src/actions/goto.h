@@ -1,8 +1,6 @@
 // The main window's GoTo button, and the GoTo it and scripts share.
 #pragma once
 
-#include "devices/scope_goto.h"
-
 namespace nocta {
 
 struct App;

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <system_error>
 #include "actions/home_file.h"
+#include "actions/scope_families.h"
 #include "kernel/text_numbers.h"
 #include "state/app.h"
 #include "storage/durable_file.h"
@@ -81,9 +82,7 @@ std::string ObjectLine(const App& app) {
 
 // The log names a serial family by its number; an INDI mount is none of
 // them, and 0 is the one number every reader of these logs knows for that.
-int16_t LoggedScopeNumber(ScopeProtocol protocol) {
-    return protocol == ScopeProtocol::Indi ? 0 : ScopeProtocolNumber(protocol);
-}
+int16_t LoggedScopeNumber(ScopeProtocol protocol) { return FamilyNumber(FamilyOf(protocol)); }
 
 }  // namespace
 

@@ -9,10 +9,10 @@
 #include "actions/catalog_record.h"
 #include "actions/goto.h"
 #include "actions/observing_log.h"
+#include "actions/scope_families.h"
 #include "actions/search.h"
 #include "actions/solar_system_list.h"
 #include "actions/sun_safety.h"
-#include "devices/scope_goto.h"
 #include "kernel/text_numbers.h"
 #include "state/app.h"
 #include "state/clock.h"
@@ -151,7 +151,7 @@ void DoExit(Run& r) {
 
 void DoGoTo(Run& r) {
     auto& s = r.s;
-    if (s.telescope.protocol == ScopeProtocol::None || s.telescope.protocol == ScopeProtocol::CelestronClassicSmall) {
+    if (!FamilyOf(s.telescope.protocol).scriptGoTo) {
         r.Fail("Invalid telescope selection for automation");
     } else if (s.object.source == ObjectSource::None || NumericValue(s.object.altitudeText) < 1) {
         r.Fail("No object selected or object not visible");
