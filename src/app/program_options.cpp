@@ -1,6 +1,6 @@
 #include "app/program_options.h"
 
-#include "kernel/usage.h"
+#include "actions/script_commands.h"
 
 namespace nocta {
 
