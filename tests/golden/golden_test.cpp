@@ -85,10 +85,10 @@ void FileChanges(Transcript& t, std::map<std::string, std::string>& before, cons
     for (const auto& [name, bytes] : now) {
         auto it = before.find(name);
         if (it == before.end()) {
+            // A copy of a shipped file is named, not recorded: its size or text is the shipped file's business.
             const auto shipped = std::filesystem::path(NOCTA_SOURCE_DIR) / "data" / name;
             if (std::filesystem::is_regular_file(shipped) && ReadBytes(shipped) == bytes)
-                t.Line("file new " + name + " (" + std::to_string(bytes.size()) + " bytes, the same as shipped data/" +
-                       name + ")");
+                t.Line("file new " + name + " (the same as shipped data/" + name + ")");
             else
                 t.Bytes("file new " + name, bytes);
         } else if (it->second != bytes) {
