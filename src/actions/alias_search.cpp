@@ -19,7 +19,7 @@ namespace nocta {
 namespace {
 
 // Larger than any index worth reading; a bigger file is not an index.
-constexpr off_t kMaxIndexBytes = 64 * 1024 * 1024;
+constexpr off_t kMaxIndexBytes = off_t{64} * 1024 * 1024;
 
 char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 

@@ -142,7 +142,7 @@ bool RowHasModel(const ScopeModelRow& row, double code) {
 
 }  // namespace
 
-int16_t FamilyNumber(const ScopeFamily& family) { return family.indi ? 0 : ScopeProtocolNumber(family.protocol); }
+int16_t FamilyNumber(const ScopeFamily& family) { return family.indi ? int16_t{0} : ScopeProtocolNumber(family.protocol); }
 
 const std::vector<ScopeFamily>& ScopeFamilies() {
     static const std::vector<ScopeFamily> families = BuildFamilies();

@@ -403,12 +403,19 @@ std::string UsageText() {
         "Commands:\n";
     const std::string margin(kUsageIndent + kUsageSyntaxWidth, ' ');
     for (const ScriptKeyword& keyword : ScriptKeywords()) {
-        std::string syntax = std::string(kUsageIndent, ' ') + keyword.syntax;
+        const std::size_t start = text.size();
+        text.append(kUsageIndent, ' ').append(keyword.syntax);
         // A syntax too wide for its column puts the meaning on the next line.
-        text += syntax.size() < margin.size() ? syntax + std::string(margin.size() - syntax.size(), ' ')
-                                              : syntax + "\n" + margin;
-        for (const char* c = keyword.meaning; *c; ++c) text += *c == '\n' ? "\n" + margin : std::string(1, *c);
-        text += "\n";
+        const std::size_t width = text.size() - start;
+        if (width < margin.size())
+            text.append(margin.size() - width, ' ');
+        else
+            text.append("\n").append(margin);
+        for (const char* c = keyword.meaning; *c; ++c) {
+            text += *c;
+            if (*c == '\n') text += margin;
+        }
+        text += '\n';
     }
     text +=
         "\n"
