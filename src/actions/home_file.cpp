@@ -444,7 +444,7 @@ std::string EncodeHomeFile(const ProgramState& s) {
     PutTaggedColour(out, s.appearance.nightVision ? s.appearance.savedBackColour : s.appearance.backColour);
     PutTaggedColour(out, s.appearance.nightVision ? s.appearance.savedForeColour : s.appearance.foreColour);
     // An INDI mount is "no telescope" to older readers; the reserved values name it.
-    const bool indi = s.telescope.protocol == ScopeProtocol::Indi;
+    const bool indi = FamilyOf(s.telescope.protocol).indi;
     if (indi)
         PutTaggedNumber(out, kNoTelescopeModel);
     else

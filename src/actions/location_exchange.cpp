@@ -290,7 +290,7 @@ void ActivateLoadWindowScopeControls(App& app) {
     button.tooltip = family.downloadTooltip;
     if (family.indi) button.tooltip += s.telescope.indiServer;
     if (family.download) {
-        button.enabled = !family.downloadNeedsGps || s.telescope.hasGps;
+        button.enabled = DownloadOffered(family, s.telescope.hasGps);
         button.visible = button.enabled;
     }
     CheckModel& check = app.loadWindow.loadTimeCheck;

@@ -70,6 +70,8 @@ std::vector<ScopeFamily> BuildFamilies() {
         .downloadCaption = "Load from Celestron GPS Scope",
         .downloadTooltip = "Begin the process of loading data from a Celestron GPS telescope",
         .downloadNeedsGps = true,
+        .hint = "Hint: You can download your location and set your system time from your Celestron GPS. Click "
+                "Location/Option 'Load'.",
     });
     families.push_back({
         .protocol = ScopeProtocol::CelestronClassic,
@@ -118,6 +120,8 @@ std::vector<ScopeFamily> BuildFamilies() {
         .download = MeadeDownload,
         .downloadCaption = "Load Position from Meade Scope",
         .downloadTooltip = "Begin the process of loading data from a Meade Goto telescope",
+        .hint = "Hint: You can upload ('Scope') or download ('Load') your position and the time to or from your "
+                "telescope.",
     });
     families.push_back({
         .protocol = ScopeProtocol::Indi,
@@ -142,7 +146,13 @@ bool RowHasModel(const ScopeModelRow& row, double code) {
 
 }  // namespace
 
-int16_t FamilyNumber(const ScopeFamily& family) { return family.indi ? int16_t{0} : ScopeProtocolNumber(family.protocol); }
+bool DownloadOffered(const ScopeFamily& family, bool scopeHasGps) {
+    return family.download && (!family.downloadNeedsGps || scopeHasGps);
+}
+
+int16_t FamilyNumber(const ScopeFamily& family) {
+    return family.indi ? int16_t{0} : ScopeProtocolNumber(family.protocol);
+}
 
 const std::vector<ScopeFamily>& ScopeFamilies() {
     static const std::vector<ScopeFamily> families = BuildFamilies();

@@ -61,7 +61,12 @@ struct ScopeFamily {
     const char* downloadCaption = "Load Position from Telescope";
     const char* downloadTooltip = "";
     bool downloadNeedsGps = false;
+    // The start-up hint for a telescope whose download the Load window offers (null: the general one).
+    const char* hint = nullptr;
 };
+
+// The Load window offers the family's download for this telescope.
+bool DownloadOffered(const ScopeFamily& family, bool scopeHasGps);
 
 // "Type= n", the log's telescope number and, below 100, the home file's model
 // code: the protocol's pinned number; 0 for the INDI mount, which no reader knows.
