@@ -37,13 +37,17 @@ SiteFile MakeSiteFile(double model = 10000, double version = 6.11, double firstU
         .Double(Radians(74.0083))              // 2 longitude, west
         .Single(5)                             // 3 zone offset
         .Integer(192)                          // 4 background
-        .Long(65535)                           // 5 text colour
-        .Integer(static_cast<int16_t>(model))  // 6 telescope model
-        .Integer(2)                            // 7 port
-        .Int16(-1)                             // 8 offset set by the user
-        .Boolean(false)                        // 9 location from GPS
-        .Boolean(true)                         // 10 GPS sets the location only
-        .TaggedDouble(version);                // 11 version
+        .Long(65535);                          // 5 text colour
+    if (model == static_cast<int16_t>(model))  // 6 telescope model, in the smallest type that holds it
+        f.bytes.Integer(static_cast<int16_t>(model));
+    else
+        f.bytes.Long(static_cast<int32_t>(model));
+    f.bytes
+        .Integer(2)              // 7 port
+        .Int16(-1)               // 8 offset set by the user
+        .Boolean(false)          // 9 location from GPS
+        .Boolean(true)           // 10 GPS sets the location only
+        .TaggedDouble(version);  // 11 version
     f.endOfField11 = f.bytes.size();
     f.bytes.Boolean(false);  // 12 telescope has GPS
     f.endOfField12 = f.bytes.size();
@@ -663,9 +667,9 @@ TEST_F(HomeFileTest, ModelCodeOfNoFamilyIsNoTelescopeThatNeverSlews) {
         bool message;  // "does not know" shown
     };
     const Case cases[] = {
-        {601, ScopeProtocol::None, 10000, true},
+        // Hundreds no family has: a newer program's telescope or a damaged file.
         {950, ScopeProtocol::None, 10000, true},
-        {9999, ScopeProtocol::None, 10000, true},
+        {3276700, ScopeProtocol::None, 10000, true},
         // The INDI mount is model 10000 with its reserved values, never a code of its own.
         {501, ScopeProtocol::None, 10000, true},
         {599, ScopeProtocol::None, 10000, true},
@@ -689,7 +693,7 @@ TEST_F(HomeFileTest, ModelCodeOfNoFamilyIsNoTelescopeThatNeverSlews) {
         EXPECT_EQ(back.s.telescope.model, c.model);
         std::vector<std::string> shown;
         for (const auto& m : back.dialogs.messagesShown) shown.push_back(m.text);
-        const std::string expected = "The home location file names telescope model " + std::to_string(int(c.code)) +
+        const std::string expected = "The home location file names telescope model " + std::to_string(long(c.code)) +
                                      ", which this program does not know: no telescope is chosen. Click 'Scope' to "
                                      "choose one.";
         EXPECT_EQ(shown, c.message ? std::vector<std::string>{expected} : std::vector<std::string>{});
@@ -700,7 +704,7 @@ TEST_F(HomeFileTest, ModelCodeOfNoFamilyIsNoTelescopeThatNeverSlews) {
 }
 
 TEST_F(HomeFileTest, ModelCodeOfNoFamilyInAScriptRunIsLoggedByTheRefusalNotAsked) {
-    dir.Write("SITE.HOM", MakeSiteFile(601).bytes.str());
+    dir.Write("SITE.HOM", MakeSiteFile(950).bytes.str());
     TestApp back;
     back.s.files.appDir = dir.str();
     back.s.files.homeFileName = "SITE.HOM";
