@@ -139,7 +139,7 @@ void PutCatalogObjectBody(const ProgramState& s, LineBuilder& out) {
     out.Put("\r\n");
 
     out.Put("    Alt=");
-    out.PutDigits(s.object.altitude, kTenths);
+    out.PutDigits(s.object.apparentAltitude, kTenths);
     out.Put(kDegree);
     if (s.object.azimuth > 0) {
         out.Put("    Az=");
@@ -244,7 +244,7 @@ std::vector<std::string> MatchEntryLines(App& app, int k) {
 
     // The body entries quote the main window's labels: bring them to this body first.
     ShowName5(app);
-    double altitude = RoundHalfEvenDecimals(s.object.altitude, 1);
+    double altitude = RoundHalfEvenDecimals(s.object.apparentAltitude, 1);
     if (s.object.body == Body::Sun) {
         return {Printed(k) + ". " + s.object.name1 + " " + "Dist=" + s.object.name2 + ". Alt=" + Printed(altitude) +
                 kDegree + " " + f.name5Label.caption};
@@ -257,8 +257,8 @@ std::vector<std::string> MatchEntryLines(App& app, int k) {
                 f.name4Label.caption + " " + f.name5Label.caption + " " + ". Alt=" + Printed(altitude) + kDegree};
     }
     return {(k < 10 ? " " : "") + std::to_string(k) + ". " + s.object.name1 + " " + " Dist=" + s.object.name2 +
-            "        " + s.object.name3 + ".   Alt=" + FormatDigits(s.object.altitude, "00.0") + kDegree + "   " +
-            f.name5Label.caption};
+            "        " + s.object.name3 + ".   Alt=" + FormatDigits(s.object.apparentAltitude, "00.0") + kDegree +
+            "   " + f.name5Label.caption};
 }
 
 void WriteMatchLine(App& app, int k) {

@@ -62,11 +62,11 @@ std::string ObjectLine(const App& app) {
     const auto& f = app.mainWindow;
     auto u = ToUtf8Text;
     const std::string when = " " + LogDateText(s) + " " + LogLocalTimeText(s);
-    const std::string alt = ". Alt=" + PrintedTenths(s.object.altitude) + "°";
+    const std::string alt = ". Alt=" + PrintedTenths(s.object.apparentAltitude) + "°";
     if (s.object.body < Body::Sun) {
         std::string line = u(s.object.name1) + " " + u(s.object.name2) + " " + u(s.object.name3) + " " +
-                           u(s.object.name4) + " " + u(s.object.name5) + " Alt=" + PrintedTenths(s.object.altitude) +
-                           "°";
+                           u(s.object.name4) + " " + u(s.object.name5) +
+                           " Alt=" + PrintedTenths(s.object.apparentAltitude) + "°";
         if (!s.object.magnitudeText.empty()) line += " MAG=" + u(Left(s.object.magnitudeText, 5));
         return line + when;
     }

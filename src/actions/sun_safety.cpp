@@ -36,7 +36,7 @@ ProgramState SunState(const ProgramState& s) {
 SunCheck CheckSunSafety(const ProgramState& s) {
     ProgramState sun = SunState(s);
     SunCheck check;
-    check.sunAltitudeDegrees = sun.object.altitude;
+    check.sunAltitudeDegrees = sun.object.apparentAltitude;
     check.separationDegrees = s.object.body == Body::Sun ? 0
                                                          : AngularDistanceDegrees(RaHoursOf(s), DecDegreesOf(s),
                                                                                   RaHoursOf(sun), DecDegreesOf(sun));
@@ -44,7 +44,7 @@ SunCheck CheckSunSafety(const ProgramState& s) {
     return check;
 }
 
-double SunAltitudeNow(const ProgramState& s) { return SunState(s).object.altitude; }
+double SunAltitudeNow(const ProgramState& s) { return SunState(s).object.apparentAltitude; }
 
 bool SunSafetyAllowsGoTo(App& app) {
     const ProgramState& s = app.state;

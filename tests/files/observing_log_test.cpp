@@ -41,7 +41,7 @@ struct ObservingLogTest : ::testing::Test {
         s.object.name3 = "Ring Nebula";
         s.object.name4 = "planetary";
         s.object.name5 = "";
-        s.object.altitude = 45.25;  // rounds to 45.2
+        s.object.apparentAltitude = 45.25;  // rounds to 45.2
         s.object.magnitudeText = "8.8";
     }
     std::string Log() const { return dir.Read("NOCTALOG.TXT"); }
@@ -118,7 +118,7 @@ TEST_F(ObservingLogTest, ObjectLinesByKind) {
         a.s.files.appDir = d.str();
         a.s.object.source = ObjectSource::Found;
         a.s.object.body = static_cast<Body>(c.kind);
-        a.s.object.altitude = 45.25;
+        a.s.object.apparentAltitude = 45.25;
         a.s.object.magnitudeText = c.magnitude;
         a.s.object.name1 = "M 57";
         a.s.object.name2 = "NGC 6720";

@@ -25,7 +25,7 @@ void CatalogObject(ProgramState& s) {
     s.object.name3 = FixedWidth("Andromeda Gx", 12);
     s.object.name4 = FixedWidth("galaxy", 12);
     s.object.name5 = FixedWidth("Andromeda", 12);
-    s.object.altitude = 45.25;
+    s.object.apparentAltitude = 45.25;
     s.object.azimuth = 123.75;
     s.object.magnitudeText = " 3.44   ";
     s.object.position.raHours = 0;
@@ -78,7 +78,7 @@ TEST_F(MatchesFile, MissingMagnitudeZeroAzimuthAndSouthernDeclination) {
     // Just south of the equator the sign stays; minutes that round to 60 carry.
     s.object.magnitudeText = " 3.44";
     s.object.azimuth = 0;
-    s.object.altitude = -5.25;
+    s.object.apparentAltitude = -5.25;
     s.object.position.decDegrees = 0;
     s.object.position.decMinutes = 30;
     s.object.position.decSign = -1;
@@ -98,7 +98,7 @@ std::string ComposedEntry(const ProgramState& s, int k) {
     std::string a = (k < 10 ? " " : "") + std::to_string(k) + (k < 100 ? ". " : ".");
     a += Latin1ToUtf8(s.object.name1) + " " + Latin1ToUtf8(s.object.name2) + " " + Latin1ToUtf8(s.object.name3) + " " +
          Latin1ToUtf8(s.object.name4) + "        " + Latin1ToUtf8(s.object.name5);
-    std::string b = "    Alt=" + FormatDigits(s.object.altitude, "00.0") + kDeg;
+    std::string b = "    Alt=" + FormatDigits(s.object.apparentAltitude, "00.0") + kDeg;
     if (s.object.azimuth > 0) b += "    Az=" + FormatDigits(s.object.azimuth, "000.0") + kDeg;
     const std::string& mag = s.object.magnitudeText;
     if (Trim(mag).empty() || NumericValue(mag) == 99)
@@ -204,7 +204,7 @@ TEST_F(MatchesFile, HeaderLines) {
 
 TEST_F(MatchesFile, BodyEntriesQuoteTheRefreshedSizeLabel) {
     s.object.source = ObjectSource::Record;
-    s.object.altitude = 30.25;
+    s.object.apparentAltitude = 30.25;
     s.object.planetDistanceAu = 4.95;
     f.name5Label.caption = "Name5 = stale";
 
