@@ -8,6 +8,7 @@
 #include "kernel/text_numbers.h"
 #include "state/app.h"
 #include "storage/durable_file.h"
+#include "views/main_window.h"
 
 namespace nocta {
 
@@ -59,7 +60,6 @@ bool IsValidUtf8(const std::string& text) {
 
 std::string ObjectLine(const App& app) {
     const auto& s = app.state;
-    const auto& f = app.mainWindow;
     auto u = ToUtf8Text;
     const std::string when = " " + LogDateText(s) + " " + LogLocalTimeText(s);
     const std::string alt = ". Alt=" + PrintedTenths(s.object.apparentAltitude) + "°";
@@ -70,14 +70,15 @@ std::string ObjectLine(const App& app) {
         if (!s.object.magnitudeText.empty()) line += " MAG=" + u(Left(s.object.magnitudeText, 5));
         return line + when;
     }
+    // A body's line carries the main window's texts of it, built from the same values.
     if (s.object.body == Body::Sun)
-        return u(s.object.name1) + " " + "Dist=" + u(s.object.name2) + alt + " " + u(f.name5Label.caption) + when;
+        return u(s.object.name1) + " " + "Dist=" + u(s.object.name2) + alt + " " + u(BodySizeCaption(s)) + when;
     if (s.object.body == Body::Moon) {
-        return u(s.object.name1) + " " + u(f.name2Label.caption) + " " + u(f.name3Label.caption) + " " +
-               u(f.name4Label.caption) + " " + u(f.name5Label.caption) + " " + alt + when;
+        return u(s.object.name1) + " " + u(MoonPhaseCaption(s)) + " " + u(ElongationCaption(s)) + " " +
+               u(MoonDistanceCaption(s)) + " " + u(BodySizeCaption(s)) + " " + alt + when;
     }
     return u(s.object.name1) + " " + "Dist=" + u(s.object.name2) + " " + u(s.object.name3) + alt + " " +
-           u(f.name5Label.caption) + when;
+           u(BodySizeCaption(s)) + when;
 }
 
 // The log names a serial family by its number; an INDI mount is none of
