@@ -1,6 +1,7 @@
 #include "actions/goto.h"
 
 #include "actions/scope_families.h"
+#include "actions/slew_watch.h"
 #include "actions/sun_safety.h"
 #include "devices/conversation.h"
 #include "state/app.h"
@@ -14,13 +15,13 @@ void OnGoTo(App& app) {
         return;
     }
     if (!SunSafetyAllowsGoTo(app)) return;
-    GoToCurrentObject(app);
+    if (GoToCurrentObject(app)) StartSlewWatch(app);
 }
 
-bool GoToCurrentObject(App& app) {
+bool GoToCurrentObject(App& app, std::string* failure) {
     // No telescope has no GoTo: nothing sent is never a success.
     const ScopeFamily& family = FamilyOf(app.state.telescope.protocol);
-    return family.goTo && family.goTo(app, family);
+    return family.goTo && family.goTo(app, family, failure);
 }
 
 }  // namespace nocta

@@ -15,12 +15,14 @@ namespace {
 
 constexpr double kNoTelescopeCode = 10000;
 
-bool SerialGoTo(App& app, const ScopeFamily& family) {
+bool SerialGoTo(App& app, const ScopeFamily& family, std::string*) {
     return GoToObject(app,
                       {family.lineSettings, family.slew(ScopePositionOf(app.state.object.position)), family.afterSlew});
 }
 
-bool IndiMountGoTo(App& app, const ScopeFamily&) { return IndiGoTo(app, IndiSettingsOf(app)); }
+bool IndiMountGoTo(App& app, const ScopeFamily&, std::string* failure) {
+    return IndiGoTo(app, IndiSettingsOf(app), {}, failure);
+}
 
 bool IndiMountReadBack(App& app) {
     return IndiLoadPosition(app, IndiSettingsOf(app),

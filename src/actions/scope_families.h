@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "devices/conversation.h"
@@ -53,7 +54,8 @@ struct ScopeFamily {
     bool scriptGoTo = false;
 
     // The conversations; null where the family has none. Each returns success.
-    bool (*goTo)(App&, const ScopeFamily&) = nullptr;
+    // GoTo: `failure`, when given, receives what the telescope said when it refused.
+    bool (*goTo)(App&, const ScopeFamily&, std::string* failure) = nullptr;
     bool (*readBack)(App&) = nullptr;                 // its pointing becomes the current object
     bool (*upload)(App&, const Progress&) = nullptr;  // the place and time go to it
     void (*download)(App&) = nullptr;                 // its place and time, from the Load window

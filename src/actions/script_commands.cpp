@@ -78,13 +78,13 @@ void DoCat(Run& r, const ScriptArgument& a) {
 void DoFind(Run& r, const ScriptArgument& a) {
     // An empty pattern would make the search ask for a name; a script never asks.
     const std::string& pattern = a.text;
-    if (pattern.empty() || !StartSearch(r.app, pattern, r.s.search.secondName)) {
-        // A full disk or a bad matches file is no missing object.
-        if (!pattern.empty() && r.s.search.catalogOpen && r.app.search.matches.Failed())
-            r.Fail("CANNOT OPEN TEMPORARY OUTPUT FILE " + r.s.files.matchesFileName);
-        else
-            r.Fail("Object not found in " + r.s.files.catalogFileName);
-    }
+    const bool found = !pattern.empty() && StartSearch(r.app, pattern, r.s.search.secondName);
+    // A full disk or a bad matches file is no missing object, and no success either: the
+    // script's next step may read the matches.
+    if (!pattern.empty() && r.s.search.catalogOpen && r.app.search.matches.Failed())
+        r.Fail("CANNOT OPEN TEMPORARY OUTPUT FILE " + r.s.files.matchesFileName);
+    else if (!found)
+        r.Fail("Object not found in " + r.s.files.catalogFileName);
 }
 
 void DoMatch(Run& r, const ScriptArgument&) {
@@ -158,8 +158,9 @@ void DoGoTo(Run& r, const ScriptArgument&) {
         r.Fail("No object selected or object not visible");
     } else if (!SunSafetyAllowsGoTo(r.app)) {
         r.Fail("Object too close to the Sun - Goto refused");
-    } else if (!GoToCurrentObject(r.app)) {
-        r.Fail("error processing Goto command");
+    } else if (std::string failure; !GoToCurrentObject(r.app, &failure)) {
+        // What the mount or its server said goes into the log line.
+        r.Fail(failure.empty() ? "error processing Goto command" : "error processing Goto command: " + failure);
     }
 }
 
@@ -261,7 +262,10 @@ void DoCommand(Run& r, const ScriptArgument& a) {
 }
 
 // Hands the script back to the user: the window stays and the log starts a new header.
-void DoStay(Run& r, const ScriptArgument&) { r.s.script.active = false; }
+void DoStay(Run& r, const ScriptArgument&) {
+    r.s.script.active = false;
+    r.s.script.commandLineHasScript = false;  // the window is the user's from here on
+}
 
 void DoName2(Run& r, const ScriptArgument& a) { r.s.search.secondName = a.text; }
 

@@ -36,15 +36,17 @@ ProgramState SunState(const ProgramState& s) {
 SunCheck CheckSunSafety(const ProgramState& s) {
     ProgramState sun = SunState(s);
     SunCheck check;
-    check.sunAltitudeDegrees = sun.object.apparentAltitude;
+    check.sunTrueAltitudeDegrees = sun.object.trueAltitude;
     check.separationDegrees = s.object.body == Body::Sun ? 0
                                                          : AngularDistanceDegrees(RaHoursOf(s), DecDegreesOf(s),
                                                                                   RaHoursOf(sun), DecDegreesOf(sun));
-    check.needsFilter = NeedsSolarFilter(check.separationDegrees, check.sunAltitudeDegrees);
+    check.needsFilter = NeedsSolarFilter(check.separationDegrees, check.sunTrueAltitudeDegrees);
     return check;
 }
 
-double SunAltitudeNow(const ProgramState& s) { return SunState(s).object.apparentAltitude; }
+double SunTrueAltitudeNow(const ProgramState& s) { return SunState(s).object.trueAltitude; }
+
+bool SunIsUp(const ProgramState& s) { return SunTrueAltitudeNow(s) > kSunUpTrueAltitude; }
 
 bool SunSafetyAllowsGoTo(App& app) {
     const ProgramState& s = app.state;
@@ -53,7 +55,7 @@ bool SunSafetyAllowsGoTo(App& app) {
     if (s.script.active) return false;
     auto answer = app.platform.dialogs.MessageBox(
         "Warning! Looking at the Sun is dangerous! Do you have a proper Solar Filter in Place ?",
-        MessageButtons::YesNo);
+        MessageButtons::YesNoDefaultNo);
     return answer == MessageAnswer::Yes;
 }
 
