@@ -5,6 +5,7 @@
 #include "actions/indi_mount_actions.h"
 #include "actions/location_exchange.h"
 #include "actions/readback.h"
+#include "actions/slew_watch.h"
 #include "devices/scope_goto.h"
 #include "state/app.h"
 #include "state/line_settings.h"
@@ -40,6 +41,11 @@ bool MeadeUpload(App& app, const Progress&) { return UploadMeade(app); }
 
 void MeadeDownload(App& app) { MeadeLocation(app); }
 
+SlewPhase IndiMountSlewPhase(App& app, const ScopeFamily&) {
+    SlewWatch& w = app.state.slew;
+    return IndiSlewPhase(app, IndiSettingsOf(app), w.raHours, w.decDegrees, w.alert);
+}
+
 std::vector<ScopeFamily> BuildFamilies() {
     std::vector<ScopeFamily> families;
     families.push_back({
@@ -66,6 +72,8 @@ std::vector<ScopeFamily> BuildFamilies() {
         .lineSettings = kSettings9600Stop2,
         .slew = CelestronHexSlew,
         .scriptGoTo = true,
+        .slewPhase = AskSerialSlewPhase,
+        .slewQuestion = {kCelestronSlewingQuery, CelestronSlewingOf},
         .goTo = SerialGoTo,
         .readBack = CelestronLoad,
         .download = CelestronGPS,
@@ -116,6 +124,8 @@ std::vector<ScopeFamily> BuildFamilies() {
         .lineSettings = kSettings9600Stop1,
         .slew = MeadeSlew,
         .scriptGoTo = true,
+        .slewPhase = AskSerialSlewPhase,
+        .slewQuestion = {kMeadeSlewingQuery, MeadeSlewingOf},
         .goTo = SerialGoTo,
         .readBack = MeadeLoad,
         .upload = MeadeUpload,
@@ -130,6 +140,7 @@ std::vector<ScopeFamily> BuildFamilies() {
         .indi = true,
         .rows = {{.text = "INDI mount", .code = kNoTelescopeCode}},
         .scriptGoTo = true,
+        .slewPhase = IndiMountSlewPhase,
         .goTo = IndiMountGoTo,
         .readBack = IndiMountReadBack,
         .upload = IndiMountUpload,

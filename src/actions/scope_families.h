@@ -11,8 +11,10 @@
 #include <vector>
 
 #include "devices/conversation.h"
+#include "devices/slew_report.h"
 #include "kernel/scope_protocol.h"
 #include "kernel/telescope_protocol.h"
+#include "state/slew_watch.h"
 
 namespace nocta {
 
@@ -52,6 +54,9 @@ struct ScopeFamily {
     const char* afterSlew = nullptr;
     // Whether a script may slew it unattended.
     bool scriptGoTo = false;
+    // Asked at each refresh after a GoTo from the window; null: it cannot tell.
+    SlewPhase (*slewPhase)(App&, const ScopeFamily&) = nullptr;
+    SlewQuestion slewQuestion = {nullptr, nullptr};  // a serial family's question for it
 
     // The conversations; null where the family has none. Each returns success.
     // GoTo: `failure`, when given, receives what the telescope said when it refused.
