@@ -82,7 +82,7 @@ bool EnsureIndex(App& app, AliasSearch& a, const std::string& indexPath, bool ex
 
 // Larger catalogs are scanned for the designations instead: their table
 // would cost more memory than the scan costs time.
-constexpr off_t kMaxTabledCatalogBytes = 64 * 1024 * 1024;
+constexpr off_t kMaxTabledCatalogBytes = off_t{64} * 1024 * 1024;
 
 std::string_view NameOf(const CatalogNameTable& t, const CatalogNameTable::Entry& e) {
     return std::string_view(t.names).substr(e.at, e.length);
