@@ -16,7 +16,6 @@
 #include "app/program_options.h"
 #include "app/startup.h"
 #include "devices/port_names.h"
-#include "kernel/usage.h"
 #include "platform/posix/posix_desktop.h"
 #include "platform/posix/serial_device.h"
 #include "platform/qt/qt_night_style.h"

@@ -253,11 +253,7 @@ bool EnterAltAz(App& app) {
                        {0, 60, false}, azimuthMinutes))
         return false;
     s.object.body = Body::None;
-    s.object.azimuth = azimuth;
-    s.object.azimuthMinutes = azimuthMinutes;
-    s.object.altitude = altitude;
-    s.object.altitudeMinutes = altitudeMinutes;
-    AltAzToRaDec(s);
+    AltAzToRaDec(s, {altitude, altitudeMinutes, azimuth, azimuthMinutes});
     // The conversion marks a declination between 0° and -1° only in object.decText.
     s.object.position.decSign = (s.object.position.decDegrees == 0 && StartsWithMinus(s.object.decText)) ? -1 : 1;
     return true;
