@@ -26,7 +26,7 @@ protected:
     void OnClosed() override;
 
 private:
-    QRadioButton *firstOption_, *secondOption_, *thirdOption_;
+    QRadioButton *firstOption_, *secondOption_, *thirdOption_, *chartOption_;
     QLabel *firstFieldLabel_, *secondFieldLabel_, *progressLabel_;
     QLineEdit *firstField_, *secondField_;
     QPushButton* ok_;
