@@ -25,7 +25,7 @@ struct ProgramFiles {
     std::string kstarsProgram, stellariumProgram;  // full paths; "" when not installed
     std::string kstarsConfigFile;                  // where KStars writes its options (kstarsrc)
     int stellariumPort = 8090;                     // its Remote Control plugin
-    int chartStartWaitMs = 90000;                  // how long a program just started may take to answer
+    int chartStartWaitMs = 180000;                 // how long a program just started may take to answer
     bool skyChartBusy = false;                     // a hand-off or a take-back is under way
 };
 
