@@ -229,7 +229,7 @@ void StartKStars(App& app, const ChartPointing& p) {
     ChartResult result;
     // KStars takes its bus name before its chart is ready: the first calls may time out.
     bool answered = WaitForStart(app, [&] {
-        if (!app.chartLinks->BusNameOwned(kKStarsService)) return false;
+        if (!app.chartLinks->BusNameOwned(kKStarsService) || !KStarsReady(*app.chartLinks)) return false;
         result = PointKStars(*app.chartLinks, p);
         return result.ok;
     });
@@ -239,8 +239,9 @@ void StartKStars(App& app, const ChartPointing& p) {
 
 void StartStellarium(App& app, const ChartPointing& p) {
     auto& s = app.state;
-    // Stellarium runs a startup script given by its path: the chart needs no plugin then.
-    std::string script = (fs::path(s.files.appDir) / "SKYCHART.SSC").string();
+    // Stellarium runs a startup script given by its path (its name must end in ".ssc"):
+    // the chart needs no plugin then.
+    std::string script = (fs::path(s.files.appDir) / "skychart.ssc").string();
     {
         std::ofstream out(script, std::ios::binary | std::ios::trunc);
         out << StellariumStartScript(p);

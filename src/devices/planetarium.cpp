@@ -28,6 +28,17 @@ BusReply KStars(ChartLinks& links, const BusCall& call, int limitMs) {
     return links.CallBus(kKStarsService, kKStarsPath, kKStarsInterface, call, limitMs);
 }
 
+BusReply KStarsActions(ChartLinks& links, int limitMs) {
+    return links.CallBus(kKStarsService, kKStarsPath, "org.kde.KMainWindow", {"actions", {}}, limitMs);
+}
+
+// The message when KStars cannot take calls yet (or at all); "" when it can.
+std::string KStarsNotReady(ChartLinks& links, int limitMs) {
+    BusReply reply = KStarsActions(links, limitMs);
+    if (!reply.ok) return KStarsFailure(reply, "actions", limitMs);
+    return reply.value.empty() ? "KStars is still starting: try again when its chart shows." : "";
+}
+
 std::optional<double> JsonNumber(const std::string& json, const std::vector<std::string>& path) {
     auto text = JsonValueAt(json, path);
     return text ? NumberOfText(*text) : std::nullopt;
@@ -60,7 +71,13 @@ std::string KStarsSilentMessage(int waitedSeconds) {
     return "KStars did not answer on D-Bus within " + std::to_string(waitedSeconds) + " s.";
 }
 
+bool KStarsReady(ChartLinks& links) {
+    BusReply reply = KStarsActions(links, 2000);
+    return reply.ok && !reply.value.empty();
+}
+
 ChartResult PointKStars(ChartLinks& links, const ChartPointing& p, int limitMs) {
+    if (std::string busy = KStarsNotReady(links, limitMs); !busy.empty()) return {false, busy};
     BusCall place = KStarsPlaceCall(p);
     BusReply reply = KStars(links, place, limitMs);
     if (!reply.ok) return {false, KStarsFailure(reply, place.method, limitMs)};
@@ -85,6 +102,7 @@ ChartResult PointKStars(ChartLinks& links, const ChartPointing& p, int limitMs) 
 }
 
 std::optional<ChartView> ReadKStars(ChartLinks& links, const std::string& configFile, std::string& error) {
+    if (error = KStarsNotReady(links, kKStarsCallMs); !error.empty()) return std::nullopt;
     BusReply reply = KStars(links, {"writeConfig", {}}, kKStarsCallMs);
     if (!reply.ok) {
         error = KStarsFailure(reply, "writeConfig", kKStarsCallMs);
@@ -153,6 +171,7 @@ std::optional<ChartObject> KStarsObject(ChartLinks& links, const std::string& na
 }
 
 ChartResult KStarsCentredObject(ChartLinks& links, const std::string& configFile, ChartObject& object) {
+    if (std::string busy = KStarsNotReady(links, kKStarsCallMs); !busy.empty()) return {false, busy};
     BusReply reply = KStars(links, {"writeConfig", {}}, kKStarsCallMs);
     if (!reply.ok) return {false, KStarsFailure(reply, "writeConfig", kKStarsCallMs)};
     auto name = IniValue(ReadWhole(configFile), "View", "FocusObject");

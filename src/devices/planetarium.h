@@ -38,6 +38,9 @@ struct ChartObject {
 inline constexpr int kKStarsCallMs = 5000;
 inline constexpr int kStellariumCallMs = 5000;
 
+// Whether KStars has built its chart: before, its D-Bus methods must not be called (KStars
+// 3.6 registers its name first and would crash). It has its actions then.
+bool KStarsReady(ChartLinks& links);
 ChartResult PointKStars(ChartLinks& links, const ChartPointing& p, int limitMs = kKStarsCallMs);
 // The chart's centre from KStars's saved options (it writes them on request to `configFile`,
 // its kstarsrc), the place and field over D-Bus, the time from an object's epoch.

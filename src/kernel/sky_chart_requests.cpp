@@ -129,7 +129,10 @@ BusCall KStarsTimeCall(double julianDayUt, double offsetHours) {
 }
 
 std::vector<BusCall> KStarsViewCalls(const ChartPointing& p) {
-    return {{"setRaDec", {p.raHours, p.decDegrees}}, {"setTracking", {true}}, {"setApproxFOV", {p.fieldDegrees}}};
+    return {{"changeViewOption", {std::string("UseAltAz"), std::string("false")}},
+            {"setRaDec", {p.raHours, p.decDegrees}},
+            {"setTracking", {true}},
+            {"setApproxFOV", {p.fieldDegrees}}};
 }
 
 std::string FormEncode(const std::string& text) {

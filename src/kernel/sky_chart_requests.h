@@ -40,9 +40,10 @@ BusCall KStarsPlaceCall(const ChartPointing& p);
 // KStars's clock: setLocalTime of the UT instant shifted by `offsetHours`, the zone KStars
 // applies at the place (its own daylight rule), to the nearest second.
 BusCall KStarsTimeCall(double julianDayUt, double offsetHours);
-// Centre, tracking and field: setRaDec takes the position of date (hours, degrees) -- its
-// J2000 counterpart in KStars 3.6 leaves the focus undefined -- setTracking keeps it
-// there while the clock runs, setApproxFOV sets the width in degrees.
+// Centre, tracking and field: equatorial coordinates first (KStars 3.6 loses a centre given
+// in horizontal mode), setRaDec with the position of date (hours, degrees; its J2000
+// counterpart leaves the centre undefined), setTracking to keep it there while the clock
+// runs, setApproxFOV with the width in degrees.
 std::vector<BusCall> KStarsViewCalls(const ChartPointing& p);
 
 // A form request (POST) to the Remote Control plugin.

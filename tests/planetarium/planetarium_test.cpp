@@ -233,7 +233,7 @@ TEST(KStarsChart, HandsOverReadsBackAndGivesTheCentredObjectBack) {
         RunEvents(3000);  // the slew to the new centre
         std::string error;
         auto view = ReadKStars(t.links, s.files.kstarsConfigFile, error);
-        ASSERT_TRUE(view) << error;
+        ASSERT_TRUE(view) << error << "\n" << ReadFile(s.files.kstarsConfigFile) << session.Logs();
         // KStars gives its time to a thousandth of a day.
         ExpectMatches(*view, sent, false, Seconds(start), 0.0006);
     }

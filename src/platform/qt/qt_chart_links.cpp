@@ -77,7 +77,12 @@ BusReply QtChartLinks::CallBus(const std::string& service, const std::string& pa
     out.ok = true;
     if (!reply.arguments().isEmpty()) {
         const QVariant& value = reply.arguments().first();
-        out.value = value.typeId() == QMetaType::Bool ? (value.toBool() ? "true" : "false") : value.toString().toStdString();
+        if (value.typeId() == QMetaType::Bool)
+            out.value = value.toBool() ? "true" : "false";
+        else if (value.typeId() == QMetaType::QStringList)
+            out.value = value.toStringList().join('\n').toStdString();
+        else
+            out.value = value.toString().toStdString();
     }
     return out;
 }
