@@ -103,6 +103,25 @@ TEST_F(CatalogSelection, ListsFoldersAndCatalogFilesIgnoringCase) {
     EXPECT_EQ(w.folder, dir.str());
 }
 
+TEST_F(CatalogSelection, FilesShowTheirRecordCountsAndTheCatalogInUseItsContents) {
+    WriteCatalog({"!Planet=05 &20           30", High({"M 1", "NGC 1952"}), High({"NGC 7000"}), High({"B 33"}),
+                  High({"Sh2-155"}), High({"Vega"}), "", High({"Bet Cyg"})},
+                 "FULL.NCT");
+    s.files.catalogFileName = "FULL.NCT";
+    dir.Write("ONE.NCT", High({"MINE"}));  // no line end after the last record
+    dir.Write("EMPTY.NCT", "");
+    OnCatalog(app);
+    auto& w = app.catalogWindow;
+    ASSERT_EQ(w.fileList.items, (std::vector<std::string>{"EMPTY.NCT", "FULL.NCT", "ONE.NCT"}));
+    EXPECT_EQ(w.fileCounts, (std::vector<std::string>{"0 records", "6 records", "1 record"}));
+    EXPECT_EQ(w.contents, "FULL.NCT: 6 records: 1 M, 1 NGC, 1 B, 1 Sh2, 2 other");
+    // A file that changes is counted again.
+    WriteCatalog({High({"M 1"}), High({"M 2"})}, "ONE.NCT");
+    w.window.visible = false;
+    OnCatalog(app);
+    EXPECT_EQ(w.fileCounts[2], "2 records");
+}
+
 TEST_F(CatalogSelection, ChoosingAFileEndsTheSearchAndTheDefaultButtonReturns) {
     WriteCatalog({High({"VEGA"}), High({"VEGA B"})}, "FULL.NCT");
     dir.Write("FULL.ALIASES.TXT", "# alias index 1\nAlp Lyr\tVEGA\n# end\n");  // the default catalog's, or a note
