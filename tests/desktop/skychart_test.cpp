@@ -3,6 +3,7 @@
 
 #include <sys/stat.h>
 
+#include "actions/entry_window.h"
 #include "actions/sky_chart.h"
 #include "kernel/sky_chart_requests.h"
 #include "kernel/angles.h"
@@ -340,6 +341,54 @@ TEST(SkyChartProgram, TheChoiceOfProgramsAndWhetherOneHandsBack) {
         EXPECT_EQ(SkyChartCanHandBack(t.s, why), c.handsBack);
         EXPECT_EQ(why.empty(), c.handsBack);
     }
+}
+
+}  // namespace
+}  // namespace nocta
+
+namespace nocta {
+namespace {
+
+// The object window offers the way back only when KStars or Stellarium was found; the tooltip says why not.
+TEST(SkyChartProgram, TheObjectWindowOffersLoadFromSkyChartWhenAChartCanHandBack) {
+    struct Case {
+        bool kstars, skychart;
+        bool enabled;
+        const char* tooltip;
+    };
+    const Case cases[] = {
+        {true, false, true, "Select to load the object selected in Stellarium or centred in KStars"},
+        {false, true, false, "The 'skychart' program hands nothing back; KStars or Stellarium can"},
+        {false, false, false, "Needs KStars or Stellarium: no planetarium program was found"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tooltip);
+        TestApp t;
+        if (c.kstars) t.s.files.kstarsProgram = "/usr/bin/kstars";
+        if (c.skychart) t.s.files.skyChartProgram = "/usr/bin/skychart";
+        OnObject(t.app);
+        const CheckModel& option = t.app.entryWindow.chartOption;
+        EXPECT_EQ(option.control.caption, "Load from Sky Chart");
+        EXPECT_TRUE(option.control.visible);
+        EXPECT_EQ(option.control.enabled, c.enabled);
+        EXPECT_EQ(option.control.tooltip, c.tooltip);
+        OnEntryOptionChosen(t.app, 4);
+        EXPECT_EQ(option.checked, c.enabled);  // a disabled option cannot be chosen
+        OnLatitude(t.app);
+        EXPECT_FALSE(t.app.entryWindow.chartOption.control.visible);  // the place windows have no such option
+    }
+}
+
+// With no chart program answering, the way back says so and leaves the current object alone.
+TEST(SkyChartProgram, LoadFromSkyChartWithoutARunningChartIsAMessage) {
+    TestApp t;
+    t.s.files.kstarsProgram = "/usr/bin/kstars";
+    t.s.object.name1 = "M 57";
+    EXPECT_FALSE(LoadFromSkyChart(t.app));
+    ASSERT_EQ(t.dialogs.messagesShown.size(), 1u);
+    EXPECT_EQ(t.dialogs.messagesShown[0].text,
+              "Neither KStars nor Stellarium is running: start one and pick the object there.");
+    EXPECT_EQ(t.s.object.name1, "M 57");
 }
 
 }  // namespace
