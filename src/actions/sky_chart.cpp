@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "actions/entry_window.h"
 #include "actions/catalog_record.h"
+#include "actions/entry_window.h"
 #include "devices/planetarium.h"
 #include "kernel/angles.h"
 #include "kernel/precession.h"
@@ -157,8 +157,8 @@ ChartPointing SkyChartPointing(const ProgramState& s) {
     double epoch = s.clock.epochOfDate;
     PrecessedPosition j2000 = Precess(p.raHours, p.decDegrees, epoch == 0 ? 2000 : epoch, 2000);
     p.raJ2000Hours = j2000.raHours + j2000.raMinutes / 60;
-    p.decJ2000Degrees = (j2000.decDegrees < 0 || j2000.southOfZero ? -1 : 1) *
-                        (std::fabs(j2000.decDegrees) + j2000.decMinutes / 60);
+    p.decJ2000Degrees =
+        (j2000.decDegrees < 0 || j2000.southOfZero ? -1 : 1) * (std::fabs(j2000.decDegrees) + j2000.decMinutes / 60);
     p.latitudeDegrees = s.observer.latitude * kDegreesPerRadian;
     p.longitudeDegrees = -s.observer.longitude * kDegreesPerRadian;
     p.julianDayUt = s.clock.julianDate;
@@ -298,9 +298,8 @@ bool SkyChartCanHandBack(const ProgramState& s, std::string& why) {
         why.clear();
         return true;
     }
-    why = s.files.skyChartProgram.empty()
-              ? "Needs KStars or Stellarium: no planetarium program was found"
-              : "The 'skychart' program hands nothing back; KStars or Stellarium can";
+    why = s.files.skyChartProgram.empty() ? "Needs KStars or Stellarium: no planetarium program was found"
+                                          : "The 'skychart' program hands nothing back; KStars or Stellarium can";
     return false;
 }
 

@@ -54,7 +54,8 @@ std::string ReadWhole(const std::string& path) {
 std::string StellariumFailure(const HttpReply& reply, int port) {
     if (reply.refused) return StellariumPluginMessage(port);
     if (reply.timedOut) return "Stellarium did not answer on port " + std::to_string(port) + " in time.";
-    if (reply.status == 0) return "Stellarium could not be reached on port " + std::to_string(port) + ": " + reply.error;
+    if (reply.status == 0)
+        return "Stellarium could not be reached on port " + std::to_string(port) + ": " + reply.error;
     return "Stellarium answered " + std::to_string(reply.status) + ": " + reply.body;
 }
 
@@ -64,7 +65,8 @@ std::string StellariumPluginMessage(int port) {
     return "Stellarium's Remote Control plugin does not answer on port " + std::to_string(port) +
            ". In Stellarium open Configuration (F2), Plugins, Remote Control: tick \"Load at startup\", restart "
            "Stellarium, then in the plugin's settings tick \"Server enabled\" and \"Enable automatically on "
-           "startup\" (port " + std::to_string(port) + ").";
+           "startup\" (port " +
+           std::to_string(port) + ").";
 }
 
 std::string KStarsSilentMessage(int waitedSeconds) {
@@ -176,8 +178,9 @@ ChartResult KStarsCentredObject(ChartLinks& links, const std::string& configFile
     if (!reply.ok) return {false, KStarsFailure(reply, "writeConfig", kKStarsCallMs)};
     auto name = IniValue(ReadWhole(configFile), "View", "FocusObject");
     if (!name || name->empty())
-        return {false, "KStars centres on no object: centre one first (double-click it, or right-click it and "
-                       "choose Center & Track)."};
+        return {false,
+                "KStars centres on no object: centre one first (double-click it, or right-click it and "
+                "choose Center & Track)."};
     std::string error;
     auto found = KStarsObject(links, *name, error);
     if (!found) return {false, error};

@@ -20,9 +20,9 @@ struct ChartResult {
 
 // What a chart shows, as the program reports it.
 struct ChartView {
-    double raHours = 0, decDegrees = 0;  // centre: KStars of date, Stellarium J2000
+    double raHours = 0, decDegrees = 0;                // centre: KStars of date, Stellarium J2000
     double latitudeDegrees = 0, longitudeDegrees = 0;  // east positive
-    double julianDayUt = 0;  // KStars to 0.001 day
+    double julianDayUt = 0;                            // KStars to 0.001 day
     double fieldDegrees = 0;
     std::string placeName;
 };
@@ -31,7 +31,7 @@ struct ChartView {
 struct ChartObject {
     std::string name, secondName;
     double raJ2000Hours = 0, decJ2000Degrees = 0;
-    std::string magnitudeText;  // "" when the program gives none
+    std::string magnitudeText;   // "" when the program gives none
     double ofDateJulianDay = 0;  // nonzero: the place is of date at this Julian day, not J2000
 };
 

@@ -27,8 +27,8 @@ struct App {
     TelescopeWindowModel telescopeWindow;
     HelpWindowModel helpWindow;
 
-    SearchSession search;  // the catalog file a search keeps open between matches
-    CommIO comm;           // serial port slots
+    SearchSession search;              // the catalog file a search keeps open between matches
+    CommIO comm;                       // serial port slots
     ChartLinks* chartLinks = nullptr;  // D-Bus and HTTP for the planetarium programs; none until attached
 };
 

@@ -5,8 +5,8 @@
 
 #include "actions/entry_window.h"
 #include "actions/sky_chart.h"
-#include "kernel/sky_chart_requests.h"
 #include "kernel/angles.h"
+#include "kernel/sky_chart_requests.h"
 #include "support/fake_platform.h"
 
 namespace nocta {
@@ -202,23 +202,32 @@ TEST(PlanetariumRequests, KStarsAndStellariumReceiveThePlaceTimeCentreAndField) 
         {"M 31 from New Jersey",
          m31,
          {"setGPSLocation", {-74.0083, 40.2117, 0.0, -5.0}},
-         {{"changeViewOption", {std::string("UseAltAz"), std::string("false")}}, {"setRaDec", {0.73713, 41.4216}}, {"setTracking", {true}}, {"setApproxFOV", {40.0}}},
+         {{"changeViewOption", {std::string("UseAltAz"), std::string("false")}},
+          {"setRaDec", {0.73713, 41.4216}},
+          {"setTracking", {true}},
+          {"setApproxFOV", {40.0}}},
          {"latitude=40.2117&longitude=-74.0083&altitude=0&name=NOCTA.HOM",
           "id=StelMovementMgr.equatorialMount&value=true", "time=2461168.5942361",
           "position=" + FormEncode(UnitVectorText(0.712333, 41.2691)), "fov=40"}},
         {"a southern object from Sydney, a name to escape",
          southern,
          {"setGPSLocation", {151.2093, -33.8688, 0.0, 10.0}},
-         {{"changeViewOption", {std::string("UseAltAz"), std::string("false")}}, {"setRaDec", {0.4205, -71.965}}, {"setTracking", {true}}, {"setApproxFOV", {5.0}}},
+         {{"changeViewOption", {std::string("UseAltAz"), std::string("false")}},
+          {"setRaDec", {0.4205, -71.965}},
+          {"setTracking", {true}},
+          {"setApproxFOV", {5.0}}},
          {"latitude=-33.8688&longitude=151.2093&altitude=0&name=SYD%2C1%20%26%202.HOM",
           "id=StelMovementMgr.equatorialMount&value=true", "time=2461260.4",
           "position=" + FormEncode(UnitVectorText(0.401575, -72.0813)), "fov=5"}},
         {"the equator at Greenwich, J2000.0",
          greenwich,
          {"setGPSLocation", {0.0, 0.0, 0.0, 0.0}},
-         {{"changeViewOption", {std::string("UseAltAz"), std::string("false")}}, {"setRaDec", {12.0, 0.0}}, {"setTracking", {true}}, {"setApproxFOV", {70.0}}},
-         {"latitude=0&longitude=0&altitude=0&name=", "id=StelMovementMgr.equatorialMount&value=true",
-          "time=2451545", "position=" + FormEncode(UnitVectorText(12, 0)), "fov=70"}},
+         {{"changeViewOption", {std::string("UseAltAz"), std::string("false")}},
+          {"setRaDec", {12.0, 0.0}},
+          {"setTracking", {true}},
+          {"setApproxFOV", {70.0}}},
+         {"latitude=0&longitude=0&altitude=0&name=", "id=StelMovementMgr.equatorialMount&value=true", "time=2451545",
+          "position=" + FormEncode(UnitVectorText(12, 0)), "fov=70"}},
     };
     const std::vector<std::string> paths = {"/api/location/setlocationfields", "/api/stelproperty/set",
                                             "/api/main/time", "/api/main/focus", "/api/main/fov"};
@@ -293,13 +302,15 @@ TEST(PlanetariumReplies, JsonXmlIniAndVectorsAsTheProgramsWriteThem) {
     EXPECT_EQ(RaDecOfVectorText("[1, 2]"), std::nullopt);
 
     // KStars 3.6's object data and options.
-    const std::string xml = "<object>\n    <Name>M 31</Name>\n    <Dec_DMS> 41&#176; 25' 18&quot;</Dec_DMS>\n"
-                            "    <Magnitude>4.4</Magnitude>\n    <Alt_Name></Alt_Name>\n</object>\n";
+    const std::string xml =
+        "<object>\n    <Name>M 31</Name>\n    <Dec_DMS> 41&#176; 25' 18&quot;</Dec_DMS>\n"
+        "    <Magnitude>4.4</Magnitude>\n    <Alt_Name></Alt_Name>\n</object>\n";
     EXPECT_EQ(XmlElementText(xml, "Name"), "M 31");
     EXPECT_EQ(XmlElementText(xml, "Dec_DMS"), " 41&#176; 25' 18\"");
     EXPECT_EQ(XmlElementText(xml, "Alt_Name"), "");
     EXPECT_EQ(XmlElementText(xml, "Type"), std::nullopt);
-    const std::string ini = "[General]\nFocusRA=1\n\n[View]\r\nFocusDec=-4.788\r\nFocusObject=M 33\r\nFocusRA=13.39\r\n";
+    const std::string ini =
+        "[General]\nFocusRA=1\n\n[View]\r\nFocusDec=-4.788\r\nFocusObject=M 33\r\nFocusRA=13.39\r\n";
     EXPECT_EQ(IniValue(ini, "View", "FocusRA"), "13.39");
     EXPECT_EQ(IniValue(ini, "View", "FocusObject"), "M 33");
     EXPECT_EQ(IniValue(ini, "Location", "FocusRA"), std::nullopt);
@@ -322,9 +333,12 @@ TEST(SkyChartProgram, TheChoiceOfProgramsAndWhetherOneHandsBack) {
         bool handsBack;
     };
     const Case cases[] = {
-        {"", true, true, true, true},          {"auto", true, true, true, true},
-        {"KStars", false, true, false, true},  {"stellarium", false, false, true, true},
-        {"skychart", true, false, false, false}, {"none", false, false, false, false},
+        {"", true, true, true, true},
+        {"auto", true, true, true, true},
+        {"KStars", false, true, false, true},
+        {"stellarium", false, false, true, true},
+        {"skychart", true, false, false, false},
+        {"none", false, false, false, false},
         {"planetarium", true, true, true, true},  // unknown: as auto
     };
     for (const auto& c : cases) {

@@ -63,9 +63,11 @@ public:
         for (int i = 0; i < 200 && (display_.empty() || busAddress_.empty()); ++i) {
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
             std::string x = ReadFile(root_.path() / "xvfb.log");
-            if (auto end = x.find('\n'); end != std::string::npos && display_.empty()) display_ = ":" + x.substr(0, end);
+            if (auto end = x.find('\n'); end != std::string::npos && display_.empty())
+                display_ = ":" + x.substr(0, end);
             std::string b = ReadFile(root_.path() / "bus.log");
-            if (auto end = b.find('\n'); end != std::string::npos && busAddress_.empty()) busAddress_ = b.substr(0, end);
+            if (auto end = b.find('\n'); end != std::string::npos && busAddress_.empty())
+                busAddress_ = b.substr(0, end);
         }
         // This process talks to that bus, and looks for kstarsrc in that HOME.
         setenv("DBUS_SESSION_BUS_ADDRESS", busAddress_.c_str(), 1);
@@ -88,10 +90,9 @@ public:
         return all;
     }
     std::map<std::string, std::string> ProgramEnvironment() const {
-        return {{"HOME", home_.string()},           {"DISPLAY", display_},
-                {"DBUS_SESSION_BUS_ADDRESS", busAddress_}, {"LIBGL_ALWAYS_SOFTWARE", "1"},
-                {"QT_QPA_PLATFORM", "xcb"},          {"XDG_CONFIG_HOME", ""},
-                {"XDG_DATA_HOME", ""},               {"XDG_RUNTIME_DIR", ""}};
+        return {{"HOME", home_.string()},       {"DISPLAY", display_},      {"DBUS_SESSION_BUS_ADDRESS", busAddress_},
+                {"LIBGL_ALWAYS_SOFTWARE", "1"}, {"QT_QPA_PLATFORM", "xcb"}, {"XDG_CONFIG_HOME", ""},
+                {"XDG_DATA_HOME", ""},          {"XDG_RUNTIME_DIR", ""}};
     }
 
 private:
@@ -152,10 +153,10 @@ struct Case {
     const char* what;
     Body body;
     const char* magnitude;
-    double raHours, decDegrees;          // of date
-    double latitude, longitudeEast;      // degrees
+    double raHours, decDegrees;           // of date
+    double latitude, longitudeEast;       // degrees
     double julianDay, standardZoneHours;  // UT; local standard time minus UT
-    double field;                        // what the field table gives
+    double field;                         // what the field table gives
 };
 // M 31 and the Moon (its place of date at that instant) from New Jersey, 47 Tucanae from Sydney.
 const Case kCases[] = {
@@ -193,7 +194,9 @@ double Seconds(std::chrono::steady_clock::time_point since) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
 
-bool Installed(const char* program) { return !FindOnPath(std::getenv("PATH") ? std::getenv("PATH") : "", program).empty(); }
+bool Installed(const char* program) {
+    return !FindOnPath(std::getenv("PATH") ? std::getenv("PATH") : "", program).empty();
+}
 
 void ExpectMatches(const ChartView& view, const ChartPointing& sent, bool j2000, double secondsSinceSent,
                    double timeResolutionDays) {
@@ -213,7 +216,8 @@ TEST(KStarsChart, HandsOverReadsBackAndGivesTheCentredObjectBack) {
     Session session;
     ASSERT_TRUE(session.Ready()) << "Xvfb or dbus-daemon did not start";
     // A first start would open KStars's set-up wizard over the chart.
-    std::ofstream(session.Home() / ".config" / "kstarsrc") << "[General]\nRunStartupWizard=false\nKStarsFirstRun=false\n";
+    std::ofstream(session.Home() / ".config" / "kstarsrc")
+        << "[General]\nRunStartupWizard=false\nKStarsFirstRun=false\n";
     ChartApp t(session, "kstars");
     auto& s = t.app.state;
     // A first start builds KStars's object database: minutes on a busy machine.
@@ -240,7 +244,8 @@ TEST(KStarsChart, HandsOverReadsBackAndGivesTheCentredObjectBack) {
     ASSERT_EQ(t.desktop.children.size(), 1u);  // started once, then used as it ran
 
     // The way back: the user centres an object in KStars; it becomes the current object.
-    BusReply looked = t.links.CallBus(kKStarsService, kKStarsPath, kKStarsInterface, {"lookTowards", {std::string("M 33")}}, 5000);
+    BusReply looked =
+        t.links.CallBus(kKStarsService, kKStarsPath, kKStarsInterface, {"lookTowards", {std::string("M 33")}}, 5000);
     ASSERT_TRUE(looked.ok) << looked.error;
     RunEvents(1000);
     std::string why;

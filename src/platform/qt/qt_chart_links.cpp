@@ -17,13 +17,15 @@ namespace nocta {
 namespace {
 
 QVariant Argument(const BusArgument& argument) {
-    return std::visit([](const auto& value) -> QVariant {
-        using T = std::decay_t<decltype(value)>;
-        if constexpr (std::is_same_v<T, std::string>)
-            return QString::fromStdString(value);
-        else
-            return QVariant::fromValue(value);
-    }, argument);
+    return std::visit(
+        [](const auto& value) -> QVariant {
+            using T = std::decay_t<decltype(value)>;
+            if constexpr (std::is_same_v<T, std::string>)
+                return QString::fromStdString(value);
+            else
+                return QVariant::fromValue(value);
+        },
+        argument);
 }
 
 // Runs events until `finished` is emitted by `sender` or `limitMs` pass; false on the limit.
@@ -54,9 +56,9 @@ BusReply QtChartLinks::CallBus(const std::string& service, const std::string& pa
         out.error = "no D-Bus session bus";
         return out;
     }
-    QDBusMessage message = QDBusMessage::createMethodCall(QString::fromStdString(service), QString::fromStdString(path),
-                                                          QString::fromStdString(interface),
-                                                          QString::fromStdString(call.method));
+    QDBusMessage message =
+        QDBusMessage::createMethodCall(QString::fromStdString(service), QString::fromStdString(path),
+                                       QString::fromStdString(interface), QString::fromStdString(call.method));
     QList<QVariant> arguments;
     for (const BusArgument& argument : call.arguments) arguments << Argument(argument);
     message.setArguments(arguments);
