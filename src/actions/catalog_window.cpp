@@ -218,7 +218,15 @@ void OnNewCatalog(App& app) {
         w.window.visible = false;
         return;
     }
-    s.files.catalogFileName = NewCatalogFileName(answer);
+    // A name already taken by a folder, a device or a pipe can never be a catalog file.
+    const std::string name = NewCatalogFileName(answer);
+    std::error_code ec;
+    const fs::file_status taken = fs::status(fs::path(w.folder.empty() ? s.files.appDir : w.folder) / name, ec);
+    if (fs::exists(taken) && !fs::is_regular_file(taken)) {
+        dialogs.MessageBox("CANNOT OPEN CATALOG " + name, MessageButtons::Ok);
+        return;
+    }
+    s.files.catalogFileName = name;
     CloseCatalogFile(app);
     s.search.catalogOpen = false;
     s.object.addable = true;

@@ -85,6 +85,8 @@ struct EntryWindowModel {
     ControlModel firstField, secondField;
     ControlModel progressLabel;  // progress of a telescope read-back
     ControlModel okButton;
+    // Not in the old window, which had only its close box as a way out.
+    ControlModel cancelButton{"Cancel", "Close without entering anything"};
 };
 
 struct TelescopeWindowModel {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 
 #include "actions/catalog_window.h"
@@ -72,6 +74,37 @@ TEST_F(CatalogSelection, NewCatalogAsksNameAndEpochAndWritesNothing) {
     EXPECT_EQ(dialogs.inputsAsked.size(), 1u);
     EXPECT_EQ(s.files.catalogFileName, "stars.NCT");
     EXPECT_FALSE(app.catalogWindow.window.visible);
+}
+
+TEST_F(CatalogSelection, NewCatalogNamedAfterAFolderDeviceOrPipeIsRefused) {
+    namespace fs = std::filesystem;
+    fs::create_directory(dir.path() / "FOLDER.NCT");
+    fs::create_symlink("/dev/null", dir.path() / "DEVICE.NCT");
+    ASSERT_EQ(mkfifo((dir.path() / "PIPE.NCT").c_str(), 0644), 0);
+    OnCatalog(app);
+    OnCatalogFolderChanged(app, dir.str());
+    for (const char* answer : {"FOLDER", "DEVICE.txt", "PIPE.NCT"}) {
+        SCOPED_TRACE(answer);
+        dialogs.inputsAsked.clear();
+        dialogs.messagesShown.clear();
+        s.files.catalogFileName = "FULL.NCT";
+        s.search.catalogOpen = true;
+        Answer({answer, "2000"});
+        OnNewCatalog(app);
+        const std::string name = NewCatalogFileName(answer);
+        ASSERT_EQ(dialogs.messagesShown.size(), 1u);
+        EXPECT_EQ(dialogs.messagesShown[0].text, "CANNOT OPEN CATALOG " + name);
+        EXPECT_EQ(dialogs.inputsAsked.size(), 1u);  // no epoch asked
+        EXPECT_EQ(s.files.catalogFileName, "FULL.NCT");
+        EXPECT_TRUE(s.search.catalogOpen);
+        EXPECT_TRUE(app.catalogWindow.window.visible);  // another name can be given
+        dialogs.inputAnswers.clear();
+    }
+    // A file of that name is a catalog to add to.
+    dir.Write("OLD.NCT", "");
+    Answer({"OLD", "2000"});
+    OnNewCatalog(app);
+    EXPECT_EQ(s.files.catalogFileName, "OLD.NCT");
 }
 
 TEST_F(CatalogSelection, ListsFoldersAndCatalogFilesIgnoringCase) {
