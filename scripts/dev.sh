@@ -35,6 +35,7 @@ test_packages=(
   clang-14 libclang-rt-14-dev clang-format clang-tidy
   dpkg-dev file appstream lintian desktop-file-utils
   indi-bin gpsd gpsd-clients
+  kstars stellarium dbus
 )
 
 sudo_cmd=()

@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "kernel/usage.h"
+#include "actions/script_commands.h"
 
 namespace nocta {
 
@@ -42,8 +42,9 @@ ProgramOptions ParseProgramOptions(const std::vector<std::string>& arguments) {
             std::string usage = UsageText();
             usage = usage.substr(0, usage.find("\n\n") + 1);
             outcome.exitCode = 2;
-            outcome.standardError =
-                "nocta: unknown option " + argument + "\n" + usage + "Try 'nocta --help' for more information.\n";
+            outcome.standardError = "nocta: unknown option ";
+            outcome.standardError.append(argument).append("\n").append(usage);
+            outcome.standardError.append("Try 'nocta --help' for more information.\n");
         }
         options.outcome = outcome;
         return options;

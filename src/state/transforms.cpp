@@ -37,33 +37,43 @@ void ComputeAltAz(ProgramState& s) {
     double alpha = s.object.position.raHours + s.object.position.raMinutes / 60;
     Horizontal h =
         HorizontalOf(alpha, DeclinationFromDegrees(s.object.position), s.clock.siderealTime, s.observer.latitude);
-    s.object.refraction = h.refraction;
-    s.object.altitude = h.altitude;
-    s.object.apparentAltitude = s.object.altitude;
-
-    s.object.altitudeMinutes = std::fabs((s.object.altitude - Trunc(s.object.altitude)) * 60);
-    s.object.altitudeText = TextOfNumber(Trunc(s.object.altitude));
-    s.object.altitudeMinutesText = TextOfNumber(std::floor(s.object.altitudeMinutes));
-    if (Trunc(s.object.altitude) == 0 && s.object.apparentAltitude < 0) s.object.altitudeText[0] = '-';
-
-    s.object.azimuth = h.azimuth;
-    s.object.azimuthMinutes = (s.object.azimuth - std::floor(s.object.azimuth)) * 60;
+    StoreAltAz(s, h.altitude, h.trueAltitude, h.refraction, h.azimuth);
 }
 
-void RefractionOfTrueAltitude(ProgramState& s) { s.object.refraction = RefractionOfTrueAltitude(s.object.altitude); }
+void StoreAltAz(ProgramState& s, double apparentAltitude, double trueAltitude, double refraction, double azimuth) {
+    s.object.refraction = refraction;
+    s.object.apparentAltitude = apparentAltitude;
+    s.object.trueAltitude = trueAltitude;
+
+    s.object.altitudeMinutes = std::fabs((apparentAltitude - Trunc(apparentAltitude)) * 60);
+    s.object.altitudeText = TextOfNumber(Trunc(apparentAltitude));
+    s.object.altitudeMinutesText = TextOfNumber(std::floor(s.object.altitudeMinutes));
+    if (Trunc(apparentAltitude) == 0 && apparentAltitude < 0) s.object.altitudeText[0] = '-';
+
+    s.object.azimuth = azimuth;
+    s.object.azimuthMinutes = (azimuth - std::floor(azimuth)) * 60;
+}
+
+void RefractionOfTrueAltitude(ProgramState& s) {
+    s.object.refraction = RefractionOfTrueAltitude(s.object.trueAltitude);
+}
 
 void RefractionOfApparentAltitude(ProgramState& s) {
-    s.object.refraction = RefractionOfApparentAltitude(s.object.altitude);
+    s.object.refraction = RefractionOfApparentAltitude(s.object.apparentAltitude);
 }
 
-void AltAzToRaDec(ProgramState& s) {
+void AltAzToRaDec(ProgramState& s, const ObservedAltAz& observed) {
     if (s.precise.on) {
-        PreciseAltAzToRaDec(s);
+        PreciseAltAzToRaDec(s, observed);
         return;
     }
-    EquatorialOfDate e = EquatorialOf(s.object.azimuth, s.object.azimuthMinutes, s.object.altitude,
-                                      s.object.altitudeMinutes, s.clock.siderealTime, s.observer.latitude);
-    s.object.altitude = e.trueAltitude;
+    EquatorialOfDate e = EquatorialOf(observed.azimuthDegrees, observed.azimuthMinutes, observed.altitudeDegrees,
+                                      observed.altitudeMinutes, s.clock.siderealTime, s.observer.latitude);
+    s.object.apparentAltitude = observed.altitudeDegrees + observed.altitudeMinutes / 60;
+    s.object.altitudeMinutes = observed.altitudeMinutes;
+    s.object.azimuth = observed.azimuthDegrees + observed.azimuthMinutes / 60;
+    s.object.azimuthMinutes = observed.azimuthMinutes;
+    s.object.trueAltitude = e.trueAltitude;
     s.object.refraction = e.refraction;
     s.object.position.decMinutes = e.decMinutes;
     s.object.position.decDegrees = e.decDegrees;

@@ -177,7 +177,7 @@ int MakeMark(const std::string& markPath) {
 
 // Copies the whole of an open file (from its start) to `fd`.
 int CopyContent(int from, int to) {
-    std::vector<char> buffer(256 * 1024);
+    std::vector<char> buffer(std::size_t{256} * 1024);
     off_t offset = 0;
     for (;;) {
         ssize_t got = ::pread(from, buffer.data(), buffer.size(), offset);
