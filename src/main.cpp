@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -92,11 +93,13 @@ int main(int argc, char** argv) {
     nocta::ui::MainWindow form1(app, platform.timer.Timer());
     platform.events.SetRender([&form1] { form1.RenderAll(); });
     // The icon's pictures take as long to decode as the window takes to build: they wait for the
-    // first frame. For start-up benchmarks the program ends there instead.
+    // first frame, and are decoded beside the event loop. For start-up benchmarks the program ends there instead.
     const bool exitAfterFirstPaint = nocta::GetEnvironment("NOCTA_EXIT_AFTER_FIRST_PAINT") == "1";
-    AfterFirstPaint firstPaint([exitAfterFirstPaint] {
+    QObject iconReceiver;
+    std::jthread iconDecoder;  // joined before the receiver goes
+    AfterFirstPaint firstPaint([exitAfterFirstPaint, &iconReceiver, &iconDecoder] {
         if (exitAfterFirstPaint) std::_Exit(0);
-        QApplication::setWindowIcon(nocta::ui::ProgramIcon());
+        iconDecoder = nocta::ui::SetProgramIconOnceDecoded(&iconReceiver);
     });
     application.installEventFilter(&firstPaint);
     platform.dialogs.SetRender([&form1] { form1.RenderAll(); });
