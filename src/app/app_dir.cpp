@@ -32,6 +32,8 @@ std::vector<std::string> SeedAppDir(const std::string& appDir, const std::string
     recovered.insert((fs::path(appDir) / "").parent_path().string());
     if (shippedDir.empty() || !fs::is_directory(shippedDir, ec)) return copied;
     fs::path root(shippedDir);
+    std::vector<FileCopy> copies;
+    std::vector<std::string> names;
     for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator();
          it.increment(ec)) {
         const fs::path& source = it->path();
@@ -52,12 +54,17 @@ std::vector<std::string> SeedAppDir(const std::string& appDir, const std::string
             ec.clear();
             continue;
         }
-        // Whole or absent: a kill or a full disk leaves no half-copied file.
-        if (int e = CopyFileWhole(source.string(), target.string()); e == 0)
-            copied.push_back(relative.string());
-        else
-            error = "Cannot copy " + source.string() + " to " + target.string() + ": " + ErrorText(e);
+        copies.push_back({source.string(), target.string()});
+        names.push_back(relative.string());
         ec.clear();
+    }
+    // Whole or absent: a kill or a full disk leaves no half-copied file.
+    const std::vector<int> errors = CopyFilesWhole(copies);
+    for (std::size_t i = 0; i < copies.size(); ++i) {
+        if (errors[i] == 0)
+            copied.push_back(names[i]);
+        else
+            error = "Cannot copy " + copies[i].source + " to " + copies[i].target + ": " + ErrorText(errors[i]);
     }
     return copied;
 }
