@@ -19,7 +19,8 @@ std::string ResolveAppDir(const std::function<std::string(const std::string&)>& 
     return home + "/.local/share/nocta";
 }
 
-std::vector<std::string> SeedAppDir(const std::string& appDir, const std::string& shippedDir, std::string& error) {
+std::vector<std::string> SeedAppDir(const std::string& appDir, const std::string& shippedDir, std::string& error,
+                                    const std::function<bool(const std::string&)>& wanted) {
     std::vector<std::string> copied;
     std::set<std::string> recovered;
     std::error_code ec;
@@ -43,6 +44,7 @@ std::vector<std::string> SeedAppDir(const std::string& appDir, const std::string
         // The walk names every file under root: the lexical path is the relative one, with no
         // link looked up along the way.
         fs::path relative = source.lexically_relative(root);
+        if (wanted && !wanted(relative.string())) continue;
         fs::path target = fs::path(appDir) / relative;
         fs::create_directories(target.parent_path(), ec);
         // Temporaries of a copy or save that was killed go first.

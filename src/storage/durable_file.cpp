@@ -457,6 +457,11 @@ std::vector<int> CopyFilesWhole(const std::vector<FileCopy>& copies) {
         ::close(from);
         if (e) fail(copy, e);
     }
+#if defined(__linux__)
+    // All start for the disk at once, so that the first sync commits them together.
+    for (Copy& copy : made)
+        if (copy.fd >= 0) ::sync_file_range(copy.fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+#endif
     // Every copy on the disk before any is renamed: then each name is the whole file or the old one.
     for (Copy& copy : made) {
         if (copy.fd < 0) continue;
