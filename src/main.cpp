@@ -112,9 +112,8 @@ int main(int argc, char** argv) {
     SeedingBarrier inputWaitsForSeeding(seeding);
 
     nocta::App* appPointer = nullptr;
-    nocta::QtPlatform platform([&appPointer] {
-        return appPointer && (appPointer->state.script.active || appPointer->state.script.commandLineHasScript);
-    });
+    nocta::QtPlatform platform(
+        [&appPointer] { return appPointer && nocta::ScriptKeepsBoxesQuiet(appPointer->state.script); });
     nocta::App app(platform.platform);
     appPointer = &app;
     nocta::PosixSerialSystem serialDevices;

@@ -17,8 +17,7 @@ void OnBestOfTheSky(App& app) {
     if (app.search.scanning) return;
     auto& s = app.state;
     // By day the suggestions would mostly be invisible; say so first.
-    if (!s.script.active && SunAltitudeNow(s) > kSunUpAltitude)
-        app.platform.dialogs.MessageBox(kSunUpBestOfMessage, MessageButtons::Ok);
+    if (!s.script.active && SunIsUp(s)) app.platform.dialogs.MessageBox(kSunUpBestOfMessage, MessageButtons::Ok);
     s.search.bestOfMode = true;
     s.search.altSecondName = true;
     s.search.minAltitude = 20;

@@ -1,6 +1,5 @@
 #include "actions/clock_setting.h"
 
-#include <cstdio>
 #include <cstdlib>
 
 #include "state/app.h"
@@ -31,13 +30,30 @@ ClockSetResult SetClockFromDevice(App& app, const UtDateTime& when) {
     return app.platform.clock.SetSystemClockUT(when) ? ClockSetResult::Set : ClockSetResult::Refused;
 }
 
-std::string ClockNotSetMessage(ClockSetResult result, const UtDateTime& when) {
+namespace {
+
+struct SourceText {
+    TimeSource source;
+    const char* who;
+    const char* likely;  // the usual cause of a wrong date from it
+};
+
+const SourceText kSources[] = {
+    {TimeSource::GpsReceiver, "The GPS receiver", "a receiver with the GPS week-number rollover fault?"},
+    {TimeSource::TelescopeGps, "The telescope's GPS unit", "a unit with the GPS week-number rollover fault?"},
+    {TimeSource::HandController, "The telescope's hand controller", "is the hand controller's date set?"},
+    {TimeSource::IndiMount, "The INDI mount", "is the mount's date set?"},
+};
+
+}  // namespace
+
+std::string ClockNotSetMessage(ClockSetResult result, const SentDate& sent) {
     if (result == ClockSetResult::Implausible) {
-        char date[16];
-        std::snprintf(date, sizeof date, "%04d-%02d-%02d", when.year, when.month, when.day);
-        return std::string("The device reports the date ") + date +
-               ", which cannot be right (a GPS receiver with the week-number rollover fault?). "
-               "The time was not set; the location has been taken.";
+        const SourceText* source = &kSources[0];
+        for (const SourceText& s : kSources)
+            if (s.source == sent.source) source = &s;
+        return std::string(source->who) + " sent the date " + sent.text + ", which cannot be right (" + source->likely +
+               "). The time was not set; the location has been taken.";
     }
     return "The system will not accept GPS Time! The time was not set; the location has been taken. "
            "To allow setting the clock, give the program the CAP_SYS_TIME capability "

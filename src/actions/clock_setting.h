@@ -27,8 +27,17 @@ bool PlausibleDeviceDate(const UtDateTime& when, const LocalDateTime& computerNo
 // Sets the computer's clock to `when` (UT) when its date is plausible.
 ClockSetResult SetClockFromDevice(App& app, const UtDateTime& when);
 
-// The message for a clock that was not set: what happened, that the time was
-// not set, and how to allow it.
-std::string ClockNotSetMessage(ClockSetResult result, const UtDateTime& when);
+// What sent a date to set the clock from.
+enum class TimeSource { GpsReceiver, TelescopeGps, HandController, IndiMount };
+
+// The date as the device sent it, and who sent it, for the message that refuses it.
+struct SentDate {
+    TimeSource source = TimeSource::GpsReceiver;
+    std::string text;  // in the device's own layout ("12/31/99 (month/day/year)")
+};
+
+// The message for a clock that was not set: what happened (for a date refused,
+// who sent which date), that the time was not set, and how to allow it.
+std::string ClockNotSetMessage(ClockSetResult result, const SentDate& sent);
 
 }  // namespace nocta

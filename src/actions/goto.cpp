@@ -1,6 +1,7 @@
 #include "actions/goto.h"
 
 #include "actions/indi_mount_actions.h"
+#include "actions/slew_watch.h"
 #include "actions/sun_safety.h"
 #include "devices/conversation.h"
 #include "devices/scope_goto.h"
@@ -15,12 +16,12 @@ void OnGoTo(App& app) {
         return;
     }
     if (!SunSafetyAllowsGoTo(app)) return;
-    GoToCurrentObject(app);
+    if (GoToCurrentObject(app)) StartSlewWatch(app);
 }
 
-bool GoToCurrentObject(App& app) {
+bool GoToCurrentObject(App& app, std::string* failure) {
     const TelescopeSettings& telescope = app.state.telescope;
-    if (telescope.protocol == ScopeProtocol::Indi) return IndiGoTo(app, IndiSettingsOf(app));
+    if (telescope.protocol == ScopeProtocol::Indi) return IndiGoTo(app, IndiSettingsOf(app), {}, failure);
     return GoToObject(app);
 }
 

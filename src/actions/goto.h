@@ -1,6 +1,8 @@
 // The main window's GoTo button, and the GoTo it and scripts share.
 #pragma once
 
+#include <string>
+
 #include "devices/scope_goto.h"
 
 namespace nocta {
@@ -9,7 +11,8 @@ struct App;
 
 void OnGoTo(App& app);
 // The current object to the chosen telescope: a serial family or the INDI
-// mount. The caller has made the refusals and the Sun warning.
-bool GoToCurrentObject(App& app);
+// mount. The caller has made the refusals and the Sun warning. `failure`, when
+// given, receives what the INDI mount or its server said when it did not take the GoTo.
+bool GoToCurrentObject(App& app, std::string* failure = nullptr);
 
 }  // namespace nocta

@@ -1,5 +1,7 @@
 #include "actions/gps.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <optional>
 
 #include "actions/clock_actions.h"
@@ -23,11 +25,15 @@
 
 namespace nocta {
 
-bool ParseRMC(App& app, const std::string& sentence) {
+namespace {
+
+// The sentence's fix applied; `fullYear` (when above 0) is the year as the device sent it in full,
+// otherwise the computer's century completes the sentence's two digits.
+bool ApplyRmc(App& app, const std::string& sentence, const SentDate& sent, int fullYear) {
     ProgramState& s = app.state;
     std::optional<RmcFix> fix = ParseRmc(sentence);
     if (!fix) return false;
-    int year = static_cast<int>(NumericValue(Left(s.clock.yearText, 2) + fix->yearDigits));
+    int year = fullYear > 0 ? fullYear : static_cast<int>(NumericValue(Left(s.clock.yearText, 2) + fix->yearDigits));
 
     // The sentence is about a second old once it is complete.
     double seconds = fix->seconds + 1;
@@ -37,7 +43,16 @@ bool ParseRMC(App& app, const std::string& sentence) {
         UtDateTime when{year, fix->month, fix->day, fix->hour, fix->minute, static_cast<int>(Trunc(seconds))};
         ClockSetResult result = SetClockFromDevice(app, when);
         s.clock.deviceTimeNotSet = result != ClockSetResult::Set;
-        if (s.clock.deviceTimeNotSet) ShowMessage(app, ClockNotSetMessage(result, when));
+        if (s.clock.deviceTimeNotSet) {
+            SentDate named = sent;
+            if (named.text.empty()) {
+                char field[40];
+                std::snprintf(field, sizeof field, "%02d%02d%s (day, month, year)", fix->day, fix->month,
+                              fix->yearDigits.c_str());
+                named.text = field;
+            }
+            ShowMessage(app, ClockNotSetMessage(result, named));
+        }
     }
     s.observer.locationFromGps = true;
     SetObserverLatitude(s.observer, fix->south ? -fix->latitudeDegrees : fix->latitudeDegrees, fix->latitudeMinutes,
@@ -47,6 +62,15 @@ bool ParseRMC(App& app, const std::string& sentence) {
     s.files.configChanged = true;
     s.object.riseSetValid = false;
     return true;
+}
+
+}  // namespace
+
+bool ParseRMC(App& app, const std::string& sentence) { return ApplyRmc(app, sentence, {}, 0); }
+
+bool ApplyIsoFix(App& app, const GpsdFix& fix, TimeSource source) {
+    // The full year as sent: the sentence keeps only two digits of it.
+    return ApplyRmc(app, RmcFromGpsdFix(fix), {source, fix.time.substr(0, 10)}, std::atoi(fix.time.c_str()));
 }
 
 void BeginGpsReading(App& app) {

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "actions/clock_setting.h"
+#include "kernel/gpsd_json.h"
 #include "kernel/nmea.h"
 
 namespace nocta {
@@ -23,5 +25,8 @@ void FinishGpsReading(App& app);
 // One sentence "$GPRMC,..." (other talkers such as $GNRMC too): true when it
 // carried a valid fix and its values were applied.
 bool ParseRMC(App& app, const std::string& sentence);
+// A fix with an ISO 8601 time (gpsd's, an INDI mount's), applied as a sentence is; a date
+// refused names `source` and the date as sent.
+bool ApplyIsoFix(App& app, const GpsdFix& fix, TimeSource source);
 
 }  // namespace nocta

@@ -54,7 +54,7 @@ void GpsdLoad(App& app, const std::string& mapping) {
             Pause(app, ms);
         },
         // The same reader as a receiver's sentences sets the place and the clock.
-        [&app](const GpsdFix& fix) { return ParseRMC(app, RmcFromGpsdFix(fix)); });
+        [&app](const GpsdFix& fix) { return ApplyIsoFix(app, fix, TimeSource::GpsReceiver); });
     bool shown = app.loadWindow.window.visible;
     CloseScopePort(app);
     if (outcome == GpsdOutcome::Failed) {

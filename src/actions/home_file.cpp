@@ -325,7 +325,7 @@ double ApplyHomeFile(App& app, const HomeFileFields& f) {
     if (s.telescope.model < 100 || s.files.homeFileVersion < 3.6) {
         // No telescope chosen yet (or a very old file): ask for one and put a launcher on the desktop.
         // A script run never waits on a window, so it gets neither the window nor the message.
-        const bool scripted = s.script.active || s.script.commandLineHasScript;
+        const bool scripted = ScriptKeepsBoxesQuiet(s.script);
         if (!scripted) {
             OnScope(app);
             app.platform.dialogs.MessageBox(

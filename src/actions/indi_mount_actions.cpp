@@ -51,17 +51,50 @@ IndiMountSettings IndiSettingsOf(const App& app) {
     return settings;
 }
 
-bool IndiGoTo(App& app, const IndiMountSettings& settings, const Progress& progress) {
+bool IndiGoTo(App& app, const IndiMountSettings& settings, const Progress& progress, std::string* failure) {
     ProgramState& s = app.state;
     IndiMount mount = MountFor(app, progress);
-    if (!mount.Open(settings.server, settings.device, settings.waitMs)) return Failed(app, mount);
+    auto failed = [&] {
+        if (failure) *failure = mount.Error();
+        return Failed(app, mount);
+    };
+    if (!mount.Open(settings.server, settings.device, settings.waitMs)) return failed();
     bool south = s.object.position.decDegrees < 0 || s.object.position.decSign < 0;
     double ra = s.object.position.raHours + s.object.position.raMinutes / 60;
     double dec = std::fabs(s.object.position.decDegrees) + s.object.position.decMinutes / 60;
     if (south) dec = -dec;
-    if (!mount.GoTo(ra, dec, settings.waitMs)) return Failed(app, mount);
+    if (!mount.GoTo(ra, dec, settings.waitMs)) {
+        // A parked mount: the window offers to unpark it; a script never moves it unasked.
+        if (!mount.Parked() || s.script.active) return failed();
+        const std::string question = "The INDI mount \"" + mount.Device() + "\" is parked. Unpark it and slew?";
+        if (app.platform.dialogs.MessageBox(question, MessageButtons::YesNo) != MessageAnswer::Yes) {
+            if (failure) *failure = mount.Error();
+            mount.Close();
+            return false;
+        }
+        if (!mount.Unpark(settings.waitMs) || !mount.GoTo(ra, dec, settings.waitMs)) return failed();
+    }
     mount.Close();
     return true;
+}
+
+SlewPhase IndiSlewPhase(App& app, const IndiMountSettings& settings, double raHours, double decDegrees,
+                        std::string& alert) {
+    IndiMount mount = MountFor(app, {});
+    double ra = 0, dec = 0;
+    bool slewing = false;
+    if (!mount.Open(settings.server, settings.device, settings.waitMs) || !mount.Position(ra, dec, slewing))
+        return SlewPhase::None;
+    const std::string state = mount.CoordinatesState();
+    alert = mount.DeviceMessage();
+    mount.Close();
+    if (slewing) return SlewPhase::Slewing;
+    if (state == "Alert") return SlewPhase::Alert;
+    // Ok or Idle: a slew stopped on the way reads Ok too while the mount tracks, so where
+    // it stands decides; a quarter degree allows for a real mount's own pointing.
+    const double raApart =
+        std::fabs(std::remainder((ra - raHours) * 15, 360.0)) * std::cos(decDegrees * kRadiansPerDegree);
+    return raApart < 0.25 && std::fabs(dec - decDegrees) < 0.25 ? SlewPhase::OnTarget : SlewPhase::Stopped;
 }
 
 bool IndiLoadPosition(App& app, const IndiMountSettings& settings, const Progress& progress) {
@@ -121,7 +154,7 @@ bool IndiDownload(App& app, const IndiMountSettings& settings, const Progress& p
     mount.Close();
     // Taken as a GPS fix is: the same reader sets the place and the clock.
     GpsdFix fix{3, place.latitude, place.longitudeEast, place.utc.substr(0, 19) + "Z"};
-    if (!ParseRMC(app, RmcFromGpsdFix(fix))) {
+    if (!ApplyIsoFix(app, fix, TimeSource::IndiMount)) {
         ShowMessage(app, "The INDI mount reports no valid place and time");
         return false;
     }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "devices/conversation.h"
+#include "state/slew_watch.h"
 
 namespace nocta {
 
@@ -24,7 +25,15 @@ IndiMountSettings IndiSettingsOf(const App& app);
 
 // The caller has already made the refusals and the Sun warning of the GoTo button.
 // `progress` gets what each action waits for, as a serial conversation's status texts.
-bool IndiGoTo(App& app, const IndiMountSettings& settings, const Progress& progress = {});
+// True once the mount took the slew. A parked mount is offered to be unparked (not in a
+// script); `failure`, when given, receives why the GoTo failed.
+bool IndiGoTo(App& app, const IndiMountSettings& settings, const Progress& progress = {},
+              std::string* failure = nullptr);
+// The mount's slew as the state of its coordinates tells it: Busy slewing; Alert with the
+// driver's words in `alert`; otherwise on target within a quarter degree of it, else
+// stopped. None when the mount cannot be asked. Nothing is shown.
+SlewPhase IndiSlewPhase(App& app, const IndiMountSettings& settings, double raHours, double decDegrees,
+                        std::string& alert);
 // The mount's position becomes the current object (as a serial read-back does).
 bool IndiLoadPosition(App& app, const IndiMountSettings& settings, const Progress& progress = {});
 // The observer's place and the computer's time go to the mount.

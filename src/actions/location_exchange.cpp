@@ -1,6 +1,7 @@
 #include "actions/location_exchange.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "actions/clock_actions.h"
 #include "actions/clock_setting.h"
@@ -47,11 +48,11 @@ ScopeLink DownloadLink(App& app) {
     return LinkFor(app, [&app](const std::string& text) { DownloadStatus(app, text); });
 }
 
-// Sets the clock, or says why it was not set; true when it was.
-bool SetClockUT(App& app, int year, int month, int day, int hour, int minute, int second) {
+// Sets the clock, or says why it was not set (naming `sent`); true when it was.
+bool SetClockUT(App& app, int year, int month, int day, int hour, int minute, int second, const SentDate& sent) {
     UtDateTime when{year, month, day, hour, minute, second};
     ClockSetResult result = SetClockFromDevice(app, when);
-    if (result != ClockSetResult::Set) ShowMessage(app, ClockNotSetMessage(result, when));
+    if (result != ClockSetResult::Set) ShowMessage(app, ClockNotSetMessage(result, sent));
     app.state.clock.deviceTimeNotSet = result != ClockSetResult::Set;
     return result == ClockSetResult::Set;
 }
@@ -151,7 +152,8 @@ bool MeadeLocation(App& app) {
         s.clock.gmtOffset = offset;
         // A clock the system will not set still leaves the place to take.
         SetClockUT(app, static_cast<int>(NumericValue(Mid(ut, 11, 4))), static_cast<int>(NumericValue(Mid(ut, 7, 2))),
-                   static_cast<int>(NumericValue(Mid(ut, 9, 2))), utHour, utMinute, utSecond);
+                   static_cast<int>(NumericValue(Mid(ut, 9, 2))), utHour, utMinute, utSecond,
+                   {TimeSource::HandController, Mid(date, 1, 8) + " (month/day/year)"});
     }
 
     ApplyMeadeLatitude(s, latitude.substr(0, 6));
@@ -199,7 +201,9 @@ void CelestronGPS(App& app) {
         }
         ReadSystemClock(app);
         ComputeTimes(s);
-        SetClockUT(app, ut.year, ut.month, ut.day, ut.hour, ut.minute, ut.second);
+        char sent[40];
+        std::snprintf(sent, sizeof sent, "%04d-%02d-%02d", ut.year, ut.month, ut.day);
+        SetClockUT(app, ut.year, ut.month, ut.day, ut.hour, ut.minute, ut.second, {TimeSource::TelescopeGps, sent});
     }
     CelestronGpsPlace place = ReadCelestronGpsPlace(link);
     if (place.outcome != ExchangeOutcome::Done) {

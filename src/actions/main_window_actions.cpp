@@ -1,6 +1,7 @@
 #include "actions/main_window_actions.h"
 
 #include "actions/script_runner.h"
+#include "actions/slew_watch.h"
 #include "actions/transient.h"
 #include "kernel/text_numbers.h"
 #include "state/app.h"
@@ -84,6 +85,7 @@ void OnRefreshTick(App& app) {
     ShowDate(app);
     ShowTime(app);
     RefreshAll(app);
+    WatchSlew(app);
 }
 
 namespace {

@@ -77,13 +77,13 @@ void DoCat(Run& r) {
 void DoFind(Run& r) {
     // An empty pattern would make the search ask for a name; a script never asks.
     std::string pattern = r.Argument();
-    if (pattern.empty() || !StartSearch(r.app, pattern, r.s.search.secondName)) {
-        // A full disk or a bad matches file is no missing object.
-        if (!pattern.empty() && r.s.search.catalogOpen && r.app.search.matches.Failed())
-            r.Fail("CANNOT OPEN TEMPORARY OUTPUT FILE " + r.s.files.matchesFileName);
-        else
-            r.Fail("Object not found in " + r.s.files.catalogFileName);
-    }
+    const bool found = !pattern.empty() && StartSearch(r.app, pattern, r.s.search.secondName);
+    // A full disk or a bad matches file is no missing object, and no success either: the
+    // script's next step may read the matches.
+    if (!pattern.empty() && r.s.search.catalogOpen && r.app.search.matches.Failed())
+        r.Fail("CANNOT OPEN TEMPORARY OUTPUT FILE " + r.s.files.matchesFileName);
+    else if (!found)
+        r.Fail("Object not found in " + r.s.files.catalogFileName);
 }
 
 void DoMatch(Run& r) {
@@ -157,8 +157,9 @@ void DoGoTo(Run& r) {
         r.Fail("No object selected or object not visible");
     } else if (!SunSafetyAllowsGoTo(r.app)) {
         r.Fail("Object too close to the Sun - Goto refused");
-    } else if (!GoToCurrentObject(r.app)) {
-        r.Fail("error processing Goto command");
+    } else if (std::string failure; !GoToCurrentObject(r.app, &failure)) {
+        // What the mount or its server said goes into the log line.
+        r.Fail(failure.empty() ? "error processing Goto command" : "error processing Goto command: " + failure);
     }
 }
 
@@ -312,12 +313,14 @@ bool ProcessScriptCommand(App& app, const std::string& command) {
             if (!KeywordMatches(r.upper, r.e, keyword.name)) continue;
             recognised = true;
             std::string name = keyword.name;
-            if (name == "STAY")
+            if (name == "STAY") {
                 s.script.active = false;
-            else if (name == "NAME2")
+                s.script.commandLineHasScript = false;  // the window is the user's from here on
+            } else if (name == "NAME2") {
                 s.search.secondName = r.Argument();
-            else
+            } else {
                 keyword.handler(r);
+            }
             break;
         }
     }

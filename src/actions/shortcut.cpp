@@ -72,7 +72,7 @@ std::string ThisProgramPath() {
 void CreateDesktopShortcut(App& app) {
     auto& dialogs = app.platform.dialogs;
     // A script run (cron, ssh) often has no desktop at all: no launcher then, and nothing said.
-    const bool scripted = app.state.script.active || app.state.script.commandLineHasScript;
+    const bool scripted = ScriptKeepsBoxesQuiet(app.state.script);
     const std::string desktop = app.platform.desktop.DesktopFolder();
     std::error_code ec;
     if (scripted && (desktop.empty() || !fs::is_directory(desktop, ec))) return;

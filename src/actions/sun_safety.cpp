@@ -31,20 +31,25 @@ ProgramState SunState(const ProgramState& s) {
     return sun;
 }
 
+// object.altitude holds the refracted altitude; refraction is in minutes of arc.
+double TrueAltitudeOf(const ProgramState& sun) { return sun.object.altitude - sun.object.refraction / 60; }
+
 }  // namespace
 
 SunCheck CheckSunSafety(const ProgramState& s) {
     ProgramState sun = SunState(s);
     SunCheck check;
-    check.sunAltitudeDegrees = sun.object.altitude;
+    check.sunTrueAltitudeDegrees = TrueAltitudeOf(sun);
     check.separationDegrees = s.object.body == Body::Sun ? 0
                                                          : AngularDistanceDegrees(RaHoursOf(s), DecDegreesOf(s),
                                                                                   RaHoursOf(sun), DecDegreesOf(sun));
-    check.needsFilter = NeedsSolarFilter(check.separationDegrees, check.sunAltitudeDegrees);
+    check.needsFilter = NeedsSolarFilter(check.separationDegrees, check.sunTrueAltitudeDegrees);
     return check;
 }
 
-double SunAltitudeNow(const ProgramState& s) { return SunState(s).object.altitude; }
+double SunTrueAltitudeNow(const ProgramState& s) { return TrueAltitudeOf(SunState(s)); }
+
+bool SunIsUp(const ProgramState& s) { return SunTrueAltitudeNow(s) > kSunUpTrueAltitude; }
 
 bool SunSafetyAllowsGoTo(App& app) {
     const ProgramState& s = app.state;
@@ -53,7 +58,7 @@ bool SunSafetyAllowsGoTo(App& app) {
     if (s.script.active) return false;
     auto answer = app.platform.dialogs.MessageBox(
         "Warning! Looking at the Sun is dangerous! Do you have a proper Solar Filter in Place ?",
-        MessageButtons::YesNo);
+        MessageButtons::YesNoDefaultNo);
     return answer == MessageAnswer::Yes;
 }
 

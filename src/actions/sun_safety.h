@@ -13,8 +13,8 @@ inline constexpr const char* kSunUpBestOfMessage =
     "Never point the telescope near the Sun without a proper solar filter.";
 
 struct SunCheck {
-    double separationDegrees = 180;  // current object to the Sun
-    double sunAltitudeDegrees = -90;
+    double separationDegrees = 180;       // current object to the Sun
+    double sunTrueAltitudeDegrees = -90;  // the centre's, without refraction
     bool needsFilter = false;
 };
 
@@ -22,8 +22,10 @@ struct SunCheck {
 // holds (computed on a copy: the state is left as it is).
 SunCheck CheckSunSafety(const ProgramState& s);
 
-// The Sun's apparent altitude in degrees for the state's date, time and place.
-double SunAltitudeNow(const ProgramState& s);
+// The true (geometric) altitude of the Sun's centre in degrees for the state's date, time and place.
+double SunTrueAltitudeNow(const ProgramState& s);
+// Some of the Sun's disc is above the horizon (as at sunrise and sunset).
+bool SunIsUp(const ProgramState& s);
 
 // For the GoTo button: true when the slew may go ahead. Near the Sun by day
 // (and always for the Sun itself) asks the solar-filter question; only "Yes"

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "kernel/angles.h"
 #include "state/comm_io.h"
 #include "state/line_settings.h"
 
@@ -155,6 +156,10 @@ bool IndiMount::SetNumbers(const std::string& property, const std::map<std::stri
 bool IndiMount::GoTo(double raHours, double decDegrees, int limitMs) {
     error_.clear();
     if (!Pump()) return false;
+    if (Parked()) {
+        error_ = "The INDI mount \"" + device_ + "\" is parked: unpark it before a GoTo";
+        return false;
+    }
     const IndiProperty* coordSet = Find("ON_COORD_SET");
     if (coordSet != nullptr) {
         std::string mode = coordSet->elements.count("TRACK") ? "TRACK" : "SLEW";
@@ -170,19 +175,72 @@ bool IndiMount::GoTo(double raHours, double decDegrees, int limitMs) {
                   "name=\"TRACK_ON\">On</oneSwitch>\n</newSwitchVector>\n"))
             return false;
     }
+    messages_.erase(device_);  // what the driver says from here on is about this GoTo
     auto& coordinates = devices_[device_]["EQUATORIAL_EOD_COORD"];
-    coordinates.state = "Pending";  // until the server answers this request
+    coordinates.state = "Pending";  // until the server reports the coordinates again
     if (!SetNumbers("EQUATORIAL_EOD_COORD", {{"RA", raHours}, {"DEC", decDegrees}})) return false;
-    bool answered =
-        WaitFor([this] { return Find("EQUATORIAL_EOD_COORD") && Find("EQUATORIAL_EOD_COORD")->state != "Pending"; },
-                limitMs, "The INDI server did not answer the GoTo");
-    if (!answered) return false;
-    if (Find("EQUATORIAL_EOD_COORD")->state == "Alert") {
-        auto message = messages_.find(device_);
-        error_ = "The mount refused the GoTo" + (message != messages_.end() ? ": " + message->second : std::string());
+    // Drivers report their coordinates all the time: an Idle or Ok report is no answer
+    // unless the mount stands at the target, or the driver said why it did not move.
+    auto atTarget = [&](const IndiProperty& c) {
+        double ra = 0, dec = 0;
+        if (!c.elements.count("RA") || !c.elements.count("DEC") || !ParseIndiNumber(c.elements.at("RA"), ra) ||
+            !ParseIndiNumber(c.elements.at("DEC"), dec))
+            return false;
+        double raApart =
+            std::fabs(std::remainder((ra - raHours) * 15, 360.0)) * std::cos(decDegrees / kDegreesPerRadian);
+        return raApart < 1.0 / 60 && std::fabs(dec - decDegrees) < 1.0 / 60;
+    };
+    bool refused = false;
+    bool answered = WaitFor(
+        [&] {
+            auto& c = devices_[device_]["EQUATORIAL_EOD_COORD"];
+            if (c.state == "Pending") return false;
+            if (c.state == "Busy" || c.state == "Alert" || atTarget(c)) return true;
+            refused = messages_.count(device_) != 0;
+            c.state = "Pending";  // a report from before the driver took the request
+            return refused;
+        },
+        limitMs, "The mount did not take the GoTo");
+    auto message = messages_.find(device_);
+    const std::string said = message != messages_.end() ? ": " + message->second : std::string();
+    if (!answered) {
+        if (error_ == "The mount did not take the GoTo") error_ += said;
+        return false;
+    }
+    if (refused || Find("EQUATORIAL_EOD_COORD")->state == "Alert") {
+        error_ = "The mount refused the GoTo" + said;
         return false;
     }
     return true;
+}
+
+bool IndiMount::Parked() const {
+    const IndiProperty* park = Find("TELESCOPE_PARK");
+    return park != nullptr && park->elements.count("PARK") && park->elements.at("PARK") == "On";
+}
+
+bool IndiMount::Unpark(int limitMs) {
+    error_.clear();
+    if (!Pump()) return false;
+    if (!Parked()) return true;
+    messages_.erase(device_);
+    devices_[device_]["TELESCOPE_PARK"].state = "Pending";
+    if (!Send("<newSwitchVector device=\"" + IndiEscape(device_) +
+              "\" name=\"TELESCOPE_PARK\">\n  <oneSwitch name=\"UNPARK\">On</oneSwitch>\n</newSwitchVector>\n"))
+        return false;
+    bool answered = WaitFor(
+        [this] {
+            const IndiProperty* park = Find("TELESCOPE_PARK");
+            return park->state == "Alert" || (park->state != "Pending" && park->state != "Busy" && !Parked());
+        },
+        limitMs, "The INDI device \"" + device_ + "\" did not unpark in time");
+    if (answered && Find("TELESCOPE_PARK")->state == "Alert") {
+        auto message = messages_.find(device_);
+        error_ =
+            "The mount could not be unparked" + (message != messages_.end() ? ": " + message->second : std::string());
+        return false;
+    }
+    return answered;
 }
 
 bool IndiMount::Position(double& raHours, double& decDegrees, bool& slewing) {
@@ -195,6 +253,16 @@ bool IndiMount::Position(double& raHours, double& decDegrees, bool& slewing) {
     }
     slewing = coordinates->state == "Busy" || coordinates->state == "Pending";
     return true;
+}
+
+std::string IndiMount::CoordinatesState() const {
+    const IndiProperty* coordinates = Find("EQUATORIAL_EOD_COORD");
+    return coordinates == nullptr ? std::string() : coordinates->state;
+}
+
+std::string IndiMount::DeviceMessage() const {
+    auto message = messages_.find(device_);
+    return message == messages_.end() ? std::string() : message->second;
 }
 
 bool IndiMount::WaitForSlewEnd(int limitMs) {

@@ -35,10 +35,20 @@ public:
     bool Open(const std::string& server, const std::string& device, int limitMs);
     void Close();
 
-    // Slews to RA (hours) and Dec (degrees) of date; returns once the server took it.
+    // Slews to RA (hours) and Dec (degrees) of date; true once the mount took it (its
+    // coordinates went Busy, or reached the target). A parked mount is refused before
+    // anything is sent (Parked() then says so); a refusal passes the driver's message on.
     bool GoTo(double raHours, double decDegrees, int limitMs);
+    // The mount reports itself parked (as last read).
+    bool Parked() const;
+    // Unparks the mount; true once the driver says it is unparked.
+    bool Unpark(int limitMs);
     // The mount's coordinates of date as last reported, and whether it is slewing.
     bool Position(double& raHours, double& decDegrees, bool& slewing);
+    // The state of the mount's coordinates as last reported ("Busy" while it slews), and the
+    // driver's last message; empty when none came.
+    std::string CoordinatesState() const;
+    std::string DeviceMessage() const;
     // Waits until the slew is over (or `limitMs`); the position is then read.
     bool WaitForSlewEnd(int limitMs);
 

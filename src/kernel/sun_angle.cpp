@@ -20,8 +20,8 @@ double AngularDistanceDegrees(double raHoursA, double decDegreesA, double raHour
     return 2 * std::asin(std::sqrt(h)) / kRadPerDeg;
 }
 
-bool NeedsSolarFilter(double separationDegrees, double sunAltitudeDegrees) {
-    return separationDegrees < kSunSafetyDegrees && sunAltitudeDegrees > kSunUpAltitude;
+bool NeedsSolarFilter(double separationDegrees, double sunTrueAltitudeDegrees) {
+    return separationDegrees < kSunSafetyDegrees && sunTrueAltitudeDegrees > kSunUpTrueAltitude;
 }
 
 }  // namespace nocta

@@ -246,4 +246,17 @@ std::string SubtractFromDateTime(const std::string& text, int days, int hours, i
     return JoinDateTime(f);
 }
 
+int MeadeSlewingOf(const std::string& reply) {
+    const std::size_t hash = reply.find('#');
+    if (hash == std::string::npos) return -1;
+    // Some hand controllers pad the empty bar string with spaces.
+    return reply.find_first_not_of(' ') < hash ? 1 : 0;
+}
+
+int CelestronSlewingOf(const std::string& reply) {
+    if (reply.size() < 2 || reply[1] != '#') return -1;
+    if (reply[0] == '1') return 1;
+    return reply[0] == '0' ? 0 : -1;
+}
+
 }  // namespace nocta

@@ -37,6 +37,15 @@ std::string MeadeRACommand(const ScopePosition& position);
 std::string MeadeDecCommand(const ScopePosition& position);
 inline constexpr const char* kMeadeSlew = "#:MS#";
 
+// Whether a slew is under way. Meade "#:D#" answers a bar string while slewing
+// and a bare "#" once it is over (LX200 command set); Celestron NexStar "L"
+// answers "1#" or "0#" (NexStar communication protocol). A complete reply gives
+// 1 slewing or 0 not; -1 when the reply is incomplete or no answer to the question.
+inline constexpr const char* kMeadeSlewingQuery = "#:D#";
+inline constexpr const char* kCelestronSlewingQuery = "L";
+int MeadeSlewingOf(const std::string& reply);
+int CelestronSlewingOf(const std::string& reply);
+
 // Celestron "E" reply RRRR,DDDD# -> position; false when a field is not 4 hex digits.
 bool DecodeCelestronPosition(const std::string& reply, ScopePosition& position);
 

@@ -503,7 +503,7 @@ bool MatchesWriter::Create(const std::string& path) {
     failureReported_ = false;
     writeFailed_ = false;
     auto target = ResolveWriteTarget(path);
-    int fd = target ? CreateTemporaryBeside(*target, work_) : -1;
+    int fd = target && RefusesWriting(*target) == 0 ? CreateTemporaryBeside(*target, work_) : -1;
     if (fd < 0) {
         failed_ = true;
         failureReported_ = true;  // the caller says it cannot be created

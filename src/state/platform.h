@@ -36,7 +36,8 @@ public:
     virtual bool SetSystemClockUT(const UtDateTime& when) = 0;
 };
 
-enum class MessageButtons { Ok, OkCancel, YesNo };
+// YesNoDefaultNo: for a question where a reflex Enter must not say yes; No is also Escape's answer.
+enum class MessageButtons { Ok, OkCancel, YesNo, YesNoDefaultNo };
 enum class MessageAnswer { Ok, Cancel, Yes, No };
 
 class Dialogs {

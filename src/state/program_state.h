@@ -11,6 +11,7 @@
 #include "state/observer.h"
 #include "state/script_run.h"
 #include "state/search_state.h"
+#include "state/slew_watch.h"
 #include "state/solar_scratch.h"
 #include "state/telescope_settings.h"
 
@@ -27,6 +28,7 @@ struct ProgramState {
     Appearance appearance;
     ScriptRun script;
     EntryTarget entry;
+    SlewWatch slew;
 
     // The process is to end with exitCode (set by the script driver, start-up and shutdown).
     bool exitRequested = false;

@@ -20,4 +20,8 @@ struct ScriptRun {
     int16_t exitMinute = 0;             // minute of the script's exit time (script.exitHour holds the hour)
 };
 
+// Message boxes stay quiet while a script runs, and at start-up before a command line's
+// script has begun; after STAY the program is the user's and asks again.
+inline bool ScriptKeepsBoxesQuiet(const ScriptRun& run) { return run.active || run.commandLineHasScript; }
+
 }  // namespace nocta

@@ -204,6 +204,20 @@ int CopyContent(int from, int to) {
     }
 }
 
+}  // namespace
+
+int RefusesWriting(const std::string& path) {
+    // Opened without truncating and closed at once: the file stays as it is.
+    int fd = ::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::close(fd);
+        return 0;
+    }
+    return errno == ENOENT ? 0 : errno;
+}
+
+namespace {
+
 // The permissions a replacement gets: the old file's, or 0644 less the umask.
 mode_t ModeFor(const std::string& path) {
     struct stat info {};
@@ -216,6 +230,7 @@ mode_t ModeFor(const std::string& path) {
 // Fills a new temporary beside `target` through `fill`, then renames it over `target`.
 template <typename Fill>
 int ReplaceThrough(const std::string& target, mode_t mode, Fill fill) {
+    if (int e = RefusesWriting(target)) return e;
     std::string temporary;
     int fd = CreateTemporaryBeside(target, temporary);
     if (fd < 0) return errno;

@@ -43,10 +43,16 @@ bool ReadRegularFile(const std::string& path, std::string& bytes);
 // or EINVAL when the target exists and is not a regular file.
 std::optional<std::string> ResolveWriteTarget(const std::string& path);
 
+// 0 when `path` (no symbolic link) is missing or could be opened for writing;
+// else the errno of that open (EACCES for a file the user made read-only, EROFS).
+// A rename would replace a read-only file regardless: every replacing write asks first.
+int RefusesWriting(const std::string& path);
+
 // Replaces the content of `path` (after ResolveWriteTarget) in one step: a
 // temporary file in the same folder, fsync, rename, fsync of the folder. The
-// new file keeps the old one's permissions (0644 for a new file). Returns 0,
-// or the errno that stopped it; the old file is then untouched.
+// new file keeps the old one's permissions (0644 for a new file). A file that
+// refuses writing (RefusesWriting) is left alone. Returns 0, or the errno that
+// stopped it; the old file is then untouched.
 int WriteFileAtomically(const std::string& path, std::string_view bytes);
 
 // Appends `bytes` to `path` (after ResolveWriteTarget) whole or not at all,

@@ -13,9 +13,13 @@
 #include "actions/catalog_record.h"
 #include "actions/home_file.h"
 #include "actions/observing_log.h"
+#include "actions/script_commands.h"
 #include "actions/search.h"
 #include "app/app_dir.h"
+#include "app/startup.h"
 #include "durability/writers_fixture.h"
+#include "state/clock.h"
+#include "state/solar_system.h"
 
 namespace nocta {
 namespace {
@@ -128,6 +132,49 @@ TEST_F(DiskFull, MatchesFileKeepsTheLastWholeReport) {
     EXPECT_FALSE(writer.TakeFailureReport());  // told once per report
     EXPECT_EQ(Read("MATCHES.TXT"), "old report\r\n");
     EXPECT_TRUE(testing::LeftOvers(disk).empty());
+}
+
+TEST_F(DiskFull, ASearchWithoutItsMatchesFileSaysSoInTheWindowAndInAScript) {
+    // The log's last page has room for a line; the matches file gets none. The catalog lies elsewhere.
+    testing::TempDir catalogs;
+    for (const char* file : {"FULL.NCT", "FULL.ALIASES.TXT"})
+        fs::copy_file(fs::path(NOCTA_SOURCE_DIR) / "data" / file, catalogs.path() / file);
+    testing::TempDir scratch;
+    const std::string oldLog = "  \r\nOBSERVING NOTES WRITTEN earlier\r\n";
+    fs::copy_file(scratch.Write("NOCTALOG.TXT", oldLog), disk + "/NOCTALOG.TXT");
+    Fill();
+    // A name found through the name index (M 31) and one found by the catalog scan.
+    for (const char* name : {"M 31", "NGC 70*"}) {
+        SCOPED_TRACE(name);
+        testing::TestApp t;
+        t.s.files.appDir = disk;
+        t.s.files.catalogDir = catalogs.str();
+        t.clock.now = {2026, 5, 7, 22, 0, 0};
+        FillCalendarTables(t.s);
+        FillSolarSystemTables(t.s);
+
+        t.dialogs.inputAnswers = {name};
+        OnSimpleSearch(t.app);
+        EXPECT_EQ(t.s.object.source, ObjectSource::Found) << "the object is still shown";
+        EXPECT_EQ(Messages(t), std::vector<std::string>{"CANNOT OPEN TEMPORARY OUTPUT FILE "});
+        OnCancelSearch(t.app);
+
+        t.dialogs.messagesShown.clear();
+        const std::string find = std::string("FIND=") + name;
+        t.s.script.active = ParseCommandLine(t.s, find);
+        t.s.script.commandIndex = 1;
+        EXPECT_FALSE(ProcessScriptCommand(t.app, t.s.script.commands[1]));
+        EXPECT_EQ(t.s.script.exitCode, 2);
+        const std::string log = Read("NOCTALOG.TXT");
+        EXPECT_NE(log.find("Command1: " + find + " Error: CANNOT OPEN TEMPORARY OUTPUT FILE MATCHES.TXT\r\n"),
+                  std::string::npos)
+            << log;
+        EXPECT_EQ(log.find("Successful"), std::string::npos) << log;
+        EXPECT_TRUE(Messages(t).empty());
+        ResetSearch(t.app);
+        EXPECT_FALSE(fs::exists(disk + "/MATCHES.TXT"));
+        EXPECT_TRUE(testing::LeftOvers(disk).empty());
+    }
 }
 
 TEST_F(DiskFull, FirstStartCopiesWholeFilesOrNoneAndFinishesLater) {

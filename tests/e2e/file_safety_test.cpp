@@ -124,6 +124,40 @@ TEST(FileSafety, HomeFileThatIsNoFileEndsTheStartWithItsMessage) {
     }
 }
 
+TEST(FileSafety, ReadOnlyFilesAreRefusedAsAPlainWriteWouldBe) {
+    // Run as an ordinary user: root may write a read-only file, as its plain open would.
+    if (geteuid() != 0 || access("/usr/bin/setpriv", X_OK) != 0) GTEST_SKIP() << "needs root and setpriv";
+    TempDir dir;
+    WriteHome(dir.str(), "NOCTA.HOM", 0);  // no first-use date: the start writes the home file back
+    dir.Write("MATCHES.TXT", "the user's report\r\n");
+    const std::string home = dir.Read("NOCTA.HOM");
+    const uid_t nobody = 65534;
+    ASSERT_EQ(chown(dir.path().c_str(), nobody, nobody), 0);
+    for (const auto& entry : fs::directory_iterator(dir.path())) {
+        ASSERT_EQ(chown(entry.path().c_str(), nobody, nobody), 0);
+        fs::permissions(entry.path(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    }
+
+    auto run = testing::RunProgram("/usr/bin/setpriv",
+                                   {"--reuid=65534", "--regid=65534", "--clear-groups", "--inh-caps=-sys_time",
+                                    "--bounding-set=-sys_time", NOCTA_BINARY, "FIND=M 57"},
+                                   Environment(dir), 30);
+    ASSERT_FALSE(run.timedOut);
+    EXPECT_TRUE(Has(run.standardError, "Unable to Write Home Location file " + dir.str() + "/NOCTA.HOM"))
+        << run.standardError;
+    EXPECT_EQ(dir.Read("NOCTA.HOM"), home);
+    EXPECT_EQ(dir.Read("MATCHES.TXT"), "the user's report\r\n");
+    std::string log = dir.Read("NOCTALOG.TXT");
+    EXPECT_TRUE(Has(log, "Command1: FIND=M 57 Error: CANNOT OPEN TEMPORARY OUTPUT FILE MATCHES.TXT\r\n")) << log;
+    EXPECT_EQ(run.exitCode, 2);
+    for (const char* name : {"NOCTA.HOM", "MATCHES.TXT"})
+        EXPECT_EQ(fs::status(dir.path() / name).permissions() & fs::perms::all,
+                  fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read)
+            << name;
+    for (const auto& entry : fs::directory_iterator(dir.path()))
+        EXPECT_EQ(entry.path().filename().string().find(".nocta-"), std::string::npos) << entry.path();
+}
+
 TEST(CommandLine, UnknownOptionsEndTheRunBeforeAnythingElse) {
     for (std::vector<std::string> arguments : {std::vector<std::string>{"-x"}, {"--verbose"}, {"FIND=M", "-57"}}) {
         SCOPED_TRACE(arguments.back());

@@ -3,17 +3,27 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 
 #include "actions/clock_actions.h"
 #include "actions/clock_setting.h"
+#include "actions/goto.h"
 #include "actions/indi_mount_actions.h"
+#include "actions/script_commands.h"
+#include "actions/slew_watch.h"
+#include "actions/sun_safety.h"
+#include "app/startup.h"
 #include "state/clock.h"
+#include "state/solar_system.h"
 #include "support/indi_server.h"
 #include "telescope/sim_support.h"
 #include "views/clock_view.h"
 
 namespace nocta::testing {
 namespace {
+
+namespace fs = std::filesystem;
 
 struct IndiActions : ::testing::Test {
     SimApp p;
@@ -70,6 +80,106 @@ TEST_F(IndiActions, GoToReadBackUploadAndDownload) {
     EXPECT_EQ(p.clock.clockSets[0].day, 19);
     EXPECT_EQ(p.clock.clockSets[0].hour, 5);
     EXPECT_TRUE(p.Messages().empty());
+}
+
+// The simulator's own park file: the mount starts parked.
+void StartParked(const std::string& home) {
+    fs::create_directories(home + "/.indi");
+    std::ofstream(home + "/.indi/ParkData.xml")
+        << "<parkdata>\n    <device name=\"Telescope Simulator\">\n        <parkstatus>\ntrue\n        </parkstatus>\n"
+           "        <parkposition>\n            <axis1position>\n-6.000000\n            </axis1position>\n"
+           "            <axis2position>\n0.000000\n            </axis2position>\n        </parkposition>\n"
+           "    </device>\n</parkdata>\n";
+}
+
+TEST_F(IndiActions, AParkedMountIsNoSuccess) {
+    if (!IndiInstalled()) GTEST_SKIP() << kIndiMissing;
+    StartParked(p.dir.str());
+    IndiServer server({"indi_simulator_telescope"}, p.dir.str());
+    ASSERT_TRUE(server.up());
+    s.telescope.protocol = ScopeProtocol::Indi;
+    s.telescope.indiServer = settings.server = "127.0.0.1:" + std::to_string(server.port());
+    s.telescope.indiDevice = settings.device = "Telescope Simulator";
+    // A target the Sun is far from, high enough for a script's GoTo.
+    FillCalendarTables(s);
+    FillSolarSystemTables(s);
+    p.clock.now = {2026, 12, 18, 3, 0, 0};
+    ReadSystemClock(p.app);
+    s.object.position.raHours = 5, s.object.position.raMinutes = 35, s.object.position.decDegrees = 22;
+    s.object.source = ObjectSource::Found;
+    s.object.altitudeText = "45";
+    ASSERT_FALSE(CheckSunSafety(s).needsFilter);
+
+    // A script: an error line naming the parked mount, exit code 2, the mount left parked.
+    s.script.active = ParseCommandLine(s, "GOTO=1");
+    s.script.commandIndex = 1;
+    EXPECT_FALSE(ProcessScriptCommand(p.app, "GOTO=1"));
+    EXPECT_EQ(s.script.exitCode, 2);
+    const std::string log = p.dir.Read("NOCTALOG.TXT");
+    EXPECT_NE(log.find("Command1: GOTO=1 Error: error processing Goto command: The INDI mount \"Telescope Simulator\" "
+                       "is parked: unpark it before a GoTo\r\n"),
+              std::string::npos)
+        << log;
+    EXPECT_EQ(log.find("Successful"), std::string::npos) << log;
+    EXPECT_TRUE(p.Messages().empty());
+    EXPECT_EQ(server.Value("Telescope Simulator.TELESCOPE_PARK.PARK"), "On");
+
+    // The window offers to unpark: No leaves it parked and claims nothing.
+    s.script.active = false;
+    p.dialogs.messageAnswers = {MessageAnswer::No};
+    EXPECT_FALSE(GoToCurrentObject(p.app));
+    EXPECT_EQ(p.Messages(),
+              std::vector<std::string>{"The INDI mount \"Telescope Simulator\" is parked. Unpark it and slew?"});
+    EXPECT_EQ(server.Value("Telescope Simulator.TELESCOPE_PARK.PARK"), "On");
+
+    // Yes unparks it and the slew starts.
+    p.dialogs.messagesShown.clear();
+    p.dialogs.messageAnswers = {MessageAnswer::Yes};
+    EXPECT_TRUE(GoToCurrentObject(p.app)) << ::testing::PrintToString(p.Messages());
+    EXPECT_EQ(p.Messages().size(), 1u);
+    EXPECT_EQ(server.Value("Telescope Simulator.TELESCOPE_PARK.PARK"), "Off");
+    EXPECT_EQ(server.Value("Telescope Simulator.EQUATORIAL_EOD_COORD._STATE"), "Busy");
+}
+
+TEST_F(IndiActions, TheMainWindowFollowsTheSlewFromTheCoordinatesState) {
+    if (!IndiInstalled()) GTEST_SKIP() << kIndiMissing;
+    IndiServer server({"indi_simulator_telescope"}, p.dir.str());
+    ASSERT_TRUE(server.up());
+    s.telescope.protocol = ScopeProtocol::Indi;
+    s.telescope.indiServer = "127.0.0.1:" + std::to_string(server.port());
+    s.telescope.indiDevice = "Telescope Simulator";
+    FillCalendarTables(s);
+    FillSolarSystemTables(s);
+    p.clock.now = {2026, 12, 18, 3, 0, 0};
+    ReadSystemClock(p.app);
+    s.object.name1 = "M 42";
+    s.object.source = ObjectSource::Found;
+    auto& note = p.app.mainWindow.generalNote.caption;
+    auto watch = [&](int ticks) {
+        for (int i = 0; i < ticks && s.slew.phase == SlewPhase::Slewing; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            WatchSlew(p.app);
+        }
+    };
+
+    // To the target and on it.
+    s.object.position = {5, 35, -5, 23, 1};
+    OnGoTo(p.app);
+    ASSERT_TRUE(p.Messages().empty()) << p.Messages()[0];
+    EXPECT_EQ(note, "Telescope slewing to M 42 ...");
+    WatchSlew(p.app);
+    EXPECT_EQ(s.slew.phase, SlewPhase::Slewing) << note;
+    watch(100);
+    EXPECT_EQ(note, "Telescope on target: M 42");
+
+    // Stopped on the way: the note does not claim the target.
+    s.object.position = {17, 35, 40, 0, 1};
+    OnGoTo(p.app);
+    EXPECT_EQ(note, "Telescope slewing to M 42 ...");
+    ASSERT_TRUE(server.Set("Telescope Simulator.TELESCOPE_ABORT_MOTION.ABORT=On"));
+    watch(30);
+    EXPECT_EQ(note, "Telescope stopped before reaching M 42");
+    EXPECT_FALSE(p.app.comm.IsOpen(3));
 }
 
 TEST_F(IndiActions, ServerDownIsAMessageAndNoHang) {

@@ -63,6 +63,7 @@ public:
             messageAnswers.pop_front();
             return answer;
         }
+        if (buttons == MessageButtons::YesNoDefaultNo) return MessageAnswer::No;  // what Enter gives
         return buttons == MessageButtons::YesNo ? MessageAnswer::Yes : MessageAnswer::Ok;
     }
     void Beep() override { ++beeps; }

@@ -14,10 +14,12 @@
 #include "actions/load_window.h"
 #include "actions/location_exchange.h"
 #include "actions/readback.h"
+#include "actions/slew_watch.h"
 #include "actions/telescope_window.h"
 #include "devices/scope_goto.h"
 #include "kernel/nmea.h"
 #include "state/clock.h"
+#include "state/solar_system.h"
 #include "telescope/sim_support.h"
 #include "views/clock_view.h"
 
@@ -105,13 +107,69 @@ TEST_F(Conversation, GoToButtonGuardsPortAndSun) {
     p.dialogs.messageAnswers = {MessageAnswer::No};
     OnGoTo(p.app);
     ASSERT_EQ(p.dialogs.messagesShown.size(), 1u);
-    EXPECT_EQ(p.dialogs.messagesShown[0].buttons, MessageButtons::YesNo);
+    EXPECT_EQ(p.dialogs.messagesShown[0].buttons, MessageButtons::YesNoDefaultNo);
     p.events.Sleep(100);
     EXPECT_EQ(sim->Received(), "");  // no filter: nothing sent
     p.dialogs.messageAnswers = {MessageAnswer::Yes};
     OnGoTo(p.app);
     sim->WaitForReceived(30);
     EXPECT_EQ(sim->Received().substr(0, 5), "#:Sr ");
+}
+
+// ---- The slew in the main window ----
+
+TEST_F(Conversation, TheMainWindowSaysWhileTheTelescopeSlewsAndWhenItIsOnTarget) {
+    struct Case {
+        const char* device;
+        ScopeProtocol family;
+        double raHours, raMinutes, decDegrees;  // 3 degrees of RA from where the simulator points
+        bool tells;
+    };
+    const Case cases[] = {
+        {"meade", ScopeProtocol::Meade, 5, 46.5, 22, true},
+        {"celestron", ScopeProtocol::Celestron, 6, 12, 45, true},
+        {"nexstar2", ScopeProtocol::CelestronClassic, 6, 12, 45, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.device);
+        Start(c.device, {"--slew-rate", "1"});
+        s.telescope.protocol = c.family;
+        FillCalendarTables(s);
+        FillSolarSystemTables(s);
+        SetLocalTime(2026, 12, 18, 21, 0, 0);  // the Sun far below
+        s.object.name1 = "M 31        ";
+        s.object.position = {c.raHours, c.raMinutes, c.decDegrees, 1, 1};
+        s.object.source = ObjectSource::Found;
+        p.app.mainWindow.generalNote.caption.clear();
+        OnGoTo(p.app);
+        ASSERT_TRUE(p.Messages().empty()) << p.Messages()[0];
+        auto& note = p.app.mainWindow.generalNote.caption;
+        if (!c.tells) {
+            EXPECT_EQ(note, "");
+            p.events.Sleep(300);  // the GoTo's bytes are in
+            const std::size_t sent = sim->Received().size();
+            WatchSlew(p.app);
+            p.events.Sleep(200);
+            EXPECT_EQ(sim->Received().size(), sent) << "nothing asked of a telescope that cannot tell";
+            sim.reset();
+            continue;
+        }
+        EXPECT_EQ(note, "Telescope slewing to M 31 ...");
+        bool sawSlewing = false;
+        for (int tick = 0; tick < 60 && s.slew.phase == SlewPhase::Slewing; ++tick) {
+            p.events.Sleep(300);
+            WatchSlew(p.app);
+            sawSlewing = sawSlewing || (s.slew.phase == SlewPhase::Slewing && s.slew.sawSlewing);
+        }
+        EXPECT_TRUE(sawSlewing) << "the telescope reported the slew under way";
+        EXPECT_EQ(note, "Telescope on target: M 31");
+        EXPECT_FALSE(p.app.comm.IsOpen(3));
+        const std::size_t asked = sim->Received().size();
+        WatchSlew(p.app);  // over: nothing more asked
+        p.events.Sleep(100);
+        EXPECT_EQ(sim->Received().size(), asked);
+        sim.reset();
+    }
 }
 
 // ---- Read-back ----
@@ -305,8 +363,10 @@ TEST_F(Conversation, MeadeDownloadWhenTheClockIsNotSetStillTakesThePlace) {
     };
     const Case cases[] = {
         {false, "12/31/" + YearDigits(kYear), "The system will not accept GPS Time!"},
-        {true, "12/31/99", "The device reports the date 2100-01-01"},             // a year far ahead
-        {true, "12/31/" + YearDigits(kYear - 2), "The device reports the date"},  // before the build year
+        // A year far ahead, and one before the build year: the date as the hand controller sent it.
+        {true, "12/31/99", "The telescope's hand controller sent the date 12/31/99 (month/day/year), which cannot be"},
+        {true, "12/31/" + YearDigits(kYear - 2),
+         "The telescope's hand controller sent the date 12/31/" + YearDigits(kYear - 2) + " (month/day/year)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.date);

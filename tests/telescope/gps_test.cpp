@@ -119,6 +119,50 @@ TEST_F(Rmc, RolloverDatesNeverSetTheClock) {
     }
 }
 
+TEST(DeviceDate, ARefusedDateNamesItsSourceAndTheDateAsSent) {
+    const int year = ProgramBuildYear();
+    const std::string next = std::to_string(year + 100);
+    struct Case {
+        const char* what;
+        std::string rmcDate;  // a receiver's sentence; else an ISO fix from `source`
+        std::string isoTime;
+        TimeSource source;
+        std::string message;  // how it begins
+    };
+    const Case cases[] = {
+        {"receiver 1024 weeks behind", "060499", "", TimeSource::GpsReceiver,
+         "The GPS receiver sent the date 060499 (day, month, year), which cannot be right (a receiver with the GPS "
+         "week-number rollover fault?)."},
+        {"gpsd, the same receiver", "", "1999-08-22T12:00:00.000Z", TimeSource::GpsReceiver,
+         "The GPS receiver sent the date 1999-08-22, which cannot be right (a receiver with the GPS week-number "
+         "rollover fault?)."},
+        {"INDI mount never set", "", "2000-01-01T00:00:00Z", TimeSource::IndiMount,
+         "The INDI mount sent the date 2000-01-01, which cannot be right (is the mount's date set?)."},
+        // Two digits of this year would pass for this year.
+        {"INDI mount a century ahead", "", next + "-03-20T12:00:00Z", TimeSource::IndiMount,
+         "The INDI mount sent the date " + next + "-03-20, which cannot be right"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestApp t;
+        t.clock.now = {year, 3, 20, 12, 0, 0};
+        t.s.clock.yearText = std::to_string(year);
+        if (!c.rmcDate.empty()) {
+            std::string fix = kFix;
+            fix.replace(fix.find("230394"), 6, c.rmcDate);
+            ASSERT_TRUE(ParseRMC(t.app, WithChecksum(fix)));
+        } else {
+            ASSERT_TRUE(ApplyIsoFix(t.app, GpsdFix{3, 48.1173, 11.516666667, c.isoTime}, c.source));
+        }
+        EXPECT_TRUE(t.clock.clockSets.empty());
+        ASSERT_EQ(t.dialogs.messagesShown.size(), 1u);
+        const std::string& text = t.dialogs.messagesShown[0].text;
+        EXPECT_EQ(text.rfind(c.message, 0), 0u) << text;
+        EXPECT_NE(text.find("The time was not set; the location has been taken."), std::string::npos) << text;
+        EXPECT_EQ(t.s.observer.latitudeDegrees, 48);
+    }
+}
+
 TEST(DeviceDate, PlausibleOnlyFromTheBuildYearToAYearAhead) {
     struct Case {
         UtDateTime device;

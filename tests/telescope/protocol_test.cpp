@@ -157,6 +157,30 @@ TEST(MeadeReadBack, LowAndHighPrecisionReplies) {
     }
 }
 
+TEST(SlewingQuestion, RepliesOfBothFamilies) {
+    struct Case {
+        std::string reply;
+        int meade, celestron;
+    };
+    const Case cases[] = {
+        {"#", 0, -1},
+        {"   #", 0, -1},  // bars padded with spaces, none of them set
+        {"\x7f\x7f\x7f#", 1, -1},
+        {"|||||#", 1, -1},
+        {"\x7f\x7f", -1, -1},  // the rest still coming
+        {"", -1, -1},
+        {"1#", 1, 1},
+        {"0#", 1, 0},
+        {"1", -1, -1},
+        {"2#", 1, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reply);
+        EXPECT_EQ(MeadeSlewingOf(c.reply), c.meade);
+        EXPECT_EQ(CelestronSlewingOf(c.reply), c.celestron);
+    }
+}
+
 TEST(CelestronGps, SignedAngles) {
     struct Case {
         unsigned char b1, b2, b3;

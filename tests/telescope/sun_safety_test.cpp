@@ -3,6 +3,8 @@
 #include <pty.h>
 #include <unistd.h>
 
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "actions/best_of.h"
@@ -14,6 +16,7 @@
 #include "app/startup.h"
 #include "kernel/script_parsing.h"
 #include "state/clock.h"
+#include "state/observer_place.h"
 #include "state/solar_system.h"
 #include "state/transforms.h"
 #include "telescope/sim_support.h"
@@ -96,7 +99,7 @@ TEST(SunSafety, ScriptGoToNearTheSunByDayIsRefused) {
         Place(p, c.body, 2026, c.month, c.day, c.hour);
         ASSERT_GE(p.s.object.altitude, 1);
         SunCheck check = CheckSunSafety(p.s);
-        EXPECT_EQ(check.needsFilter, c.refused) << check.separationDegrees << " " << check.sunAltitudeDegrees;
+        EXPECT_EQ(check.needsFilter, c.refused) << check.separationDegrees << " " << check.sunTrueAltitudeDegrees;
 
         p.s.script.active = ParseCommandLine(p.s, "GOTO=1");
         p.s.script.commandIndex = 1;
@@ -132,12 +135,81 @@ TEST(SunSafety, GoToButtonAsksFirstInEveryFamily) {
                 bool asked = !texts.empty() && texts.front() == kFilterQuestion;
                 EXPECT_EQ(asked, c.refused);
                 if (asked) {
-                    EXPECT_EQ(p.dialogs.messagesShown.front().buttons, MessageButtons::YesNo);
+                    EXPECT_EQ(p.dialogs.messagesShown.front().buttons, MessageButtons::YesNoDefaultNo);
                 }
                 bool sent = !line.Received().empty();
                 EXPECT_EQ(sent, !c.refused || answer == MessageAnswer::Yes);
             }
         }
+    }
+}
+
+// Instants when the Sun's centre stands at a chosen true (geometric) altitude around sunrise and
+// sunset, at the equator at the equinox and at 65 N in June (the Sun grazes the horizon there).
+// From PyEphem: tools/reference/make_sun_limit_reference.py. The Sun is up, as at the displayed
+// sunrise and sunset, while its centre is above -0.833 deg: -0.70 lies in the band where the
+// refracted altitude reads below the horizon with the upper limb still up.
+struct SunLimitCase {
+    const char* what;
+    double latitude, westLongitude;              // degrees
+    int year, month, day, hour, minute, second;  // UT
+    double trueAltitude;                         // of the Sun's centre, degrees
+};
+
+const SunLimitCase kSunLimitCases[] = {
+    {"Quito rising, centre -0.45 deg", -0.2200, 78.5125, 2026, 3, 20, 11, 19, 42, -0.45},
+    {"Quito rising, centre -0.70 deg", -0.2200, 78.5125, 2026, 3, 20, 11, 18, 42, -0.70},
+    {"Quito rising, centre -0.95 deg", -0.2200, 78.5125, 2026, 3, 20, 11, 17, 42, -0.95},
+    {"Quito setting, centre -0.45 deg", -0.2200, 78.5125, 2026, 3, 20, 23, 23, 8, -0.45},
+    {"Quito setting, centre -0.70 deg", -0.2200, 78.5125, 2026, 3, 20, 23, 24, 8, -0.70},
+    {"Quito setting, centre -0.95 deg", -0.2200, 78.5125, 2026, 3, 20, 23, 25, 8, -0.95},
+    {"Oulu rising, centre -0.45 deg", 65.0117, -25.4650, 2026, 6, 10, 23, 41, 29, -0.45},
+    {"Oulu rising, centre -0.70 deg", 65.0117, -25.4650, 2026, 6, 10, 23, 33, 58, -0.70},
+    {"Oulu rising, centre -0.95 deg", 65.0117, -25.4650, 2026, 6, 10, 23, 25, 41, -0.95},
+    {"Oulu setting, centre -0.45 deg", 65.0117, -25.4650, 2026, 6, 10, 20, 53, 39, -0.45},
+    {"Oulu setting, centre -0.70 deg", 65.0117, -25.4650, 2026, 6, 10, 21, 1, 9, -0.70},
+    {"Oulu setting, centre -0.95 deg", 65.0117, -25.4650, 2026, 6, 10, 21, 9, 27, -0.95},
+};
+
+TEST(SunSafety, TheSunIsUpWhileItsUpperLimbIsAboveTheHorizon) {
+    for (const SunLimitCase& c : kSunLimitCases) {
+        SCOPED_TRACE(c.what);
+        SimApp p;
+        ProgramState& s = p.s;
+        FillCalendarTables(s);
+        FillSolarSystemTables(s);
+        auto place = [](double degrees, auto set) {
+            double whole = std::trunc(degrees);
+            set(whole, std::fabs(degrees - whole) * 60, degrees < 0);
+        };
+        place(c.latitude, [&](double d, double m, bool n) { SetObserverLatitude(s.observer, d, m, n); });
+        place(c.westLongitude, [&](double d, double m, bool n) { SetObserverLongitude(s.observer, d, m, n); });
+        s.clock.gmtOffset = 0;
+        p.clock.now = {c.year, c.month, c.day, c.hour, c.minute, c.second};
+        ReadSystemClock(p.app);
+        ComputeTimes(s);
+        // The target: 10 deg east of the Sun along its parallel of declination.
+        ComputeBody(s, BodyNumber(Body::Sun));
+        double dec = std::fabs(s.object.position.decDegrees) + s.object.position.decMinutes / 60;
+        if (s.object.position.decDegrees < 0 || s.object.position.decSign < 0) dec = -dec;
+        double minutes = s.object.position.raMinutes + 10 / std::cos(dec / 57.29577957855229) * 4;
+        s.object.body = Body::None;
+        s.object.position.raMinutes = minutes;
+        ComputeAltAz(s);
+        s.object.source = ObjectSource::Found;
+
+        const bool up = c.trueAltitude > -0.833;
+        EXPECT_NEAR(SunTrueAltitudeNow(s), c.trueAltitude, 0.03);
+        EXPECT_EQ(SunIsUp(s), up);  // Best of the Sky's warning
+        SunCheck check = CheckSunSafety(s);
+        EXPECT_NEAR(check.separationDegrees, 10, 0.05);
+        EXPECT_EQ(check.needsFilter, up);
+        p.dialogs.messageAnswers = {MessageAnswer::No};
+        EXPECT_EQ(SunSafetyAllowsGoTo(p.app), !up);  // the GoTo button
+        EXPECT_EQ(p.Messages().size(), up ? 1u : 0u);
+        s.script.active = true;
+        EXPECT_EQ(SunSafetyAllowsGoTo(p.app), !up);  // GOTO in a script
+        EXPECT_EQ(p.Messages().size(), up ? 1u : 0u);
     }
 }
 

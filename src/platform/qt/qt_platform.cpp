@@ -37,6 +37,11 @@ std::unique_ptr<QMessageBox> MakeMessageBox(const std::string& text, MessageButt
         case MessageButtons::Ok: box->setStandardButtons(QMessageBox::Ok); break;
         case MessageButtons::OkCancel: box->setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
         case MessageButtons::YesNo: box->setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+        case MessageButtons::YesNoDefaultNo:
+            box->setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+            box->setDefaultButton(QMessageBox::No);
+            box->setEscapeButton(QMessageBox::No);
+            break;
     }
     return box;
 }
@@ -52,7 +57,7 @@ std::string QtDialogs::InputBox(const std::string& prompt, const std::string& ti
 MessageAnswer QtDialogs::MessageBox(const std::string& text, MessageButtons buttons, const std::string& title) {
     if (quiet_ && quiet_()) {
         WriteText(stderr, "nocta: " + text + "\n");
-        if (buttons == MessageButtons::YesNo) return MessageAnswer::No;
+        if (buttons == MessageButtons::YesNo || buttons == MessageButtons::YesNoDefaultNo) return MessageAnswer::No;
         if (buttons == MessageButtons::OkCancel) return MessageAnswer::Cancel;
         return MessageAnswer::Ok;
     }
