@@ -106,7 +106,8 @@ int main(int argc, char** argv) {
     // follow beside the event loop (a script run takes them all first).
     const std::string shippedDir = nocta::ShippedDataDirectory(), homeFile = nocta::ProgramFiles{}.homeFileName;
     const bool seedLater = commandLine.empty();
-    nocta::SeedAppDir(appDir, shippedDir, seedError, [&](const std::string& name) { return !seedLater || name == homeFile; });
+    nocta::SeedAppDir(appDir, shippedDir, seedError,
+                      [&](const std::string& name) { return !seedLater || name == homeFile; });
     if (!seedError.empty()) nocta::WriteText(stderr, "nocta: " + seedError + "\n");
     std::jthread seeding;
     SeedingBarrier inputWaitsForSeeding(seeding);
@@ -125,17 +126,17 @@ int main(int argc, char** argv) {
     const bool exitAfterFirstPaint = nocta::GetEnvironment("NOCTA_EXIT_AFTER_FIRST_PAINT") == "1";
     QObject iconReceiver;
     std::jthread iconDecoder;  // joined before the receiver goes
-    AfterFirstPaint firstPaint([exitAfterFirstPaint, &iconReceiver, &iconDecoder, &seeding, seedLater, appDir,
-                                shippedDir] {
-        if (exitAfterFirstPaint) std::_Exit(0);
-        iconDecoder = nocta::ui::SetProgramIconOnceDecoded(&iconReceiver);
-        if (seedLater)
-            seeding = std::jthread([appDir, shippedDir] {
-                std::string error;
-                nocta::SeedAppDir(appDir, shippedDir, error);
-                if (!error.empty()) nocta::WriteText(stderr, "nocta: " + error + "\n");
-            });
-    });
+    AfterFirstPaint firstPaint(
+        [exitAfterFirstPaint, &iconReceiver, &iconDecoder, &seeding, seedLater, appDir, shippedDir] {
+            if (exitAfterFirstPaint) std::_Exit(0);
+            iconDecoder = nocta::ui::SetProgramIconOnceDecoded(&iconReceiver);
+            if (seedLater)
+                seeding = std::jthread([appDir, shippedDir] {
+                    std::string error;
+                    nocta::SeedAppDir(appDir, shippedDir, error);
+                    if (!error.empty()) nocta::WriteText(stderr, "nocta: " + error + "\n");
+                });
+        });
     application.installEventFilter(&firstPaint);
     application.installEventFilter(&inputWaitsForSeeding);
     platform.dialogs.SetRender([&form1] { form1.RenderAll(); });

@@ -59,9 +59,8 @@ void TakeLoaderInputs(const ProgramState& s, ProgramState& t) {
 }
 
 bool SameFilters(const SearchState& a, const SearchState& b) {
-    return a.secondName == b.secondName && a.longNameSearch == b.longNameSearch &&
-           a.altSecondName == b.altSecondName && a.bestOfMode == b.bestOfMode && a.minAltitude == b.minAltitude &&
-           a.faintestMagnitude == b.faintestMagnitude;
+    return a.secondName == b.secondName && a.longNameSearch == b.longNameSearch && a.altSecondName == b.altSecondName &&
+           a.bestOfMode == b.bestOfMode && a.minAltitude == b.minAltitude && a.faintestMagnitude == b.faintestMagnitude;
 }
 
 void PrepareParts(App& app) {
@@ -226,8 +225,8 @@ void WalkBlocks(SaveWalkBatch& batch, unsigned part) {
             const std::string_view record = block.Record(line);
             const int score = NameScore(plan, record);
             if (score == 0) continue;
-            const bool given =
-                !w.aliasGiven.empty() && std::find(w.aliasGiven.begin(), w.aliasGiven.end(), record) != w.aliasGiven.end();
+            const bool given = !w.aliasGiven.empty() &&
+                               std::find(w.aliasGiven.begin(), w.aliasGiven.end(), record) != w.aliasGiven.end();
             if (!given && record[0] == '!') {
                 // A marker line loads on its own, on the walk's thread: the block ends with it.
                 block.lineStarts.resize(line + 2);
@@ -423,9 +422,7 @@ void CommitQueuedRecords(App& app) {
     batch.filling.Clear();
 }
 
-bool WalkByBlocksPossible(const App& app) {
-    return app.search.saveWalk.walk.running || app.search.catalog.IsOpen();
-}
+bool WalkByBlocksPossible(const App& app) { return app.search.saveWalk.walk.running || app.search.catalog.IsOpen(); }
 
 bool WalkByBlocksRunning(const App& app) { return app.search.saveWalk.walk.running; }
 

@@ -203,8 +203,7 @@ bool SkipUnmatchableLines(App& app, const ScanPlan& plan, int& progress, int& la
     std::string_view last;
     const auto upper = static_cast<char>(plan.required), lower = static_cast<char>(LowerOfUpper(plan.required));
     auto& catalog = app.search.catalog;
-    const std::size_t skipped =
-        catalog.SkipLinesWithout(upper, lower, std::numeric_limits<std::size_t>::max(), last);
+    const std::size_t skipped = catalog.SkipLinesWithout(upper, lower, std::numeric_limits<std::size_t>::max(), last);
     if (skipped == 0) return false;
     auto passedOver = [&](std::size_t lines) {
         s.search.linesScanned += static_cast<int32_t>(lines);

@@ -20,9 +20,7 @@ struct CatalogBlock {
     bool endOfFile = false;                  // no line begins after this block's lines
 
     std::size_t Lines() const { return recordSizes.size(); }
-    std::string_view Record(std::size_t i) const {
-        return {bytes.data() + (lineStarts[i] - first), recordSizes[i]};
-    }
+    std::string_view Record(std::size_t i) const { return {bytes.data() + (lineStarts[i] - first), recordSizes[i]}; }
 };
 
 // Reads the lines of `fd` that begin in [from, from + size). With `atLineStart`

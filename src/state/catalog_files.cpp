@@ -146,8 +146,8 @@ __attribute__((target("avx512f,avx512bw,popcnt"))) SpanCount CountSpanAvx512(con
     const __m512i lf = _mm512_set1_epi8('\n'), cr = _mm512_set1_epi8('\r');
     // The two cases of a letter differ in one bit: one compare finds both.
     const bool cases = (static_cast<unsigned char>(a) ^ static_cast<unsigned char>(b)) == 0x20;
-    const __m512i fold = _mm512_set1_epi8(cases ? 0x20 : 0), va = _mm512_set1_epi8(static_cast<char>(a | (cases ? 0x20 : 0))),
-                  vb = _mm512_set1_epi8(b);
+    const __m512i fold = _mm512_set1_epi8(cases ? 0x20 : 0),
+                  va = _mm512_set1_epi8(static_cast<char>(a | (cases ? 0x20 : 0))), vb = _mm512_set1_epi8(b);
     std::size_t lineFeeds = 0;
     __mmask64 flagged = 0;
     for (std::size_t i = 0; i < kSpanBytes; i += 64) {

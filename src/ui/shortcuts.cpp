@@ -5,15 +5,14 @@
 #include <QEvent>
 #include <QImage>
 #include <QList>
-#include <QPointer>
-#include <QTimer>
-
-#include <functional>
-#include <memory>
 #include <QMetaObject>
 #include <QPixmap>
+#include <QPointer>
 #include <QShortcut>
+#include <QTimer>
 #include <QWidget>
+#include <functional>
+#include <memory>
 
 #include "actions/main_window_actions.h"
 #include "views/main_window.h"

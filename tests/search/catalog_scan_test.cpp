@@ -131,7 +131,8 @@ TEST(CatalogScan, BlocksByOffsetHoldTheLinesReadOneByOne) {
         std::uint64_t start = 0;
         bool lineFeedFirst = false;
         ASSERT_TRUE(reader.NextLineOffset(start, lineFeedFirst));
-        for (std::size_t size : {std::size_t{1}, std::size_t{2}, std::size_t{101}, std::size_t{4093}, std::size_t{262144}}) {
+        for (std::size_t size :
+             {std::size_t{1}, std::size_t{2}, std::size_t{101}, std::size_t{4093}, std::size_t{262144}}) {
             SCOPED_TRACE("from line " + std::to_string(startLine) + ", blocks of " + std::to_string(size));
             std::vector<std::string> lines;
             CatalogBlock block;

@@ -143,9 +143,7 @@ TEST(ProgramIcon, DecodedAsideThenEveryWindowsAndTheProgramsIcon) {
     plain.show();
     ownIcon.show();
     QObject receiver;
-    {
-        std::jthread decoder = ui::SetProgramIconOnceDecoded(&receiver);
-    }
+    { std::jthread decoder = ui::SetProgramIconOnceDecoded(&receiver); }
     QTest::qWait(50);  // the turns that give the windows the icon, one a turn
     const QList<QSize> sizes = QApplication::windowIcon().availableSizes();
     EXPECT_EQ(sizes.size(), 4);
