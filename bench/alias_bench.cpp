@@ -120,6 +120,8 @@ PAIR(WalkBetaCygni, "Beta Cygni", Walk)
 PAIR(FirstBetaCygni, "Beta Cygni", First)
 // A name both find by the catalog's own names.
 PAIR(WalkM31, "M31", Walk)
+// A wildcard the index answers with hundreds of designations.
+PAIR(FirstWildcardM, "M*", First)
 
 // Reading and sorting the index, done at the first search and when its file changes.
 void BM_ReadIndex(benchmark::State& state) {

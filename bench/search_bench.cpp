@@ -12,8 +12,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "actions/best_of.h"
@@ -33,12 +35,22 @@ namespace {
 
 constexpr int kRecords = 1000000;
 
-// The catalog, written once per run into a temporary folder.
+// The catalog, written once per run into a temporary folder; with
+// NOCTA_BENCH_CATALOG set, a copy of that file instead (the shipped FULL.NCT).
 struct BenchCatalog {
     nocta::testing::TempDir dir;
     std::string path;
+    long lines = kRecords + 1;
     BenchCatalog() {
         path = dir.str() + "/BENCH.NCT";
+        if (const char* given = std::getenv("NOCTA_BENCH_CATALOG")) {
+            std::ifstream in(given, std::ios::binary);
+            std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            std::ofstream(path, std::ios::binary) << bytes;
+            lines = static_cast<long>(std::count(bytes.begin(), bytes.end(), '\n')) +
+                    1;  // as the generated one, its end too
+            return;
+        }
         nocta::bench::WriteGeneratedCatalog(path, kRecords, {"NGC ", "UGC ", "galaxy", "PGC "});
     }
 };
@@ -122,8 +134,10 @@ void BM_SearchNoMatch(benchmark::State& state) {
         state.SetIterationTime(seconds);
         best = std::min(best, seconds);
         benchmark::DoNotOptimize(found);
-        if (b.app.state.search.linesScanned != kRecords + 1)
-            state.SkipWithError("the search did not read the whole catalog");
+        if (b.app.state.search.linesScanned != Catalog().lines)
+            state.SkipWithError(("the search read " + std::to_string(b.app.state.search.linesScanned) + " of " +
+                                 std::to_string(Catalog().lines) + " lines")
+                                    .c_str());
         b.t.dialogs.messagesShown.clear();
     }
     Report(state, best, grep);

@@ -19,7 +19,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   python3 python3-erfa xvfb xauth faketime libfaketime util-linux time
   clang-14 libclang-rt-14-dev bc clang-format clang-tidy
-  dpkg-dev file appstream lintian
+  dpkg-dev file appstream lintian desktop-file-utils
   indi-bin gpsd gpsd-clients
 )
 

@@ -44,7 +44,7 @@ build_package() {
     -DNOCTA_BUILD_TESTS=OFF -DNOCTA_SOURCE_DATA_DIR=/usr/share/nocta \
     -DCMAKE_CXX_FLAGS="$cppflags $cxxflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags" \
     -DCMAKE_SHARED_LINKER_FLAGS="$ldflags" -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON >/dev/null
-  cmake --build "$build" -j "$jobs" --target nocta >/dev/null
+  cmake --build "$build" -j "$jobs" --target nocta nocta-import >/dev/null
   mkdir -p "$out"
   (cd "$build" && umask 022 && cpack -G DEB -B "$out" >/dev/null)
   rm -rf "$out/_CPack_Packages"

@@ -39,7 +39,7 @@ echo "identical: $(sha256sum < "$deb" | cut -c1-16)"
 
 dpkg -x "$deb" "$root/install"
 appstreamcli validate --no-net "$root/install/usr/share/metainfo/org.noctas.nocta.metainfo.xml"
-for f in usr/bin/nocta usr/share/applications/org.noctas.nocta.desktop usr/share/nocta/FULL.NCT usr/share/nocta/FULL.ALIASES.TXT \
+for f in usr/bin/nocta usr/bin/nocta-import usr/share/man/man1/nocta-import.1.gz usr/share/applications/org.noctas.nocta.desktop usr/share/nocta/FULL.NCT usr/share/nocta/FULL.ALIASES.TXT \
          usr/share/nocta/NOCTA.HOM usr/share/icons/hicolor/scalable/apps/nocta.svg \
          usr/share/man/man1/nocta.1.gz usr/share/doc/nocta/copyright usr/share/doc/nocta/changelog.gz; do
   [ -e "$root/install/$f" ] || { echo "missing in package: $f"; exit 1; }
@@ -60,4 +60,10 @@ appdir="$home/.local/share/nocta"
 [ "$status" -eq 0 ] || { echo "FIND script exited $status"; exit 1; }
 [ -f "$appdir/FULL.NCT" ] && [ -f "$appdir/NOCTA.HOM" ] || { echo "AppDir not seeded"; ls -la "$appdir"; exit 1; }
 grep -q "M 57" "$appdir/NOCTALOG.TXT" || { echo "no command log entry"; cat "$appdir/NOCTALOG.TXT" 2>/dev/null; exit 1; }
-echo "package test passed: lintian clean, reproducible, seeded $(ls "$appdir" | wc -l) files, script exit 0, log written"
+# The shipped importer makes a catalog of a list, as a user would.
+printf 'name,ra,dec,mag\nVega,18 36 56.3,+38 47 01,0.03\n' >"$home/tonight.csv"
+chown "$user" "$home/tonight.csv" 2>/dev/null || true
+"${run_as[@]}" env -i HOME="$home" PATH=/usr/bin:/bin "$root/install/usr/bin/nocta-import" "$home/tonight.csv" \
+  || { echo "nocta-import failed"; exit 1; }
+grep -q "^Vega .*18.6156  38.7836" "$home/tonight.NCT" || { echo "nocta-import wrote no Vega record"; exit 1; }
+echo "package test passed: lintian clean, reproducible, seeded $(ls "$appdir" | wc -l) files, script exit 0, log written, list imported"

@@ -4,6 +4,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -68,6 +70,40 @@ private:
     std::jthread& seeding_;
 };
 
+// While the toolkit opens the display its notes wait: a display that cannot be opened ends the
+// toolkit with a fatal message (an abort, exit 134), which becomes the program's one line and
+// exit code 1, or for a script a new start off screen. Opened, the notes go out as they came.
+struct DisplayOpening {
+    static inline bool script = false;
+    static inline char** argv = nullptr;
+    static inline QtMessageHandler previous = nullptr;
+    static inline std::vector<std::pair<QtMsgType, QString>> held;
+
+    static void Hold(QtMsgType type, const QMessageLogContext&, const QString& message) {
+        if (type != QtFatalMsg) {
+            held.emplace_back(type, message);
+            return;
+        }
+        if (script && nocta::GetEnvironment("QT_QPA_PLATFORM") != "offscreen") {
+            setenv("QT_QPA_PLATFORM", "offscreen", 1);
+            execv("/proc/self/exe", argv);
+        }
+        nocta::WriteText(stderr, nocta::CannotOpenDisplayLine(nocta::GetEnvironment("DISPLAY"),
+                                                              nocta::GetEnvironment("WAYLAND_DISPLAY")));
+        std::_Exit(1);
+    }
+    static void Begin(bool isScript, char** arguments) {
+        script = isScript;
+        argv = arguments;
+        previous = qInstallMessageHandler(&Hold);
+    }
+    static void End() {
+        qInstallMessageHandler(previous);
+        for (const auto& [type, message] : std::exchange(held, {}))
+            qt_message_output(type, QMessageLogContext(), message);
+    }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -92,7 +128,9 @@ int main(int argc, char** argv) {
             if (type == QtCriticalMsg || type == QtFatalMsg) nocta::WriteText(stderr, message.toStdString() + "\n");
         });
     }
+    DisplayOpening::Begin(!commandLine.empty(), argv);
     QApplication application(argc, argv);
+    DisplayOpening::End();
     QApplication::setApplicationName("nocta");
     // No display name: Qt would add " — NOCTA+S" to titles that already carry the name.
     QApplication::setQuitOnLastWindowClosed(false);
@@ -140,6 +178,7 @@ int main(int argc, char** argv) {
     application.installEventFilter(&firstPaint);
     application.installEventFilter(&inputWaitsForSeeding);
     platform.dialogs.SetRender([&form1] { form1.RenderAll(); });
+    platform.dialogs.SetMainWindow(&form1);
 
     nocta::RunStartup(app, appDir, commandLine);
     if (app.state.exitRequested) return app.state.exitCode;

@@ -1,11 +1,14 @@
 #include "actions/alias_search.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <fstream>
 #include <limits>
 #include <sstream>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "actions/catalog_record.h"
 #include "actions/matches_file.h"
@@ -77,6 +80,119 @@ bool EnsureIndex(App& app, AliasSearch& a, const std::string& indexPath, bool ex
     return true;
 }
 
+// Larger catalogs are scanned for the designations instead: their table
+// would cost more memory than the scan costs time.
+constexpr off_t kMaxTabledCatalogBytes = 64 * 1024 * 1024;
+
+std::string_view NameOf(const CatalogNameTable& t, const CatalogNameTable::Entry& e) {
+    return std::string_view(t.names).substr(e.at, e.length);
+}
+
+// The table of the catalog at `path`, made again when the file has changed.
+// False when it cannot serve (the caller scans).
+bool EnsureNameTable(CatalogNameTable& t, const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+    const long long time = static_cast<long long>(info.st_mtim.tv_sec) * 1000000000LL + info.st_mtim.tv_nsec;
+    if (t.path == path && t.size == info.st_size && t.time == time) return t.usable;
+    t = CatalogNameTable();
+    t.path = path;
+    t.size = info.st_size;
+    t.time = time;
+    std::string text;
+    if (info.st_size > kMaxTabledCatalogBytes || !ReadRegularFile(path, text) ||
+        static_cast<off_t>(text.size()) != info.st_size)
+        return false;
+    // A bare CR ends no line for the reader here; such a file is left to the scan.
+    for (std::size_t cr = text.find('\r'); cr != std::string::npos; cr = text.find('\r', cr + 1))
+        if (cr + 1 >= text.size() || text[cr + 1] != '\n') return false;
+    struct Raw {
+        std::uint32_t at, length, offset;
+        bool first;
+    };
+    std::vector<Raw> raw;
+    char name[12];
+    for (std::size_t start = 0; start < text.size();) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string_view line(text.data() + start, end - start);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        const auto offset = static_cast<std::uint32_t>(start);
+        start = end + 1;
+        if (line.empty() || line[0] == '!') continue;
+        line = line.substr(0, 100);
+        for (std::size_t field = 0; field < 5 && field * 12 < line.size(); ++field) {
+            std::size_t used = 0;
+            for (std::size_t i = field * 12; i < std::min(line.size(), field * 12 + 12); ++i) {
+                const char c = line[i];
+                if (c != ' ' && c != '&' && c != '^') name[used++] = Upper(c);
+            }
+            if (used == 0) continue;
+            raw.push_back(
+                {static_cast<std::uint32_t>(t.names.size()), static_cast<std::uint32_t>(used), offset, field == 0});
+            t.names.append(name, used);
+        }
+    }
+    std::vector<CatalogNameTable::Entry> entries(raw.size());
+    for (std::size_t i = 0; i < raw.size(); ++i) {
+        entries[i].at = raw[i].at;
+        entries[i].length = raw[i].length;
+        (raw[i].first ? entries[i].first : entries[i].other) = raw[i].offset;
+    }
+    std::stable_sort(entries.begin(), entries.end(),
+                     [&t](const auto& x, const auto& y) { return NameOf(t, x) < NameOf(t, y); });
+    // One entry per name, each offset the first in the file.
+    for (const auto& e : entries) {
+        if (!t.entries.empty() && NameOf(t, t.entries.back()) == NameOf(t, e)) {
+            t.entries.back().first = std::min(t.entries.back().first, e.first);
+            t.entries.back().other = std::min(t.entries.back().other, e.other);
+        } else {
+            t.entries.push_back(e);
+        }
+    }
+    t.entries.shrink_to_fit();
+    t.usable = true;
+    return true;
+}
+
+// The record lines of the designations, in their order and each once, from the table.
+bool RecordsFromTable(const CatalogNameTable& t, const std::vector<std::string>& designations,
+                      std::vector<std::string>& records) {
+    std::vector<std::uint32_t> offsets;
+    std::unordered_set<std::uint32_t> seen;
+    for (const auto& designation : designations) {
+        const std::string wanted = CompactName(designation);
+        auto it = std::lower_bound(t.entries.begin(), t.entries.end(), wanted,
+                                   [&t](const auto& e, const std::string& k) { return NameOf(t, e) < k; });
+        if (it == t.entries.end() || NameOf(t, *it) != wanted) continue;
+        // A designation is a record's first name; another field stands in only when none has it.
+        const std::uint32_t at = it->first != CatalogNameTable::kNone ? it->first : it->other;
+        if (seen.insert(at).second) offsets.push_back(at);
+    }
+    if (offsets.empty()) return true;
+    const int fd = OpenRegularFileForReading(t.path);
+    if (fd < 0) return false;
+    char buffer[160];
+    bool ok = true;
+    std::unordered_set<std::string> kept;
+    for (std::uint32_t at : offsets) {
+        const ssize_t got = ::pread(fd, buffer, sizeof buffer, at);
+        if (got <= 0) {
+            ok = false;
+            break;
+        }
+        std::string_view line(buffer, static_cast<std::size_t>(got));
+        line = line.substr(0, line.find('\n'));
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        // Two lines alike are one record, as the scan takes them.
+        std::string record(line.substr(0, 100));
+        if (kept.insert(record).second) records.push_back(std::move(record));
+    }
+    ::close(fd);
+    if (!ok) records.clear();
+    return ok;
+}
+
 }  // namespace
 
 std::string AliasIndexPath(const std::string& catalogPath) {
@@ -113,13 +229,18 @@ void RestartAliasSearch(App& app) {
         a.designations.clear();  // another catalog now: the names were looked up for the old one
         return;
     }
+    if (EnsureNameTable(a.names, a.catalogPath) && RecordsFromTable(a.names, a.designations, a.records)) return;
+    a.records.clear();
     const std::size_t n = a.designations.size();
+    // A wildcard names hundreds ("M*"): each field is looked up, not compared with every one.
+    std::unordered_map<std::string_view, std::vector<std::size_t>> wantedAt;
     std::vector<std::string> wanted(n);
     bool firstChar[256] = {};
     for (std::size_t i = 0; i < n; ++i) {
         wanted[i] = CompactName(a.designations[i]);
         if (!wanted[i].empty()) firstChar[static_cast<unsigned char>(wanted[i][0])] = true;
     }
+    for (std::size_t i = 0; i < n; ++i) wantedAt[wanted[i]].push_back(i);
     // A designation is a record's first name; a record that carries it in
     // another field stands in only when no first name has it.
     std::vector<std::string> byFirstName(n), byOtherName(n);
@@ -143,9 +264,9 @@ void RestartAliasSearch(App& app) {
                 name[used++] = c;
             }
             if (used == 0) continue;
-            const std::string_view compact(name, used);
-            for (std::size_t i = 0; i < n; ++i) {
-                if (compact != wanted[i]) continue;
+            const auto hit = wantedAt.find(std::string_view(name, used));
+            if (hit == wantedAt.end()) continue;
+            for (std::size_t i : hit->second) {
                 if (field == 0 && byFirstName[i].empty()) {
                     byFirstName[i].assign(line);
                     ++settled;
@@ -155,10 +276,10 @@ void RestartAliasSearch(App& app) {
             }
         }
     }
+    std::unordered_set<std::string_view> kept;
     for (std::size_t i = 0; i < n; ++i) {
         const std::string& record = byFirstName[i].empty() ? byOtherName[i] : byFirstName[i];
-        if (!record.empty() && std::find(a.records.begin(), a.records.end(), record) == a.records.end())
-            a.records.push_back(record);
+        if (!record.empty() && kept.insert(record).second) a.records.push_back(record);
     }
 }
 
@@ -167,7 +288,7 @@ bool NextAliasMatch(App& app) {
     auto& a = app.search.alias;
     while (a.nextRecord < a.records.size()) {
         const std::string record = a.records[a.nextRecord++];
-        a.given.push_back(record);
+        a.given.insert(record);
         s.search.recordBuffer = record;
         s.search.matchScore = 1;
         if (!LoadCatalogRecord(app, record)) continue;
@@ -181,7 +302,7 @@ bool NextAliasMatch(App& app) {
 
 bool AliasRecordGiven(const App& app, std::string_view record) {
     const auto& given = app.search.alias.given;
-    return !given.empty() && std::find(given.begin(), given.end(), record) != given.end();
+    return !given.empty() && given.find(record) != given.end();
 }
 
 }  // namespace nocta

@@ -1,5 +1,7 @@
 #include "actions/catalog_window.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
@@ -10,6 +12,7 @@
 #include "actions/search.h"
 #include "kernel/text_numbers.h"
 #include "state/app.h"
+#include "storage/durable_file.h"
 #include "views/main_window.h"
 
 namespace nocta {
@@ -31,6 +34,40 @@ void ResetSearchState(App& app) {
     s.object.riseSetValid = false;
 }
 
+// Larger files are not read to be counted (the window opens at once): their
+// count is their size over the record length, as "about".
+constexpr long long kMaxCountedBytes = 64LL * 1024 * 1024;
+
+// The contents of the catalog at `path`; the estimate's records alone, with
+// `about` set, for a very large one; nullptr when it cannot be read.
+const CatalogContents* ContentsOf(CatalogWindowModel& w, const std::string& path, bool& about) {
+    about = false;
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return nullptr;
+    const long long time = static_cast<long long>(info.st_mtim.tv_sec) * 1000000000LL + info.st_mtim.tv_nsec;
+    for (auto& c : w.counted)
+        if (c.path == path && c.size == info.st_size && c.time == time) {
+            about = info.st_size > kMaxCountedBytes;
+            return &c.contents;
+        }
+    CatalogWindowModel::Counted counted{path, info.st_size, time, {}};
+    if (info.st_size > kMaxCountedBytes) {
+        counted.contents.records = static_cast<long>(info.st_size / 102);
+        about = true;
+    } else {
+        std::string text;
+        if (!ReadRegularFile(path, text)) return nullptr;
+        counted.contents = CountCatalogContents(text);
+    }
+    for (auto& c : w.counted)
+        if (c.path == path) {
+            c = std::move(counted);
+            return &c.contents;
+        }
+    w.counted.push_back(std::move(counted));
+    return &w.counted.back().contents;
+}
+
 void FillLists(App& app) {
     auto& w = app.catalogWindow;
     w.folderList.items.clear();
@@ -40,6 +77,14 @@ void FillLists(App& app) {
     w.folderList.selected = -1;
     w.fileList.items = ListCatalogFiles(w.folder, w.pattern);
     w.fileList.selected = -1;
+    w.fileCounts.clear();
+    for (const auto& name : w.fileList.items) {
+        bool about = false;
+        const CatalogContents* c = ContentsOf(w, (fs::path(w.folder) / name).string(), about);
+        w.fileCounts.push_back(!c ? std::string()
+                                  : (about ? "about " : "") + GroupedCount(c->records) +
+                                        (c->records == 1 ? " record" : " records"));
+    }
 }
 
 void CloseWindowAndShowMain(App& app) {
@@ -110,6 +155,9 @@ void OnCatalogWindowLoad(App& app) {
     // The lists start where the catalogs are and keep their folder afterwards.
     if (w.folder.empty()) w.folder = !s.files.catalogDir.empty() ? s.files.catalogDir : s.files.appDir;
     FillLists(app);
+    bool about = false;
+    const CatalogContents* c = ContentsOf(w, CatalogPath(s), about);
+    w.contents = !c || about ? std::string() : s.files.catalogFileName + ": " + DescribeCatalogContents(*c);
 }
 
 void OnCatalogFolderChanged(App& app, const std::string& folder) {
@@ -170,7 +218,15 @@ void OnNewCatalog(App& app) {
         w.window.visible = false;
         return;
     }
-    s.files.catalogFileName = NewCatalogFileName(answer);
+    // A name already taken by a folder, a device or a pipe can never be a catalog file.
+    const std::string name = NewCatalogFileName(answer);
+    std::error_code ec;
+    const fs::file_status taken = fs::status(fs::path(w.folder.empty() ? s.files.appDir : w.folder) / name, ec);
+    if (fs::exists(taken) && !fs::is_regular_file(taken)) {
+        dialogs.MessageBox("CANNOT OPEN CATALOG " + name, MessageButtons::Ok);
+        return;
+    }
+    s.files.catalogFileName = name;
     CloseCatalogFile(app);
     s.search.catalogOpen = false;
     s.object.addable = true;

@@ -68,6 +68,7 @@ void PrepareWindow(App& app, const char* caption) {
     w.okButton.visible = true;
     w.okButton.enabled = true;
     Colour(w.okButton, s);
+    Colour(w.cancelButton, s);
 }
 
 void SetEntryMode(ProgramState& s, bool latitude, bool longitude, bool object) {

@@ -54,6 +54,8 @@ void OnHelpWindowLoad(App& app) {
     h.documentationLink.foreColour = HelpLinkColour(app.state);
     h.pageFolder = app.state.files.appDir;
     h.pageList.items = HtmlFilesIn(h.pageFolder);
+    // The window opens on its first topic rather than on an empty page.
+    if (!h.topicList.items.empty()) OnHelpTopicChosen(app, 0);
 }
 
 void OnHelp(App& app) {

@@ -100,6 +100,9 @@ void PutSearchingLabel(const ProgramState& s, std::string& label) {
     label.append(" in Catalog ").append(s.files.catalogFileName);
 }
 
+// The catalog line reached, named as such (a bare number after the catalog's name read as part of it).
+void PutLineReached(std::string& label, int line) { label.append("    line ").append(std::to_string(line)); }
+
 // The Searching window in the current colours with the search's label, and
 // `lineCount` after it when given.
 void PrepareSearchingWindow(App& app, int lineCount = -1) {
@@ -114,7 +117,7 @@ void PrepareSearchingWindow(App& app, int lineCount = -1) {
         s.search.savingMatches && lineCount < 0 && app.search.searchingLabelShown && app.search.timesCurrent;
     if (!labelStands) {
         PutSearchingLabel(s, w.progressLabel.caption);
-        if (lineCount >= 0) w.progressLabel.caption.append("    ").append(std::to_string(lineCount));
+        if (lineCount >= 0) PutLineReached(w.progressLabel.caption, lineCount);
         app.search.searchingLabelShown = lineCount < 0;
     }
     if (!s.search.transientCatalog) {
@@ -386,7 +389,7 @@ bool SearchCatalog(App& app) {
             label = "Saving Matches - line " + std::to_string(labelLine);
         else {
             PutSearchingLabel(s, label);
-            label.append("    ").append(std::to_string(labelLine));
+            PutLineReached(label, labelLine);
         }
         labelLine = -1;
     };

@@ -46,21 +46,24 @@ std::string EscapeValue(const std::string& value) {
 
 }  // namespace
 
-std::string DesktopLauncherText(const std::string& programPath, const std::string& workingDirectory) {
+std::string DesktopLauncherText(const std::string& programPath, const std::string& workingDirectory,
+                                const std::string& icon, const std::string& appDirVariable) {
+    // A desktop starts the launcher without this run's environment: a folder chosen by
+    // NOCTA_APPDIR goes into the command line.
+    std::string command = ExecArgument(programPath);
+    if (!appDirVariable.empty()) command = "env " + ExecArgument("NOCTA_APPDIR=" + appDirVariable) + " " + command;
     return "[Desktop Entry]\n"
            "Type=Application\n"
            "Version=1.0\n"
            "Name=NOCTA+S\n"
            "Comment=Real-time astronomy for observers with small telescopes\n"
            "Exec=" +
-           EscapeValue(ExecArgument(programPath)) +
+           EscapeValue(command) +
            "\n"
            "Path=" +
-           EscapeValue(workingDirectory) +
-           "\n"
-           "Icon=nocta\n"
+           EscapeValue(workingDirectory) + "\n" + (icon.empty() ? "" : "Icon=" + EscapeValue(icon) + "\n") +
            "Terminal=false\n"
-           "Categories=Education;Science;Astronomy;\n";
+           "Categories=Science;Astronomy;\n";
 }
 
 std::string ThisProgramPath() {
@@ -93,7 +96,8 @@ void CreateDesktopShortcut(App& app) {
         if (!out) {
             error = errno ? errno : EIO;
         } else {
-            out << DesktopLauncherText(ThisProgramPath(), app.state.files.appDir);
+            out << DesktopLauncherText(ThisProgramPath(), app.state.files.appDir, app.platform.desktop.ProgramIcon(),
+                                       app.platform.desktop.Environment("NOCTA_APPDIR"));
             out.close();
             if (!out) error = EIO;
         }

@@ -10,8 +10,10 @@ struct App;
 
 void CreateDesktopShortcut(App& app);
 
-// The launcher file's text for a program path and working folder.
-std::string DesktopLauncherText(const std::string& programPath, const std::string& workingDirectory);
+// The launcher file's text for a program path and working folder, with its icon (a theme name
+// or a file; "" for none) and the NOCTA_APPDIR the program is to start with ("" for none).
+std::string DesktopLauncherText(const std::string& programPath, const std::string& workingDirectory,
+                                const std::string& icon, const std::string& appDirVariable);
 // This program's own path ("" when the system does not tell).
 std::string ThisProgramPath();
 

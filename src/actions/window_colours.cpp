@@ -9,7 +9,9 @@ namespace nocta {
 
 namespace {
 
-constexpr Colour kLinkBlue = 192 << 16;  // red 0, green 0, blue 192
+constexpr Colour kLinkBlue = 192 << 16;     // red 0, green 0, blue 192
+constexpr Colour kDarkLinkBlue = 72 << 16;  // for a background the blue does not stand out on (bright red)
+constexpr double kLinkMinContrast = 4.5;    // as for any text meant to be read
 constexpr Colour kNightLink = 0x0000FF;
 
 struct Recolour {
@@ -26,7 +28,12 @@ struct Recolour {
 
 }  // namespace
 
-Colour HelpLinkColour(const ProgramState& s) { return s.appearance.nightVision ? kNightLink : kLinkBlue; }
+Colour HelpLinkColour(const ProgramState& s) {
+    if (s.appearance.nightVision) return kNightLink;
+    const Colour back = s.appearance.dialogBackColour;
+    const double blue = ContrastRatio(kLinkBlue, back);
+    return blue >= kLinkMinContrast || blue >= ContrastRatio(kDarkLinkBlue, back) ? kLinkBlue : kDarkLinkBlue;
+}
 
 void RecolourWindows(App& app, Colour oldFore, Colour oldBack) {
     const ProgramState& s = app.state;
@@ -44,7 +51,8 @@ void RecolourWindows(App& app, Colour oldFore, Colour oldBack) {
     auto& entry = app.entryWindow;
     change(entry.window);
     change({&entry.firstOption.control, &entry.secondOption.control, &entry.thirdOption.control, &entry.firstFieldLabel,
-            &entry.secondFieldLabel, &entry.firstField, &entry.secondField, &entry.progressLabel, &entry.okButton});
+            &entry.secondFieldLabel, &entry.firstField, &entry.secondField, &entry.progressLabel, &entry.okButton,
+            &entry.cancelButton});
 
     auto& catalog = app.catalogWindow;
     change(catalog.window);

@@ -9,7 +9,8 @@ namespace nocta {
 
 struct App;
 
-// The help window's address label: blue as a link, bright red in night vision.
+// The help window's address label: blue as a link (a darker blue where that blue is not at
+// least 4.5:1 against the window, as on the red scheme's bright red), bright red in night vision.
 Colour HelpLinkColour(const ProgramState& s);
 
 // Every control of every secondary window drawn in `oldFore` / on `oldBack`

@@ -34,6 +34,13 @@ std::optional<OptionsOutcome> HandleProgramOptions(const std::vector<std::string
     return std::nullopt;
 }
 
+std::string CannotOpenDisplayLine(const std::string& display, const std::string& wayland) {
+    std::string which = !display.empty()   ? "\"" + display + "\""
+                        : !wayland.empty() ? "\"" + wayland + "\" (Wayland)"
+                                           : "(neither DISPLAY nor WAYLAND_DISPLAY is set)";
+    return "nocta: cannot open the display " + which + "; scripts run without one: nocta \"FIND=…\"\n";
+}
+
 void WriteText(std::FILE* stream, const std::string& text) {
     if (!text.empty()) std::fwrite(text.data(), 1, text.size(), stream);
 }

@@ -24,6 +24,10 @@ std::string VersionText();
 // Empty when no argument is an option: the arguments are a script.
 std::optional<OptionsOutcome> HandleProgramOptions(const std::vector<std::string>& arguments);
 
+// The one line a window start prints when no display can be opened, naming the display tried
+// (`display` from DISPLAY, `wayland` from WAYLAND_DISPLAY; both empty: none is set).
+std::string CannotOpenDisplayLine(const std::string& display, const std::string& wayland);
+
 // Writes the text byte for byte to stdout or stderr. C stdio, not iostreams: a program that
 // includes <iostream> sets up every stream and locale facet before main, which a start pays for.
 void WriteText(std::FILE* stream, const std::string& text);

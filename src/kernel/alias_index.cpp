@@ -1,6 +1,7 @@
 #include "kernel/alias_index.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace nocta {
 
@@ -106,8 +107,10 @@ std::vector<std::string> AliasIndex::Lookup(std::string_view typed) const {
     std::vector<std::string> out;
     const std::string key = AliasKey(typed);
     if (key.find_first_not_of('*') == std::string::npos) return out;
-    auto add = [&out](const std::string& designation) {
-        if (std::find(out.begin(), out.end(), designation) == out.end()) out.push_back(designation);
+    // A wildcard gives hundreds of designations: each is kept once without comparing it with all the others.
+    std::unordered_set<std::string_view> seen;
+    auto add = [&out, &seen](const std::string& designation) {
+        if (seen.insert(designation).second) out.push_back(designation);
     };
     auto byKey = [](const Entry& e, std::string_view k) { return std::string_view(e.key) < k; };
     const std::size_t star = key.find('*');

@@ -63,6 +63,9 @@ public:
                               const std::string& workingDirectory = "") = 0;
     // The user's desktop folder; "" when it cannot be found.
     virtual std::string DesktopFolder() = 0;
+    // The program's icon for a launcher: the icon theme's name where desktops find it, else the
+    // icon file's path (a run from a build folder); "" when there is none.
+    virtual std::string ProgramIcon() = 0;
     virtual std::string Environment(const std::string& name) = 0;
 };
 

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "state/alias_session.h"
 #include "state/catalog_block.h"
 #include "state/program_state.h"
 #include "state/worker_pool.h"
@@ -88,7 +89,7 @@ struct BlockWalk {
     std::string pattern;
     int lead = -1, fieldLength = 12;
     bool longNames = false, bestOf = false;
-    std::vector<std::string> aliasGiven;
+    decltype(AliasSearch::given) aliasGiven;  // the alias records offered before the walk
     // What the records are loaded with, to see whether window events changed it.
     ProgramState inputs;
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "kernel/catalog_contents.h"
 #include "state/controls.h"
 
 namespace nocta {
@@ -54,6 +55,17 @@ struct CatalogWindowModel {
     // The file list: files of `folder` matching `pattern`, ignoring case.
     ListModel fileList{{}, -1, "Click this slide bar to select catalog"};
     std::string pattern = "*.NCT";
+    // Beside each file its number of records ("29 415 records"), and what the
+    // catalog in use holds, by catalog ("... 343 B, 316 Sh2, ...").
+    std::vector<std::string> fileCounts;
+    std::string contents;
+    // Counts already made, again only when a file changes.
+    struct Counted {
+        std::string path;
+        long long size = -1, time = -1;
+        CatalogContents contents;
+    };
+    std::vector<Counted> counted;
 };
 
 // The search progress window ("Searching") with its Cancel button.
@@ -72,6 +84,8 @@ struct EntryWindowModel {
     ControlModel firstField, secondField;
     ControlModel progressLabel;  // progress of a telescope read-back
     ControlModel okButton;
+    // Not in the old window, which had only its close box as a way out.
+    ControlModel cancelButton{"Cancel", "Close without entering anything"};
 };
 
 struct TelescopeWindowModel {

@@ -20,14 +20,19 @@ CatalogWindow::CatalogWindow(App& app, std::function<void()> afterEvent, QWidget
     folderList_->setObjectName("folderList");
     fileList_ = new QListWidget(this);
     fileList_->setObjectName("fileList");
+    contents_ = new QLabel(this);
+    contents_->setObjectName("contents");
+    contents_->setTextFormat(Qt::PlainText);
+    contents_->setWordWrap(true);
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(folder_, 0, 0, 1, 2);
     grid->addWidget(folderList_, 1, 0);
     grid->addWidget(fileList_, 1, 1);
-    grid->addWidget(defaultCatalog_, 2, 0);
-    grid->addWidget(newCatalog_, 2, 1);
-    resize(560, 380);
+    grid->addWidget(contents_, 2, 0, 1, 2);
+    grid->addWidget(defaultCatalog_, 3, 0);
+    grid->addWidget(newCatalog_, 3, 1);
+    resize(620, 420);
 
     connect(folderList_, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
         int row = folderList_->row(item);
@@ -51,8 +56,15 @@ void CatalogWindow::Render() {
     SetColours(folder_, m.window.foreColour, m.window.backColour);
     RenderList(folderList_, m.folderList, {}, TextEncoding::Utf8);
     SetColours(folderList_, m.window.foreColour, m.window.backColour);
-    RenderList(fileList_, m.fileList, {}, TextEncoding::Utf8);
+    // Each file with its number of records; a row still stands for the file of that row.
+    ListModel shown = m.fileList;
+    for (std::size_t k = 0; k < shown.items.size() && k < m.fileCounts.size(); ++k)
+        if (!m.fileCounts[k].empty()) shown.items[k] += "    " + m.fileCounts[k];
+    RenderList(fileList_, shown, {}, TextEncoding::Utf8);
     SetColours(fileList_, m.window.foreColour, m.window.backColour);
+    contents_->setText(QString::fromStdString(m.contents));
+    contents_->setVisible(!m.contents.empty());
+    SetColours(contents_, m.window.foreColour, m.window.backColour);
     rendering_ = false;
     RenderWindow(this, m.window);
 }

@@ -25,7 +25,7 @@ protected:
 
 private:
     QPushButton *defaultCatalog_, *newCatalog_;
-    QLabel* folder_;
+    QLabel *folder_, *contents_;
     QListWidget *folderList_, *fileList_;
     bool rendering_ = false;
 };

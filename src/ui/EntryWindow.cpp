@@ -11,13 +11,19 @@ namespace nocta::ui {
 
 namespace {
 
-// Option buttons: the core keeps them exclusive, the widget only shows the state.
+// Option buttons: the core keeps them exclusive, the widget only shows the state. They are
+// auto-exclusive only so that screen readers call them option buttons: while the model's state
+// goes on they are not, or none could be unchecked.
 void RenderOption(QRadioButton* button, const CheckModel& model) {
     QString caption = QString::fromStdString(model.control.caption);
     if (button->text() != caption) button->setText(caption);
     QString tip = QString::fromStdString(model.control.tooltip);
     if (button->toolTip() != tip) button->setToolTip(tip);
-    button->setChecked(model.checked);
+    if (button->isChecked() != model.checked) {
+        button->setAutoExclusive(false);
+        button->setChecked(model.checked);
+        button->setAutoExclusive(true);
+    }
     button->setVisible(model.control.visible);
     button->setEnabled(model.control.enabled);
     SetColours(button, model.control.foreColour, model.control.backColour);
@@ -26,7 +32,7 @@ void RenderOption(QRadioButton* button, const CheckModel& model) {
 QRadioButton* MakeOption(QWidget* parent, const char* name) {
     auto* button = new QRadioButton(parent);
     button->setObjectName(name);
-    button->setAutoExclusive(false);
+    button->setAutoExclusive(true);
     return button;
 }
 
@@ -44,6 +50,7 @@ EntryWindow::EntryWindow(App& app, std::function<void()> afterEvent, QWidget* pa
     secondField_ = MakeText(this, "secondField");
     ok_ = new QPushButton(this);
     ok_->setObjectName("okButton");
+    cancel_ = MakeNamed<QPushButton>(this, "cancelButton");
 
     auto* layout = new QVBoxLayout(this);
     auto* options = new QVBoxLayout;
@@ -62,6 +69,7 @@ EntryWindow::EntryWindow(App& app, std::function<void()> afterEvent, QWidget* pa
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(ok_);
+    buttons->addWidget(cancel_);
     layout->addLayout(buttons);
 
     int option = 1;
@@ -76,6 +84,8 @@ EntryWindow::EntryWindow(App& app, std::function<void()> afterEvent, QWidget* pa
     connect(secondField_, &QLineEdit::textEdited, this,
             [this](const QString& text) { OnEntryTextChanged(app_, 2, text.toLatin1().toStdString()); });
     connect(ok_, &QPushButton::clicked, this, [this] { Forward([this] { OnEntryWindowOk(app_); }); });
+    // Cancel is the close box: nothing entered, the window closes.
+    connect(cancel_, &QPushButton::clicked, this, [this] { close(); });
     // Enter in a text box is the OK button, as in a dialog.
     for (QLineEdit* box : {firstField_, secondField_}) {
         connect(box, &QLineEdit::returnPressed, this, [this] {
@@ -95,6 +105,7 @@ void EntryWindow::Render() {
     RenderText(firstField_, m.firstField);
     RenderText(secondField_, m.secondField);
     RenderButton(ok_, m.okButton);
+    RenderButton(cancel_, m.cancelButton);
     bool opening = m.window.visible && !isVisible();
     RenderWindow(this, m.window);
     if (opening) firstField_->setFocus();

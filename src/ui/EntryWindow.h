@@ -24,12 +24,13 @@ public:
 
 protected:
     void OnClosed() override;
+    QAbstractButton* CancelButton() const override { return cancel_; }
 
 private:
     QRadioButton *firstOption_, *secondOption_, *thirdOption_;
     QLabel *firstFieldLabel_, *secondFieldLabel_, *progressLabel_;
     QLineEdit *firstField_, *secondField_;
-    QPushButton* ok_;
+    QPushButton *ok_, *cancel_;
 };
 
 }  // namespace nocta::ui

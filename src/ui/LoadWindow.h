@@ -23,6 +23,7 @@ public:
 
 protected:
     void OnClosed() override;
+    QAbstractButton* CancelButton() const override { return cancel_; }
 
 private:
     QListWidget* homeFileList_;

@@ -54,7 +54,15 @@ QFrame* Group(const QString& name) {
 
 MainWindow::MainWindow(App& app, QTimer& refreshTimer, QWidget* parent) : QWidget(parent), app_(app) {
     setObjectName("MainWindow");
-    resize(1100, 720);
+    // The designed size, or the screen's free area on a smaller screen (the layout still fits
+    // down to about 774 x 518).
+    const QRect free = FreeScreenArea(this);
+    const QSize designed(kDesignedWidth, kDesignedHeight);
+    const QSize fitted = free.isEmpty() ? designed : designed.boundedTo(free.size());
+    if (fitted == designed)
+        resize(designed);
+    else
+        setGeometry(QRect(free.topLeft(), fitted));
     // The native window first: secondary windows shown before the main window
     // (the telescope window of a first start) then stay in front of it.
     winId();
@@ -150,6 +158,8 @@ void MainWindow::BuildLayout() {
     place->addWidget(AddLabel<SteadyLabel>(f.siderealTimeLabel, "siderealTimeLabel", true), 5, 0, 1, 2, kSteadyCell);
     place->addWidget(AddButton(f.realTimeButton, &OnBackToRealTime), 5, 2);
     place->setColumnStretch(1, 1);
+    // Rows close up on a small screen (960 x 540 at scale factor 2 holds the window with its frame).
+    place->setVerticalSpacing(3);
     middle->addWidget(placeFrame, 0, 0);
 
     // Telescope and location file.
@@ -197,6 +207,7 @@ void MainWindow::BuildLayout() {
     objectButtons->addWidget(AddButton(f.addObjectButton, &OnAddObject));
     objectButtons->addStretch(1);
     object->addLayout(objectButtons, 8, 0, 1, 2);
+    object->setVerticalSpacing(3);
     object->setColumnStretch(0, 1);
     object->setColumnStretch(1, 1);
     middle->addWidget(objectFrame, 1, 0);
@@ -270,8 +281,7 @@ void MainWindow::Render() {
         solarSystemList_->clear();
         for (const auto& item : f.solarSystemList.items) solarSystemList_->addItem(QString::fromStdString(item));
     }
-    QString listTip = QString::fromStdString(f.solarSystemList.tooltip);
-    if (solarSystemList_->toolTip() != listTip) solarSystemList_->setToolTip(listTip);
+    SetListTooltip(solarSystemList_, QString::fromStdString(f.solarSystemList.tooltip));
     SetColours(solarSystemList_, f.foreColour, f.backColour);
     if (f.visible && !isVisible() && !closing_) {
         show();

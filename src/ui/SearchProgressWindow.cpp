@@ -2,10 +2,12 @@
 
 #include <QCloseEvent>
 #include <QHideEvent>
+#include <QKeyEvent>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
 #include "actions/search.h"
+#include "ui/SecondaryWindow.h"
 
 namespace nocta::ui {
 
@@ -40,6 +42,13 @@ void SearchProgressWindow::showEvent(QShowEvent* event) {
 void SearchProgressWindow::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
     follow_.stop();
+}
+
+void SearchProgressWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier)
+        ClickOrClose(this, cancel_);
+    else
+        QWidget::keyPressEvent(event);
 }
 
 void SearchProgressWindow::Render() {

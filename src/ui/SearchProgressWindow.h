@@ -26,6 +26,8 @@ protected:
     // The follow timer runs only while the window shows: a hidden window costs nothing.
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    // Escape is the Cancel button.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     App& app_;

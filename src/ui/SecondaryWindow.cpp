@@ -1,6 +1,8 @@
 #include "ui/SecondaryWindow.h"
 
+#include <QAbstractButton>
 #include <QCloseEvent>
+#include <QKeyEvent>
 
 namespace nocta::ui {
 
@@ -13,6 +15,21 @@ void SecondaryWindow::closeEvent(QCloseEvent* event) {
     event->accept();
     OnClosed();
     afterEvent_();
+}
+
+void SecondaryWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() != Qt::Key_Escape || event->modifiers() != Qt::NoModifier) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    ClickOrClose(this, CancelButton());
+}
+
+void ClickOrClose(QWidget* window, QAbstractButton* cancel) {
+    if (!cancel)
+        window->close();
+    else if (cancel->isVisible() && cancel->isEnabled())
+        cancel->click();
 }
 
 }  // namespace nocta::ui

@@ -10,9 +10,15 @@
 #include "state/app.h"
 #include "ui/render.h"
 
+class QAbstractButton;
 class QCloseEvent;
+class QKeyEvent;
 
 namespace nocta::ui {
+
+// Escape in a window: its Cancel button when it has one (and only while that can be clicked),
+// otherwise the window closes.
+void ClickOrClose(QWidget* window, QAbstractButton* cancel);
 
 class SecondaryWindow : public QWidget, public RenderedWindow {
     Q_OBJECT
@@ -30,6 +36,9 @@ protected:
     // always accepted and every window renders afterwards.
     virtual void OnClosed() = 0;
     void closeEvent(QCloseEvent* event) override;
+    // The button Escape stands for; none: Escape closes the window as its close box does.
+    virtual QAbstractButton* CancelButton() const { return nullptr; }
+    void keyPressEvent(QKeyEvent* event) override;
 
     App& app_;
     std::function<void()> afterEvent_;

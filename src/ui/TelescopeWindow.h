@@ -24,6 +24,7 @@ public:
 
 protected:
     void OnClosed() override;
+    QAbstractButton* CancelButton() const override { return cancel_; }
 
 private:
     QListWidget *telescopeList_, *portList_;

@@ -3,12 +3,17 @@
 #include "state/app.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "kernel/night_palette.h"
+
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPalette>
+#include <QScreen>
 
 namespace nocta::ui {
 
@@ -29,12 +34,32 @@ QColor ToQColor(Colour colour) {
                   static_cast<int>((colour >> 16) & 0xFF));
 }
 
+QColor DimmedText(const QColor& text, const QColor& background) {
+    auto colour = [](const QColor& c) {
+        return static_cast<Colour>(c.red()) | (static_cast<Colour>(c.green()) << 8) |
+               (static_cast<Colour>(c.blue()) << 16);
+    };
+    auto toward = [&](double share) {
+        auto mix = [&](int from, int to) { return static_cast<int>(std::lround(to + (from - to) * share)); };
+        return QColor(mix(text.red(), background.red()), mix(text.green(), background.green()),
+                      mix(text.blue(), background.blue()));
+    };
+    // Most of the way to the background, but never below what stays readable.
+    double share = 0.45;
+    while (share < 1 && ContrastRatio(colour(toward(share)), colour(background)) < kDimmedMinContrast) share += 0.05;
+    return toward(std::min(share, 1.0));
+}
+
 void SetColours(QWidget* widget, Colour fore, Colour back) {
     QPalette palette = widget->palette();
     QColor foreground = ToQColor(fore);
     QColor background = ToQColor(back);
+    // A list draws on its viewport, whose palette night vision's style sheet leaves set (to the
+    // colours of before) when it goes: the viewport takes the list's colours with it.
+    auto* area = qobject_cast<QAbstractScrollArea*>(widget);
+    QWidget* viewport = area ? area->viewport() : nullptr;
     if (palette.color(QPalette::WindowText) == foreground && palette.color(QPalette::Window) == background &&
-        widget->autoFillBackground()) {
+        widget->autoFillBackground() && (!viewport || viewport->palette().color(QPalette::Base) == background)) {
         return;
     }
     palette.setColor(QPalette::WindowText, foreground);
@@ -43,18 +68,22 @@ void SetColours(QWidget* widget, Colour fore, Colour back) {
     palette.setColor(QPalette::Window, background);
     palette.setColor(QPalette::Base, background);
     palette.setColor(QPalette::Button, background);
-    // A disabled control's text is dimmed toward its background, so it looks disabled in every scheme.
-    QColor dimmed = QColor::fromRgbF(background.redF() + (foreground.redF() - background.redF()) * 0.45f,
-                                     background.greenF() + (foreground.greenF() - background.greenF()) * 0.45f,
-                                     background.blueF() + (foreground.blueF() - background.blueF()) * 0.45f);
+    // Selections (and the frame of a focused text box) in the scheme's colours, not the desktop's blue.
+    palette.setColor(QPalette::Highlight, foreground);
+    palette.setColor(QPalette::HighlightedText, background);
+    const QColor dimmed = DimmedText(foreground, background);
     for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
         palette.setColor(QPalette::Disabled, role, dimmed);
     widget->setPalette(palette);
     widget->setAutoFillBackground(true);
+    if (viewport) viewport->setPalette(palette);
 }
 
 void RenderLabel(QLabel* label, const ControlModel& model) {
-    QString caption = QString::fromStdString(model.caption);
+    // A caption blanked by drawing it in its background colour shows nothing: it holds nothing
+    // either, or a screen reader would read the stale text.
+    const bool blanked = ToQColor(model.foreColour) == ToQColor(model.backColour);
+    QString caption = blanked ? QString() : QString::fromStdString(model.caption);
     if (label->text() != caption) {
         label->setText(caption);
         if (auto* steady = qobject_cast<SteadyLabel*>(label)) steady->FitText();
@@ -89,11 +118,32 @@ bool ShownModel::Update(const ControlModel& model, qint64 paletteKey) {
     return true;
 }
 
+QRect FreeScreenArea(const QWidget* window) {
+    const QScreen* screen = window->screen();
+    if (!screen) return {};
+    return screen->availableGeometry().marginsRemoved(kFrameAllowance);
+}
+
+void PlaceOverMainWindow(QWidget* window) {
+    const QRect free = FreeScreenArea(window);
+    if (free.isEmpty()) return;
+    if (!window->testAttribute(Qt::WA_Resized)) window->adjustSize();
+    const QSize size = window->size().boundedTo(free.size()).expandedTo(window->minimumSize());
+    const QWidget* main = window->parentWidget() ? window->parentWidget()->window() : nullptr;
+    QRect placed(QPoint(), size);
+    placed.moveCenter(main && main->isVisible() ? main->geometry().center() : free.center());
+    // On screen: what would stick out on one side moves in, the top left corner first.
+    placed.moveLeft(std::max(free.left(), std::min(placed.left(), free.right() + 1 - size.width())));
+    placed.moveTop(std::max(free.top(), std::min(placed.top(), free.bottom() + 1 - size.height())));
+    window->setGeometry(placed);
+}
+
 void RenderWindow(QWidget* window, const WindowModel& model) {
     QString caption = QString::fromStdString(model.caption);
     if (window->windowTitle() != caption) window->setWindowTitle(caption);
     SetColours(window, model.foreColour, model.backColour);
     if (model.visible && !window->isVisible()) {
+        PlaceOverMainWindow(window);
         window->show();
         window->raise();
     } else if (!model.visible && window->isVisible()) {
@@ -140,17 +190,26 @@ void RenderList(QListWidget* list, const ListModel& model, const std::vector<std
         list->addItems(items);
     }
     for (int i = 0; i < list->count(); ++i) {
-        list->item(i)->setToolTip(i < static_cast<int>(rowTooltips.size())
-                                      ? QString::fromStdString(rowTooltips[static_cast<std::size_t>(i)])
-                                      : QString());
+        const QString tip = i < static_cast<int>(rowTooltips.size())
+                                ? QString::fromStdString(rowTooltips[static_cast<std::size_t>(i)])
+                                : QString();
+        list->item(i)->setToolTip(tip);
+        // A row's accessible description is not taken from its tooltip as a widget's is.
+        list->item(i)->setData(Qt::AccessibleDescriptionRole, tip);
     }
     if (list->currentRow() != model.selected) {
         if (model.selected < 0) list->clearSelection();
         list->setCurrentRow(model.selected);
     }
-    list->setToolTip(QString::fromStdString(model.tooltip));
+    SetListTooltip(list, QString::fromStdString(model.tooltip));
     list->setVisible(model.visible);
     list->setEnabled(model.enabled);
+}
+
+void SetListTooltip(QListWidget* list, const QString& tooltip) {
+    if (list->toolTip() != tooltip) list->setToolTip(tooltip);
+    // Lists, unlike other widgets, do not offer their tooltip as their accessible description.
+    if (list->accessibleDescription() != tooltip) list->setAccessibleDescription(tooltip);
 }
 
 void ForwardEvent(const App& app, const std::function<void()>& afterEvent, const std::function<void()>& handler) {

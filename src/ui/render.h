@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMargins>
+#include <QRect>
 #include <QWidget>
 
 #include <functional>
@@ -29,7 +31,14 @@ void RenderLabel(QLabel* label, const ControlModel& model);
 void RenderButton(QAbstractButton* button, const ControlModel& model);
 // The same with the tooltip given (one that names the button's key).
 void RenderButton(QAbstractButton* button, const ControlModel& model, const QString& tooltip);
-// Caption, colours and shown/hidden of a secondary window.
+// The most a window manager's frame takes around a window: title bar and borders.
+inline constexpr QMargins kFrameAllowance(8, 40, 8, 8);
+// The part of the window's screen free for its inside: the screen's available area less the frame.
+QRect FreeScreenArea(const QWidget* window);
+// A secondary window opening: centred over the main window (or the screen while the main window
+// is hidden), made no larger than the screen, and kept on it.
+void PlaceOverMainWindow(QWidget* window);
+// Caption, colours and shown/hidden of a secondary window; an opening window is placed over the main one.
 void RenderWindow(QWidget* window, const WindowModel& model);
 // Catalog texts are single-byte (Latin-1); file and folder names are the system's UTF-8.
 enum class TextEncoding { Latin1, Utf8 };
@@ -37,6 +46,8 @@ enum class TextEncoding { Latin1, Utf8 };
 // Items, selection and tooltips of a list.
 void RenderList(QListWidget* list, const ListModel& model, const std::vector<std::string>& rowTooltips = {},
                 TextEncoding encoding = TextEncoding::Latin1);
+// A list's tooltip, also its accessible description.
+void SetListTooltip(QListWidget* list, const QString& tooltip);
 // A text box showing the model's caption; typed text goes back through the window's handler.
 void RenderText(QLineEdit* box, const ControlModel& model, TextEncoding encoding = TextEncoding::Latin1);
 // A text box named for tests and style sheets, wide enough for 16 capitals.
@@ -64,6 +75,10 @@ private:
     qint64 paletteKey_ = 0;
 };
 
+// A disabled control's text: dimmed toward its background, so it looks disabled in every scheme,
+// yet at least kDimmedMinContrast against it.
+inline constexpr double kDimmedMinContrast = 2.6;
+QColor DimmedText(const QColor& text, const QColor& background);
 // Text and background colours of any widget.
 void SetColours(QWidget* widget, Colour fore, Colour back);
 

@@ -211,6 +211,22 @@ TEST_F(ShippedCatalogTest, MendedRecordsAgreeWithOpenNgc) {
     // A duplicate identification that stood at NGC 6259's place is gone.
     EXPECT_FALSE(StartSearch(t.app, "NGC 6222 ", ""));
     EXPECT_TRUE(StartSearch(t.app, "NGC 6259 ", ""));
+    // An IC number OpenNGC puts elsewhere is off the NGC record; a proper name is on its own star only.
+    struct Named {
+        const char* typed;
+        const char* name1;
+        const char* name2;
+    };
+    const Named named[] = {{"NGC 6111 ", "NGC 6111", "galaxy"}, {"NGC 1435 ", "NGC 1435", "nebula refl"},
+                           {"Menkar ", "Menkar", "Alp Cet"},    {"Lam Cet ", "Lam Cet", "91 Cet"},
+                           {"Alnair ", "Alnair", "Alp Gru"},    {"Zet Cen ", "Zet Cen", "HR 5231"}};
+    for (const auto& n : named) {
+        SCOPED_TRACE(n.typed);
+        ASSERT_TRUE(StartSearch(t.app, n.typed, ""));
+        EXPECT_EQ(Trim(s.object.name1), n.name1);
+        EXPECT_EQ(Trim(s.object.name2), n.name2);
+        EXPECT_FALSE(NextMatch(t.app));  // the name stands on no other record
+    }
 }
 
 // The alias index beside FULL.NCT reads, is in the order the program looks

@@ -155,12 +155,14 @@ TEST(HelpWindow, OpensOnceWithTheColoursOfItsOpening) {
     EXPECT_TRUE(h.window.visible);
     EXPECT_EQ(h.window.caption, "NOCTA Help");
     EXPECT_EQ(h.topicList.items, kTitles);
-    EXPECT_EQ(h.topicText.caption, "   ");
+    // It opens on its first topic, chosen in the list.
+    EXPECT_EQ(h.topicList.selected, 0);
+    EXPECT_EQ(h.topicText.caption, TextOf(kTitles[0]));
     EXPECT_EQ(h.documentationHeading.caption, "Read Documentation for NOCTA+S");
     EXPECT_EQ(h.onlineNote.caption, "Latest NOCTA+S program information is on-line at");
     EXPECT_EQ(h.window.backColour, 255u);
     EXPECT_EQ(h.documentationLink.backColour, 255u);
-    EXPECT_EQ(h.documentationLink.foreColour, 192u << 16);
+    EXPECT_EQ(h.documentationLink.foreColour, 72u << 16);  // the link's blue is too light for bright red
 
     OnHelpTopicChosen(t.app, 8);
     EXPECT_EQ(h.topicText.caption, TextOf("Catalog Epoch"));
@@ -182,7 +184,7 @@ TEST(HelpWindow, OpensOnceWithTheColoursOfItsOpening) {
     EXPECT_FALSE(h.window.visible);
     OnHelp(t.app);
     EXPECT_EQ(h.topicList.items.size(), 53u);
-    EXPECT_EQ(h.topicText.caption, "   ");
+    EXPECT_EQ(h.topicText.caption, TextOf(kTitles[0]));
 }
 
 TEST(HelpWindow, TopicChoiceReplacesTypedTextAndNoSelectionAsksForOne) {

@@ -54,10 +54,30 @@ TEST(DesktopLauncherText, ProgramPathsAreQuotedAndEscaped) {
         {"/x/\"q\"/nocta", "Exec=\"/x/\\\\\"q\\\\\"/nocta\"\n"},
     };
     for (const auto& c : cases) {
-        std::string text = DesktopLauncherText(c.program, "/data");
+        std::string text = DesktopLauncherText(c.program, "/data", "nocta", "");
         EXPECT_NE(text.find(std::string("\n") + c.exec), std::string::npos) << c.program << "\n" << text;
     }
-    EXPECT_NE(DesktopLauncherText("/p", "/a b\\c").find("\nPath=/a b\\\\c\n"), std::string::npos);
+    EXPECT_NE(DesktopLauncherText("/p", "/a b\\c", "nocta", "").find("\nPath=/a b\\\\c\n"), std::string::npos);
+}
+
+TEST(DesktopLauncherText, AChosenFolderAndTheIconFileGoIn) {
+    struct Case {
+        const char* appDirVariable;
+        const char* icon;
+        const char* lines;
+    } cases[] = {
+        {"", "nocta", "\nExec=/usr/bin/nocta\nPath=/data\nIcon=nocta\n"},
+        {"/srv/sky", "/src/packaging/nocta.svg",
+         "\nExec=env NOCTA_APPDIR=/srv/sky /usr/bin/nocta\nPath=/data\nIcon=/src/packaging/nocta.svg\n"},
+        {"/home/a b/sky", "", "\nExec=env \"NOCTA_APPDIR=/home/a b/sky\" /usr/bin/nocta\nPath=/data\nTerminal=false\n"},
+    };
+    for (const auto& c : cases) {
+        std::string text = DesktopLauncherText("/usr/bin/nocta", "/data", c.icon, c.appDirVariable);
+        EXPECT_NE(text.find(c.lines), std::string::npos) << c.appDirVariable << "\n" << text;
+        if (!*c.icon) {
+            EXPECT_EQ(text.find("Icon="), std::string::npos);
+        }
+    }
 }
 
 TEST_F(ShortcutTest, FailuresGiveOneMessageAndTheProgramGoesOn) {

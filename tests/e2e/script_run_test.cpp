@@ -9,6 +9,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -226,7 +229,7 @@ TEST_F(ScriptRun, EverydayNamesFindTheirObjectFirst) {
         {"Whirlpool Galaxy", "M 51"},
         {"Lagoon Nebula", "M 8"},
         {"North America Nebula", "NGC 7000"},
-        {"Horsehead Nebula", "IC 434"},
+        {"Horsehead Nebula", "B 33"},
         {"Double Cluster", "NGC 869"},
         {"Omega Centauri", "NGC 5139"},
         {"Beehive", "M 44"},
@@ -318,6 +321,70 @@ TEST_F(ScriptRun, AltitudeStaysTrueAcrossTheChangeToSummerTime) {
     ASSERT_GE(altitudes.size(), 2u) << r.log;
     EXPECT_NE(r.log.find("03-08-2026 03:00:"), std::string::npos) << r.log;  // the run did cross the change
     EXPECT_NEAR(altitudes.back(), altitudes.front(), 0.5) << r.log;
+}
+
+// Observers' lists through the shipped importer: every format's fixture gives
+// a catalog in which the real program's FIND finds each object at its
+// position (the instant is J2000.0, so the position of date is the list's).
+TEST_F(ScriptRun, ImportedListsFindEveryObjectAtItsPosition) {
+    struct Case {
+        const char* list;
+        const char* typed;
+        double raHours, decDegrees;
+    };
+    const Case cases[] = {
+        {"observers.csv", "Albireo A", 19 + 30 / 60.0 + 43.28 / 3600, 27 + 57 / 60.0 + 34.8 / 3600},
+        {"observers.csv", "Stock 2", 2.25, 59 + 16 / 60.0},
+        {"observers.csv", "Coathanger", 19.5, 20.183},
+        {"observers.tsv", "LMC", 5 + 23 / 60.0 + 34.5 / 3600, -(69 + 45 / 60.0 + 22 / 3600.0)},
+        {"vizier.tsv", "HR 2491", 6 + 45 / 60.0 + 8.9 / 3600, -(16 + 42 / 60.0 + 58 / 3600.0)},
+        {"observers.obslist", "M 13", 4.3698 * 57.29577951308232 / 15, 0.6370 * 57.29577951308232},
+        {"observers.obslist", "Mizar", 200.981 / 15, 54.9254},
+        {"observers.json", "NGC 869", 2 + 19 / 60.0, 57 + 8 / 60.0},
+    };
+    for (const auto& c : cases) {
+        const std::string catalog = dir.path().string() + "/LIST.NCT";
+        std::remove(catalog.c_str());
+        auto made = testing::RunProgram(NOCTA_IMPORT_BINARY,
+                                        {std::string(NOCTA_TEST_DATA_DIR) + "/import/" + c.list, catalog}, {});
+        ASSERT_EQ(made.exitCode, 0) << c.list << ": " << made.standardError;
+        ScriptResult r = RunScript(dir, std::string("CAT=LIST.NCT;FIND=") + c.typed, "2000-01-01 12:00:00");
+        EXPECT_TRUE(Has(r.log, std::string("Command2: FIND=") + c.typed + " Successful")) << c.list << r.log;
+        // "R.A. = 19h 30.7m    Dec =  27\xC2\xB0 57.6'" in the matches file.
+        const std::string matches = dir.Read("MATCHES.TXT");
+        const auto at = matches.find("R.A. = ");
+        ASSERT_NE(at, std::string::npos) << c.typed << matches;
+        const double raH = std::stod(matches.substr(at + 7));
+        const double raM = std::stod(matches.substr(matches.find('h', at) + 1));
+        const auto decAt = matches.find("Dec = ", at) + 6;
+        const std::string decText = matches.substr(decAt, matches.find('\r', decAt) - decAt);
+        const double decD = std::stod(decText);
+        const double decM = std::stod(decText.substr(decText.find('\xB0') + 1));
+        const double dec = (decText.find('-') != std::string::npos ? -1 : 1) * (std::fabs(decD) + decM / 60);
+        EXPECT_NEAR(raH + raM / 60, c.raHours, 0.1 / 60 + 1e-9) << c.typed << matches;
+        EXPECT_NEAR(dec, c.decDegrees, 0.1 / 60 + 1e-9) << c.typed << matches;
+    }
+}
+
+TEST(ImportCommand, RefusesABadLineByNumberAndWritesNothing) {
+    TempDir dir;
+    const std::string catalog = dir.path().string() + "/BAD.NCT";
+    auto run = testing::RunProgram(NOCTA_IMPORT_BINARY,
+                                   {std::string(NOCTA_TEST_DATA_DIR) + "/import/bad_line.csv", catalog}, {});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.standardError.find("bad_line.csv:3: right ascension \"25 00 00\" is beyond 24 h"), std::string::npos)
+        << run.standardError;
+    EXPECT_FALSE(std::filesystem::exists(catalog));
+    // An existing catalog is never replaced without --force, and a refused list leaves it as it was.
+    { std::ofstream(catalog) << "mine\r\n"; }
+    run = testing::RunProgram(NOCTA_IMPORT_BINARY, {std::string(NOCTA_TEST_DATA_DIR) + "/import/vizier.tsv", catalog},
+                              {});
+    EXPECT_EQ(run.exitCode, 2);
+    run = testing::RunProgram(NOCTA_IMPORT_BINARY,
+                              {"--force", std::string(NOCTA_TEST_DATA_DIR) + "/import/bad_line.csv", catalog}, {});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(dir.Read("BAD.NCT"), "mine\r\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()), 1);
 }
 
 }  // namespace

@@ -93,5 +93,53 @@ TEST(StartUp, FirstStartInAScriptWithoutADesktopSaysNothingOfIt) {
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "Desktop"));
 }
 
+TEST(StartUp, TheFirstStartsLauncherStartsThisFolderWithAnIconAndIsValid) {
+    testing::TempDir dir;  // the shipped home file makes this a first start
+    std::filesystem::create_directory(dir.path() / "Desktop");
+    auto environment = Environment(dir);
+    environment["NOCTA_APPDIR"] = dir.str() + "/my sky";
+    auto run = testing::RunProgram(NOCTA_BINARY, {"SLEEP=0.1"}, environment, 20);
+    ASSERT_EQ(run.exitCode, 0) << run.standardError;
+    const std::string text = dir.Read("Desktop/NOCTA.desktop");
+    EXPECT_NE(text.find("\nExec=env \"NOCTA_APPDIR=" + dir.str() + "/my sky\" " + NOCTA_BINARY + "\n"),
+              std::string::npos)
+        << text;
+    // Run from the build folder: no icon theme has the program's icon, its file stands in.
+    const std::size_t icon = text.find("\nIcon=");
+    ASSERT_NE(icon, std::string::npos) << text;
+    const std::string iconFile = text.substr(icon + 6, text.find('\n', icon + 1) - icon - 6);
+    EXPECT_TRUE(std::filesystem::is_regular_file(iconFile)) << iconFile;
+    auto validate = testing::RunProgram("desktop-file-validate", {dir.str() + "/Desktop/NOCTA.desktop"}, {}, 20);
+    EXPECT_EQ(validate.exitCode, 0) << validate.standardOutput << validate.standardError;
+    EXPECT_EQ(validate.standardOutput + validate.standardError, "");
+}
+
+TEST(StartUp, AWindowWithoutADisplaySaysSoInOneLineAndAScriptRunsOffScreen) {
+    struct Case {
+        const char* display;
+        const char* named;
+    };
+    // A display number nobody serves, and no display at all; the toolkit chooses its platform itself.
+    for (Case c : {Case{":97", "\":97\""}, Case{"", "(neither DISPLAY nor WAYLAND_DISPLAY is set)"}}) {
+        SCOPED_TRACE(c.display);
+        testing::TempDir dir;
+        auto environment = Environment(dir);
+        environment["DISPLAY"] = c.display;
+        environment["WAYLAND_DISPLAY"] = "";
+        environment["QT_QPA_PLATFORM"] = "";
+        auto window = testing::RunProgram(NOCTA_BINARY, {}, environment, 20);
+        ASSERT_FALSE(window.timedOut);
+        EXPECT_EQ(window.exitCode, 1);
+        EXPECT_EQ(window.standardError, std::string("nocta: cannot open the display ") + c.named +
+                                            "; scripts run without one: nocta \"FIND=…\"\n");
+        EXPECT_TRUE(std::filesystem::is_empty(dir.path()));  // ended before touching the folder
+
+        auto script = testing::RunProgram(NOCTA_BINARY, {"PLANET=4"}, environment, 20);
+        ASSERT_FALSE(script.timedOut);
+        EXPECT_EQ(script.exitCode, 0) << script.standardError;
+        EXPECT_NE(dir.Read("NOCTALOG.TXT").find("PLANET=4 Successful"), std::string::npos);
+    }
+}
+
 }  // namespace
 }  // namespace nocta

@@ -56,6 +56,19 @@ TEST_F(AliasSearchTest, IndexedNamesComeFirstThenTheScanWithoutRepeats) {
     EXPECT_EQ(dir.Read("NOCTALOG.TXT"), "");
 }
 
+TEST_F(AliasSearchTest, WildcardsAndAChangedCatalogFindTheRecordsWhereTheyNowAre) {
+    WriteIndex(kIndex);
+    EXPECT_EQ(AllMatches("Pin*"), (std::vector<std::string>{"M 101", "M 33", "M 36"}));
+    EXPECT_EQ(AllMatches("*Star"), (std::vector<std::string>{"Sirius"}));
+    // The catalog rewritten: the names are looked up in the new file, not in what was read before.
+    WriteCatalog({High({"Sirius B", "Pup"}), High({"M 101", "NGC 5457", "Pinwheel"}), High({"Triangulum"}),
+                  High({"M 33", "NGC 598"}), High({"Sirius", "Alp CMa", "Dog Star"})});
+    EXPECT_EQ(AllMatches("Pinwheel"), (std::vector<std::string>{"M 101", "M 33"}));
+    EXPECT_EQ(AllMatches("Dog Star"), (std::vector<std::string>{"Sirius"}));
+    // A designation that is a first name on a later line wins over an earlier line's other name.
+    EXPECT_EQ(AllMatches("Scopes"), (std::vector<std::string>{"Triangulum"}));
+}
+
 TEST_F(AliasSearchTest, IndexedMatchesPassTheFiltersAndFillTheMatchesFile) {
     WriteIndex(kIndex);
     s.search.minAltitude = 10;  // Sirius is below the horizon

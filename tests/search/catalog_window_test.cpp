@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 
 #include "actions/catalog_window.h"
@@ -74,6 +76,37 @@ TEST_F(CatalogSelection, NewCatalogAsksNameAndEpochAndWritesNothing) {
     EXPECT_FALSE(app.catalogWindow.window.visible);
 }
 
+TEST_F(CatalogSelection, NewCatalogNamedAfterAFolderDeviceOrPipeIsRefused) {
+    namespace fs = std::filesystem;
+    fs::create_directory(dir.path() / "FOLDER.NCT");
+    fs::create_symlink("/dev/null", dir.path() / "DEVICE.NCT");
+    ASSERT_EQ(mkfifo((dir.path() / "PIPE.NCT").c_str(), 0644), 0);
+    OnCatalog(app);
+    OnCatalogFolderChanged(app, dir.str());
+    for (const char* answer : {"FOLDER", "DEVICE.txt", "PIPE.NCT"}) {
+        SCOPED_TRACE(answer);
+        dialogs.inputsAsked.clear();
+        dialogs.messagesShown.clear();
+        s.files.catalogFileName = "FULL.NCT";
+        s.search.catalogOpen = true;
+        Answer({answer, "2000"});
+        OnNewCatalog(app);
+        const std::string name = NewCatalogFileName(answer);
+        ASSERT_EQ(dialogs.messagesShown.size(), 1u);
+        EXPECT_EQ(dialogs.messagesShown[0].text, "CANNOT OPEN CATALOG " + name);
+        EXPECT_EQ(dialogs.inputsAsked.size(), 1u);  // no epoch asked
+        EXPECT_EQ(s.files.catalogFileName, "FULL.NCT");
+        EXPECT_TRUE(s.search.catalogOpen);
+        EXPECT_TRUE(app.catalogWindow.window.visible);  // another name can be given
+        dialogs.inputAnswers.clear();
+    }
+    // A file of that name is a catalog to add to.
+    dir.Write("OLD.NCT", "");
+    Answer({"OLD", "2000"});
+    OnNewCatalog(app);
+    EXPECT_EQ(s.files.catalogFileName, "OLD.NCT");
+}
+
 TEST_F(CatalogSelection, ListsFoldersAndCatalogFilesIgnoringCase) {
     for (const char* name : {"b.nct", "A.NCT", "c.Nct", "d.txt", "NCT", ".hidden.NCT"}) dir.Write(name, "x\r\n");
     std::filesystem::create_directory(dir.path() / "sub");
@@ -101,6 +134,25 @@ TEST_F(CatalogSelection, ListsFoldersAndCatalogFilesIgnoringCase) {
     app.catalogWindow.window.visible = false;
     OnCatalog(app);
     EXPECT_EQ(w.folder, dir.str());
+}
+
+TEST_F(CatalogSelection, FilesShowTheirRecordCountsAndTheCatalogInUseItsContents) {
+    WriteCatalog({"!Planet=05 &20           30", High({"M 1", "NGC 1952"}), High({"NGC 7000"}), High({"B 33"}),
+                  High({"Sh2-155"}), High({"Vega"}), "", High({"Bet Cyg"})},
+                 "FULL.NCT");
+    s.files.catalogFileName = "FULL.NCT";
+    dir.Write("ONE.NCT", High({"MINE"}));  // no line end after the last record
+    dir.Write("EMPTY.NCT", "");
+    OnCatalog(app);
+    auto& w = app.catalogWindow;
+    ASSERT_EQ(w.fileList.items, (std::vector<std::string>{"EMPTY.NCT", "FULL.NCT", "ONE.NCT"}));
+    EXPECT_EQ(w.fileCounts, (std::vector<std::string>{"0 records", "6 records", "1 record"}));
+    EXPECT_EQ(w.contents, "FULL.NCT: 6 records: 1 M, 1 NGC, 1 B, 1 Sh2, 2 other");
+    // A file that changes is counted again.
+    WriteCatalog({High({"M 1"}), High({"M 2"})}, "ONE.NCT");
+    w.window.visible = false;
+    OnCatalog(app);
+    EXPECT_EQ(w.fileCounts[2], "2 records");
 }
 
 TEST_F(CatalogSelection, ChoosingAFileEndsTheSearchAndTheDefaultButtonReturns) {

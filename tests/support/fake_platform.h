@@ -81,6 +81,7 @@ public:
     };
     std::vector<Started> started;
     std::string desktopFolder;
+    std::string programIcon = "nocta";
     std::map<std::string, std::string> environment;
     bool openSucceeds = true, startSucceeds = true;
 
@@ -99,6 +100,7 @@ public:
         return startSucceeds;
     }
     std::string DesktopFolder() override { return desktopFolder; }
+    std::string ProgramIcon() override { return programIcon; }
     std::string Environment(const std::string& name) override {
         auto it = environment.find(name);
         return it == environment.end() ? "" : it->second;

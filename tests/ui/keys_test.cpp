@@ -9,9 +9,15 @@
 
 #include <thread>
 
+#include "actions/catalog_window.h"
+#include "actions/entry_window.h"
+#include "actions/help_window.h"
+#include "actions/home_file.h"
 #include "actions/main_window_actions.h"
+#include "actions/telescope_window.h"
 #include "platform/qt/qt_night_style.h"
 #include "support/fake_platform.h"
+#include "support/program_windows.h"
 #include "support/qt_application.h"
 #include "ui/MainWindow.h"
 #include "ui/shortcuts.h"
@@ -106,6 +112,62 @@ TEST_F(MainWindowKeysTest, DisabledButtonsLookDisabledInBothSchemes) {
         };
         EXPECT_LT(distance(disabled, face), distance(enabled, face)) << scheme.back;
     }
+}
+
+TEST_F(MainWindowKeysTest, EscapeClosesEverySecondaryWindowAsItsCancelButton) {
+    struct Case {
+        void (*open)(App&);
+        const char* window;
+        const char* focus;  // the control Escape is pressed in ("" for the window itself)
+        bool (*closed)(const App&);
+    };
+    const Case cases[] = {
+        {&OnScope, "TelescopeWindow", "telescopeList", [](const App& a) { return !a.telescopeWindow.window.visible; }},
+        {&OnLoadHome, "LoadWindow", "homeFileList", [](const App& a) { return !a.loadWindow.window.visible; }},
+        {&OnCatalog, "CatalogWindow", "fileList", [](const App& a) { return !a.catalogWindow.window.visible; }},
+        {&OnObject, "EntryWindow", "firstField",
+         [](const App& a) { return !a.entryWindow.window.visible && !a.state.entry.object; }},
+        {&OnHelp, "HelpWindow", "topicText", [](const App& a) { return !a.helpWindow.window.visible; }},
+        // While a search runs its window stays; Escape asks the scan to stop, as Cancel does.
+        {[](App& a) { a.searchProgressWindow.window.visible = true; }, "SearchProgressWindow", "",
+         [](const App& a) { return a.state.search.cancelSearch; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.window);
+        c.open(t.app);
+        form->AfterEvent();
+        QWidget* window = FindWindow(*form, c.window);
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(window->isVisible());
+        ASSERT_FALSE(c.closed(t.app));
+        QWidget* target = *c.focus ? window->findChild<QWidget*>(c.focus) : window;
+        ASSERT_NE(target, nullptr);
+        QTest::keyClick(target, Qt::Key_Escape);
+        QApplication::processEvents();
+        EXPECT_TRUE(c.closed(t.app));
+        if (std::string(c.window) != "SearchProgressWindow") {
+            EXPECT_FALSE(window->isVisible());
+        }
+    }
+}
+
+TEST_F(MainWindowKeysTest, TheObjectEntryWindowHasACancelButton) {
+    OnObject(t.app);
+    form->AfterEvent();
+    QWidget* entry = FindWindow(*form, "EntryWindow");
+    ASSERT_NE(entry, nullptr);
+    auto* cancel = entry->findChild<QPushButton*>("cancelButton");
+    ASSERT_NE(cancel, nullptr);
+    EXPECT_TRUE(cancel->isVisible());
+    EXPECT_EQ(cancel->text(), "Cancel");
+    const std::string name = t.s.object.name1;
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_FALSE(t.app.entryWindow.window.visible);
+    EXPECT_FALSE(entry->isVisible());
+    EXPECT_FALSE(t.s.entry.object);
+    EXPECT_EQ(t.s.object.name1, name);
+    EXPECT_TRUE(t.dialogs.inputsAsked.empty());
 }
 
 TEST(KeyTooltips, NameTheKeyAfterTheTooltip) {

@@ -30,13 +30,12 @@
 #include "kernel/night_palette.h"
 #include "platform/qt/qt_platform.h"
 #include "support/fake_platform.h"
+#include "support/program_windows.h"
 #include "support/qt_application.h"
 #include "ui/MainWindow.h"
 
 namespace nocta::testing {
 namespace {
-
-namespace fs = std::filesystem;
 
 Colour ColourOf(const QColor& c) {
     return static_cast<Colour>(c.red()) | (static_cast<Colour>(c.green()) << 8) | (static_cast<Colour>(c.blue()) << 16);
@@ -96,42 +95,13 @@ LowestContrast ContrastOf(QWidget* window) {
     return lowest;
 }
 
-class NightGrab : public ::testing::Test {
+class NightGrab : public ProgramWindows {
 protected:
     void SetUp() override {
-        EnsureApplication();
-        QApplication::setStyle("Fusion");
-        for (const auto& entry : fs::directory_iterator(fs::path(NOCTA_SOURCE_DIR) / "data"))
-            if (entry.is_regular_file()) fs::copy_file(entry.path(), dir.path() / entry.path().filename());
-        clock.now = {2026, 12, 18, 21, 30, 5};
-        clock.zone = {480, 0, -60, false};
-        startPalette = QApplication::palette();
-        form = std::make_unique<ui::MainWindow>(app, timer.Timer());
-        RunStartup(app, dir.str(), "");
-        app.telescopeWindow.window.visible = false;
-        dialogs.inputAnswers = {"M 31"};
-        OnSimpleSearch(app);
-        timer.Stop();
+        ProgramWindows::SetUp();
         OnNightVisionToggled(app);  // night vision on
         ASSERT_TRUE(app.state.appearance.nightVision);
         Refresh();
-    }
-    void TearDown() override {
-        form.reset();
-        QApplication::setPalette(startPalette);
-    }
-    void Refresh() {
-        RefreshAll(app);
-        timer.Stop();
-        form->AfterEvent();
-        QApplication::processEvents();
-    }
-    QWidget& Window(const char* name) {
-        for (auto* rendered : form->SecondaryWindows()) {
-            auto* widget = dynamic_cast<QWidget*>(rendered);
-            if (widget && widget->objectName() == name) return *widget;
-        }
-        throw std::runtime_error(std::string("no window ") + name);
     }
     void Check(QWidget& widget, const std::string& what) {
         SCOPED_TRACE(what);
@@ -150,17 +120,6 @@ protected:
         ++checked;
     }
 
-    TempDir dir;
-    FakeClock clock;
-    FakeDialogs dialogs;
-    FakeDesktop desktop;
-    FakeEvents events;
-    QtRefreshTimer timer;
-    QtColourScheme colours;
-    Platform platform{clock, dialogs, desktop, events, timer, colours};
-    App app{platform};
-    std::unique_ptr<ui::MainWindow> form;
-    QPalette startPalette;
     int checked = 0;
 };
 
@@ -220,6 +179,23 @@ TEST_F(NightGrab, EveryWindowBoxAndTooltipIsDarkRedAndReadable) {
               kNightMinContrast);
     QToolTip::hideText();
     EXPECT_EQ(checked, 12);
+}
+
+TEST_F(NightGrab, AnEmptyTextBoxShowsItsFrame) {
+    OnObject(app);
+    Refresh();
+    QWidget& entry = Window("EntryWindow");
+    auto* second = entry.findChild<QLineEdit*>("secondField");
+    auto* ok = entry.findChild<QPushButton*>("okButton");
+    ASSERT_TRUE(second && ok);
+    ASSERT_TRUE(second->text().isEmpty());
+    ok->setFocus();  // the box shows its frame without the focus
+    QApplication::processEvents();
+    QImage image = second->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRgb frame = image.pixel(0, image.height() / 2), inside = image.pixel(image.width() / 2, image.height() / 2);
+    const double contrast = ContrastRatio(ColourOf(QColor(frame)), ColourOf(QColor(inside)));
+    EXPECT_GE(contrast, 3.0) << qRed(frame) << " on " << qRed(inside);
+    EXPECT_EQ(BrightPixel(image), "");
 }
 
 TEST_F(NightGrab, AWindowOpenWhenNightVisionStartsTurnsDarkAtOnce) {

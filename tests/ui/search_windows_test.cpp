@@ -110,12 +110,14 @@ TEST_F(CatalogWindowUi, ShowsListsAndForwardsFolderAndFileChoices) {
     EXPECT_EQ(dirs->item(1)->text(), "stars");
     EXPECT_EQ(dirs->toolTip(), "Double click this slide bar to select catalog directory");
     ASSERT_EQ(files->count(), 1);
-    EXPECT_EQ(files->item(0)->text(), "FULL.NCT");
+    // Each file with its number of records (a blank line is none); the catalog in use with its contents.
+    EXPECT_EQ(files->item(0)->text(), "FULL.NCT    0 records");
+    EXPECT_EQ(Child<QLabel>("contents")->text(), "FULL.NCT: 0 records");
 
     emit dirs->itemActivated(dirs->item(1));
     EXPECT_EQ(t.app.catalogWindow.folder, dir.str() + "/stars");
     ASSERT_EQ(files->count(), 1);
-    EXPECT_EQ(files->item(0)->text(), "Doubles.nct");
+    EXPECT_EQ(files->item(0)->text(), "Doubles.nct    1 record");
 
     emit files->itemClicked(files->item(0));
     EXPECT_EQ(t.s.files.catalogFileName, "Doubles.nct");

@@ -147,7 +147,7 @@ def short_forms(name):
             yield name[:-len(word) - 1]
 
 
-def build_aliases(dsos, stars, sources, never):
+def build_aliases(dsos, stars, sources, never, more_aliases=()):
     """All aliases, in order of preference; designations are first names of
     records in dsos and stars."""
     aliases = Aliases(never)
@@ -179,6 +179,8 @@ def build_aliases(dsos, stars, sources, never):
         for prefix, number in (("M", obj["M"]), ("NGC", obj["NGC"]), ("IC", obj["IC"]), ("C", obj["C"])):
             if number:
                 dso_of.setdefault((prefix, str(number)), name1)
+        for k in obj.get("name_keys", ()):
+            dso_of.setdefault(k, name1)
         if obj["M"]:
             aliases.add("Messier %d" % obj["M"], name1)
         if obj["C"]:
@@ -190,16 +192,34 @@ def build_aliases(dsos, stars, sources, never):
             continue
         for n in object_names:
             aliases.add(n, d)
+    # OpenNGC's common names, which names.dat lacks for some ("Flame Nebula").
+    for (prefix, number), object_names in sorted(sources.get("openngc_names", {}).items(),
+                                                 key=lambda kv: _dso_order((kv[0][0], str(kv[0][1])))):
+        d = dso_of.get((prefix, str(number)))
+        if d is not None:
+            for n in object_names:
+                aliases.add(n, d)
+    # The other catalogs' designations and their spelled-out forms ("Mel 22",
+    # "Barnard 33", "Sh2 155").
+    for alias, d in more_aliases:
+        aliases.add(alias, d)
     # 3. Stars: the IAU's approved names, then the other usual names.
     name1_of_hr = {s["hr"]: s["names"][0].strip() for s in stars}
     hrs_of_hip = {}
     for hr, (hip, component) in sorted(sources["hip_of_hr"].items()):
         hrs_of_hip.setdefault(hip, []).append((component not in ("", "A"), hr))
+    # A name the IAU gives to one star is not an alias of another ("Menkar"
+    # is Alp Cet; the western list also gives it to Lam Cet).
+    iau_star = {}
+    for hip, star_names in sources["iau"].items():
+        for n in star_names:
+            iau_star.setdefault(key(n), hip)
     for list_name in ("iau", "western", "western_snt"):
         for hip, star_names in sources[list_name].items():
             for _, hr in sorted(hrs_of_hip.get(hip, []))[:1]:
                 for n in star_names:
-                    aliases.add(n, name1_of_hr[hr])
+                    if iau_star.get(key(n), hip) == hip:
+                        aliases.add(n, name1_of_hr[hr])
 
     # 4. Bayer and Flamsteed names spelled out ("Beta Cygni", "Bet Cyg",
     # "61 Cygni"); one alias for all components ("Alpha Centauri").

@@ -39,6 +39,10 @@ SOURCES = {
     "constellations": STELLARIUM + "/skycultures/western/constellation_names.eng.fab",
     "openngc": KSTARS + "/OpenNGC.kscat",
     "interesting": KSTARS + "/Interesting.dat",
+    "lmc": KSTARS + "/lmc.dat",
+    "smc": KSTARS + "/smc.dat",
+    "outlines": STELLARIUM + "/nebulae/default/outlines.dat",
+    "textures": STELLARIUM + "/nebulae/default/textures.json",
 }
 
 # Minimum altitude (degrees) and minimum apparent diameter (arcseconds) for
@@ -205,6 +209,24 @@ def load_star_names():
 
 def star_records(stars, finder, used_name1, problems):
     hip_of_hr, proper_names = load_star_names()
+    # A name the source gives to several stars that are not the parts of one
+    # double names none of them first ("Marfak": Mu Cas and The Cas).
+    sharers = {}
+    for hip, name in proper_names.items():
+        sharers.setdefault(name.upper(), set()).add(hip)
+    bayer_of_hip = {}
+    for s in stars:
+        h = hip_of_hr.get(s["hr"])
+        if h:
+            bayer_of_hip[h[0]] = (s["bayer"], s["con"]) if s["bayer"] else ("HR", s["hr"])
+
+    def components(hips):
+        return len({bayer_of_hip.get(h, ("HIP", h)) for h in hips}) == 1
+
+    iau_owner = {}
+    for hip, iau_names in make_aliases.load_star_name_list(SOURCES["star_names"], iau_only=True).items():
+        for n in iau_names:
+            iau_owner.setdefault(nct.ascii_name(n).upper(), hip)
     # A designation shared by several BSC entries (components of a double)
     # gets component letters in HR order: "61 Cyg A", "61 Cyg B".
     def designations(s):
@@ -232,8 +254,19 @@ def star_records(stars, finder, used_name1, problems):
         proper = ""
         hip = hip_of_hr.get(s["hr"])
         if hip and hip[0] in proper_names and hip[0] not in named_hip and hip[1] in ("", "A"):
-            proper = proper_names[hip[0]]
-            named_hip.add(hip[0])
+            # A name the IAU gives to another star is that star's ("Menkar"
+            # is Alp Cet, not Lam Cet).
+            name = proper_names[hip[0]].upper()
+            owner = iau_owner.get(name)
+            if owner is None and not components(sharers[name]):
+                problems.append("HR %d: %s left out, the source gives it to HIP %s" % (
+                    s["hr"], proper_names[hip[0]], ", ".join(map(str, sorted(sharers[name])))))
+            elif owner in (None, hip[0]):
+                proper = proper_names[hip[0]]
+                named_hip.add(hip[0])
+            else:
+                problems.append("HR %d: %s left out, the IAU's name of HIP %d" % (
+                    s["hr"], proper_names[hip[0]], owner))
         candidates = [c for c in (proper, bayer, flam, "HR %d" % s["hr"]) if c]
         if s["hd"]:
             candidates.append("HD %d" % s["hd"])
@@ -284,18 +317,19 @@ def load_dso_catalog():
     while pos < len(data):
         r = {"id": u32(), "ra": f64(), "dec": f64(), "bmag": f64(), "vmag": f64(), "type": u32()}
         qstring()                       # morphological type
-        f64(), f64(), u32()             # axes, orientation
+        r["major"] = f64()              # degrees
+        f64(), u32()                    # minor axis, orientation
         for _ in range(6):
             f64()                       # redshift, parallax, distance and their errors
         ids = {}
         for key in ("NGC", "IC", "M", "C", "B", "Sh2", "VdB", "RCW", "LDN", "LBN", "Cr", "Mel", "PGC", "UGC"):
             ids[key] = u32()
-        qstring()                       # Ced
-        u32(), u32()                    # Arp, VV
-        for _ in range(7):
-            qstring()                   # PK, PN G, SNR G, ACO, HCG, ESO, vdBH
-        for _ in range(5):
-            u32()                       # DWB, Tr, St, Ru, vdB-Ha
+        ids["Ced"] = qstring()
+        ids["Arp"], ids["VV"] = u32(), u32()
+        for key in ("PK", "PNG", "SNRG", "ACO", "HCG", "ESO", "VdBH"):
+            ids[key] = qstring()
+        for key in ("DWB", "Tr", "St", "Ru", "VdBHa"):
+            ids[key] = u32()
         r.update(ids)
         records.append(r)
     return version, edition, records
@@ -345,6 +379,23 @@ def load_openngc():
         if m and (ra, dec) != (0, 0):
             out[(m.group(1), int(m.group(2)))] = {
                 "type": otype, "ra": ra / 15.0, "dec": dec, "mag": mag, "major": major or 0.0}
+    con.close()
+    return out
+
+
+def load_openngc_names():
+    """(catalog, number) -> the common names of OpenNGC's name column, without
+    the catalog numbers that share it ("PGC 2557", "NGC 224")."""
+    con = sqlite3.connect("file:%s?mode=ro" % SOURCES["openngc"], uri=True)
+    out = {}
+    for ident, long_name in con.execute("select catalog_identifier, long_name from cat"):
+        m = re.fullmatch(r"(NGC|IC)0*(\d+)", ident or "")
+        if not m or not long_name:
+            continue
+        common = [n.strip() for n in long_name.split(",")
+                  if n.strip() and not re.fullmatch(r"(PGC|UGC|NGC|IC|M|MCG|ESO|CGCG)\s*[\d+\-.A-Za-z]*", n.strip())]
+        if common:
+            out[(m.group(1), int(m.group(2)))] = common
     con.close()
     return out
 
@@ -444,6 +495,21 @@ def _raw_mag(r):
     return r["vmag"] if r["vmag"] < 50 else r["bmag"] if r["bmag"] < 50 else nct.UNKNOWN_MAGNITUDE
 
 
+def lay_out_names(designations, common, type_word):
+    """The four name fields before the constellation: the designations, then
+    the common name and the type word; when they do not fit, the later
+    designations go first, then the type word, then the common name."""
+    fields = list(designations)
+    tail = [n for n in (common, type_word) if n]
+    while len(fields) + len(tail) > 4:
+        if len(fields) > 1:
+            fields.pop()
+        else:
+            tail.pop()
+    fields += tail
+    return fields + [""] * (4 - len(fields))
+
+
 def compact(name):
     return "".join(c for c in name.upper() if c not in " &^")
 
@@ -471,6 +537,7 @@ def dso_records(finder, used_name1, problems, star_names=()):
     order = {"M": 0, "NGC": 1, "IC": 2, "C": 3}
     twins = PositionIndex(chosen)
     out = []
+    orphans = {}
     for key in sorted(chosen, key=lambda k: (order[k[0]], k[1])):
         r = chosen[key]
         ra = (math.degrees(r["ra"]) / 15.0) % 24.0
@@ -490,6 +557,18 @@ def dso_records(finder, used_name1, problems, star_names=()):
         if checked is None:
             continue
         ra, dec, mag, type_word = checked
+        ic = r["IC"]
+        if r["NGC"] and ic:
+            # A second designation OpenNGC puts elsewhere names another
+            # object: it leaves this record and, if it has none, gets its own.
+            iref = openngc.get(("IC", ic))
+            if iref is not None and iref["type"] != OPENNGC_OTHER and \
+                    nct.angular_distance_deg(ra, dec, iref["ra"], iref["dec"]) * 60 > AGREE_ARCMIN:
+                problems.append("NGC %d: IC %d left out, %.1f' away in OpenNGC" % (
+                    r["NGC"], ic, nct.angular_distance_deg(ra, dec, iref["ra"], iref["dec"]) * 60))
+                if ("IC", ic) not in chosen:
+                    orphans[("IC", ic)] = iref
+                ic = 0
         designations = []
         if r["M"]:
             designations.append("M %d" % r["M"])
@@ -497,8 +576,8 @@ def dso_records(finder, used_name1, problems, star_names=()):
             designations.append("NGC %d" % r["NGC"])
         if r["C"]:
             designations.append("C %d" % r["C"])
-        if r["IC"]:
-            designations.append("IC %d" % r["IC"])
+        if ic:
+            designations.append("IC %d" % ic)
         common = ""
         for prefix, number in (("M", r["M"]), ("NGC", r["NGC"]), ("IC", r["IC"]), ("C", r["C"]),
                                ("B", r["B"]), ("SH2", r["Sh2"]), ("MEL", r["Mel"]), ("CR", r["Cr"])):
@@ -512,22 +591,235 @@ def dso_records(finder, used_name1, problems, star_names=()):
             problems.append("%s %d: nickname %r left out, it would shadow a star" % (key[0], key[1], common))
             common = ""
         const = fit(finder.name(ra, dec))
-        fields = designations[:]
-        tail = [n for n in (common, type_word) if n]
-        while len(fields) + len(tail) > 4:
-            if len(fields) > 1:
-                fields.pop()
-            else:
-                tail.pop()
-        fields += tail
-        fields += [""] * (4 - len(fields))
+        fields = lay_out_names(designations, common, type_word)
         name1 = fields[0]
         if name1.upper() in used_name1:
             raise SystemExit("duplicate first name %s" % name1)
         used_name1.add(name1.upper())
         out.append({"key": key, "names": fields + [const], "ra": ra, "dec": dec, "mag": mag,
-                    "M": r["M"], "NGC": r["NGC"], "IC": r["IC"], "C": r["C"]})
+                    "M": r["M"], "NGC": r["NGC"], "IC": ic, "C": r["C"]})
+    for key, ref in sorted(orphans.items()):
+        name1 = "%s %d" % key
+        if name1.upper() in used_name1:
+            raise SystemExit("duplicate first name %s" % name1)
+        used_name1.add(name1.upper())
+        common = fit(names[(key[0], str(key[1]))]) if (key[0], str(key[1])) in names else ""
+        fields = [name1] + [n for n in (common, OPENNGC_TYPE_WORDS.get(ref["type"], "unknown")) if n]
+        fields += [""] * (4 - len(fields))
+        mag = ref["mag"] if ref["mag"] is not None else nct.UNKNOWN_MAGNITUDE
+        out.append({"key": key, "names": fields + [fit(finder.name(ref["ra"], ref["dec"]))], "ra": ref["ra"],
+                    "dec": ref["dec"], "mag": mag, "M": 0, "NGC": 0, "IC": key[1], "C": 0})
+    out.sort(key=lambda o: (order[o["key"][0]], o["key"][1]))
     return (version, edition), out
+
+
+
+# ------------------------------------------------------- the other deep-sky catalogs
+
+# The catalogs of stellarium's DSO catalog beyond M, NGC, IC and Caldwell, in
+# the order their records follow the stars and in which a record's
+# designations are named: field of the DSO catalog, designation, the prefix
+# of names.dat, the spelled-out form observers type ("Barnard 33").
+MORE_FAMILIES = [
+    ("B", "B %s", "B", "Barnard %s"),
+    ("Sh2", "Sh2-%s", "SH2", "Sharpless %s"),
+    ("VdB", "vdB %s", "VDB", "van den Bergh %s"),
+    ("Mel", "Mel %s", "MEL", "Melotte %s"),
+    ("Cr", "Cr %s", "CR", "Collinder %s"),
+    ("Tr", "Tr %s", "TR", "Trumpler %s"),
+    ("St", "St %s", "ST", "Stock %s"),
+    ("Ru", "Ru %s", "RU", "Ruprecht %s"),
+    ("LBN", "LBN %s", "LBN", None),
+    ("LDN", "LDN %s", "LDN", None),
+    ("RCW", "RCW %s", "RCW", None),
+    ("Ced", "Ced %s", "CED", "Cederblad %s"),
+    ("DWB", "DWB %s", "DWB", None),
+    ("VdBH", "vdBH %s", "VDBH", None),
+    ("Arp", "Arp %s", "ARP", None),
+    ("HCG", "HCG %s", "HCG", "Hickson %s"),
+    ("ACO", "Abell %s", "ACO", None),
+]
+# Designations of objects known by a common name alone (a record is made for
+# these only when names.dat names them): "PGC 17223" is the Large Magellanic Cloud.
+NAMED_ONLY = [
+    ("PGC", "PGC %s", "PGC"), ("UGC", "UGC %s", "UGC"), ("PK", "PK %s", "PK"), ("ESO", "ESO %s", "ESO"),
+    ("VV", "VV %s", "VV"), ("PNG", "PN G%s", "PNG"), ("SNRG", "SNR G%s", "SNRG"),
+]
+# Two records of one object from different catalogs stand this close
+# (arcminutes) and are of one kind; the later is merged into the earlier.
+MERGE_ARCMIN = 1.0
+# A dark nebula in front of a bright one, or a reflection nebula within an
+# emission nebula, is another object: only galaxies, star clusters and
+# objects of one type merge.
+KIND_OF_TYPE = {t: "galaxy" for t in (0, 1, 2, 3)}
+KIND_OF_TYPE.update({t: "cluster" for t in (5, 6, 8, 9)})
+
+
+# A dark nebula's number in the magnitude fields is its opacity class, not a
+# magnitude.
+DARK_TYPES = (12, 23)
+
+
+def _number_order(ident):
+    """"19f" sorts after "19" and before "20"."""
+    m = re.match(r"(\d*)(.*)", ident)
+    return (int(m.group(1)) if m.group(1) else 0, m.group(2))
+
+
+def _ident(value):
+    """The number as a designation gives it: "2462,3897" (two ACO numbers of
+    one cluster) gives the first."""
+    return str(value) if isinstance(value, int) else value.split(",")[0].strip()
+
+
+def more_designations(r):
+    """(field, ident, designation) of every catalog in MORE_FAMILIES the record
+    belongs to, in their order."""
+    out = []
+    for field, form, _, _ in MORE_FAMILIES:
+        if r[field] and _ident(r[field]) and len(form % _ident(r[field])) <= 11:
+            out.append((field, _ident(r[field]), form % _ident(r[field])))
+    return out
+
+
+def names_of(r, names):
+    """The record's common names from names.dat, under any designation it has."""
+    keys = [("M", r["M"]), ("NGC", r["NGC"]), ("IC", r["IC"]), ("C", r["C"])]
+    keys += [(prefix, r[field]) for field, _, prefix, _ in MORE_FAMILIES]
+    keys += [(prefix, r[field]) for field, _, prefix in NAMED_ONLY]
+    for prefix, value in keys:
+        if value and (prefix, _ident(value)) in names:
+            return names[(prefix, _ident(value))]
+    return ""
+
+
+def short_common_name(keys, all_names):
+    """The object's most cited common name, shortened to the field as the
+    main part's are."""
+    candidates = [n for k in keys for n in all_names.get(k, [])[:1]]
+    return fit(candidates[0]) if candidates else ""
+
+
+def name_keys(r):
+    """(names.dat prefix, ident) of every designation of the record."""
+    keys = [(prefix, _ident(r[field])) for field, _, prefix, _ in MORE_FAMILIES if r[field]]
+    return keys + [(prefix, _ident(r[field])) for field, _, prefix in NAMED_ONLY if r[field]]
+
+
+def more_records(records, dsos, finder, used_name1, problems):
+    """Records of the other catalogs' objects that have no M, NGC, IC or
+    Caldwell number, with the aliases they bring: their designations
+    spelled out, and the designations of every object already in the main
+    part that these catalogs also list ("Mel 22" is M 45)."""
+    names = load_dso_names()
+    all_names = make_aliases.load_dso_names_all(SOURCES["dso_names"])
+    aliases = []                # (alias, first name), in order of preference
+    main_of = {}
+    for obj in dsos:
+        for key in (("M", obj["M"]), ("NGC", obj["NGC"]), ("IC", obj["IC"]), ("C", obj["C"])):
+            if key[1]:
+                main_of.setdefault(key, obj["names"][0].strip())
+    kind_of_main = {}
+    for r in records:
+        for key in (("M", r["M"]), ("NGC", r["NGC"]), ("IC", r["IC"]), ("C", r["C"])):
+            if key[1] and key in main_of:
+                kind_of_main.setdefault(main_of[key], KIND_OF_TYPE.get(r["type"], r["type"]))
+    placed = []                 # (ra, dec, kind, first name) of every record so far
+    for obj in dsos:
+        name1 = obj["names"][0].strip()
+        placed.append((obj["ra"], obj["dec"], kind_of_main.get(name1, "none"), name1))
+    chosen = []
+    for r in records:
+        own = [(k, r[k]) for k in ("M", "NGC", "IC", "C") if r[k]]
+        designations = more_designations(r)
+        if own:
+            # Already in the main part: the other designations find it.
+            target = next((main_of[k] for k in own if k in main_of), None)
+            if target:
+                for field, ident, designation in designations:
+                    aliases.append((designation, target))
+            continue
+        if not designations:
+            named = [(form % _ident(r[field]), prefix, _ident(r[field])) for field, form, prefix in NAMED_ONLY
+                     if r[field]]
+            common = names_of(r, names)
+            if not common:
+                continue
+            designations = [(None, None, d) for d, _, _ in named if len(d) <= 11][:1]
+            if not designations:
+                designations = [(None, None, fit(common, 11))]
+        chosen.append((r, designations))
+
+    family_rank = {f[0]: i for i, f in enumerate(MORE_FAMILIES)}
+
+    def order(item):
+        r, designations = item
+        field, ident, name = designations[0]
+        if field is None:
+            prefix, _, number = name.partition(" ")
+            return (len(MORE_FAMILIES), (prefix, _number_order(number)), 0)
+        return (family_rank[field], ("", _number_order(ident)), 0)
+
+    chosen.sort(key=order)
+    cells = {}
+
+    def near(ra, dec, kind):
+        cell = int(math.floor(dec * 10))
+        for c in (cell - 1, cell, cell + 1):
+            for ora, odec, okind, name1 in cells.get(c, ()):
+                if okind == kind and \
+                        nct.angular_distance_deg(ra, dec, ora, odec) * 60 <= MERGE_ARCMIN:
+                    return name1
+        return None
+
+    def place(ra, dec, kind, name1):
+        cells.setdefault(int(math.floor(dec * 10)), []).append((ra, dec, kind, name1))
+
+    for ra, dec, kind, name1 in placed:
+        place(ra, dec, kind, name1)
+    out = []
+    for r, designations in chosen:
+        ra = (math.degrees(r["ra"]) / 15.0) % 24.0
+        dec = math.degrees(r["dec"])
+        kind = KIND_OF_TYPE.get(r["type"], r["type"])
+        twin = near(ra, dec, kind)
+        if twin is not None and twin == designations[0][2]:
+            problems.append("stellarium lists %s twice; the first record kept" % twin)
+            continue
+        if twin is not None:
+            problems.append("%s: merged into %s, the same object" % (designations[0][2], twin))
+            for _, _, designation in designations:
+                aliases.append((designation, twin))
+            continue
+        name1 = designations[0][2]
+        if name1.upper() in used_name1:
+            problems.append("stellarium lists %s twice; the first record kept" % name1)
+            continue
+        used_name1.add(name1.upper())
+        place(ra, dec, kind, name1)
+        common = short_common_name(name_keys(r), all_names)
+        if common.upper() == name1.upper():
+            common = ""
+        type_word = TYPE_WORDS.get(r["type"], "unknown")
+        fields = lay_out_names([d for _, _, d in designations], common, type_word)
+        for _, _, designation in designations[1:]:
+            if designation not in fields:
+                aliases.append((designation, name1))
+        out.append({"key": ("more", len(out)), "names": fields + [fit(finder.name(ra, dec))], "ra": ra,
+                    "dec": dec, "mag": nct.UNKNOWN_MAGNITUDE if r["type"] in DARK_TYPES else _raw_mag(r), "M": 0, "NGC": 0, "IC": 0, "C": 0, "marker": "",
+                    "designations": designations, "name_keys": name_keys(r)})
+    # Spelled-out names and hyphen-free forms: "Barnard 33", "Sh2 155".
+    spelled = {f[0]: f[3] for f in MORE_FAMILIES}
+    for obj in out:
+        for field, ident, designation in obj["designations"]:
+            if field and spelled.get(field):
+                aliases.append((spelled[field] % ident, obj["names"][0].strip()))
+    for designation, target in list(aliases):
+        m = re.fullmatch(r"(B|Sh2-|vdB|Mel|Cr|Tr|St|Ru|Ced|HCG) ?(\w+)", designation)
+        if m and spelled.get({"Sh2-": "Sh2"}.get(m.group(1), m.group(1))) and target != designation:
+            field = {"Sh2-": "Sh2"}.get(m.group(1), m.group(1))
+            aliases.append((spelled[field] % m.group(2), target))
+    return out, aliases
 
 
 # ----------------------------------------------------------------------- markers
@@ -580,27 +872,174 @@ def build():
     star_names = {compact(s["names"][0]) for s in stars if not s["names"][0][0].isdigit()
                   and not s["names"][0].startswith(("HR ", "HD "))}
     dso_version, dsos = dso_records(finder, used, problems, star_names)
+    more, more_aliases = more_records(load_dso_catalog()[2], dsos, finder, used, problems)
+    mend_from_shapes(more, more_aliases, problems)
     mark(dsos, stars)
-    verify(dsos, stars)
+    verify(dsos, stars, more, more_aliases, problems)
     lines = [nct.planet_marker(b, alt, size) for b, alt, size in PLANET_MARKERS]
     lines += [record_of(o) for o in dsos]
     lines += [record_of(s) for s in stars]
-    return lines, problems, dso_version, dsos, stars, finder
+    # The other catalogs follow, so that every record before them keeps its place.
+    lines += [record_of(o) for o in more]
+    return lines, problems, dso_version, dsos + more, stars, finder, more_aliases
 
 
-def verify(dsos, stars):
+# Where the other catalogs' records are checked: the Magellanic Clouds
+# against KStars' outlines of them (within this many degrees of the
+# outline's middle), and every object stellarium draws an outline or an
+# image of against that shape (within it, give or take this many arcminutes).
+CLOUD_DEGREES = 2.0
+SHAPE_MARGIN_ARCMIN = 10.0
+# Catalog names of outlines.dat and image files, and our designations.
+SHAPE_DESIGNATIONS = [
+    (r"B ?(\d+)|barnard(\d+)", "B %s"), (r"SH ?2-(\d+)|sh2-(\d+)", "Sh2-%s"), (r"VDB ?(\d+)|vdb(\d+)", "vdB %s"),
+    (r"LBN ?(\d+)|lbn(\d+)", "LBN %s"), (r"LDN ?(\d+)|ldn(\d+)", "LDN %s"), (r"RCW ?(\d+)|rcw(\d+)", "RCW %s"),
+    (r"PGC ?(\d+)|p(\d+)", "PGC %s"), (r"NGC ?(\d+)|n(\d+)", "NGC %s"), (r"IC ?(\d+)|ic(\d+)", "IC %s"),
+    (r"M ?(\d+)|m(\d+)", "M %s"),
+]
+
+
+def load_shapes():
+    """Designation -> list of (RA hours, Dec degrees) corners of the outlines
+    and images stellarium has of it."""
+    shapes = {}
+
+    def designation(text):
+        for pattern, form in SHAPE_DESIGNATIONS:
+            m = re.fullmatch(pattern, text)
+            if m:
+                return form % int(next(g for g in m.groups() if g))
+        return None
+
+    current = None
+    with open(SOURCES["outlines"], encoding="utf-8") as f:
+        for line in f:
+            parts = line.split()
+            if len(parts) < 3 or not re.fullmatch(r"[\d.]+", parts[0]):
+                continue
+            if parts[2] == "start":
+                current = designation(" ".join(parts[3:5]).upper().replace("SH 2-", "SH2-"))
+                if current:
+                    shapes.setdefault(current, [])
+            if current:
+                shapes[current].append((float(parts[0]), float(parts[1])))
+    # Not strict JSON (numbers such as "-.9794"): the two keys are read alone.
+    text = open(SOURCES["textures"], encoding="utf-8").read()
+    for m in re.finditer(r'"imageUrl"\s*:\s*"([a-z]+\d?-?\d+)[^"]*"\s*,\s*"worldCoords"\s*:\s*\[\[(.*?)\]\]', text):
+        d = designation(m.group(1))
+        corners = re.findall(r"\[\s*(-?[\d.]+)\s*,\s*(-?[\d.]+)\s*\]", m.group(2))
+        if d and d not in shapes and len(corners) >= 3:
+            shapes[d] = [(float(ra) / 15.0, float(dec)) for ra, dec in corners]
+    return shapes
+
+
+def load_cloud_middle(path):
+    """The mean of the points of a KStars outline file (RA hours, Dec degrees)."""
+    points = []
+    with open(path, encoding="ascii") as f:
+        for line in f:
+            parts = line.split()
+            if len(parts) == 3 and parts[0] in ("M", "D"):
+                points.append((float(parts[1]), float(parts[2])))
+    x = sum(math.cos(math.radians(d)) * math.cos(math.radians(r * 15)) for r, d in points)
+    y = sum(math.cos(math.radians(d)) * math.sin(math.radians(r * 15)) for r, d in points)
+    z = sum(math.sin(math.radians(d)) for r, d in points)
+    return (math.degrees(math.atan2(y, x)) / 15) % 24, math.degrees(math.atan2(z, math.hypot(x, y)))
+
+
+def holders_of(objs, more_aliases):
+    """Every name a record carries, and every alias of the other catalogs, to its record."""
+    holder = {}
+    for obj in objs:
+        for field in obj["names"][:4]:
+            holder.setdefault(field.strip().upper(), obj)
+    for alias, target in more_aliases:
+        holder.setdefault(alias.upper(), holder.get(target.upper()))
+    return holder
+
+
+def inside_shape(obj, corners):
+    """Inside the shape's span in declination and in right ascension, give or take the margin."""
+    decs = [d for _, d in corners]
+    margin = SHAPE_MARGIN_ARCMIN / 60
+    ras = sorted(((r - obj["ra"] + 12) % 24 - 12) * 15 for r, _ in corners)
+    cos_dec = max(math.cos(math.radians(obj["dec"])), 1e-3)
+    return (min(decs) - margin <= obj["dec"] <= max(decs) + margin and
+            ras[0] - margin / cos_dec <= 0 <= ras[-1] + margin / cos_dec)
+
+
+def mend_from_shapes(more, more_aliases, problems):
+    """A record of the other catalogs outside stellarium's outline or image
+    of its object takes the middle of that shape (LBN's positions are given
+    to whole degrees; stellarium puts the Phoenix Dwarf 20 degrees off)."""
+    holder = holders_of(more, more_aliases)
+    checked = 0
+    for designation, corners in sorted(load_shapes().items()):
+        obj = holder.get(designation.upper())
+        if obj is None:
+            continue
+        checked += 1
+        if not inside_shape(obj, corners):
+            x = sum(math.cos(math.radians(d)) * math.cos(math.radians(r * 15)) for r, d in corners)
+            y = sum(math.cos(math.radians(d)) * math.sin(math.radians(r * 15)) for r, d in corners)
+            z = sum(math.sin(math.radians(d)) for r, d in corners)
+            ra, dec = (math.degrees(math.atan2(y, x)) / 15) % 24, math.degrees(math.atan2(z, math.hypot(x, y)))
+            problems.append("%s: %.0f' outside stellarium's outline or image of it, moved to its middle" % (
+                obj["names"][0].strip(), nct.angular_distance_deg(obj["ra"], obj["dec"], ra, dec) * 60))
+            obj["ra"], obj["dec"] = ra, dec
+    problems.append("%d records of the other catalogs checked against stellarium's outlines and images" % checked)
+
+
+def verify_more(dsos, more, more_aliases):
+    """The Magellanic Clouds against KStars' outlines of them, and every
+    shape check once more; the list of disagreements."""
+    holder = holders_of(dsos + more, more_aliases)
+    bad = []
+    for name, path in (("PGC 17223", SOURCES["lmc"]), ("NGC 292", SOURCES["smc"])):
+        obj = holder.get(name)
+        ra, dec = load_cloud_middle(path)
+        if obj is None or nct.angular_distance_deg(obj["ra"], obj["dec"], ra, dec) > CLOUD_DEGREES:
+            bad.append("%s: not within %g degrees of the middle of KStars' outline" % (name, CLOUD_DEGREES))
+    holder = holders_of(more, more_aliases)
+    for designation, corners in sorted(load_shapes().items()):
+        obj = holder.get(designation.upper())
+        if obj is not None and not inside_shape(obj, corners):
+            bad.append("%s: outside stellarium's outline or image of it" % designation)
+    return bad
+
+
+def verify(dsos, stars, more, more_aliases, problems):
     """The last word before writing: every NGC and IC record OpenNGC
     classifies agrees with it within a few arcminutes, and every star with
     the Bright Star Catalogue; a disagreement stops the tool."""
     openngc = load_openngc()
     bad = []
     for obj in dsos:
-        ref = openngc.get(("NGC", obj["NGC"])) if obj["NGC"] else openngc.get(("IC", obj["IC"])) if obj["IC"] else None
-        if ref is None or ref["type"] == OPENNGC_OTHER:
-            continue
-        sep = nct.angular_distance_deg(obj["ra"], obj["dec"], ref["ra"], ref["dec"]) * 60
-        if sep > tolerance_arcmin(ref):
-            bad.append("%s %d: %.1f' from OpenNGC" % (obj["key"][0], obj["key"][1], sep))
+        # Every NGC and IC number a record carries, in any name field.
+        for field in obj["names"][:4]:
+            m = re.fullmatch(r"(NGC|IC) (\d+)", field.strip())
+            ref = openngc.get((m.group(1), int(m.group(2)))) if m else None
+            if ref is None or ref["type"] == OPENNGC_OTHER:
+                continue
+            sep = nct.angular_distance_deg(obj["ra"], obj["dec"], ref["ra"], ref["dec"]) * 60
+            if sep > AGREE_ARCMIN:
+                bad.append("%s (%s): %.1f' from OpenNGC" % (field.strip(), obj["names"][0].strip(), sep))
+    # A proper name stands on one star's record only.
+    holders = {}
+    for obj in stars:
+        if obj["proper"]:
+            holders.setdefault(obj["proper"].upper(), []).append(obj)
+    for name, objs in holders.items():
+        if len({(o["bayer"], o["con"]) if o["bayer"] else o["hr"] for o in objs}) > 1:
+            bad.append("%s is the proper name of HR %s" % (name, ", ".join(str(o["hr"]) for o in objs)))
+    first = {obj["names"][0].strip().upper(): obj for obj in stars if obj["proper"]}
+    for obj in stars:
+        own = fit(obj["proper"]).upper() if obj["proper"] else None
+        for field in obj["names"][1:4]:
+            other = first.get(field.strip().upper())
+            if other is not None and field.strip().upper() != own and \
+                    (other["bayer"], other["con"]) != (obj["bayer"], obj["con"]):
+                bad.append("HR %d carries %s, the first name of HR %d" % (obj["hr"], field.strip(), other["hr"]))
     bsc = {s["hr"]: s for s in load_bsc()}
     for obj in stars:
         ref = bsc[obj["hr"]]
@@ -608,11 +1047,12 @@ def verify(dsos, stars):
         if sep > AGREE_ARCMIN or abs(obj["mag"] - ref["mag"]) > 0.01:
             bad.append("HR %d: %.1f' and %.2f mag from the Bright Star Catalogue" % (
                 obj["hr"], sep, obj["mag"] - ref["mag"]))
+    bad += verify_more(dsos, more, more_aliases)
     if bad:
         raise SystemExit("records disagree with their reference catalogs:\n  " + "\n  ".join(bad))
 
 
-def write_aliases(path, dsos, stars, finder):
+def write_aliases(path, dsos, stars, finder, more_aliases):
     hip_of_hr, _ = load_star_names()
     sources = {
         "dso_names": SOURCES["dso_names"],
@@ -626,7 +1066,8 @@ def write_aliases(path, dsos, stars, finder):
     never = {make_aliases.key(n) for n in finder.names.values()}
     never |= {make_aliases.key(w) for w in list(TYPE_WORDS.values()) + list(OPENNGC_TYPE_WORDS.values())}
     never |= {make_aliases.key(w) for w in make_aliases.GENERIC_LAST_WORDS + GENERIC_WORDS}
-    rows = make_aliases.build_aliases(dsos, stars, sources, never)
+    sources["openngc_names"] = load_openngc_names()
+    rows = make_aliases.build_aliases(dsos, stars, sources, never, more_aliases)
     make_aliases.write_index(path, rows, "stellarium-data's name lists and common_aliases.tsv (see data/SOURCES.md)")
     return len(rows)
 
@@ -642,11 +1083,11 @@ def main():
     if missing:
         raise SystemExit("missing source files (apt-get install stellarium-data xplanet kstars-data):\n  "
                          + "\n  ".join(missing))
-    lines, problems, dso_version, dsos, stars, finder = build()
+    lines, problems, dso_version, dsos, stars, finder, more_aliases = build()
     nct.write_catalog(args.output, lines)
     print("%s: %d lines (stellarium DSO catalog %s %s)" % (os.path.normpath(args.output), len(lines), *dso_version))
     aliases = args.aliases or os.path.splitext(args.output)[0] + ".ALIASES.TXT"
-    print("%s: %d aliases" % (os.path.normpath(aliases), write_aliases(aliases, dsos, stars, finder)))
+    print("%s: %d aliases" % (os.path.normpath(aliases), write_aliases(aliases, dsos, stars, finder, more_aliases)))
     print("%d source notes%s" % (len(problems), "" if args.report else " (--report lists them)"))
     if args.report:
         for p in problems:

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -80,6 +81,28 @@ std::string ShippedDataDirectory() {
     if (fs::is_directory(installed, ec)) return installed.string();
     if (fs::is_directory(NOCTA_SOURCE_DATA_DIR, ec)) return NOCTA_SOURCE_DATA_DIR;
     return NOCTA_INSTALLED_DATA_DIR;
+}
+
+std::string LauncherIcon() {
+    const fs::path share = fs::path(ExecutableDirectory()).parent_path() / "share";
+    const fs::path installed = share / "icons" / "hicolor" / "scalable" / "apps" / "nocta.svg";
+    std::error_code ec;
+    if (fs::is_regular_file(installed, ec)) {
+        std::string dirs = GetEnvironment("XDG_DATA_DIRS");
+        if (dirs.empty()) dirs = "/usr/local/share:/usr/share";
+        const fs::path canonicalShare = fs::weakly_canonical(share, ec);
+        for (std::size_t start = 0; start <= dirs.size();) {
+            std::size_t end = std::min(dirs.find(':', start), dirs.size());
+            const std::string dir = dirs.substr(start, end - start);
+            if (!dir.empty() && fs::weakly_canonical(dir, ec) == canonicalShare) return "nocta";
+            start = end + 1;
+        }
+        return installed.string();
+    }
+    // From a build folder: the icon beside the source tree's shipped files.
+    const fs::path source = fs::path(NOCTA_SOURCE_DATA_DIR).parent_path() / "packaging" / "nocta.svg";
+    if (fs::is_regular_file(source, ec)) return source.string();
+    return "";
 }
 
 }  // namespace nocta

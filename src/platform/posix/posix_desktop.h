@@ -23,4 +23,8 @@ std::string ExecutableDirectory();
 // the source tree's data/ when run from a build folder.
 std::string ShippedDataDirectory();
 
+// The program's icon for a launcher: "nocta" when installed under a folder of XDG_DATA_DIRS,
+// the installed or the source tree's icon file by its path otherwise; "" when none is found.
+std::string LauncherIcon();
+
 }  // namespace nocta

@@ -6,7 +6,9 @@
 
 #include <QLineEdit>
 #include <QPainter>
+#include <QPen>
 #include <QPlainTextEdit>
+#include <QStyleOption>
 #include <QVariant>
 #include <algorithm>
 
@@ -32,6 +34,8 @@ QString NightStyleSheet(const std::vector<uint32_t>& colours) {
     auto c = [&](std::size_t i) { return Css(i < colours.size() ? colours[i] : 0); };
     const QString window = c(5), text = c(8), face = c(15), buttonText = c(18), grey = c(17), frame = c(6),
                   select = c(13), selectText = c(14), tipBack = c(24), tipText = c(23), border = c(11), bright = c(14);
+    // An empty text box shows nothing but its frame: that is drawn in the text colour (the window
+    // frame's dark red would be 1.2:1), and the focus widens it.
     QString sheet = QStringLiteral(R"(
 QPushButton { color: %4; background-color: %3; border: 1px solid %6; border-radius: 3px; padding: 3px 10px; }
 QPushButton:hover { border-color: %7; }
@@ -42,7 +46,9 @@ QFrame[frameShape="6"] { border: 1px solid %6; }
 QToolTip { color: %9; background-color: %8; border: 1px solid %6; }
 QLineEdit, QPlainTextEdit, QListWidget { color: %2; background-color: %1; border: 1px solid %6;
     selection-color: %10; selection-background-color: %7; }
-QLineEdit:focus, QPlainTextEdit:focus, QListWidget:focus { border: 1px solid %10; }
+QPlainTextEdit:focus, QListWidget:focus { border: 1px solid %10; }
+QLineEdit { border: 1px solid %2; padding: 1px; }
+QLineEdit:focus { border: 2px solid %10; padding: 0; }
 QListWidget::item:selected { color: %10; background-color: %7; }
 QCheckBox, QRadioButton { color: %2; }
 QCheckBox:focus, QRadioButton:focus { border: 1px dotted %10; }
@@ -76,6 +82,45 @@ QIcon RedOnly(const QIcon& icon) {
         out.addPixmap(QPixmap::fromImage(image));
     }
     return out;
+}
+
+void ProgramStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                                 const QWidget* widget) const {
+    if (element == PE_FrameFocusRect) {
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing, false);
+        painter->setPen(QPen(option->palette.color(QPalette::WindowText), 1, Qt::DotLine));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(option->rect.adjusted(0, 0, -1, -1));
+        painter->restore();
+        return;
+    }
+    if (element != PE_PanelButtonCommand) {
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+        return;
+    }
+    const QColor text = option->palette.color(QPalette::ButtonText);
+    if (!(option->state & State_Enabled)) {
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing, false);
+        painter->fillRect(option->rect, option->palette.color(QPalette::Window));
+        painter->setPen(QPen(text, 1, Qt::DashLine));
+        painter->drawRect(option->rect.adjusted(0, 0, -1, -1));
+        painter->restore();
+        return;
+    }
+    // The focus as the base style shows it (only after a key moved it), drawn in the text colour.
+    const bool focus = (option->state & State_HasFocus) && (option->state & State_KeyboardFocusChange);
+    QStyleOption plain(*option);
+    plain.state &= ~State_HasFocus;
+    QProxyStyle::drawPrimitive(element, &plain, painter, widget);
+    if (!focus) return;
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing, false);
+    painter->setPen(QPen(text, 1));
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRect(option->rect.adjusted(3, 3, -4, -4));
+    painter->restore();
 }
 
 bool NightCaret::eventFilter(QObject* watched, QEvent* event) {

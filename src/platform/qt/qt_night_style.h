@@ -26,6 +26,11 @@ QIcon RedOnly(const QIcon& icon);
 // The program's style: its base without the desktop theme's icons on dialog buttons (a green
 // tick, a red cross), which no colour scheme reaches, as a message box has no icon of its own
 // either. Building those icons was also the dearest part of a first message box.
+//
+// It also draws what must read in every scheme from the control's own colours rather than the
+// desktop's highlight: the keyboard-focus mark (a ring in the text colour inside a button, a
+// frame in the text colour round a check box's label) and a disabled button (flat on the
+// window's background, so it looks unlike an enabled one whatever its colours).
 class ProgramStyle : public QProxyStyle {
 public:
     using QProxyStyle::QProxyStyle;
@@ -34,6 +39,8 @@ public:
         if (hint == SH_DialogButtonBox_ButtonsHaveIcons) return 0;
         return QProxyStyle::styleHint(hint, option, widget, returned);
     }
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget = nullptr) const override;
 };
 
 // The name of the style `style` builds on (a program style's base, or the style itself).

@@ -17,12 +17,22 @@
 
 namespace nocta {
 
+namespace {
+
+// A box takes the colours of the window it is shown over (the scheme's), not the desktop's.
+void InScheme(QDialog* box, const QWidget* parent) {
+    if (parent) box->setPalette(parent->window()->palette());
+}
+
+}  // namespace
+
 std::unique_ptr<QInputDialog> MakeInputBox(const std::string& prompt, const std::string& title,
                                            const std::string& defaultText, QWidget* parent) {
     auto dialog = std::make_unique<QInputDialog>(parent);
     dialog->setWindowTitle(title.empty() ? QStringLiteral("NOCTA+S") : QString::fromStdString(title));
     dialog->setLabelText(QString::fromStdString(prompt));
     dialog->setTextValue(QString::fromStdString(defaultText));
+    InScheme(dialog.get(), parent);
     return dialog;
 }
 
@@ -33,6 +43,7 @@ std::unique_ptr<QMessageBox> MakeMessageBox(const std::string& text, MessageButt
     box->setText(QString::fromStdString(text));
     // No icon: the desktop theme's icons are drawn in colours night vision cannot reach.
     box->setIcon(QMessageBox::NoIcon);
+    InScheme(box.get(), parent);
     switch (buttons) {
         case MessageButtons::Ok: box->setStandardButtons(QMessageBox::Ok); break;
         case MessageButtons::OkCancel: box->setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
@@ -49,7 +60,7 @@ std::unique_ptr<QMessageBox> MakeMessageBox(const std::string& text, MessageButt
 std::string QtDialogs::InputBox(const std::string& prompt, const std::string& title, const std::string& defaultText) {
     if (quiet_ && quiet_()) return "";
     if (render_) render_();
-    auto dialog = MakeInputBox(prompt, title, defaultText, QApplication::activeWindow());
+    auto dialog = MakeInputBox(prompt, title, defaultText, Owner());
     if (dialog->exec() != QDialog::Accepted) return "";
     return dialog->textValue().toStdString();
 }
@@ -62,13 +73,18 @@ MessageAnswer QtDialogs::MessageBox(const std::string& text, MessageButtons butt
         return MessageAnswer::Ok;
     }
     if (render_) render_();
-    auto box = MakeMessageBox(text, buttons, title, QApplication::activeWindow());
+    auto box = MakeMessageBox(text, buttons, title, Owner());
     switch (box->exec()) {
         case QMessageBox::Cancel: return MessageAnswer::Cancel;
         case QMessageBox::Yes: return MessageAnswer::Yes;
         case QMessageBox::No: return MessageAnswer::No;
         default: return MessageAnswer::Ok;
     }
+}
+
+QWidget* QtDialogs::Owner() const {
+    QWidget* active = QApplication::activeWindow();
+    return active ? active : mainWindow_;
 }
 
 void QtDialogs::Beep() { QApplication::beep(); }
@@ -104,6 +120,8 @@ bool QtDesktop::StartProgram(const std::string& program, const std::vector<std::
 }
 
 std::string QtDesktop::DesktopFolder() { return XdgDesktopFolder(); }
+
+std::string QtDesktop::ProgramIcon() { return LauncherIcon(); }
 
 std::string QtDesktop::Environment(const std::string& name) { return GetEnvironment(name); }
 

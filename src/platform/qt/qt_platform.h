@@ -31,6 +31,8 @@ public:
     // Windows are brought up to date from their models before a box waits for the user,
     // so a window opened just before a question is there behind it.
     void SetRender(std::function<void()> render) { render_ = std::move(render); }
+    // The window a box is shown over when no window of the program is active.
+    void SetMainWindow(QWidget* window) { mainWindow_ = window; }
     std::string InputBox(const std::string& prompt, const std::string& title, const std::string& defaultText) override;
     MessageAnswer MessageBox(const std::string& text, MessageButtons buttons, const std::string& title) override;
     void Beep() override;
@@ -38,6 +40,8 @@ public:
 private:
     std::function<bool()> quiet_;
     std::function<void()> render_;
+    QWidget* mainWindow_ = nullptr;
+    QWidget* Owner() const;
 };
 
 class QtDesktop : public Desktop {
@@ -48,6 +52,7 @@ public:
     bool StartProgram(const std::string& program, const std::vector<std::string>& arguments,
                       const std::string& workingDirectory) override;
     std::string DesktopFolder() override;
+    std::string ProgramIcon() override;
     std::string Environment(const std::string& name) override;
 };
 
