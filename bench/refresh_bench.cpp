@@ -6,6 +6,7 @@
 #include "actions/catalog_record.h"
 #include "actions/home_file.h"
 #include "actions/main_window_actions.h"
+#include "actions/precise_setting.h"
 #include "actions/solar_system_list.h"
 #include "app/startup.h"
 #include "bench_scene.h"
@@ -49,6 +50,53 @@ void BM_RefreshMoon(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RefreshMoon);
+
+// The clock one second on at each refresh, as the window sees it: the precise frame is advanced
+// from the minute's full one, the body's theory interpolated; the classic rows run the same loop.
+void AdvanceOneSecond(nocta::LocalDateTime& now) {
+    if (++now.second < 60) return;
+    now.second = 0;
+    if (++now.minute < 60) return;
+    now.minute = 0;
+    ++now.hour;
+}
+
+void RefreshWithTheClockRunning(benchmark::State& state, nocta::Body body, bool precise) {
+    TestApp t;
+    Prepare(t);
+    nocta::RefreshAll(t.app);
+    nocta::SetPrecisePositions(t.app, precise);
+    if (body == nocta::Body::None)
+        nocta::bench::SelectM31(t);
+    else
+        nocta::OnBodyChosen(t.app, body);
+    for (auto _ : state) {
+        AdvanceOneSecond(t.clock.now);
+        t.s.object.riseSetValid = false;
+        nocta::OnRefreshTick(t.app);
+        benchmark::DoNotOptimize(t.app.mainWindow.azimuthLabel.caption);
+    }
+}
+void BM_RefreshRunningClockCatalogClassic(benchmark::State& s) {
+    RefreshWithTheClockRunning(s, nocta::Body::None, false);
+}
+void BM_RefreshRunningClockCatalogPrecise(benchmark::State& s) {
+    RefreshWithTheClockRunning(s, nocta::Body::None, true);
+}
+void BM_RefreshRunningClockMoonClassic(benchmark::State& s) { RefreshWithTheClockRunning(s, nocta::Body::Moon, false); }
+void BM_RefreshRunningClockMoonPrecise(benchmark::State& s) { RefreshWithTheClockRunning(s, nocta::Body::Moon, true); }
+void BM_RefreshRunningClockSaturnClassic(benchmark::State& s) {
+    RefreshWithTheClockRunning(s, nocta::Body::Saturn, false);
+}
+void BM_RefreshRunningClockSaturnPrecise(benchmark::State& s) {
+    RefreshWithTheClockRunning(s, nocta::Body::Saturn, true);
+}
+BENCHMARK(BM_RefreshRunningClockCatalogClassic);
+BENCHMARK(BM_RefreshRunningClockCatalogPrecise);
+BENCHMARK(BM_RefreshRunningClockMoonClassic);
+BENCHMARK(BM_RefreshRunningClockMoonPrecise);
+BENCHMARK(BM_RefreshRunningClockSaturnClassic);
+BENCHMARK(BM_RefreshRunningClockSaturnPrecise);
 
 #ifdef NOCTA_HAVE_QT
 // In-process start-up: the windows are built, the home file is read and the first refresh has run.

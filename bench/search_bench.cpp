@@ -19,6 +19,7 @@
 #include <string>
 
 #include "actions/best_of.h"
+#include "actions/precise_setting.h"
 #include "actions/search.h"
 #include "bench_scene.h"
 #include "generated_catalog.h"
@@ -162,6 +163,26 @@ void BM_SearchEveryRecordSaveMatches(benchmark::State& state) {
     Report(state, best, grep);
 }
 BENCHMARK(BM_SearchEveryRecordSaveMatches)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// The same walk with precise positions: one frame for the walk, each record's apparent place.
+void BM_SearchEveryRecordSaveMatchesPrecise(benchmark::State& state) {
+    BenchApp b;
+    nocta::SetPrecisePositions(b.app, true);
+    double grep = GrepSeconds("ZZZNOMATCH", Catalog().path);
+    double best = 1e9;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        nocta::StartSearch(b.app, "*", "");
+        nocta::OnSaveMatches(b.app);
+        double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(seconds);
+        best = std::min(best, seconds);
+        if (b.app.state.search.savedMatchCount < 32767) state.SkipWithError("the walk stopped early");
+        b.t.dialogs.messagesShown.clear();
+    }
+    Report(state, best, grep);
+}
+BENCHMARK(BM_SearchEveryRecordSaveMatchesPrecise)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace
 

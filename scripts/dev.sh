@@ -15,7 +15,7 @@ shift || true
 
 packages=(
   g++ lld make cmake pkg-config git
-  qt6-base-dev libgl-dev fonts-dejavu-core
+  qt6-base-dev libgl-dev fonts-dejavu-core liberfa-dev libnova-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   python3 python3-erfa xvfb xauth faketime libfaketime util-linux time
   clang-14 libclang-rt-14-dev bc clang-format clang-tidy

@@ -10,7 +10,7 @@ set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$here"
 missing=()
-for p in g++ make cmake pkg-config qt6-base-dev libgl-dev dpkg-dev file appstream lintian; do
+for p in g++ make cmake pkg-config qt6-base-dev libgl-dev liberfa-dev libnova-dev dpkg-dev file appstream lintian; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 if ((${#missing[@]})); then

@@ -16,6 +16,7 @@
 #include "state/app.h"
 #include "state/catalog_files.h"
 #include "state/clock.h"
+#include "state/precise_positions.h"
 #include "state/solar_system.h"
 #include "state/transforms.h"
 #include "storage/durable_file.h"
@@ -324,7 +325,11 @@ bool AppendCurrentObject(App& app) {
 
     const int epoch = RecordEpoch(s.object.catalogEpoch);
     SavedCoordinates saved{s.object.position, s.object.decText};
-    PrecessObjectBetween(s, s.clock.epochOfDate, epoch);
+    // Precise mode writes the object's J2000 place at the record's epoch, never a place of date.
+    if (s.precise.on)
+        PreciseMeanPlaceOfEpoch(s, epoch);
+    else
+        PrecessObjectBetween(s, s.clock.epochOfDate, epoch);
     s.search.recordBuffer = FormatCatalogRecord(s, epoch);
 
     // Whole or not at all; a record after a last line without its line end starts a line of its own.

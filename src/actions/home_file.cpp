@@ -1,4 +1,5 @@
 #include "actions/home_file.h"
+#include "actions/precise_setting.h"
 
 #include <algorithm>
 #include <bit>
@@ -43,6 +44,8 @@ constexpr int kReservedValues = 9;
 constexpr double kNoTelescopeModel = 10000;
 // The first reserved value names a telescope kind older readers do not know.
 constexpr int16_t kIndiMountKind = 1;
+// The last reserved value is 1 with precise positions on (0, as older versions write it, is off).
+constexpr int kPreciseReservedIndex = kReservedValues - 1;
 
 // Type codes of the tagged values.
 enum : int16_t {
@@ -234,6 +237,7 @@ struct HomeFileFields {
     // The INDI mount, when the first reserved value says so.
     bool indi = false;
     std::optional<std::string> indiServer, indiDevice;
+    bool precise = false;
 };
 
 bool AsColour(double value, Colour& colour) {
@@ -268,14 +272,24 @@ std::optional<HomeFileFields> ParseHomeFile(const std::string& bytes) {
     double value;
     if (in.Tagged(value)) f.next1 = value;
     if (in.Tagged(value)) f.next2 = value;
-    if (f.model == kNoTelescopeModel && in.Tagged(value) && value == kIndiMountKind) {
-        f.indi = true;
-        std::string text;
-        if (in.TaggedText(text)) {
-            f.indiServer = text;
-            if (in.TaggedText(text)) f.indiDevice = text;
+    int reserved = 0;
+    if (f.model == kNoTelescopeModel && in.Tagged(value)) {
+        reserved = 1;
+        if (value == kIndiMountKind) {
+            f.indi = true;
+            std::string text;
+            if (in.TaggedText(text)) {
+                f.indiServer = text;
+                ++reserved;
+                if (in.TaggedText(text)) {
+                    f.indiDevice = text;
+                    ++reserved;
+                }
+            }
         }
     }
+    while (reserved < kPreciseReservedIndex && in.Tagged(value)) ++reserved;
+    if (reserved == kPreciseReservedIndex && in.Tagged(value)) f.precise = value == 1;
     return f;
 }
 
@@ -348,6 +362,7 @@ double ApplyHomeFile(App& app, const HomeFileFields& f) {
         }
     }
 
+    SetPrecisePositions(app, f.precise, false);
     s.files.configChanged = s.files.homeFileVersion < kVersionWritten;
     s.object.riseSetValid = false;
     SplitAngle(s.observer.latitude, s.observer.latitudeDegrees, s.observer.latitudeMinutes, s.observer.latitudeSign,
@@ -453,7 +468,8 @@ std::string EncodeHomeFile(const ProgramState& s) {
         PutTaggedText(out, s.telescope.indiDevice);
         reserved = 3;
     }
-    for (; reserved < kReservedValues; ++reserved) PutTaggedInteger(out, 0);
+    for (; reserved < kPreciseReservedIndex; ++reserved) PutTaggedInteger(out, 0);
+    PutTaggedInteger(out, s.precise.on ? 1 : 0);
     out.append(kFillerBytes, '\0');
     return out;
 }

@@ -115,6 +115,8 @@ bool IndiLoadPosition(App& app, const IndiMountSettings& settings, const Progres
     s.object.position.decMinutes = (magnitude - degrees) * 60;
     // Between 0 and -1 degree the sign lives in DecSign.
     s.object.position.decSign = static_cast<int16_t>(dec < 0 && degrees == 0 ? -1 : 1);
+    // Of date as the mount gives it: in precise mode the apparent place itself, nothing precessed back.
+    if (s.precise.on) TakeApparentPlace(s);
     return true;
 }
 

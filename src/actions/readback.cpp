@@ -20,6 +20,8 @@ bool Finish(App& app, const PositionReadback& result) {
         case ReadbackOutcome::Read:
             app.state.object.body = Body::None;
             app.state.object.position = EquatorialOf(result.position);
+            // A mount's position is of date: in precise mode it is the apparent place itself.
+            if (app.state.precise.on) TakeApparentPlace(app.state);
             return true;
         case ReadbackOutcome::WriteFailed:
             if (app.state.entry.object)

@@ -47,6 +47,7 @@ void LoadShare(SaveWalkBatch& batch, unsigned part) {
 // The state a part loads records on takes what the loader reads: the clock's
 // times as they stand, the place, the search's filters.
 void TakeLoaderInputs(const ProgramState& s, ProgramState& t) {
+    t.precise = s.precise;
     t.observer = s.observer;
     t.clock = s.clock;
     t.object = s.object;
@@ -71,6 +72,8 @@ void PrepareParts(App& app) {
         batch.workers = std::make_unique<WorkerPool>(static_cast<unsigned>(batch.parts.size()));
     }
     BringSearchTimesUpToDate(app);
+    // One precession-nutation and one Earth for the whole walk, shared by every part.
+    if (app.state.precise.on) CurrentPreciseFrame(app.state);
     for (auto& part : batch.parts) TakeLoaderInputs(app.state, part.state);
 }
 
@@ -501,7 +504,8 @@ void WalkAfterEvents(App& app) {
     BlockWalk& w = app.search.saveWalk.walk;
     if (!w.running) return;
     const bool same = app.search.catalog.Generation() == w.readerGeneration && s.observer == w.inputs.observer &&
-                      s.clock == w.inputs.clock && SameFilters(s.search, w.inputs.search) &&
+                      s.clock == w.inputs.clock && s.precise.on == w.inputs.precise.on &&
+                      SameFilters(s.search, w.inputs.search) &&
                       app.search.alias.given == w.aliasGiven;
     if (!same) StopWalkByBlocks(app);
 }

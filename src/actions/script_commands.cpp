@@ -1,4 +1,5 @@
 #include "actions/script_commands.h"
+#include "actions/precise_setting.h"
 
 #include "kernel/script_parsing.h"
 
@@ -261,6 +262,15 @@ void DoCommand(Run& r) {
         r.Fail("Invalid Command Number");
 }
 
+void DoPrecise(Run& r) {
+    std::optional<bool> on = ParseOnOff(r.Argument());
+    if (!on) {
+        r.Fail("Invalid Precise Setting");
+        return;
+    }
+    SetPrecisePositions(r.app, *on);
+}
+
 using Handler = void (*)(Run&);
 struct Keyword {
     const char* name;
@@ -279,7 +289,7 @@ const std::vector<Group>& Groups() {
         {5, {{"SLEEP", DoSleep}, {"MATCH", DoMatch}, {"NAME2", nullptr}, {"SHELL", DoShell}}},
         // RA sits here: it needs its 4-character epoch before it.
         {6, {{"PLANET", DoPlanet}, {"MINALT", DoMinAlt}, {"MINMAG", DoMinMag}, {"RA", DoPosition}}},
-        {7, {{"COMMAND", DoCommand}}},
+        {7, {{"COMMAND", DoCommand}, {"PRECISE", DoPrecise}}},
     };
     return groups;
 }

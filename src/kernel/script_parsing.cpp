@@ -157,4 +157,11 @@ bool SplitShellWords(const std::string& text, std::vector<std::string>& words) {
     return true;
 }
 
+std::optional<bool> ParseOnOff(const std::string& argument) {
+    double value = NumericValue(argument);
+    if (value == 1) return true;
+    if (value == 0) return false;
+    return std::nullopt;
+}
+
 }  // namespace nocta

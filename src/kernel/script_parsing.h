@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,10 @@ ScriptPosition ParseScriptPosition(const std::string& command);
 // Splits text into words the way a POSIX shell does (blanks separate, quotes
 // group, backslash escapes) without expanding anything. False on an
 // unterminated quote.
+// The argument of an on/off command (PRECISE=1, PRECISE=0): true for a leading number 1,
+// false for 0 (an empty argument counts as 0), none for any other value.
+std::optional<bool> ParseOnOff(const std::string& argument);
+
 bool SplitShellWords(const std::string& text, std::vector<std::string>& words);
 
 }  // namespace nocta

@@ -31,6 +31,7 @@ std::string UsageText() {
            "  COMMAND=n           continue with command n\n"
            "  SHELL=program args  start a program (no shell; quotes group words)\n"
            "  STAY=1              stop the script and keep the window open\n"
+           "  PRECISE=1|0         precise positions on (apparent places of date) or off\n"
            "\n"
            "Environment:\n"
            "  NOCTA_APPDIR        folder of the home file, catalogs, logs and guide\n"

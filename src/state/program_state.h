@@ -9,6 +9,7 @@
 #include "state/entry_target.h"
 #include "state/files_state.h"
 #include "state/observer.h"
+#include "state/precise_positions.h"
 #include "state/script_run.h"
 #include "state/search_state.h"
 #include "state/slew_watch.h"
@@ -28,6 +29,7 @@ struct ProgramState {
     Appearance appearance;
     ScriptRun script;
     EntryTarget entry;
+    PrecisePositions precise;
     SlewWatch slew;
 
     // The process is to end with exitCode (set by the script driver, start-up and shutdown).

@@ -3,11 +3,16 @@
 #include "kernel/rise_set.h"
 #include "kernel/text_numbers.h"
 #include "state/app.h"
+#include "state/precise_positions.h"
 
 namespace nocta {
 
 void ComputeRiseTransitSet(App& app) {
     ProgramState& s = app.state;
+    if (s.precise.on) {
+        PreciseRiseTransitSetTexts(s);
+        return;
+    }
     RiseSetInput in;
     in.raHours = s.object.position.raHours + s.object.position.raMinutes / 60;
     in.decDegrees = DeclinationFromDegrees(s.object.position);

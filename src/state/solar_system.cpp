@@ -6,6 +6,7 @@
 #include "kernel/ecliptic.h"
 #include "kernel/text_numbers.h"
 #include "state/app.h"
+#include "state/precise_positions.h"
 #include "state/transforms.h"
 
 namespace nocta {
@@ -71,7 +72,9 @@ bool ComputeBody(ProgramState& s, int body) {
     if (body < 0 || body > 9) return false;
     s.object.body = static_cast<Body>(body);
     ComputeBodyQuick(s);
-    if (body == BodyNumber(Body::Moon))
+    if (s.precise.on)
+        PreciseBodyOfDate(s);
+    else if (body == BodyNumber(Body::Moon))
         ComputeMoonAccurate(s);
     else
         ComputePlanetAccurate(s);
@@ -80,7 +83,7 @@ bool ComputeBody(ProgramState& s, int body) {
 
 void WriteBodyDistanceText(ProgramState& s) {
     double distance = s.object.planetDistanceAu;
-    if (s.object.body == Body::Sun) {
+    if (s.object.body == Body::Sun && !s.precise.on) {
         const int16_t row = s.solar.elementRow;
         s.solar.elementRow = 3;
         ComputePlanetHeliocentric(s);

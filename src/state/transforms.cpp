@@ -4,11 +4,18 @@
 
 #include "kernel/precession.h"
 #include "kernel/text_numbers.h"
+#include "state/precise_positions.h"
 
 namespace nocta {
 
 void PrecessCurrentObject(ProgramState& s) {
-    if (s.object.source == ObjectSource::None || s.object.precessFromEpoch == s.object.precessToEpoch) return;
+    if (s.object.source != ObjectSource::None && s.precise.on) {
+        PreciseObjectOfDate(s);
+        return;
+    }
+    if (s.object.source == ObjectSource::None) return;
+    RememberGivenPlace(s);
+    if (s.object.precessFromEpoch == s.object.precessToEpoch) return;
     double alpha = s.object.position.raHours + s.object.position.raMinutes / 60;
     PrecessedPosition p =
         Precess(alpha, DeclinationFromSignFlag(s.object.position), s.object.precessFromEpoch, s.object.precessToEpoch);
@@ -19,9 +26,14 @@ void PrecessCurrentObject(ProgramState& s) {
     s.object.position.decSign = p.southOfZero ? -1 : 1;
     s.object.decText = TextOfNumber(s.object.position.decDegrees);
     if (s.object.position.decSign < 0) s.object.decText[0] = '-';  // "-0" for a declination just south of the equator
+    RememberShownPlace(s);
 }
 
 void ComputeAltAz(ProgramState& s) {
+    if (s.precise.on) {
+        PreciseAltAz(s);
+        return;
+    }
     double alpha = s.object.position.raHours + s.object.position.raMinutes / 60;
     Horizontal h =
         HorizontalOf(alpha, DeclinationFromDegrees(s.object.position), s.clock.siderealTime, s.observer.latitude);
@@ -45,6 +57,10 @@ void RefractionOfApparentAltitude(ProgramState& s) {
 }
 
 void AltAzToRaDec(ProgramState& s) {
+    if (s.precise.on) {
+        PreciseAltAzToRaDec(s);
+        return;
+    }
     EquatorialOfDate e = EquatorialOf(s.object.azimuth, s.object.azimuthMinutes, s.object.altitude,
                                       s.object.altitudeMinutes, s.clock.siderealTime, s.observer.latitude);
     s.object.altitude = e.trueAltitude;

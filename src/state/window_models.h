@@ -23,6 +23,7 @@ struct MainWindowModel {
     ControlModel goToButton, scopeButton, skyChartButton, observingLogButton, loadButton, saveButton, helpButton;
     ListModel solarSystemList;
     CheckModel nightVision;
+    CheckModel precisePositions;
     // Labels
     ControlModel title, catalogSearchHeading, locationHeading, generalNote;
     ControlModel dateLabel, timeLabel, universalTimeLabel, siderealTimeLabel;

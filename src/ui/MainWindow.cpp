@@ -20,6 +20,7 @@
 #include "actions/main_window_actions.h"
 #include "actions/night_vision.h"
 #include "actions/observing_log.h"
+#include "actions/precise_setting.h"
 #include "actions/search.h"
 #include "actions/sky_chart.h"
 #include "actions/solar_system_list.h"
@@ -138,7 +139,16 @@ void MainWindow::BuildLayout() {
     root->addLayout(title);
     auto* general = AddLabel<ClickLabel>(f.generalNote, "generalNote");
     general->setWordWrap(true);
-    root->addWidget(general);
+    // The mode's check box at the end of the note's row: the rows above and below keep their places.
+    auto* noteRow = new QHBoxLayout;
+    noteRow->addWidget(general, 1);
+    precisePositions_ = new QCheckBox(this);
+    precisePositions_->setObjectName("precisePositions");
+    connect(precisePositions_, &QCheckBox::clicked, this, [this] { Forward(&OnPrecisePositionsToggled); });
+    // No taller than the note's empty line, so the panels below stay where they were.
+    precisePositions_->setMaximumHeight(general->sizeHint().height());
+    noteRow->addWidget(precisePositions_, 0, Qt::AlignRight | Qt::AlignTop);
+    root->addLayout(noteRow);
 
     auto* middle = new QGridLayout;
     root->addLayout(middle, 1);
@@ -277,6 +287,12 @@ void MainWindow::Render() {
     nightVision_->setChecked(app_.state.appearance.nightVision);
     nightVision_->setVisible(f.nightVision.control.visible);
     SetColours(nightVision_, f.nightVision.control.foreColour, f.nightVision.control.backColour);
+    QString preciseCaption = QString::fromStdString(f.precisePositions.control.caption);
+    if (precisePositions_->text() != preciseCaption) precisePositions_->setText(preciseCaption);
+    QString preciseTip = QString::fromStdString(f.precisePositions.control.tooltip);
+    if (precisePositions_->toolTip() != preciseTip) precisePositions_->setToolTip(preciseTip);
+    precisePositions_->setChecked(app_.state.precise.on);
+    SetColours(precisePositions_, f.foreColour, f.backColour);
     if (solarSystemList_->count() != static_cast<int>(f.solarSystemList.items.size())) {
         solarSystemList_->clear();
         for (const auto& item : f.solarSystemList.items) solarSystemList_->addItem(QString::fromStdString(item));

@@ -72,6 +72,7 @@ private:
     std::vector<LazyWindow> unbuilt_;
     QListWidget* solarSystemList_ = nullptr;
     QCheckBox* nightVision_ = nullptr;
+    QCheckBox* precisePositions_ = nullptr;
     bool closing_ = false;
     // Fonts as laid out at the designed size, and the factor now applied.
     std::vector<std::pair<QWidget*, double>> baseFonts_;

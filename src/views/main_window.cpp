@@ -81,6 +81,9 @@ void InitialiseMainWindow(MainWindowModel& f) {
     button(f.helpButton, "Help", "Click for program help");
     f.solarSystemList.tooltip = "Click to locate a Solar System object";
     button(f.nightVision.control, "Night Vision", "Click to darken the screen for night vision");
+    button(f.precisePositions.control, "Precise positions",
+           "Click for apparent places of date for your place, to the arcsecond (IAU 2006/2000A, aberration, parallax)");
+    f.precisePositions.control.visible = true;
     button(f.title, "NOCTA+S 6.12", "Click to change background color");
     button(f.catalogSearchHeading, "Catalog Search", "");
     button(f.locationHeading, "Location / Option / GPS", "");

@@ -17,6 +17,7 @@
 
 #include "actions/home_file.h"
 #include "kernel/angles.h"
+#include "kernel/precise_place.h"
 #include "support/fake_platform.h"
 #include "support/run_program.h"
 
@@ -113,6 +114,7 @@ TEST_F(ScriptRun, RefusedLimitsAndPositionErrors) {
         {"  find M31", 2, "Command1:   find M31 Error: No 'equal sign' in command"},
         {"SLEEP=0.1;;SLEEP=0.1", 2, "Command2:  Error: No 'equal sign' in command"},
         {"SHELL=/bin/echo \"unclosed", 2, "Command1: SHELL=/bin/echo \"unclosed Error: Error Running Program"},
+        {"PRECISE=1;PRECISE=2", 2, "Command2: PRECISE=2 Error: Invalid Precise Setting"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.script);
@@ -169,52 +171,109 @@ TEST_F(ScriptRun, StayKeepsTheProgramOpen) {
 
 // The telescope simulator on a pseudo-terminal, then on a TCP port as a Wi-Fi
 // adapter would be: the same bytes of a Meade slew either way.
+// The Meade-family simulator on a pseudo-terminal (or TCP), logging what it receives; `port`
+// is what it printed (empty when it did not start).
+struct MeadeSimulator {
+    pid_t pid = 0;
+    int out = -1;
+    std::string port;
+    MeadeSimulator(const std::string& simulator, const std::string& logPath, bool tcp) {
+        int fds[2];
+        if (pipe(fds) != 0) return;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
+        posix_spawn_file_actions_addclose(&actions, fds[0]);
+        std::vector<std::string> args = {"python3", simulator, "meade", "--log", logPath};
+        if (tcp) args.insert(args.end(), {"--tcp", "0"});
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        int spawned = posix_spawnp(&pid, "python3", &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        close(fds[1]);
+        out = fds[0];
+        if (spawned != 0) {
+            pid = 0;
+            return;
+        }
+        char c;
+        while (read(out, &c, 1) == 1 && c != '\n') port += c;
+    }
+    void Stop() {
+        if (pid > 0) {
+            kill(pid, SIGTERM);
+            waitpid(pid, nullptr, 0);
+            pid = 0;
+        }
+        if (out >= 0) close(out);
+        out = -1;
+    }
+    ~MeadeSimulator() { Stop(); }
+};
+
+// The bytes the simulator's log shows it received ("RX" lines of hex bytes).
+std::string ReceivedBytes(const std::string& logPath) {
+    std::ifstream log(logPath);
+    std::string line, received;
+    while (std::getline(log, line)) {
+        if (line.rfind("RX ", 0) != 0) continue;
+        std::istringstream hex(line.substr(3));
+        unsigned byte;
+        while (hex >> std::hex >> byte) received += static_cast<char>(byte);
+    }
+    return received;
+}
+
 TEST_F(ScriptRun, GoToSendsTheSlewToTheTelescope) {
     std::string simulator = std::string(NOCTA_SOURCE_DIR) + "/tools/simulators/nocta_sim.py";
     if (access(simulator.c_str(), R_OK) != 0) GTEST_SKIP() << "no telescope simulator";
     for (const char* transport : {"pty", "tcp"}) {
         SCOPED_TRACE(transport);
         std::string logPath = (dir.path() / (std::string(transport) + "-sim.log")).string();
-        int out[2];
-        ASSERT_EQ(pipe(out), 0);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-        posix_spawn_file_actions_addclose(&actions, out[0]);
-        std::vector<std::string> args = {"python3", simulator, "meade", "--log", logPath};
-        if (std::string(transport) == "tcp") args.insert(args.end(), {"--tcp", "0"});
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        pid_t pid = 0;
-        ASSERT_EQ(posix_spawnp(&pid, "python3", &actions, nullptr, argv.data(), environ), 0);
-        posix_spawn_file_actions_destroy(&actions);
-        close(out[1]);
-        std::string port;
-        char c;
-        while (read(out[0], &c, 1) == 1 && c != '\n') port += c;
-        ASSERT_FALSE(port.empty());
-
+        MeadeSimulator sim(simulator, logPath, std::string(transport) == "tcp");
+        ASSERT_FALSE(sim.port.empty());
         ScriptResult r =
-            RunScript(dir, "2000RA=08H00M DEC=+20D00M;GOTO=1", "2026-05-07 22:00:00", {{"NOCTA_COM1", port}});
-        kill(pid, SIGTERM);
-        waitpid(pid, nullptr, 0);
-        close(out[0]);
+            RunScript(dir, "2000RA=08H00M DEC=+20D00M;GOTO=1", "2026-05-07 22:00:00", {{"NOCTA_COM1", sim.port}});
+        sim.Stop();
         EXPECT_EQ(r.run.exitCode, 0) << r.log;
         EXPECT_TRUE(Has(r.log, "Command2: GOTO=1 Successful")) << r.log;
-
-        std::ifstream log(logPath);
-        std::string line, received;
-        while (std::getline(log, line)) {
-            if (line.rfind("RX ", 0) != 0) continue;
-            std::istringstream hex(line.substr(3));
-            unsigned byte;
-            while (hex >> std::hex >> byte) received += static_cast<char>(byte);
-        }
+        std::string received = ReceivedBytes(logPath);
         EXPECT_NE(received.find("#:Sr 08:01.5#"), std::string::npos) << received;
         EXPECT_NE(received.find("#:Sd +19*56#"), std::string::npos) << received;
         EXPECT_NE(received.find(":MS#"), std::string::npos) << received;
     }
+}
+
+// In precise mode the slew goes to the apparent place of date: what the kernel gives for the
+// moment and the place, to the resolution of the Meade family's format.
+TEST_F(ScriptRun, PreciseGoToSendsTheApparentPlaceOfDate) {
+    std::string simulator = std::string(NOCTA_SOURCE_DIR) + "/tools/simulators/nocta_sim.py";
+    if (access(simulator.c_str(), R_OK) != 0) GTEST_SKIP() << "no telescope simulator";
+    std::string logPath = (dir.path() / "precise-sim.log").string();
+    MeadeSimulator sim(simulator, logPath, false);
+    ASSERT_FALSE(sim.port.empty());
+    ScriptResult r =
+        RunScript(dir, "PRECISE=1;2000RA=08H00M DEC=+20D00M;GOTO=1", "2026-05-07 22:00:00", {{"NOCTA_COM1", sim.port}});
+    sim.Stop();
+    EXPECT_EQ(r.run.exitCode, 0) << r.log;
+    EXPECT_TRUE(Has(r.log, "Command1: PRECISE=1 Successful")) << r.log;
+    EXPECT_TRUE(Has(r.log, "Command3: GOTO=1 Successful")) << r.log;
+    std::string received = ReceivedBytes(logPath);
+    int raH = 0, decD = 0, decM = 0;
+    double raM = 0;
+    auto sr = received.find("#:Sr ");
+    auto sd = received.find("#:Sd ");
+    ASSERT_NE(sr, std::string::npos) << received;
+    ASSERT_NE(sd, std::string::npos) << received;
+    ASSERT_EQ(std::sscanf(received.c_str() + sr, "#:Sr %d:%lf#", &raH, &raM), 2);
+    ASSERT_EQ(std::sscanf(received.c_str() + sd, "#:Sd %d*%d#", &decD, &decM), 2);
+    // The moment the slew was computed: the script's first seconds.
+    PreciseSite site{-74 / kDegreesPerRadian, (40 + 6.0 / 60) / kDegreesPerRadian, 0, false};
+    double jd = 2461168.5 + 22.0 / 24;  // 2026 May 7, 22:00 UT
+    ApparentPlace place = StarPlace(PreciseFrameOf(jd, site), 8.0, 20.0);
+    EXPECT_NEAR(raH + raM / 60, place.raHours, 0.1 / 60 + 1e-9) << received;
+    EXPECT_NEAR(decD + decM / 60.0, place.decDegrees, 1.0 / 60 + 1e-9) << received;
 }
 
 // The names observers type, each FIND'ed by the program in a script, and the

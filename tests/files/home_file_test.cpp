@@ -745,5 +745,60 @@ TEST_F(IndiHomeFile, ReaderTakesTheMountOnlyFromModel10000AndKindOne) {
     }
 }
 
+// Precise positions live in the last reserved value: with it off the bytes are those of before,
+// with it on only that value differs, beside a serial telescope or an INDI mount.
+TEST_F(IndiHomeFile, PrecisePositionsAreTheLastReservedValueAndReadBack) {
+    for (bool indi : {false, true}) {
+        SCOPED_TRACE(indi ? "INDI mount" : "serial telescope");
+        if (indi) {
+            ChooseIndi("pi:7624", "LX200 GPS");
+        } else {
+            t.s.telescope.model = 401;
+            t.s.telescope.protocol = ScopeProtocol::Meade;
+        }
+        t.s.precise.on = false;
+        const std::string off = EncodeHomeFile(t.s);
+        t.s.precise.on = true;
+        const std::string on = EncodeHomeFile(t.s);
+        ASSERT_EQ(on.size(), off.size());
+        HomeBytes zero, one;
+        zero.Integer(0).Zeros(512);
+        one.Integer(1).Zeros(512);
+        const std::size_t at = off.size() - zero.size();
+        EXPECT_EQ(off.substr(at), zero.str());
+        EXPECT_EQ(on.substr(0, at), off.substr(0, at));
+        EXPECT_EQ(on.substr(at), one.str());
+
+        for (const std::string* bytes : {&off, &on}) {
+            dir.Write("SITE.HOM", *bytes);
+            TestApp back;
+            back.s.files.appDir = dir.str();
+            back.s.files.homeFileName = "SITE.HOM";
+            ReadHomeFile(back.app);
+            EXPECT_EQ(back.s.precise.on, bytes == &on);
+            EXPECT_EQ(back.s.telescope.protocol, indi ? ScopeProtocol::Indi : ScopeProtocol::Meade);
+            // The window says so in its caption and check box.
+            EXPECT_EQ(back.app.mainWindow.precisePositions.checked, bytes == &on);
+            EXPECT_EQ(back.app.mainWindow.caption.find("Precise") != std::string::npos, bytes == &on);
+        }
+    }
+    // A file cut inside the reserved values, or with another number there, is "off".
+    SiteFile f = MakeSiteFile(401);
+    HomeBytes cut;
+    cut.Raw(f.bytes.str().data(), f.endOfField13);
+    for (int i = 0; i < 8; ++i) cut.Integer(0);
+    HomeBytes two = cut;
+    two.Integer(2);
+    for (const HomeBytes* b : {&cut, &two}) {
+        dir.Write("SITE.HOM", b->str());
+        TestApp back;
+        back.s.files.appDir = dir.str();
+        back.s.files.homeFileName = "SITE.HOM";
+        ReadHomeFile(back.app);
+        EXPECT_FALSE(back.s.exitRequested);
+        EXPECT_FALSE(back.s.precise.on);
+    }
+}
+
 }  // namespace
 }  // namespace nocta::testing

@@ -66,6 +66,18 @@ TEST(ScriptClockTime, WaitAndExitArguments) {
     }
 }
 
+TEST(ScriptOnOff, OneAndZeroOnlyAsLeadingNumbers) {
+    struct Case {
+        const char* argument;
+        std::optional<bool> expected;
+    };
+    const Case cases[] = {
+        {"1", true},    {"0", false}, {" 1", true},        {"1.0", true},        {"", false},
+        {"off", false}, {"1x", true}, {"2", std::nullopt}, {"-1", std::nullopt}, {"0.5", std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ParseOnOff(c.argument), c.expected) << "'" << c.argument << "'";
+}
+
 TEST(ScriptExitTime, WindowRunsToTheEndOfTheThirdHourAfter) {
     struct Case {
         int exitHour, exitMinute, hour, minute;
