@@ -505,8 +505,7 @@ void WalkAfterEvents(App& app) {
     if (!w.running) return;
     const bool same = app.search.catalog.Generation() == w.readerGeneration && s.observer == w.inputs.observer &&
                       s.clock == w.inputs.clock && s.precise.on == w.inputs.precise.on &&
-                      SameFilters(s.search, w.inputs.search) &&
-                      app.search.alias.given == w.aliasGiven;
+                      SameFilters(s.search, w.inputs.search) && app.search.alias.given == w.aliasGiven;
     if (!same) StopWalkByBlocks(app);
 }
 
