@@ -21,6 +21,7 @@ packages=(
   clang-14 libclang-rt-14-dev bc clang-format clang-tidy
   dpkg-dev file appstream lintian desktop-file-utils
   indi-bin gpsd gpsd-clients
+  kstars stellarium dbus
 )
 
 missing=()

@@ -17,9 +17,9 @@
 #include "app/program_options.h"
 #include "app/startup.h"
 #include "devices/port_names.h"
-#include "kernel/usage.h"
 #include "platform/posix/posix_desktop.h"
 #include "platform/posix/serial_device.h"
+#include "platform/qt/qt_chart_links.h"
 #include "platform/qt/qt_night_style.h"
 #include "platform/qt/qt_platform.h"
 #include "state/app.h"
@@ -157,6 +157,8 @@ int main(int argc, char** argv) {
     appPointer = &app;
     nocta::PosixSerialSystem serialDevices;
     nocta::AttachSerial(app, serialDevices);
+    nocta::QtChartLinks chartLinks;
+    app.chartLinks = &chartLinks;
     nocta::ui::MainWindow form1(app, platform.timer.Timer());
     platform.events.SetRender([&form1] { form1.RenderAll(); });
     // The icon's pictures take as long to decode as the window takes to build: they wait for the

@@ -22,7 +22,7 @@ namespace nocta {
 namespace {
 
 // Larger than any index worth reading; a bigger file is not an index.
-constexpr off_t kMaxIndexBytes = 64 * 1024 * 1024;
+constexpr off_t kMaxIndexBytes = off_t{64} * 1024 * 1024;
 
 char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
@@ -82,7 +82,7 @@ bool EnsureIndex(App& app, AliasSearch& a, const std::string& indexPath, bool ex
 
 // Larger catalogs are scanned for the designations instead: their table
 // would cost more memory than the scan costs time.
-constexpr off_t kMaxTabledCatalogBytes = 64 * 1024 * 1024;
+constexpr off_t kMaxTabledCatalogBytes = off_t{64} * 1024 * 1024;
 
 std::string_view NameOf(const CatalogNameTable& t, const CatalogNameTable::Entry& e) {
     return std::string_view(t.names).substr(e.at, e.length);

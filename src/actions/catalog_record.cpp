@@ -68,7 +68,8 @@ bool PassesSecondNameTest(ProgramState& s) {
 
 // The altitude and magnitude filters of the running search; a rejected record keeps its fields loaded.
 bool PassesFilters(ProgramState& s, double minAltitude) {
-    if ((minAltitude >= 0 && s.object.altitude < minAltitude) || s.object.magnitude > s.search.faintestMagnitude) {
+    if ((minAltitude >= 0 && s.object.apparentAltitude < minAltitude) ||
+        s.object.magnitude > s.search.faintestMagnitude) {
         s.search.matchScore = 0;
         return false;
     }

@@ -1,11 +1,13 @@
 #include "actions/entry_window.h"
 
+#include <array>
 #include <cmath>
 
 #include "actions/ask_until_valid.h"
 #include "actions/catalog_record.h"
 #include "actions/readback.h"
 #include "actions/search.h"
+#include "actions/sky_chart.h"
 #include "devices/conversation.h"
 #include "kernel/angles.h"
 #include "kernel/text_numbers.h"
@@ -62,6 +64,9 @@ void PrepareWindow(App& app, const char* caption) {
     w.thirdOption.control.visible = false;
     w.thirdOption.control.enabled = false;
     Colour(w.thirdOption.control, s);
+    w.chartOption = CheckModel{};
+    w.chartOption.control.visible = false;
+    Colour(w.chartOption.control, s);
     SetLabel(w.progressLabel, "", s);
     w.okButton.caption = "OK";
     w.okButton.tooltip.clear();
@@ -153,6 +158,12 @@ void PlaceOK(App& app, bool latitude) {
 void ObjectOK(App& app) {
     auto& s = app.state;
     auto& w = app.entryWindow;
+    if (w.chartOption.checked) {
+        // The chart gives the names: none need be typed.
+        LoadFromSkyChart(app);
+        CloseWindow(app);
+        return;
+    }
     if (!w.firstOption.checked && !w.secondOption.checked && !w.thirdOption.checked) {
         Message(app, "Choose one of the Options for getting Object Data");
         w.okButton.enabled = true;
@@ -253,11 +264,7 @@ bool EnterAltAz(App& app) {
                        {0, 60, false}, azimuthMinutes))
         return false;
     s.object.body = Body::None;
-    s.object.azimuth = azimuth;
-    s.object.azimuthMinutes = azimuthMinutes;
-    s.object.altitude = altitude;
-    s.object.altitudeMinutes = altitudeMinutes;
-    AltAzToRaDec(s);
+    AltAzToRaDec(s, {altitude, altitudeMinutes, azimuth, azimuthMinutes});
     // The conversion marks a declination between 0° and -1° only in object.decText.
     s.object.position.decSign = (s.object.position.decDegrees == 0 && StartsWithMinus(s.object.decText)) ? -1 : 1;
     return true;
@@ -282,6 +289,14 @@ void OnObject(App& app) {
     bool scopeReads = ScopeReportsPosition(s.telescope.protocol);
     w.thirdOption.control.enabled = scopeReads;
     w.thirdOption.control.tooltip = scopeReads ? "Select to load object position from Goto Scope" : "";
+    std::string why;
+    bool chartHandsBack = SkyChartCanHandBack(s, why);
+    w.chartOption.control.caption = "Load from Sky Chart";
+    w.chartOption.control.visible = true;
+    w.chartOption.control.enabled = chartHandsBack;
+    w.chartOption.control.tooltip =
+        chartHandsBack ? "Select to load the object selected in Stellarium or centred in KStars" : why;
+    w.chartOption.checked = false;
     SetLabel(w.firstFieldLabel, "Name1", s);
     SetLabel(w.secondFieldLabel, "Name2", s);
     SetText(w.firstField, "Enter Name of Object (required)", s);
@@ -291,8 +306,8 @@ void OnObject(App& app) {
 
 void OnEntryOptionChosen(App& app, int option) {
     auto& w = app.entryWindow;
-    CheckModel* options[3] = {&w.firstOption, &w.secondOption, &w.thirdOption};
-    if (option < 1 || option > 3) return;
+    CheckModel* options[4] = {&w.firstOption, &w.secondOption, &w.thirdOption, &w.chartOption};
+    if (option < 1 || option > 4) return;
     CheckModel& chosen = *options[option - 1];
     if (!chosen.control.visible || !chosen.control.enabled) return;
     for (CheckModel* o : options) o->checked = o == &chosen;
@@ -327,22 +342,31 @@ void OnEntryWindowClose(App& app) {
 }
 
 bool EnterObjectPosition(App& app, EntryMode mode) {
-    auto& s = app.state;
     auto& dialogs = app.platform.dialogs;
     if (mode == EntryMode::RaDec && !EnterRaDec(app)) return false;
     if (mode == EntryMode::AltAz && !EnterAltAz(app)) return false;
 
+    std::array<std::string, 5> names = {app.entryWindow.firstField.caption, app.entryWindow.secondField.caption};
+    names[2] = dialogs.InputBox("Add Third Name for Object?", "Third Name?", "");
+    names[3] = dialogs.InputBox("Add Fourth Name for Object?", "Fourth Name?", "");
+    names[4] = dialogs.InputBox("Add Fifth Name for Object?", "Fifth Name?", "");
+    MakeEnteredObjectCurrent(app, names,
+                             dialogs.InputBox("Enter object's magnitude, if known", "Object's magnitude?", ""));
+    return true;
+}
+
+void MakeEnteredObjectCurrent(App& app, const std::array<std::string, 5>& names, const std::string& magnitudeText) {
+    auto& s = app.state;
     s.object.body = Body::None;
     app.mainWindow.solarSystemList.selected = -1;
     s.object.source = ObjectSource::Found;
     s.object.riseSetValid = false;
-    s.object.name1 = Left(app.entryWindow.firstField.caption, 12);
-    s.object.name2 = Left(app.entryWindow.secondField.caption, 12);
-    s.object.name3 = Left(dialogs.InputBox("Add Third Name for Object?", "Third Name?", ""), 12);
-    s.object.name4 = Left(dialogs.InputBox("Add Fourth Name for Object?", "Fourth Name?", ""), 12);
-    s.object.name5 = Left(dialogs.InputBox("Add Fifth Name for Object?", "Fifth Name?", ""), 12);
-    s.object.magnitudeText = dialogs.InputBox("Enter object's magnitude, if known", "Object's magnitude?", "");
-    if (s.object.magnitudeText.empty()) s.object.magnitudeText = "99";
+    s.object.name1 = Left(names[0], 12);
+    s.object.name2 = Left(names[1], 12);
+    s.object.name3 = Left(names[2], 12);
+    s.object.name4 = Left(names[3], 12);
+    s.object.name5 = Left(names[4], 12);
+    s.object.magnitudeText = magnitudeText.empty() ? "99" : magnitudeText;
     s.object.magnitude = NumericValue(s.object.magnitudeText);
     CloseCatalogFile(app);
     s.search.catalogOpen = false;
@@ -350,7 +374,6 @@ bool EnterObjectPosition(App& app, EntryMode mode) {
     // An object typed in is no transient record, whatever was shown before.
     s.object.isTransient = false;
     s.search.bestOfMode = false;
-    return true;
 }
 
 void OnAddObject(App& app) {

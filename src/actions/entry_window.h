@@ -2,6 +2,7 @@
 // entry, the input-box chain of an entered object and the Add button.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -17,7 +18,7 @@ void OnObject(App& app);
 void OnAddObject(App& app);
 
 // The window's events.
-void OnEntryOptionChosen(App& app, int option);                       // 1 to 3
+void OnEntryOptionChosen(App& app, int option);                       // 1 to 4 (4: from the sky chart)
 void OnEntryTextChanged(App& app, int box, const std::string& text);  // box 1 or 2
 void OnEntryWindowOk(App& app);
 // The window closes (by OK or by the user).
@@ -34,4 +35,7 @@ enum class EntryMode : int16_t {
 // then the other names and the magnitude. False, with the current object
 // unchanged, when a coordinate question is cancelled.
 bool EnterObjectPosition(App& app, EntryMode mode);
+// Makes the entered object, its position already set, the current object: five names
+// (cut to 12 characters) and the magnitude text ("99" when empty).
+void MakeEnteredObjectCurrent(App& app, const std::array<std::string, 5>& names, const std::string& magnitudeText);
 }  // namespace nocta

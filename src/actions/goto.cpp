@@ -1,17 +1,16 @@
 #include "actions/goto.h"
 
-#include "actions/indi_mount_actions.h"
+#include "actions/scope_families.h"
 #include "actions/slew_watch.h"
 #include "actions/sun_safety.h"
 #include "devices/conversation.h"
-#include "devices/scope_goto.h"
 #include "state/app.h"
 
 namespace nocta {
 
 void OnGoTo(App& app) {
     const TelescopeSettings& telescope = app.state.telescope;
-    if (telescope.protocol != ScopeProtocol::Indi && telescope.comPort == 0) {
+    if (!FamilyOf(telescope.protocol).indi && telescope.comPort == 0) {
         ShowMessage(app, "No Com Port selected - Click 'Scope' Button and make selection!");
         return;
     }
@@ -20,9 +19,9 @@ void OnGoTo(App& app) {
 }
 
 bool GoToCurrentObject(App& app, std::string* failure) {
-    const TelescopeSettings& telescope = app.state.telescope;
-    if (telescope.protocol == ScopeProtocol::Indi) return IndiGoTo(app, IndiSettingsOf(app), {}, failure);
-    return GoToObject(app);
+    // No telescope has no GoTo: nothing sent is never a success.
+    const ScopeFamily& family = FamilyOf(app.state.telescope.protocol);
+    return family.goTo && family.goTo(app, family, failure);
 }
 
 }  // namespace nocta

@@ -3,8 +3,6 @@
 
 #include <string>
 
-#include "devices/scope_goto.h"
-
 namespace nocta {
 
 struct App;

@@ -16,6 +16,7 @@
 #include "actions/clock_actions.h"
 #include "actions/load_window.h"
 #include "actions/location_exchange.h"
+#include "actions/scope_families.h"
 #include "actions/search.h"
 #include "actions/shortcut.h"
 #include "actions/telescope_window.h"
@@ -310,10 +311,9 @@ void SplitAngle(double radians, double& degrees, double& minutes, std::string& s
     signFlag = (value < 0 && degrees == 0) ? -1 : 1;
 }
 
-int16_t TelescopeTypeOfModel(double code) {
-    if (code < 100) return static_cast<int16_t>(Trunc(code));
-    if (code == 10000) return 0;
-    return static_cast<int16_t>(Trunc(code / 100));
+std::string UnknownModelMessage(double code) {
+    return "The home location file names telescope model" + TextOfNumber(code) +
+           ", which this program does not know: no telescope is chosen. Click 'Scope' to choose one.";
 }
 
 std::string UnreadableMessage(const ProgramState& s) {
@@ -328,7 +328,15 @@ double ApplyHomeFile(App& app, const HomeFileFields& f) {
     s.observer.longitude = f.longitude;
     s.clock.gmtOffset = f.gmtOffset;
     s.telescope.model = f.model;
-    s.telescope.protocol = static_cast<ScopeProtocol>(TelescopeTypeOfModel(f.model));
+    const ScopeFamily* family = FamilyOfModelCode(f.model, f.indi);
+    // A code of no family (a newer program's telescope, a damaged file) is no
+    // telescope, so it can never slew; below 100 the telescope is asked for anew.
+    const bool unknownModel = family == nullptr;
+    if (unknownModel) {
+        family = &FamilyOf(ScopeProtocol::None);
+        s.telescope.model = f.model < 100 ? 0 : kNoTelescopeModel;
+    }
+    s.telescope.protocol = family->protocol;
     s.telescope.comPort = RoundToInt16(f.comPort);
     s.clock.gmtOffsetManual = f.gmtManual;
     s.observer.locationFromGps = f.locationFromGPS;
@@ -354,8 +362,7 @@ double ApplyHomeFile(App& app, const HomeFileFields& f) {
         if (f.next1) s.telescope.hasGps = *f.next1 != 0;
         s.telescope.model = DecodeScopeModel(app, s.telescope.model);
         firstUse = f.next2.value_or(0);
-        if (f.indi) {
-            s.telescope.protocol = ScopeProtocol::Indi;
+        if (family->indi) {
             std::string server = Trim(f.indiServer.value_or(""));
             s.telescope.indiServer = server.empty() ? kIndiDefaultServer : server;
             s.telescope.indiDevice = Trim(f.indiDevice.value_or(""));
@@ -363,6 +370,9 @@ double ApplyHomeFile(App& app, const HomeFileFields& f) {
     }
 
     SetPrecisePositions(app, f.precise, false);
+    if (unknownModel && f.model >= 100 && !s.script.active && !s.script.commandLineHasScript)
+        app.platform.dialogs.MessageBox(UnknownModelMessage(f.model), MessageButtons::Ok);
+
     s.files.configChanged = s.files.homeFileVersion < kVersionWritten;
     s.object.riseSetValid = false;
     SplitAngle(s.observer.latitude, s.observer.latitudeDegrees, s.observer.latitudeMinutes, s.observer.latitudeSign,
@@ -449,11 +459,12 @@ std::string EncodeHomeFile(const ProgramState& s) {
     PutTaggedColour(out, s.appearance.nightVision ? s.appearance.savedBackColour : s.appearance.backColour);
     PutTaggedColour(out, s.appearance.nightVision ? s.appearance.savedForeColour : s.appearance.foreColour);
     // An INDI mount is "no telescope" to older readers; the reserved values name it.
-    const bool indi = s.telescope.protocol == ScopeProtocol::Indi;
+    const bool indi = FamilyOf(s.telescope.protocol).indi;
     if (indi)
         PutTaggedNumber(out, kNoTelescopeModel);
     else
-        PutTaggedNumber(out, s.telescope.model < 100 ? ScopeProtocolNumber(s.telescope.protocol) : s.telescope.model);
+        PutTaggedNumber(out,
+                        s.telescope.model < 100 ? FamilyNumber(FamilyOf(s.telescope.protocol)) : s.telescope.model);
     PutTaggedInteger(out, s.telescope.comPort);
     PutLittleEndian<int16_t>(out, s.clock.gmtOffsetManual ? -1 : 0);
     PutTaggedBoolean(out, s.observer.locationFromGps);
@@ -489,7 +500,7 @@ std::optional<double> LoadHomeFile(App& app) { return ReadAndApply(app); }
 bool WriteHomeFile(App& app) {
     auto& s = app.state;
     s.files.homeFileName = HomeFileNameWithExtension(s.files.homeFileName);
-    if (s.telescope.model < 100) s.telescope.model = ScopeProtocolNumber(s.telescope.protocol);
+    if (s.telescope.model < 100) s.telescope.model = FamilyNumber(FamilyOf(s.telescope.protocol));
     const std::string path = AppDirPath(s, s.files.homeFileName);
 
     std::string bytes = EncodeHomeFile(s);

@@ -5,8 +5,8 @@
 
 #include "actions/clock_actions.h"
 #include "actions/clock_setting.h"
-#include "actions/indi_mount_actions.h"
 #include "actions/load_window.h"
+#include "actions/scope_families.h"
 #include "devices/conversation.h"
 #include "devices/site_exchange.h"
 #include "kernel/angles.h"
@@ -289,25 +289,13 @@ void ActivateLoadWindowScopeControls(App& app) {
     ProgramState& s = app.state;
     ControlModel& button = app.loadWindow.scopeLoadButton;
     button.enabled = false;
-    if (s.telescope.protocol == ScopeProtocol::Celestron) {
-        button.caption = "Load from Celestron GPS Scope";
-        button.tooltip = "Begin the process of loading data from a Celestron GPS telescope";
-        button.enabled = s.telescope.hasGps;
-        button.visible = s.telescope.hasGps;
-    } else if (s.telescope.protocol == ScopeProtocol::Meade) {
-        button.caption = "Load Position from Meade Scope";
-        button.tooltip = "Begin the process of loading data from a Meade Goto telescope";
-        button.enabled = true;
-        button.visible = true;
-    } else if (s.telescope.protocol == ScopeProtocol::Indi) {
-        button.caption = "Load Position from Telescope";
-        button.tooltip =
-            "Begin the process of loading the place and time from the INDI mount at " + s.telescope.indiServer;
-        button.enabled = true;
-        button.visible = true;
-    } else {
-        button.caption = "Load Position from Telescope";
-        button.tooltip = "";
+    const ScopeFamily& family = FamilyOf(s.telescope.protocol);
+    button.caption = family.downloadCaption;
+    button.tooltip = family.downloadTooltip;
+    if (family.indi) button.tooltip += s.telescope.indiServer;
+    if (family.download) {
+        button.enabled = DownloadOffered(family, s.telescope.hasGps);
+        button.visible = button.enabled;
     }
     CheckModel& check = app.loadWindow.loadTimeCheck;
     check.control.caption = "Load Time From GPS or Scope";
@@ -330,12 +318,8 @@ void OnLoadFromScope(App& app) {
     app.loadWindow.gpsLoadButton.enabled = false;
     app.loadWindow.okButton.enabled = false;
     app.loadWindow.scopeLoadButton.enabled = false;
-    if (app.state.telescope.protocol == ScopeProtocol::Celestron)
-        CelestronGPS(app);
-    else if (app.state.telescope.protocol == ScopeProtocol::Meade)
-        MeadeLocation(app);
-    else if (app.state.telescope.protocol == ScopeProtocol::Indi)
-        IndiDownload(app, IndiSettingsOf(app), [&app](const std::string& text) { DownloadStatus(app, text); });
+    const ScopeFamily& family = FamilyOf(app.state.telescope.protocol);
+    if (family.download) family.download(app);
     app.comm.CommClose(kScopeSlot);
     CloseLoadWindow(app);
 }

@@ -139,7 +139,7 @@ void PutCatalogObjectBody(const ProgramState& s, LineBuilder& out) {
     out.Put("\r\n");
 
     out.Put("    Alt=");
-    out.PutDigits(s.object.altitude, kTenths);
+    out.PutDigits(s.object.apparentAltitude, kTenths);
     out.Put(kDegree);
     if (s.object.azimuth > 0) {
         out.Put("    Az=");
@@ -235,30 +235,25 @@ std::vector<std::string> MatchesHeaderLines(const ProgramState& s) {
 
 std::vector<std::string> MatchEntryLines(App& app, int k) {
     auto& s = app.state;
-    auto& f = app.mainWindow;
     if (s.object.body < Body::Sun) {
         std::vector<std::string> lines(2);
         CatalogObjectLines(s, k, lines[0], lines[1]);
         return lines;
     }
 
-    // The body entries quote the main window's labels: bring them to this body first.
-    ShowName5(app);
-    double altitude = RoundHalfEvenDecimals(s.object.altitude, 1);
+    // A body's entry carries the main window's texts of it, built from the same values.
+    double altitude = RoundHalfEvenDecimals(s.object.apparentAltitude, 1);
     if (s.object.body == Body::Sun) {
         return {Printed(k) + ". " + s.object.name1 + " " + "Dist=" + s.object.name2 + ". Alt=" + Printed(altitude) +
-                kDegree + " " + f.name5Label.caption};
+                kDegree + " " + BodySizeCaption(s)};
     }
     if (s.object.body == Body::Moon) {
-        ShowName2(app);
-        ShowName3(app);
-        ShowName4(app);
-        return {Printed(k) + "." + s.object.name1 + "  " + f.name2Label.caption + " " + f.name3Label.caption + " " +
-                f.name4Label.caption + " " + f.name5Label.caption + " " + ". Alt=" + Printed(altitude) + kDegree};
+        return {Printed(k) + "." + s.object.name1 + "  " + MoonPhaseCaption(s) + " " + ElongationCaption(s) + " " +
+                MoonDistanceCaption(s) + " " + BodySizeCaption(s) + " " + ". Alt=" + Printed(altitude) + kDegree};
     }
     return {(k < 10 ? " " : "") + std::to_string(k) + ". " + s.object.name1 + " " + " Dist=" + s.object.name2 +
-            "        " + s.object.name3 + ".   Alt=" + FormatDigits(s.object.altitude, "00.0") + kDegree + "   " +
-            f.name5Label.caption};
+            "        " + s.object.name3 + ".   Alt=" + FormatDigits(s.object.apparentAltitude, "00.0") + kDegree +
+            "   " + BodySizeCaption(s)};
 }
 
 void WriteMatchLine(App& app, int k) {

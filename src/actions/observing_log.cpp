@@ -4,9 +4,11 @@
 #include <fstream>
 #include <system_error>
 #include "actions/home_file.h"
+#include "actions/scope_families.h"
 #include "kernel/text_numbers.h"
 #include "state/app.h"
 #include "storage/durable_file.h"
+#include "views/main_window.h"
 
 namespace nocta {
 
@@ -58,32 +60,30 @@ bool IsValidUtf8(const std::string& text) {
 
 std::string ObjectLine(const App& app) {
     const auto& s = app.state;
-    const auto& f = app.mainWindow;
     auto u = ToUtf8Text;
     const std::string when = " " + LogDateText(s) + " " + LogLocalTimeText(s);
-    const std::string alt = ". Alt=" + PrintedTenths(s.object.altitude) + "°";
+    const std::string alt = ". Alt=" + PrintedTenths(s.object.apparentAltitude) + "°";
     if (s.object.body < Body::Sun) {
         std::string line = u(s.object.name1) + " " + u(s.object.name2) + " " + u(s.object.name3) + " " +
-                           u(s.object.name4) + " " + u(s.object.name5) + " Alt=" + PrintedTenths(s.object.altitude) +
-                           "°";
+                           u(s.object.name4) + " " + u(s.object.name5) +
+                           " Alt=" + PrintedTenths(s.object.apparentAltitude) + "°";
         if (!s.object.magnitudeText.empty()) line += " MAG=" + u(Left(s.object.magnitudeText, 5));
         return line + when;
     }
+    // A body's line carries the main window's texts of it, built from the same values.
     if (s.object.body == Body::Sun)
-        return u(s.object.name1) + " " + "Dist=" + u(s.object.name2) + alt + " " + u(f.name5Label.caption) + when;
+        return u(s.object.name1) + " " + "Dist=" + u(s.object.name2) + alt + " " + u(BodySizeCaption(s)) + when;
     if (s.object.body == Body::Moon) {
-        return u(s.object.name1) + " " + u(f.name2Label.caption) + " " + u(f.name3Label.caption) + " " +
-               u(f.name4Label.caption) + " " + u(f.name5Label.caption) + " " + alt + when;
+        return u(s.object.name1) + " " + u(MoonPhaseCaption(s)) + " " + u(ElongationCaption(s)) + " " +
+               u(MoonDistanceCaption(s)) + " " + u(BodySizeCaption(s)) + " " + alt + when;
     }
     return u(s.object.name1) + " " + "Dist=" + u(s.object.name2) + " " + u(s.object.name3) + alt + " " +
-           u(f.name5Label.caption) + when;
+           u(BodySizeCaption(s)) + when;
 }
 
 // The log names a serial family by its number; an INDI mount is none of
 // them, and 0 is the one number every reader of these logs knows for that.
-int16_t LoggedScopeNumber(ScopeProtocol protocol) {
-    return protocol == ScopeProtocol::Indi ? 0 : ScopeProtocolNumber(protocol);
-}
+int16_t LoggedScopeNumber(ScopeProtocol protocol) { return FamilyNumber(FamilyOf(protocol)); }
 
 }  // namespace
 

@@ -1,6 +1,6 @@
 #include "actions/readback.h"
 
-#include "actions/indi_mount_actions.h"
+#include "actions/scope_families.h"
 #include "devices/conversation.h"
 #include "devices/scope_readback.h"
 #include "state/app.h"
@@ -45,18 +45,11 @@ bool MeadeLoad(App& app) {
     return Finish(app, ReadMeadePosition(EntryLink(app)));
 }
 
-bool ScopeReportsPosition(ScopeProtocol protocol) {
-    return protocol == ScopeProtocol::Celestron || protocol == ScopeProtocol::Meade || protocol == ScopeProtocol::Indi;
-}
+bool ScopeReportsPosition(ScopeProtocol protocol) { return FamilyOf(protocol).readBack != nullptr; }
 
 bool LoadPositionFromScope(App& app) {
-    const TelescopeSettings& telescope = app.state.telescope;
-    if (telescope.protocol == ScopeProtocol::Celestron) return CelestronLoad(app);
-    if (telescope.protocol == ScopeProtocol::Meade) return MeadeLoad(app);
-    if (telescope.protocol == ScopeProtocol::Indi)
-        return IndiLoadPosition(app, IndiSettingsOf(app),
-                                [&app](const std::string& text) { app.entryWindow.progressLabel.caption = text; });
-    return false;
+    const ScopeFamily& family = FamilyOf(app.state.telescope.protocol);
+    return family.readBack && family.readBack(app);
 }
 
 }  // namespace nocta

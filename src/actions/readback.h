@@ -8,11 +8,11 @@ namespace nocta {
 
 struct App;
 
-// Family 1 ("J" then "E") and family 4 ("#:GR#", "#:GD#"); true when the
-// position was read and stored. Progress goes to the entry window's progress label.
+// Celestron's hex family ("J" then "E") and Meade's ("#:GR#", "#:GD#"); true when
+// the position was read and stored. Progress goes to the entry window's progress label.
 bool CelestronLoad(App& app);
 bool MeadeLoad(App& app);
-// Families 1 and 4 and the INDI mount can say where they point.
+// Whether the family can say where it points (its read-back).
 bool ScopeReportsPosition(ScopeProtocol protocol);
 // The one the telescope family calls for; false for families without a read-back.
 bool LoadPositionFromScope(App& app);

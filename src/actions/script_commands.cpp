@@ -10,10 +10,10 @@
 #include "actions/catalog_record.h"
 #include "actions/goto.h"
 #include "actions/observing_log.h"
+#include "actions/scope_families.h"
 #include "actions/search.h"
 #include "actions/solar_system_list.h"
 #include "actions/sun_safety.h"
-#include "devices/scope_goto.h"
 #include "kernel/text_numbers.h"
 #include "state/app.h"
 #include "state/clock.h"
@@ -32,11 +32,6 @@ const char* const kBodyNames[] = {"Sun",     "Mercury", "Venus",  "Moon",    "Ma
 
 std::string Number(int value) { return std::to_string(value); }
 
-bool KeywordMatches(const std::string& upper, std::size_t equalPos, const char* keyword) {
-    std::size_t n = std::char_traits<char>::length(keyword);
-    return equalPos > n && upper.compare(equalPos - 1 - n, n, keyword) == 0;
-}
-
 // The clock's hour and minute as numbers, as the displays hold them.
 int ClockHour(const ProgramState& s) { return RoundToInt16(NumericValue(s.clock.hourText)); }
 int ClockMinute(const ProgramState& s) { return RoundToInt16(NumericValue(s.clock.minuteText)); }
@@ -48,9 +43,11 @@ bool ExitTimeNow(const ProgramState& s) {
            ExitTimeReached(s.script.exitHour, s.script.exitMinute, ClockHour(s), ClockMinute(s));
 }
 
+}  // namespace
+
 // Everything one command needs while it runs.
-struct Run {
-    Run(App& appIn, const std::string& commandIn)
+struct ScriptCommandRun {
+    ScriptCommandRun(App& appIn, const std::string& commandIn)
         : app(appIn), s(appIn.state), command(commandIn), upper(UpperCase(commandIn)) {}
     App& app;
     ProgramState& s;
@@ -70,14 +67,18 @@ struct Run {
     std::string Prefix() const { return "Command" + Number(index) + ": " + command; }
 };
 
-void DoCat(Run& r) {
-    r.s.files.catalogFileName = r.Argument();
+namespace {
+
+using Run = ScriptCommandRun;
+
+void DoCat(Run& r, const ScriptArgument& a) {
+    r.s.files.catalogFileName = a.text;
     if (!OpenCatalog(r.app)) r.Fail("Cannot Open Catalog " + r.s.files.catalogFileName);
 }
 
-void DoFind(Run& r) {
+void DoFind(Run& r, const ScriptArgument& a) {
     // An empty pattern would make the search ask for a name; a script never asks.
-    std::string pattern = r.Argument();
+    const std::string& pattern = a.text;
     const bool found = !pattern.empty() && StartSearch(r.app, pattern, r.s.search.secondName);
     // A full disk or a bad matches file is no missing object, and no success either: the
     // script's next step may read the matches.
@@ -87,29 +88,29 @@ void DoFind(Run& r) {
         r.Fail("Object not found in " + r.s.files.catalogFileName);
 }
 
-void DoMatch(Run& r) {
+void DoMatch(Run& r, const ScriptArgument&) {
     if (!NextMatch(r.app)) r.Fail("Match not found", 1);
 }
 
-void DoMinAlt(Run& r) {
-    double value = NumericValue(r.Argument());
+void DoMinAlt(Run& r, const ScriptArgument& a) {
+    double value = a.number;
     r.s.search.minAltitude = static_cast<float>(value);
     if (!(value >= 1 && value < 90)) r.Fail("Invalid Minimum Altitude");
 }
 
-void DoMinMag(Run& r) {
-    double value = NumericValue(r.Argument());
+void DoMinMag(Run& r, const ScriptArgument& a) {
+    double value = a.number;
     r.s.search.faintestMagnitude = value;
     if (!(value >= -2 && value < 90)) r.Fail("Invalid Minimum Magnitude");
 }
 
-void DoDate(Run& r) {
-    r.s.script.waitDay = RoundToInt16(NumericValue(r.Argument()));
+void DoDate(Run& r, const ScriptArgument& a) {
+    r.s.script.waitDay = RoundToInt16(a.number);
     if (r.s.script.waitDay < 1 || r.s.script.waitDay > 31) r.Fail("Invalid date");
 }
 
-void DoWait(Run& r) {
-    ScriptClockTime t = ParseScriptClockTime(r.command, true);
+void DoWait(Run& r, const ScriptArgument& a) {
+    const ScriptClockTime& t = a.time;
     if (!t.error.empty()) {
         r.Fail(t.error);
         return;
@@ -132,8 +133,8 @@ void DoWait(Run& r) {
     }
 }
 
-void DoSleep(Run& r) {
-    double seconds = NumericValue(r.Argument());
+void DoSleep(Run& r, const ScriptArgument& a) {
+    double seconds = a.number;
     if (!(seconds > 0 && seconds < 86400)) {
         r.Fail("Invalid Interval");
         return;
@@ -143,16 +144,16 @@ void DoSleep(Run& r) {
     r.app.platform.events.Sleep(static_cast<int>(RoundHalfEven(seconds * 1000)));
 }
 
-void DoExit(Run& r) {
-    ScriptClockTime t = ParseScriptClockTime(r.command, false);
+void DoExit(Run& r, const ScriptArgument& a) {
+    const ScriptClockTime& t = a.time;
     if (t.hourRead) r.s.script.exitHour = t.hour;
     if (t.minuteRead) r.s.script.exitMinute = t.minute;
     if (!t.error.empty()) r.Fail(t.error);
 }
 
-void DoGoTo(Run& r) {
+void DoGoTo(Run& r, const ScriptArgument&) {
     auto& s = r.s;
-    if (s.telescope.protocol == ScopeProtocol::None || s.telescope.protocol == ScopeProtocol::CelestronClassicSmall) {
+    if (!FamilyOf(s.telescope.protocol).scriptGoTo) {
         r.Fail("Invalid telescope selection for automation");
     } else if (s.object.source == ObjectSource::None || NumericValue(s.object.altitudeText) < 1) {
         r.Fail("No object selected or object not visible");
@@ -166,9 +167,9 @@ void DoGoTo(Run& r) {
 
 // A bare name is looked up on PATH for programs, then as a file in the
 // working folder and in files.appDir; a name with a "/" is taken as it stands.
-void DoShell(Run& r) {
-    std::vector<std::string> words;
-    if (!SplitShellWords(r.Argument(), words) || words.empty() || words.front().empty()) {
+void DoShell(Run& r, const ScriptArgument& a) {
+    const std::vector<std::string>& words = a.words;
+    if (!a.wordsValid || words.empty() || words.front().empty()) {
         r.Fail("Error Running Program");
         return;
     }
@@ -199,9 +200,8 @@ void DoShell(Run& r) {
     if (!started) r.Fail("Error Running Program");
 }
 
-void DoPlanet(Run& r) {
-    double value = NumericValue(r.Argument());
-    int16_t body = RoundToInt16(value);
+void DoPlanet(Run& r, const ScriptArgument& a) {
+    int16_t body = RoundToInt16(a.number);
     if (body < 0 || body > 9) {
         r.Fail("Invalid Planet Number");
         return;
@@ -216,9 +216,9 @@ void DoPlanet(Run& r) {
     ComputeSolarSystemObject(r.app);
 }
 
-void DoPosition(Run& r) {
+void DoPosition(Run& r, const ScriptArgument& a) {
     auto& s = r.s;
-    ScriptPosition p = ParseScriptPosition(r.command);
+    const ScriptPosition& p = a.position;
     if (p.epochRead) s.object.catalogEpoch = p.epoch;
     if (p.namesRead) {
         s.object.body = Body::None;
@@ -254,16 +254,16 @@ void DoPosition(Run& r) {
     ComputeAltAz(s);
 }
 
-void DoCommand(Run& r) {
-    int16_t target = RoundToInt16(NumericValue(r.Argument()));
+void DoCommand(Run& r, const ScriptArgument& a) {
+    int16_t target = RoundToInt16(a.number);
     if (target >= 1 && target <= r.s.script.commandCount)
         r.s.script.commandIndex = static_cast<int16_t>(target - 1);
     else
         r.Fail("Invalid Command Number");
 }
 
-void DoPrecise(Run& r) {
-    std::optional<bool> on = ParseOnOff(r.Argument());
+void DoPrecise(Run& r, const ScriptArgument& a) {
+    std::optional<bool> on = ParseOnOff(a.text);
     if (!on) {
         r.Fail("Invalid Precise Setting");
         return;
@@ -271,35 +271,187 @@ void DoPrecise(Run& r) {
     SetPrecisePositions(r.app, *on);
 }
 
-using Handler = void (*)(Run&);
-struct Keyword {
-    const char* name;
-    Handler handler;
-};
-struct Group {
-    std::size_t length;  // the group is tried only when more characters than this precede the "="
-    std::vector<Keyword> keywords;
-};
-
-const std::vector<Group>& Groups() {
-    static const std::vector<Group> groups = {
-        {3, {{"CAT", DoCat}}},
-        {4,
-         {{"FIND", DoFind}, {"DATE", DoDate}, {"WAIT", DoWait}, {"STAY", nullptr}, {"GOTO", DoGoTo}, {"EXIT", DoExit}}},
-        {5, {{"SLEEP", DoSleep}, {"MATCH", DoMatch}, {"NAME2", nullptr}, {"SHELL", DoShell}}},
-        // RA sits here: it needs its 4-character epoch before it.
-        {6, {{"PLANET", DoPlanet}, {"MINALT", DoMinAlt}, {"MINMAG", DoMinMag}, {"RA", DoPosition}}},
-        {7, {{"COMMAND", DoCommand}, {"PRECISE", DoPrecise}}},
-    };
-    return groups;
+// Hands the script back to the user: the window stays and the log starts a new header.
+void DoStay(Run& r, const ScriptArgument&) {
+    r.s.script.active = false;
+    r.s.script.commandLineHasScript = false;  // the window is the user's from here on
 }
 
+void DoName2(Run& r, const ScriptArgument& a) { r.s.search.secondName = a.text; }
+
+// The argument parsers: each reads what its keywords need from the command.
+ScriptArgument TextArgument(const std::string&, const std::string& argument) { return {.text = argument}; }
+
+ScriptArgument NumberArgument(const std::string&, const std::string& argument) {
+    return {.text = argument, .number = NumericValue(argument)};
+}
+
+ScriptArgument WaitArgument(const std::string& command, const std::string& argument) {
+    return {.text = argument, .time = ParseScriptClockTime(command, true)};
+}
+
+ScriptArgument ExitArgument(const std::string& command, const std::string& argument) {
+    return {.text = argument, .time = ParseScriptClockTime(command, false)};
+}
+
+ScriptArgument PositionArgument(const std::string& command, const std::string& argument) {
+    return {.text = argument, .position = ParseScriptPosition(command)};
+}
+
+ScriptArgument ShellArgument(const std::string&, const std::string& argument) {
+    ScriptArgument a{.text = argument};
+    a.wordsValid = SplitShellWords(argument, a.words);
+    return a;
+}
+
+bool KeywordMatches(const std::string& upper, std::size_t equalPos, const ScriptKeyword& keyword) {
+    std::size_t n = std::char_traits<char>::length(keyword.name);
+    return equalPos > keyword.before + n && upper.compare(equalPos - 1 - n, n, keyword.name) == 0;
+}
+
+// Columns of the usage text: the syntax in 20, then its meaning.
+constexpr std::size_t kUsageIndent = 2, kUsageSyntaxWidth = 20;
+
 }  // namespace
+
+const std::vector<ScriptKeyword>& ScriptKeywords() {
+    static const std::vector<ScriptKeyword> keywords = {
+        {.name = "CAT",
+         .parse = TextArgument,
+         .run = DoCat,
+         .syntax = "CAT=file",
+         .meaning = "open a catalog in the catalog folder"},
+        {.name = "NAME2",
+         .parse = TextArgument,
+         .run = DoName2,
+         .syntax = "NAME2=pattern",
+         .meaning = "second name for the following FIND"},
+        {.name = "MINALT",
+         .parse = NumberArgument,
+         .run = DoMinAlt,
+         .syntax = "MINALT=degrees",
+         .meaning = "lowest altitude of a found object (1 to 89)"},
+        {.name = "MINMAG",
+         .parse = NumberArgument,
+         .run = DoMinMag,
+         .syntax = "MINMAG=magnitude",
+         .meaning = "faintest magnitude of a found object (-2 to 89)"},
+        {.name = "FIND",
+         .parse = TextArgument,
+         .run = DoFind,
+         .syntax = "FIND=pattern",
+         .meaning = "search the catalog by name (wildcard *)"},
+        {.name = "MATCH",
+         .parse = TextArgument,
+         .run = DoMatch,
+         .syntax = "MATCH=1",
+         .meaning = "the next match of the last FIND"},
+        {.name = "PLANET",
+         .parse = NumberArgument,
+         .run = DoPlanet,
+         .syntax = "PLANET=n",
+         .meaning = "Sun 0, Mercury 1, Venus 2, Moon 3, Mars 4, Jupiter 5,\n"
+                    "Saturn 6, Uranus 7, Neptune 8, Pluto 9"},
+        // Its four-digit epoch comes before the keyword.
+        {.name = "RA",
+         .before = 4,
+         .parse = PositionArgument,
+         .run = DoPosition,
+         .syntax = "yyyyRA=hhHmm.mM DEC=+ddDmm.mM",
+         .meaning = "a position of epoch yyyy, e.g. 2000RA=05H34.5M DEC=+22D00.5M"},
+        {.name = "GOTO",
+         .parse = TextArgument,
+         .run = DoGoTo,
+         .syntax = "GOTO=1",
+         .meaning = "slew the telescope to the current object"},
+        {.name = "DATE",
+         .parse = NumberArgument,
+         .run = DoDate,
+         .syntax = "DATE=day",
+         .meaning = "day of the month for the following WAITs"},
+        {.name = "WAIT",
+         .parse = WaitArgument,
+         .run = DoWait,
+         .syntax = "WAIT=hh:mm[:ss]",
+         .meaning = "wait for that time of day"},
+        {.name = "SLEEP",
+         .parse = NumberArgument,
+         .run = DoSleep,
+         .syntax = "SLEEP=seconds",
+         .meaning = "pause (fractions allowed, below 86400)"},
+        {.name = "EXIT",
+         .parse = ExitArgument,
+         .run = DoExit,
+         .syntax = "EXIT=hh:mm",
+         .meaning = "end the script from that time on (exit code 1)"},
+        {.name = "COMMAND",
+         .parse = NumberArgument,
+         .run = DoCommand,
+         .syntax = "COMMAND=n",
+         .meaning = "continue with command n"},
+        {.name = "SHELL",
+         .parse = ShellArgument,
+         .run = DoShell,
+         .syntax = "SHELL=program args",
+         .meaning = "start a program (no shell; quotes group words)"},
+        {.name = "STAY",
+         .parse = TextArgument,
+         .run = DoStay,
+         .syntax = "STAY=1",
+         .meaning = "stop the script and keep the window open"},
+        {.name = "PRECISE",
+         .parse = TextArgument,
+         .run = DoPrecise,
+         .syntax = "PRECISE=1|0",
+         .meaning = "precise positions on (apparent places of date) or off"},
+    };
+    return keywords;
+}
+
+std::string UsageText() {
+    std::string text =
+        "Usage: nocta [SCRIPT]\n"
+        "       nocta --help | --version\n"
+        "\n"
+        "Without SCRIPT the program opens its window. SCRIPT is one argument of up to\n"
+        "25 commands KEYWORD=ARGUMENT separated by \";\"; they run one per refresh with\n"
+        "the window hidden, are logged to NOCTALOG.TXT, and the program ends with exit\n"
+        "code 0 (all done), 1 (no further match, or the exit time) or 2 (an error).\n"
+        "Example: nocta \"CAT=FULL.NCT;MINALT=20;FIND=M 57;WAIT=22:05;GOTO=1\"\n"
+        "\n"
+        "Commands:\n";
+    const std::string margin(kUsageIndent + kUsageSyntaxWidth, ' ');
+    for (const ScriptKeyword& keyword : ScriptKeywords()) {
+        const std::size_t start = text.size();
+        text.append(kUsageIndent, ' ').append(keyword.syntax);
+        // A syntax too wide for its column puts the meaning on the next line.
+        const std::size_t width = text.size() - start;
+        if (width < margin.size())
+            text.append(margin.size() - width, ' ');
+        else
+            text.append("\n").append(margin);
+        for (const char* c = keyword.meaning; *c; ++c) {
+            text += *c;
+            if (*c == '\n') text += margin;
+        }
+        text += '\n';
+    }
+    text +=
+        "\n"
+        "Environment:\n"
+        "  NOCTA_APPDIR        folder of the home file, catalogs, logs and guide\n"
+        "                      (default $XDG_DATA_HOME/nocta or ~/.local/share/nocta)\n"
+        "  NOCTA_COMn          device of serial port n (else AppDir/COMn, else /dev/ttyUSB(n-1))\n"
+        "  NOCTA_SKYCHART      path of the sky-chart program (else skychart on PATH)\n"
+        "  NOCTA_DOC_URL       documentation address of the help window\n"
+        "  TZ                  time zone of the clock\n";
+    return text;
+}
 
 bool ProcessScriptCommand(App& app, const std::string& command) {
     auto& s = app.state;
     s.script.commandBusy = true;
-    Run r(app, command);
+    ScriptCommandRun r(app, command);
     r.index = s.script.commandIndex;
     r.e = InStr(1, command, '=');
     bool result = false;
@@ -317,22 +469,11 @@ bool ProcessScriptCommand(App& app, const std::string& command) {
     }
 
     bool recognised = false;
-    for (const Group& group : Groups()) {
-        if (r.e <= group.length) continue;
-        for (const Keyword& keyword : group.keywords) {
-            if (!KeywordMatches(r.upper, r.e, keyword.name)) continue;
-            recognised = true;
-            std::string name = keyword.name;
-            if (name == "STAY") {
-                s.script.active = false;
-                s.script.commandLineHasScript = false;  // the window is the user's from here on
-            } else if (name == "NAME2") {
-                s.search.secondName = r.Argument();
-            } else {
-                keyword.handler(r);
-            }
-            break;
-        }
+    for (const ScriptKeyword& keyword : ScriptKeywords()) {
+        if (!KeywordMatches(r.upper, r.e, keyword)) continue;
+        recognised = true;
+        keyword.run(r, keyword.parse(command, r.Argument()));
+        break;
     }
     if (r.exitTime) {
         s.script.commandIndex = s.script.commandCount;

@@ -2,9 +2,18 @@
 
 #include "devices/program_files.h"
 
+#include <algorithm>
+#include <array>
+#include <cctype>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 
+#include "actions/catalog_record.h"
+#include "actions/entry_window.h"
+#include "devices/planetarium.h"
+#include "kernel/angles.h"
+#include "kernel/precession.h"
 #include "kernel/text_numbers.h"
 #include "state/app.h"
 
@@ -27,17 +36,31 @@ bool LookUpSkyChart(App& app) {
     auto& s = app.state;
     Desktop& desktop = app.platform.desktop;
     std::string chosen = desktop.Environment("NOCTA_SKYCHART");
+    std::string path = desktop.Environment("PATH");
+    std::string choice;
+    for (char c : chosen) choice += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     std::string program;
-    if (!chosen.empty()) {
+    if (chosen.find('/') != std::string::npos) {
+        // A path names the "skychart" program itself, as it always could.
         if (IsExecutableFile(chosen)) program = fs::absolute(chosen).string();
+        choice = "skychart";
     } else {
-        program = FindOnPath(desktop.Environment("PATH"), "skychart");
+        if (choice != "kstars" && choice != "stellarium" && choice != "skychart" && choice != "none") choice = "auto";
+        if (choice == "auto" || choice == "skychart") program = FindOnPath(path, "skychart");
     }
-    if (program.empty()) return false;
-    s.files.skyChartProgram = program;
-    s.files.skyChartDir = fs::path(program).parent_path().string();
-    s.files.skyChartInstalled = true;
-    return true;
+    s.files.skyChartChoice = choice;
+    if (choice == "auto" || choice == "kstars") s.files.kstarsProgram = FindOnPath(path, "kstars");
+    if (choice == "auto" || choice == "stellarium") s.files.stellariumProgram = FindOnPath(path, "stellarium");
+    std::string config = desktop.Environment("XDG_CONFIG_HOME");
+    if (config.empty()) config = desktop.Environment("HOME") + "/.config";
+    s.files.kstarsConfigFile = config + "/kstarsrc";
+    if (!program.empty()) {
+        s.files.skyChartProgram = program;
+        s.files.skyChartDir = fs::path(program).parent_path().string();
+    }
+    s.files.skyChartInstalled =
+        !program.empty() || !s.files.kstarsProgram.empty() || !s.files.stellariumProgram.empty();
+    return s.files.skyChartInstalled;
 }
 
 double SkyChartField(const ProgramState& s) {
@@ -126,11 +149,203 @@ std::vector<std::string> SplitWindowsCommandLine(const std::string& text) {
     return arguments;
 }
 
+ChartPointing SkyChartPointing(const ProgramState& s) {
+    ChartPointing p;
+    const Equatorial& position = s.object.position;
+    p.raHours = position.raHours + position.raMinutes / 60;
+    p.decDegrees = DeclinationFromSignFlag(position);
+    double epoch = s.clock.epochOfDate;
+    PrecessedPosition j2000 = Precess(p.raHours, p.decDegrees, epoch == 0 ? 2000 : epoch, 2000);
+    p.raJ2000Hours = j2000.raHours + j2000.raMinutes / 60;
+    p.decJ2000Degrees =
+        (j2000.decDegrees < 0 || j2000.southOfZero ? -1 : 1) * (std::fabs(j2000.decDegrees) + j2000.decMinutes / 60);
+    p.latitudeDegrees = s.observer.latitude * kDegreesPerRadian;
+    p.longitudeDegrees = -s.observer.longitude * kDegreesPerRadian;
+    p.julianDayUt = s.clock.julianDate;
+    p.zoneHours = -s.clock.standardGmtOffset;
+    p.fieldDegrees = SkyChartField(s);
+    p.placeName = s.files.homeFileName;
+    return p;
+}
+
+namespace {
+
+enum class ChartProgram { None, SkyChart, KStars, Stellarium };
+
+bool Allows(const ProgramState& s, const char* program) {
+    return s.files.skyChartChoice == "auto" || s.files.skyChartChoice == program;
+}
+
+void Tell(App& app, const std::string& text) { app.platform.dialogs.MessageBox(text, MessageButtons::Ok, "SkyChart"); }
+
+// A hand-off or take-back at a time: the waits below let the window's events run.
+class BusyGuard {
+public:
+    explicit BusyGuard(ProgramState& s) : busy_(s.files.skyChartBusy), taken_(!busy_) { busy_ = true; }
+    ~BusyGuard() {
+        if (taken_) busy_ = false;
+    }
+    BusyGuard(const BusyGuard&) = delete;
+    BusyGuard& operator=(const BusyGuard&) = delete;
+    bool Taken() const { return taken_; }
+
+private:
+    bool& busy_;
+    bool taken_;
+};
+
+// The running program the choice allows: KStars on the bus, then Stellarium's plugin.
+// `stellariumSilent` is set when Stellarium runs but its plugin does not answer.
+ChartProgram RunningChart(App& app, bool& stellariumSilent) {
+    auto& s = app.state;
+    stellariumSilent = false;
+    if (!app.chartLinks) return ChartProgram::None;
+    if (Allows(s, "kstars") && app.chartLinks->BusNameOwned(kKStarsService)) return ChartProgram::KStars;
+    if (Allows(s, "stellarium")) {
+        bool refused = false;
+        if (StellariumAnswers(*app.chartLinks, s.files.stellariumPort, refused)) return ChartProgram::Stellarium;
+        stellariumSilent = ProcessRunning("/proc", "stellarium");
+    }
+    return ChartProgram::None;
+}
+
+// Waits, with the window's events running, until `ready` or the start-up limit.
+template <typename Ready>
+bool WaitForStart(App& app, Ready ready) {
+    for (int waited = 0; waited < app.state.files.chartStartWaitMs; waited += 250) {
+        if (ready()) return true;
+        app.platform.events.DoEvents();
+        app.platform.events.Sleep(250);
+    }
+    return ready();
+}
+
+void StartKStars(App& app, const ChartPointing& p) {
+    auto& s = app.state;
+    if (!app.platform.desktop.StartProgram(s.files.kstarsProgram, {}, "")) {
+        Tell(app, "KStars could not be started (" + s.files.kstarsProgram + ").");
+        return;
+    }
+    ChartResult result;
+    // KStars takes its bus name before its chart is ready: the first calls may time out.
+    bool answered = WaitForStart(app, [&] {
+        if (!app.chartLinks->BusNameOwned(kKStarsService) || !KStarsReady(*app.chartLinks)) return false;
+        result = PointKStars(*app.chartLinks, p);
+        return result.ok;
+    });
+    if (!answered)
+        Tell(app, result.message.empty() ? KStarsSilentMessage(s.files.chartStartWaitMs / 1000) : result.message);
+}
+
+void StartStellarium(App& app, const ChartPointing& p) {
+    auto& s = app.state;
+    // Stellarium runs a startup script given by its path (its name must end in ".ssc"):
+    // the chart needs no plugin then.
+    std::string script = (fs::path(s.files.appDir) / "skychart.ssc").string();
+    {
+        std::ofstream out(script, std::ios::binary | std::ios::trunc);
+        out << StellariumStartScript(p);
+        if (!out.flush()) {
+            Tell(app, "The start-up script for Stellarium could not be written (" + script + ").");
+            return;
+        }
+    }
+    if (!app.platform.desktop.StartProgram(s.files.stellariumProgram, {"--startup-script", script}, ""))
+        Tell(app, "Stellarium could not be started (" + s.files.stellariumProgram + ").");
+}
+
+}  // namespace
+
 void OnSkyChart(App& app) {
     auto& s = app.state;
-    if (!s.files.skyChartInstalled || s.files.skyChartProgram.empty()) return;
-    // Failure to start is not reported: the chart simply does not appear.
-    app.platform.desktop.StartProgram(s.files.skyChartProgram, SplitWindowsCommandLine(SkyChartParameters(s)), "");
+    if (!s.files.skyChartInstalled) return;
+    BusyGuard busy(s);
+    if (!busy.Taken()) return;
+    ChartPointing p = SkyChartPointing(s);
+    bool stellariumSilent = false;
+    switch (RunningChart(app, stellariumSilent)) {
+        case ChartProgram::KStars: {
+            ChartResult result = PointKStars(*app.chartLinks, p);
+            if (!result.ok) Tell(app, result.message);
+            return;
+        }
+        case ChartProgram::Stellarium: {
+            ChartResult result = PointStellarium(*app.chartLinks, s.files.stellariumPort, p);
+            if (!result.ok) Tell(app, result.message);
+            return;
+        }
+        default: break;
+    }
+    if (stellariumSilent && s.files.skyChartProgram.empty() && s.files.kstarsProgram.empty()) {
+        Tell(app, StellariumPluginMessage(s.files.stellariumPort));
+        return;
+    }
+    if (!s.files.skyChartProgram.empty()) {
+        // Failure to start is not reported: the chart simply does not appear.
+        app.platform.desktop.StartProgram(s.files.skyChartProgram, SplitWindowsCommandLine(SkyChartParameters(s)), "");
+    } else if (!s.files.kstarsProgram.empty() && app.chartLinks) {
+        StartKStars(app, p);
+    } else if (!s.files.stellariumProgram.empty()) {
+        if (stellariumSilent)
+            Tell(app, StellariumPluginMessage(s.files.stellariumPort));
+        else
+            StartStellarium(app, p);
+    }
+}
+
+bool SkyChartCanHandBack(const ProgramState& s, std::string& why) {
+    if (!s.files.kstarsProgram.empty() || !s.files.stellariumProgram.empty()) {
+        why.clear();
+        return true;
+    }
+    why = s.files.skyChartProgram.empty() ? "Needs KStars or Stellarium: no planetarium program was found"
+                                          : "The 'skychart' program hands nothing back; KStars or Stellarium can";
+    return false;
+}
+
+bool LoadFromSkyChart(App& app) {
+    auto& s = app.state;
+    BusyGuard busy(s);
+    if (!busy.Taken()) return false;
+    bool stellariumSilent = false;
+    ChartObject object;
+    ChartResult result;
+    switch (RunningChart(app, stellariumSilent)) {
+        case ChartProgram::KStars:
+            result = KStarsCentredObject(*app.chartLinks, s.files.kstarsConfigFile, object);
+            break;
+        case ChartProgram::Stellarium:
+            result = StellariumSelectedObject(*app.chartLinks, s.files.stellariumPort, object);
+            break;
+        default:
+            result.message = stellariumSilent ? StellariumPluginMessage(s.files.stellariumPort)
+                                              : "Neither KStars nor Stellarium is running: start one and pick the "
+                                                "object there.";
+            break;
+    }
+    if (!result.ok) {
+        Tell(app, result.message);
+        return false;
+    }
+    double fromEpoch = 2000;
+    if (object.ofDateJulianDay != 0) fromEpoch = 2000 + (object.ofDateJulianDay - 2451545.0) / 365.25;
+    double ra = std::fmod(std::fmod(object.raJ2000Hours, 24) + 24, 24);
+    double dec = std::clamp(object.decJ2000Degrees, -90.0, 90.0);
+    // Whole units and minutes as a typed position holds them.
+    double raHours = std::floor(ra), raMinutes = (ra - raHours) * 60;
+    double decDegrees = std::trunc(dec), decMinutes = std::fabs(dec - decDegrees) * 60;
+    s.object.body = Body::None;
+    s.object.position.raHours = raHours;
+    s.object.position.raMinutes = raMinutes;
+    s.object.position.decDegrees = decDegrees;
+    s.object.position.decMinutes = decMinutes;
+    s.object.position.decSign = (dec < 0 && decDegrees == 0) ? -1 : 1;
+    s.object.decText = TextOfNumber(decDegrees);
+    if (s.object.position.decSign < 0) s.object.decText[0] = '-';
+    s.object.catalogEpoch = fromEpoch;
+    PrecessObjectBetween(s, fromEpoch, s.clock.epochOfDate);
+    MakeEnteredObjectCurrent(app, {object.name, object.secondName, "", "", ""}, object.magnitudeText);
+    return true;
 }
 
 }  // namespace nocta

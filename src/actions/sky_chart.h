@@ -4,17 +4,33 @@
 #include <string>
 #include <vector>
 
+#include "kernel/sky_chart_requests.h"
+
 namespace nocta {
 
 struct App;
 struct ProgramState;
 
-// Finds the sky-chart program: NOCTA_SKYCHART (its path) when set, else a
-// program named "skychart" on PATH. Sets files.skyChartInstalled, files.skyChartDir and
-// files.skyChartProgram; false when not found.
+// Finds the chart programs NOCTA_SKYCHART allows (auto, the default: all; kstars,
+// stellarium, skychart: that one; none: none; a path: that program as "skychart"):
+// "skychart", "kstars" and "stellarium" on PATH. Sets files.skyChartInstalled when
+// any is found (false is returned when none is), files.skyChartDir and the paths.
 bool LookUpSkyChart(App& app);
-// The SkyChart button: starts the program centred on the current object.
+// The SkyChart button: a running KStars or Stellarium (its Remote Control plugin) is
+// centred on the current object for the place, time and field; else the first
+// program installed is started with it. Failures with KStars and Stellarium are
+// shown; the "skychart" program's start is not checked.
 void OnSkyChart(App& app);
+
+// The chart for the current object, place and displayed time.
+ChartPointing SkyChartPointing(const ProgramState& s);
+
+// Whether the chart programs found can hand an object back, and if not, why.
+bool SkyChartCanHandBack(const ProgramState& s, std::string& why);
+// Makes the object centred in KStars or selected in Stellarium the current object
+// (names, J2000 place brought to the date as for a typed object, magnitude); false
+// with a message when no program answers or it has none.
+bool LoadFromSkyChart(App& app);
 
 // Field of view in degrees for the current object.
 double SkyChartField(const ProgramState& s);

@@ -2,11 +2,9 @@
 
 #include <cmath>
 
-#include "actions/indi_mount_actions.h"
+#include "actions/scope_families.h"
 #include "devices/conversation.h"
-#include "devices/slew_report.h"
 #include "state/app.h"
-#include "state/line_settings.h"
 
 namespace nocta {
 
@@ -26,11 +24,12 @@ void Show(App& app, SlewPhase phase) {
     app.mainWindow.generalNote.caption = SlewNote(app);
 }
 
-SlewPhase AskSerial(App& app) {
+}  // namespace
+
+SlewPhase AskSerialSlewPhase(App& app, const ScopeFamily& family) {
     SlewWatch& w = app.state.slew;
-    const char* settings = w.protocol == ScopeProtocol::Celestron ? kSettings9600Stop2 : kSettings9600Stop1;
-    if (!OpenScopePort(app, settings, true)) return SlewPhase::None;
-    SlewReport report = AskSerialSlewing(LinkFor(app), w.protocol);
+    if (!OpenScopePort(app, family.lineSettings, true)) return SlewPhase::None;
+    SlewReport report = AskSerialSlewing(LinkFor(app), family.slewQuestion);
     CloseScopePort(app);
     if (report == SlewReport::Slewing) {
         w.sawSlewing = true;
@@ -40,8 +39,6 @@ SlewPhase AskSerial(App& app) {
     if (report == SlewReport::NotSlewing && w.sawSlewing) return SlewPhase::OnTarget;
     return SlewPhase::None;
 }
-
-}  // namespace
 
 std::string SlewNote(const App& app) {
     const SlewWatch& w = app.state.slew;
@@ -60,7 +57,7 @@ void StartSlewWatch(App& app) {
     ProgramState& s = app.state;
     SlewWatch& w = s.slew;
     w = SlewWatch{};
-    if (s.telescope.protocol != ScopeProtocol::Indi && !ReportsSerialSlewing(s.telescope.protocol)) return;
+    if (!FamilyOf(s.telescope.protocol).slewPhase) return;
     w.protocol = s.telescope.protocol;
     w.target = Trimmed(s.object.name1);
     if (w.target.empty()) w.target = "the object";
@@ -79,9 +76,8 @@ void WatchSlew(App& app) {
         return;
     }
     w.asking = true;
-    SlewPhase phase = w.protocol == ScopeProtocol::Indi
-                          ? IndiSlewPhase(app, IndiSettingsOf(app), w.raHours, w.decDegrees, w.alert)
-                          : AskSerial(app);
+    const ScopeFamily& family = FamilyOf(w.protocol);
+    SlewPhase phase = family.slewPhase(app, family);
     w.asking = false;
     if (phase == SlewPhase::Slewing) return;
     // A telescope that cannot be asked, or cannot tell, takes its note away: it would claim too much.

@@ -1,20 +1,26 @@
-// The main window says while the telescope slews, and when the slew is over:
-// for the INDI mount from its coordinates' state, for the serial families that
-// can tell (Meade, Celestron NexStar) by asking at each refresh. Other
-// families, and scripts (the window is hidden), are not watched.
+// The main window says while the telescope slews, and when the slew is over,
+// for the families whose row has a slew phase (the INDI mount from its
+// coordinates' state, Meade and Celestron NexStar by asking at each refresh).
+// Other families, and scripts (the window is hidden), are not watched.
 #pragma once
 
 #include <string>
 
+#include "state/slew_watch.h"
+
 namespace nocta {
 
 struct App;
+struct ScopeFamily;
 
 // The general note of each watched phase; empty for none.
 std::string SlewNote(const App& app);
 
 // After a GoTo from the window that the telescope took.
 void StartSlewWatch(App& app);
+
+// A serial family's slew phase: its question on slot 3, quietly.
+SlewPhase AskSerialSlewPhase(App& app, const ScopeFamily& family);
 
 // At each refresh tick: asks the telescope while its slew is watched, and
 // puts the note up when the phase changes. Never while a conversation runs.

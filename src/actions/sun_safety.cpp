@@ -31,15 +31,12 @@ ProgramState SunState(const ProgramState& s) {
     return sun;
 }
 
-// object.altitude holds the refracted altitude; refraction is in minutes of arc.
-double TrueAltitudeOf(const ProgramState& sun) { return sun.object.altitude - sun.object.refraction / 60; }
-
 }  // namespace
 
 SunCheck CheckSunSafety(const ProgramState& s) {
     ProgramState sun = SunState(s);
     SunCheck check;
-    check.sunTrueAltitudeDegrees = TrueAltitudeOf(sun);
+    check.sunTrueAltitudeDegrees = sun.object.trueAltitude;
     check.separationDegrees = s.object.body == Body::Sun ? 0
                                                          : AngularDistanceDegrees(RaHoursOf(s), DecDegreesOf(s),
                                                                                   RaHoursOf(sun), DecDegreesOf(sun));
@@ -47,7 +44,7 @@ SunCheck CheckSunSafety(const ProgramState& s) {
     return check;
 }
 
-double SunTrueAltitudeNow(const ProgramState& s) { return TrueAltitudeOf(SunState(s)); }
+double SunTrueAltitudeNow(const ProgramState& s) { return SunState(s).object.trueAltitude; }
 
 bool SunIsUp(const ProgramState& s) { return SunTrueAltitudeNow(s) > kSunUpTrueAltitude; }
 

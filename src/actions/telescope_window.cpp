@@ -11,95 +11,20 @@
 
 namespace nocta {
 
-const std::vector<TelescopeRow>& TelescopeRows() {
-    static const std::vector<TelescopeRow> rows = {
-        {"0 - No Goto Telescope", 10000, ScopeProtocol::None},
-        {"1 - Celestron NexStar GPS Family: 8 / 9.25 / 11", 101, ScopeProtocol::Celestron},
-        {"1 - Celestron NexStar 5i / 8i", 102, ScopeProtocol::Celestron},
-        {"1 - Celestron NexStar 60 / 80 /114/, Nexstar 4 made since 2002", 103, ScopeProtocol::Celestron},
-        {"1 - Celestron CGE and Advanced Series with GoTo", 104, ScopeProtocol::Celestron},
-        {"2 - Celestron Original NexStar 5 / 8", 201, ScopeProtocol::CelestronClassic},
-        {"3 - Celestron Original NexStar 60 / 80 / 114, Original Nexstar 4 (2001 and before)", 301,
-         ScopeProtocol::CelestronClassicSmall},
-        {"3 - Tasco StarGuide", 302, ScopeProtocol::CelestronClassicSmall},
-        {"4 - Meade LX-200, LX-90 and compatibles", 401, ScopeProtocol::Meade},
-        {"4 - Meade Autostar and compatibles", 402, ScopeProtocol::Meade},
-        {"4 - Quarvel Controllers (Meade compatible)", 403, ScopeProtocol::Meade},
-        {"4 - Vixen SkySensor 2000 (Meade compatible)", 404, ScopeProtocol::Meade},
-        {"INDI mount", 10000, ScopeProtocol::Indi},
-    };
-    return rows;
-}
-
-int TelescopeRowForModel(double modelCode) {
-    struct Extra {
-        double code;
-        int row;
-    };
-    static const Extra refined[] = {{107, 2}, {108, 2}, {105, 4}, {106, 4}, {405, 8}, {406, 8}, {407, 8}};
-    const auto& rows = TelescopeRows();
-    for (std::size_t i = 0; i < rows.size(); ++i)
-        if (rows[i].modelCode == modelCode) return static_cast<int>(i);
-    for (const Extra& extra : refined)
-        if (extra.code == modelCode) return extra.row;
-    return -1;
-}
-
-int TelescopeRowForProtocol(ScopeProtocol protocol) {
-    const auto& rows = TelescopeRows();
-    for (std::size_t i = 0; i < rows.size(); ++i)
-        if (rows[i].protocol == protocol) return static_cast<int>(i);
-    return -1;
-}
-
-bool AskScopeHasGPS(App& app) {
-    app.state.telescope.hasGps =
-        app.platform.dialogs.MessageBox("Does this Scope have a GPS?", MessageButtons::YesNo) == MessageAnswer::Yes;
-    return app.state.telescope.hasGps;
-}
-
-double DecodeScopeModel(App& app, double modelCode) {
-    ProgramState& s = app.state;
-    s.telescope.hasGps = false;
-    s.telescope.handlesDaylightSaving = false;
-    int code = static_cast<int>(modelCode);
-    if (code != modelCode) return modelCode;
-    switch (code) {
-        case 101:
-        case 105:
-        case 107:
-        case 405: s.telescope.hasGps = true; return modelCode;
-        case 102: return AskScopeHasGPS(app) ? 107 : 108;
-        case 104: return AskScopeHasGPS(app) ? 105 : 106;
-        case 401:
-            if (!AskScopeHasGPS(app)) return 407;
-            if (app.platform.dialogs.MessageBox("Is the GPS Built In?", MessageButtons::YesNo) == MessageAnswer::Yes) {
-                s.telescope.handlesDaylightSaving = true;
-                return 406;
-            }
-            return 405;
-        case 402: s.telescope.handlesDaylightSaving = true; return modelCode;
-        case 406:
-            s.telescope.hasGps = true;
-            s.telescope.handlesDaylightSaving = true;
-            return modelCode;
-        default: return modelCode;
-    }
-}
-
 namespace {
 
 bool ValidRow(int row) { return row >= 0 && row < static_cast<int>(TelescopeRows().size()); }
 
-ScopeProtocol RowProtocol(int row) {
-    return ValidRow(row) ? TelescopeRows()[static_cast<std::size_t>(row)].protocol : ScopeProtocol::None;
+// The family of a row; no telescope for no row.
+const ScopeFamily& RowFamily(int row) {
+    return ValidRow(row) ? *TelescopeRows()[static_cast<std::size_t>(row)].family : FamilyOf(ScopeProtocol::None);
 }
 
 // The server and device fields belong to the INDI row; the ports mean nothing to it.
 void SelectRow(App& app, int row) {
     TelescopeWindowModel& form = app.telescopeWindow;
     form.telescopeList.selected = ValidRow(row) ? row : -1;
-    bool indi = RowProtocol(form.telescopeList.selected) == ScopeProtocol::Indi;
+    bool indi = RowFamily(form.telescopeList.selected).indi;
     for (ControlModel* control :
          {&form.indiServerLabel, &form.indiServerField, &form.indiDeviceLabel, &form.indiDeviceField})
         control->visible = indi;
@@ -133,7 +58,7 @@ void OnTelescopeWindowLoad(App& app) {
     ProgramState& s = app.state;
     TelescopeWindowModel& form = app.telescopeWindow;
     form.telescopeList.items.clear();
-    for (const auto& row : TelescopeRows()) form.telescopeList.items.push_back(row.text);
+    for (const TelescopeRow& row : TelescopeRows()) form.telescopeList.items.push_back(row.model->text);
     form.portList.items.clear();
     form.portRowTooltips.clear();
     for (int port = 1; port <= 8; ++port) {
@@ -152,20 +77,15 @@ void OnTelescopeWindowLoad(App& app) {
          {&form.okButton, &form.cancelButton, &form.uploadButton, &form.statusLabel, &form.instructionLabel,
           &form.indiServerLabel, &form.indiDeviceLabel, &form.indiServerField, &form.indiDeviceField})
         PaintControl(*control, s);
-    form.uploadButton.enabled = false;
     form.okButton.enabled = true;
-    // The INDI row's model code is "no telescope", so the family picks it.
-    SelectRow(app, s.telescope.protocol == ScopeProtocol::Indi ? TelescopeRowForProtocol(ScopeProtocol::Indi)
-                                                               : TelescopeRowForModel(s.telescope.model));
-    ScopeProtocol chosen = RowProtocol(form.telescopeList.selected);
-    if (form.telescopeList.selected >= 0 && (chosen == ScopeProtocol::Meade || chosen == ScopeProtocol::Indi))
-        form.uploadButton.enabled = true;
+    SelectRow(app, TelescopeRowFor(s.telescope.protocol, s.telescope.model));
+    form.uploadButton.enabled = RowFamily(form.telescopeList.selected).upload != nullptr;
     form.portList.selected = s.telescope.comPort >= 1 && s.telescope.comPort <= 8 ? s.telescope.comPort - 1 : -1;
 }
 
 void OnTelescopeChosen(App& app, int row) {
     SelectRow(app, row);
-    bool indi = RowProtocol(app.telescopeWindow.telescopeList.selected) == ScopeProtocol::Indi;
+    bool indi = RowFamily(app.telescopeWindow.telescopeList.selected).indi;
     if (!indi && app.state.telescope.comPort == 0 && app.state.telescope.protocol != ScopeProtocol::None)
         ShowMessage(app, "Now you must select a COM port");
 }
@@ -191,24 +111,22 @@ void OnTelescopeWindowOk(App& app) {
     const TelescopeWindowModel& form = app.telescopeWindow;
     int row = form.telescopeList.selected;
     bool selected = ValidRow(row);
-    ScopeProtocol protocol = RowProtocol(row);
+    const ScopeFamily& family = RowFamily(row);
     if (!selected) {
         ShowMessage(app, "Make a Selection");
-    } else if (protocol == ScopeProtocol::None) {
-        s.telescope.model = 10000;
-        s.telescope.comPort = 0;
-    } else if (protocol == ScopeProtocol::Indi) {
-        // The port stays as it was: it is the serial telescope's, should the user go back to it.
-        s.telescope.model = 10000;
-        std::string server = Trim(form.indiServerField.caption);
-        s.telescope.indiServer = server.empty() ? kIndiDefaultServer : server;
-        s.telescope.indiDevice = Trim(form.indiDeviceField.caption);
     } else {
-        s.telescope.model = TelescopeRows()[static_cast<std::size_t>(row)].modelCode;
+        s.telescope.model = TelescopeRows()[static_cast<std::size_t>(row)].model->code;
+        if (family.protocol == ScopeProtocol::None) s.telescope.comPort = 0;
+        // An INDI mount leaves the port as it was: it is the serial telescope's, should the user go back to it.
+        if (family.indi) {
+            std::string server = Trim(form.indiServerField.caption);
+            s.telescope.indiServer = server.empty() ? kIndiDefaultServer : server;
+            s.telescope.indiDevice = Trim(form.indiDeviceField.caption);
+        }
     }
     s.telescope.model = DecodeScopeModel(app, s.telescope.model);
     if (selected) {
-        s.telescope.protocol = protocol;
+        s.telescope.protocol = family.protocol;
         s.files.configChanged = true;
         ShowScopeType(app);
         CloseScopeForm(app);
@@ -230,10 +148,11 @@ void OnUploadToScope(App& app) {
     }
     form.uploadButton.enabled = false;
     form.okButton.enabled = false;
-    bool indi = s.telescope.protocol == ScopeProtocol::Indi;
-    if (indi || (s.telescope.model >= 401 && s.telescope.model <= 407)) {
+    // The model decides, as it does the capability flags; the INDI mount's code is no telescope's.
+    const ScopeFamily* family = FamilyOfModelCode(s.telescope.model, FamilyOf(s.telescope.protocol).indi);
+    if (family && family->upload && FamilyHasModel(*family, s.telescope.model)) {
         const Progress status = [&form](const std::string& text) { form.statusLabel.caption = text; };
-        if (indi ? IndiUpload(app, IndiSettingsOf(app), status) : UploadMeade(app)) {
+        if (family->upload(app, status)) {
             form.statusLabel.caption = "";
             ShowMessage(app, "Successful Upload to Telescope");
         }

@@ -50,9 +50,9 @@ void RecolourWindows(App& app, Colour oldFore, Colour oldBack) {
 
     auto& entry = app.entryWindow;
     change(entry.window);
-    change({&entry.firstOption.control, &entry.secondOption.control, &entry.thirdOption.control, &entry.firstFieldLabel,
-            &entry.secondFieldLabel, &entry.firstField, &entry.secondField, &entry.progressLabel, &entry.okButton,
-            &entry.cancelButton});
+    change({&entry.firstOption.control, &entry.secondOption.control, &entry.thirdOption.control,
+            &entry.chartOption.control, &entry.firstFieldLabel, &entry.secondFieldLabel, &entry.firstField,
+            &entry.secondField, &entry.progressLabel, &entry.okButton, &entry.cancelButton});
 
     auto& catalog = app.catalogWindow;
     change(catalog.window);

@@ -1,6 +1,6 @@
 #include "app/program_options.h"
 
-#include "kernel/usage.h"
+#include "actions/script_commands.h"
 
 namespace nocta {
 
@@ -26,8 +26,9 @@ std::optional<OptionsOutcome> HandleProgramOptions(const std::vector<std::string
             std::string usage = UsageText();
             usage = usage.substr(0, usage.find("\n\n") + 1);
             outcome.exitCode = 2;
-            outcome.standardError =
-                "nocta: unknown option " + argument + "\n" + usage + "Try 'nocta --help' for more information.\n";
+            outcome.standardError = "nocta: unknown option ";
+            outcome.standardError.append(argument).append("\n").append(usage);
+            outcome.standardError.append("Try 'nocta --help' for more information.\n");
         }
         return outcome;
     }

@@ -6,6 +6,7 @@
 #include "actions/home_file.h"
 #include "actions/main_window_actions.h"
 #include "actions/night_vision.h"
+#include "actions/scope_families.h"
 #include "actions/script_commands.h"
 #include "actions/sky_chart.h"
 #include "app/program_options.h"
@@ -47,14 +48,8 @@ std::string ChooseHint(App& app) {
         return "Hint: If you install the 'Skycharts' program (see documentation), you can get an 'instant skychart' "
                "of any selected object.";
     }
-    if (s.telescope.hasGps && s.telescope.protocol == ScopeProtocol::Celestron) {
-        return "Hint: You can download your location and set your system time from your Celestron GPS. Click "
-               "Location/Option 'Load'.";
-    }
-    if (s.telescope.protocol == ScopeProtocol::Meade) {
-        return "Hint: You can upload ('Scope') or download ('Load') your position and the time to or from your "
-               "telescope.";
-    }
+    const ScopeFamily& family = FamilyOf(s.telescope.protocol);
+    if (family.hint && DownloadOffered(family, s.telescope.hasGps)) return family.hint;
     return "Hint: If you're going to set Location and Time from a GPS device, do so now before you start observing. "
            "Click Location/Option 'Load'.";
 }

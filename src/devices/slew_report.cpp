@@ -8,14 +8,8 @@
 
 namespace nocta {
 
-bool ReportsSerialSlewing(ScopeProtocol protocol) {
-    return protocol == ScopeProtocol::Meade || protocol == ScopeProtocol::Celestron;
-}
-
-SlewReport AskSerialSlewing(const ScopeLink& link, ScopeProtocol protocol) {
-    if (!ReportsSerialSlewing(protocol)) return SlewReport::Unknown;
-    const bool meade = protocol == ScopeProtocol::Meade;
-    const std::string query = meade ? kMeadeSlewingQuery : kCelestronSlewingQuery;
+SlewReport AskSerialSlewing(const ScopeLink& link, const SlewQuestion& question) {
+    const std::string query = question.query;
     link.comm.CommFlush(link.slot);
     if (link.comm.CommWrite(link.slot, query) != static_cast<int32_t>(query.size())) return SlewReport::Unknown;
     std::string reply;
@@ -24,7 +18,7 @@ SlewReport AskSerialSlewing(const ScopeLink& link, ScopeProtocol protocol) {
         const std::size_t before = reply.size();
         if (!ReadRest(link, reply, 1, 300) || reply.size() == before) break;
     }
-    const int slewing = meade ? MeadeSlewingOf(reply) : CelestronSlewingOf(reply);
+    const int slewing = question.slewingOf(reply);
     if (slewing < 0) return SlewReport::Unknown;
     return slewing ? SlewReport::Slewing : SlewReport::NotSlewing;
 }

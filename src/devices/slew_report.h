@@ -2,18 +2,22 @@
 // and one short wait, so that a refresh of the main window is never held long.
 #pragma once
 
+#include <string>
+
 #include "devices/conversation.h"
-#include "kernel/scope_protocol.h"
 
 namespace nocta {
 
 enum class SlewReport { Slewing, NotSlewing, Unknown };
 
-// True for the families that can say so (Meade, Celestron NexStar).
-bool ReportsSerialSlewing(ScopeProtocol protocol);
+// A family's question and how its reply reads: 1 slewing, 0 not, -1 unreadable.
+struct SlewQuestion {
+    const char* query;
+    int (*slewingOf)(const std::string& reply);
+};
 
-// On an open slot: flushes, asks, reads until the reply is complete or about
-// 300 ms of silence. Unknown for a family that cannot tell, a failed write or no reply.
-SlewReport AskSerialSlewing(const ScopeLink& link, ScopeProtocol protocol);
+// On an open slot: flushes, asks, reads up to the reply's "#" or about 300 ms
+// of silence. Unknown for a failed write, no reply or one it cannot read.
+SlewReport AskSerialSlewing(const ScopeLink& link, const SlewQuestion& question);
 
 }  // namespace nocta

@@ -221,10 +221,12 @@ const std::vector<HelpTopic>& HelpTopics() {
          "of the Sun or Moon, which appear much larger, are given in minutes of arc. One second of arc is 1/3600 "
          "of a degree. One minute of arc is 1/60 of a degree. When observing distant planets, size matters."},
         {"SkyChart",
-         "Click SkyChart and NOCTA starts the Skycharts planetarium program with a chart centred on the current "
-         "object, for your location, date and time, with a field of view that suits the object. NOCTA finds the "
-         "program through the environment variable NOCTA_SKYCHART or as skychart on your PATH; without it the "
-         "button stays disabled."},
+         "Click SkyChart and NOCTA centres a planetarium program on the current object, for your location, date "
+         "and time, with a field of view that suits the object: KStars (over D-Bus), Stellarium (over its Remote "
+         "Control plugin) or the skychart program. A running one is used first, otherwise the first installed is "
+         "started. NOCTA_SKYCHART chooses: auto, kstars, stellarium, skychart or none. Stellarium's plugin is "
+         "enabled in Configuration (F2), Plugins, Remote Control: Load at startup, then Server enabled. The way "
+         "back: Object, Load from Sky Chart, takes the object selected in Stellarium or centred in KStars."},
         {"Star Names",
          "Bright stars are found by their proper names (Mizar, Vega), by a Greek letter abbreviation and the "
          "constellation (Alp Lyr, Gam Per), by Flamsteed number (61 Cyg) or by catalogue number (HR 2491). NOCTA "

@@ -33,9 +33,9 @@ Horizontal HorizontalOf(double alpha, double delta, double siderealTime, double 
     if (meridianHours < 0) azimuthAngle = kTwoPi - azimuthAngle;
 
     Horizontal h;
-    h.altitude = a * kDegreesPerRadian;
-    h.refraction = RefractionOfTrueAltitude(h.altitude);
-    h.altitude += h.refraction / 60;
+    h.trueAltitude = a * kDegreesPerRadian;
+    h.refraction = RefractionOfTrueAltitude(h.trueAltitude);
+    h.altitude = h.trueAltitude + h.refraction / 60;
     h.azimuth = azimuthAngle * kDegreesPerRadian;
     if (h.azimuth < 0) h.azimuth += 360;
     if (h.azimuth >= 360) h.azimuth -= 360;

@@ -15,9 +15,10 @@ double RefractionOfTrueAltitude(double h);
 double RefractionOfApparentAltitude(double h);
 
 struct Horizontal {
-    double altitude = 0;    // apparent altitude, degrees (true altitude + refraction)
-    double refraction = 0;  // arcmin, of the true altitude
-    double azimuth = 0;     // degrees from north through east, 0..360
+    double altitude = 0;      // apparent altitude, degrees (true altitude + refraction)
+    double trueAltitude = 0;  // degrees, before refraction
+    double refraction = 0;    // arcmin, of the true altitude
+    double azimuth = 0;       // degrees from north through east, 0..360
 };
 // Right ascension (decimal hours), declination (degrees), local sidereal time
 // (hours) and latitude (radians) -> horizontal, by the spherical triangle

@@ -10,7 +10,7 @@ namespace {
 
 using Devices = std::map<std::string, std::map<std::string, IndiProperty>>;
 
-constexpr std::size_t kMaxBuffer = 4 * 1024 * 1024;  // no mount sends this much in one element
+constexpr std::size_t kMaxBuffer = std::size_t{4} * 1024 * 1024;  // no mount sends this much in one element
 
 std::string Unescape(const std::string& text) {
     std::string out;

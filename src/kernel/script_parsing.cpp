@@ -34,7 +34,7 @@ ScriptClockTime ParseScriptClockTime(const std::string& command, bool withSecond
     }
     if (!withSeconds) return t;
     std::size_t c2 = InStr(c + 2, command, ':');
-    t.second = c2 ? RoundToInt16(NumericValue(Mid(command, c2 + 1, 2))) : 0;
+    t.second = c2 ? RoundToInt16(NumericValue(Mid(command, c2 + 1, 2))) : int16_t{0};
     if (t.second < 0 || t.second > 59) t.error = "Invalid time format: invalid seconds";
     return t;
 }

@@ -105,8 +105,9 @@ QuickMoon MoonQuick(double d, const QuickSun& sun, const std::array<float, 4>& e
 
 AccurateMoon MoonAccurate(long long y, long long m, double dayOfMonth, double ut, int dayShift, double siderealTime,
                           double latitude) {
-    double d =
-        static_cast<double>(367 * y - (7 * (y + (m + 9) / 12)) / 4 + (275 * m) / 9) + dayOfMonth - 730530 + ut / 24;
+    // The whole days count with the integer divisions of the method, truncated.
+    const long long days = 367 * y - (7 * (y + (m + 9) / 12)) / 4 + (275 * m) / 9;
+    double d = static_cast<double>(days) + dayOfMonth - 730530 + ut / 24;
     if (dayShift > 0) d += 1;
     if (dayShift < 0) d -= 1;
     if (y > 2100) d -= 1;

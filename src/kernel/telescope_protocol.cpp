@@ -93,17 +93,45 @@ uint16_t CelestronWord(double p) {
     return static_cast<uint16_t>(n);
 }
 
-std::string CelestronGoToCommand(int family, const ScopePosition& position) {
-    uint16_t ra = CelestronWord(CelestronRAValue(position));
-    uint16_t dec = CelestronWord(CelestronDecValue(position));
-    auto hi = [](uint16_t w) { return static_cast<char>(w >> 8); };
-    auto lo = [](uint16_t w) { return static_cast<char>(w & 0xFF); };
-    switch (family) {
-        case 1: return "R" + HexWord(ra) + "," + HexWord(dec);
-        case 2: return std::string{'R', hi(ra), lo(ra), hi(dec), lo(dec)};
-        case 3: return std::string{'R', hi(ra), lo(ra), '\0', hi(dec), lo(dec), '\0'};
-        default: return "";
-    }
+namespace {
+
+struct CelestronWords {
+    uint16_t ra, dec;
+};
+
+CelestronWords WordsOf(const ScopePosition& position) {
+    return {CelestronWord(CelestronRAValue(position)), CelestronWord(CelestronDecValue(position))};
+}
+
+char High(uint16_t w) { return static_cast<char>(w >> 8); }
+char Low(uint16_t w) { return static_cast<char>(w & 0xFF); }
+
+constexpr int kCelestronPauseMs = 5;
+
+}  // namespace
+
+bool operator==(const ScopeWrite& a, const ScopeWrite& b) {
+    return a.bytes == b.bytes && a.pauseMs == b.pauseMs && a.byteByByte == b.byteByByte;
+}
+
+std::vector<ScopeWrite> CelestronHexSlew(const ScopePosition& position) {
+    CelestronWords w = WordsOf(position);
+    return {{"R" + HexWord(w.ra) + "," + HexWord(w.dec), kCelestronPauseMs, true}};
+}
+
+std::vector<ScopeWrite> CelestronFourByteSlew(const ScopePosition& position) {
+    CelestronWords w = WordsOf(position);
+    return {{"?", 0, false},
+            {std::string{'R', High(w.ra), Low(w.ra), High(w.dec), Low(w.dec)}, kCelestronPauseMs, false}};
+}
+
+std::vector<ScopeWrite> CelestronSixByteSlew(const ScopePosition& position) {
+    CelestronWords w = WordsOf(position);
+    return {{std::string{'R', High(w.ra), Low(w.ra), '\0', High(w.dec), Low(w.dec), '\0'}, kCelestronPauseMs, false}};
+}
+
+std::vector<ScopeWrite> MeadeSlew(const ScopePosition& position) {
+    return {{MeadeRACommand(position), 0, false}, {MeadeDecCommand(position), 0, false}, {kMeadeSlew, 0, false}};
 }
 
 std::string MeadeRACommand(const ScopePosition& position) {

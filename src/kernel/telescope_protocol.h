@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace nocta {
 
@@ -27,9 +28,26 @@ double CelestronDecValue(const ScopePosition& position);
 // taken from the rounded value, so 8191.9998 gives 20 00 and not 1F 00.
 uint16_t CelestronWord(double p);
 
-// Slew commands. Family 1: "R" + 4 hex + "," + 4 hex (upper case);
-// family 2: "R" + 4 bytes; family 3: "R" + RA hi, lo, 0, Dec hi, lo, 0.
-std::string CelestronGoToCommand(int family, const ScopePosition& position);
+// One write of a slew: its bytes, a pause before it, and when `byteByByte`
+// each byte written alone after a pause of `pauseMs` (the hex form's pacing).
+struct ScopeWrite {
+    std::string bytes;
+    int pauseMs = 0;
+    bool byteByByte = false;
+};
+bool operator==(const ScopeWrite& a, const ScopeWrite& b);
+
+// Slews, as the writes in their order. Celestron's words come from
+// CelestronWord of the RA and Dec values above.
+// Hex form (NexStar GPS and later): after 5 ms, "R" + 4 hex + "," + 4 hex
+// (upper case), each byte after 5 ms.
+std::vector<ScopeWrite> CelestronHexSlew(const ScopePosition& position);
+// Original NexStar 5 / 8: "?", then after 5 ms "R" + RA hi, lo, Dec hi, lo.
+std::vector<ScopeWrite> CelestronFourByteSlew(const ScopePosition& position);
+// Original NexStar 60 / 80 / 114 and Tasco: after 5 ms "R" + RA hi, lo, 0, Dec hi, lo, 0.
+std::vector<ScopeWrite> CelestronSixByteSlew(const ScopePosition& position);
+// Meade: MeadeRACommand, MeadeDecCommand, kMeadeSlew, with no pause.
+std::vector<ScopeWrite> MeadeSlew(const ScopePosition& position);
 
 // Family 4: "#:Sr HH:MM.T#", "#:Sd sDD*MM#" (minutes that would show as 60
 // carry into the next unit), then "#:MS#" is sent as is.

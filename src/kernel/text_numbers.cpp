@@ -475,7 +475,7 @@ std::size_t FormatDigitsShort(char* out, double value, const DigitPattern& p) {
         if (std::size_t n = FormatDigitsScaled(value, p.zeros, p.places, out)) return n;
     const std::string text = FormatDigits(value, p.text);
     if (text.size() > kShortDigitsRoom) return 0;
-    std::memcpy(out, text.data(), text.size());
+    std::copy(text.begin(), text.end(), out);  // a counted buffer, no terminator
     return text.size();
 }
 

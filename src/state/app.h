@@ -3,6 +3,7 @@
 #pragma once
 
 #include "state/catalog_files.h"
+#include "state/chart_links.h"
 #include "state/comm_io.h"
 #include "state/platform.h"
 #include "state/program_state.h"
@@ -26,8 +27,9 @@ struct App {
     TelescopeWindowModel telescopeWindow;
     HelpWindowModel helpWindow;
 
-    SearchSession search;  // the catalog file a search keeps open between matches
-    CommIO comm;           // serial port slots
+    SearchSession search;              // the catalog file a search keeps open between matches
+    CommIO comm;                       // serial port slots
+    ChartLinks* chartLinks = nullptr;  // D-Bus and HTTP for the planetarium programs; none until attached
 };
 
 // Requests the end of the process with `code`.

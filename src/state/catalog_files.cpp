@@ -24,7 +24,7 @@ namespace nocta {
 
 namespace {
 
-constexpr std::size_t kReadBufferSize = 128 * 1024;
+constexpr std::size_t kReadBufferSize = std::size_t{128} * 1024;
 constexpr std::size_t kCacheLine = 64;
 
 #if defined(NOCTA_HAVE_AVX2_PATH)
@@ -80,7 +80,7 @@ inline BlockMasks BlockMasksOf(const char* p, char a, char b) {
     const __m128i lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r');
     const __m128i va = _mm_set1_epi8(a), vb = _mm_set1_epi8(b);
     for (int quarter = 0; quarter < 4; ++quarter) {
-        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * quarter));
+        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + std::ptrdiff_t{16} * quarter));
         auto lfs = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, lf)));
         auto crs = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, cr)));
         auto wanted =
@@ -603,7 +603,7 @@ void MatchesWriter::WriteLine(std::string_view head, std::string_view rest) {
     if (!rest.empty()) std::memcpy(out + head.size(), rest.data(), rest.size());
     std::memcpy(out + head.size() + rest.size(), "\r\n", 2);
     // A megabyte a hand-over: the writing thread is woken seldom.
-    if (pending_.size() >= 1024 * 1024) Spill();
+    if (pending_.size() >= std::size_t{1024} * 1024) Spill();
 }
 
 }  // namespace nocta

@@ -20,6 +20,13 @@ struct ProgramFiles {
     bool skyChartInstalled = false;
     std::string skyChartDir;
     std::string skyChartProgram;  // full path of the sky-chart program found at start-up
+    // The planetarium programs the SkyChart button may hand the object to, found at start-up.
+    std::string skyChartChoice = "auto";           // NOCTA_SKYCHART: auto, kstars, stellarium, skychart or none
+    std::string kstarsProgram, stellariumProgram;  // full paths; "" when not installed
+    std::string kstarsConfigFile;                  // where KStars writes its options (kstarsrc)
+    int stellariumPort = 8090;                     // its Remote Control plugin
+    int chartStartWaitMs = 180000;                 // how long a program just started may take to answer
+    bool skyChartBusy = false;                     // a hand-off or a take-back is under way
 };
 
 }  // namespace nocta

@@ -7,6 +7,7 @@
 #include "kernel/horizon.h"
 #include "kernel/text_numbers.h"
 #include "state/program_state.h"
+#include "state/transforms.h"
 
 namespace nocta {
 
@@ -131,13 +132,16 @@ void TakeApparentPlace(ProgramState& s) {
     s.precise.shownDec = PositionDecDegrees(s);
 }
 
-void PreciseAltAzToRaDec(ProgramState& s) {
-    double altitude = s.object.altitude + s.object.altitudeMinutes / 60;
+void PreciseAltAzToRaDec(ProgramState& s, const ObservedAltAz& observed) {
+    double altitude = observed.altitudeDegrees + observed.altitudeMinutes / 60;
     if (altitude == 0) altitude = 1.0 / 120;
+    s.object.apparentAltitude = altitude;
+    s.object.altitudeMinutes = observed.altitudeMinutes;
+    s.object.azimuth = observed.azimuthDegrees + observed.azimuthMinutes / 60;
+    s.object.azimuthMinutes = observed.azimuthMinutes;
     s.object.refraction = RefractionOfApparentAltitude(altitude);
-    s.object.altitude = altitude - s.object.refraction / 60;
-    ShowPlace(s, PlaceOfHorizontal(CurrentPreciseFrame(s), s.object.azimuth + s.object.azimuthMinutes / 60,
-                                   s.object.altitude));
+    s.object.trueAltitude = altitude - s.object.refraction / 60;
+    ShowPlace(s, PlaceOfHorizontal(CurrentPreciseFrame(s), s.object.azimuth, s.object.trueAltitude));
     TakeApparentPlace(s);
 }
 
@@ -170,12 +174,13 @@ void PreciseAltAz(ProgramState& s) {
     place.decDegrees = PositionDecDegrees(s);
     PreciseHorizontal h = HorizontalOfPlace(CurrentPreciseFrame(s), place);
     s.object.refraction = h.refraction;
-    s.object.altitude = h.apparentAltitude;
     s.object.apparentAltitude = h.apparentAltitude;
-    s.object.altitudeMinutes = std::fabs((s.object.altitude - Trunc(s.object.altitude)) * 60);
-    s.object.altitudeText = TextOfNumber(Trunc(s.object.altitude));
+    s.object.trueAltitude = h.trueAltitude;
+    const double altitude = s.object.apparentAltitude;
+    s.object.altitudeMinutes = std::fabs((altitude - Trunc(altitude)) * 60);
+    s.object.altitudeText = TextOfNumber(Trunc(altitude));
     s.object.altitudeMinutesText = TextOfNumber(std::floor(s.object.altitudeMinutes));
-    if (Trunc(s.object.altitude) == 0 && s.object.apparentAltitude < 0) s.object.altitudeText[0] = '-';
+    if (Trunc(altitude) == 0 && altitude < 0) s.object.altitudeText[0] = '-';
     s.object.azimuth = h.azimuth;
     s.object.azimuthMinutes = (s.object.azimuth - std::floor(s.object.azimuth)) * 60;
 }

@@ -10,6 +10,8 @@
 
 namespace nocta {
 
+struct ObservedAltAz;
+
 struct ProgramState;
 
 struct PrecisePositions {
@@ -55,15 +57,14 @@ const J2000Place& CurrentSource(ProgramState& s);
 void PreciseObjectOfDate(ProgramState& s);
 // The body object.body (0..9): position, distance (the Moon's in km, its diameter).
 void PreciseBodyOfDate(ProgramState& s);
-// object.altitude (apparent), refraction, azimuth of object.position at the frame.
+// object.apparentAltitude, trueAltitude, refraction, azimuth of object.position at the frame.
 void PreciseAltAz(ProgramState& s);
 // object.position, an apparent place of date (a mount's answer), kept as it is and
 // followed from then on from the J2000 place it stands for.
 void TakeApparentPlace(ProgramState& s);
-// object.position <- the place of date of the observed object.altitude/azimuth (whole degrees
-// plus minutes, refraction of the apparent altitude as in the classic mode); object.altitude
-// becomes the true altitude.
-void PreciseAltAzToRaDec(ProgramState& s);
+// object.position <- the place of date of the observed altitude and azimuth (refraction of
+// the apparent altitude as in the classic mode); object.trueAltitude is the altitude without it.
+void PreciseAltAzToRaDec(ProgramState& s, const ObservedAltAz& observed);
 // object.position <- the object's J2000 place as a mean place of `epoch`, for a catalog record.
 void PreciseMeanPlaceOfEpoch(ProgramState& s, double epoch);
 // The rise, transit and set texts of the current object from the precise events.

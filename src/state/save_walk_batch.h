@@ -83,7 +83,7 @@ struct BlockWalk {
     int fd = -1;  // the walk's own descriptor of the catalog
     std::uint64_t start = 0;
     bool lineFeedFirst = false;
-    std::size_t blockSize = 256 * 1024;
+    std::size_t blockSize = std::size_t{256} * 1024;
     std::uint64_t readerGeneration = 0;
     // What the names are compared with.
     std::string pattern;

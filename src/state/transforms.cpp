@@ -38,32 +38,39 @@ void ComputeAltAz(ProgramState& s) {
     Horizontal h =
         HorizontalOf(alpha, DeclinationFromDegrees(s.object.position), s.clock.siderealTime, s.observer.latitude);
     s.object.refraction = h.refraction;
-    s.object.altitude = h.altitude;
-    s.object.apparentAltitude = s.object.altitude;
+    s.object.apparentAltitude = h.altitude;
+    s.object.trueAltitude = h.trueAltitude;
 
-    s.object.altitudeMinutes = std::fabs((s.object.altitude - Trunc(s.object.altitude)) * 60);
-    s.object.altitudeText = TextOfNumber(Trunc(s.object.altitude));
+    const double altitude = s.object.apparentAltitude;
+    s.object.altitudeMinutes = std::fabs((altitude - Trunc(altitude)) * 60);
+    s.object.altitudeText = TextOfNumber(Trunc(altitude));
     s.object.altitudeMinutesText = TextOfNumber(std::floor(s.object.altitudeMinutes));
-    if (Trunc(s.object.altitude) == 0 && s.object.apparentAltitude < 0) s.object.altitudeText[0] = '-';
+    if (Trunc(altitude) == 0 && altitude < 0) s.object.altitudeText[0] = '-';
 
     s.object.azimuth = h.azimuth;
     s.object.azimuthMinutes = (s.object.azimuth - std::floor(s.object.azimuth)) * 60;
 }
 
-void RefractionOfTrueAltitude(ProgramState& s) { s.object.refraction = RefractionOfTrueAltitude(s.object.altitude); }
-
-void RefractionOfApparentAltitude(ProgramState& s) {
-    s.object.refraction = RefractionOfApparentAltitude(s.object.altitude);
+void RefractionOfTrueAltitude(ProgramState& s) {
+    s.object.refraction = RefractionOfTrueAltitude(s.object.trueAltitude);
 }
 
-void AltAzToRaDec(ProgramState& s) {
+void RefractionOfApparentAltitude(ProgramState& s) {
+    s.object.refraction = RefractionOfApparentAltitude(s.object.apparentAltitude);
+}
+
+void AltAzToRaDec(ProgramState& s, const ObservedAltAz& observed) {
     if (s.precise.on) {
-        PreciseAltAzToRaDec(s);
+        PreciseAltAzToRaDec(s, observed);
         return;
     }
-    EquatorialOfDate e = EquatorialOf(s.object.azimuth, s.object.azimuthMinutes, s.object.altitude,
-                                      s.object.altitudeMinutes, s.clock.siderealTime, s.observer.latitude);
-    s.object.altitude = e.trueAltitude;
+    EquatorialOfDate e = EquatorialOf(observed.azimuthDegrees, observed.azimuthMinutes, observed.altitudeDegrees,
+                                      observed.altitudeMinutes, s.clock.siderealTime, s.observer.latitude);
+    s.object.apparentAltitude = observed.altitudeDegrees + observed.altitudeMinutes / 60;
+    s.object.altitudeMinutes = observed.altitudeMinutes;
+    s.object.azimuth = observed.azimuthDegrees + observed.azimuthMinutes / 60;
+    s.object.azimuthMinutes = observed.azimuthMinutes;
+    s.object.trueAltitude = e.trueAltitude;
     s.object.refraction = e.refraction;
     s.object.position.decMinutes = e.decMinutes;
     s.object.position.decDegrees = e.decDegrees;

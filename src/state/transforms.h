@@ -11,13 +11,19 @@ namespace nocta {
 
 // object.position from object.precessFromEpoch to object.precessToEpoch, and object.decText.
 void PrecessCurrentObject(ProgramState& s);
-// object.altitude (apparent), refraction, azimuth and their texts for the clock and place.
+// object.apparentAltitude, trueAltitude, refraction, azimuth and their texts for the clock and place.
 void ComputeAltAz(ProgramState& s);
-// object.refraction of the true altitude (apparent altitude) in object.altitude.
+// object.refraction of object.trueAltitude (of object.apparentAltitude).
 void RefractionOfTrueAltitude(ProgramState& s);
 void RefractionOfApparentAltitude(ProgramState& s);
-// object.position and decText from the observed object.altitude/azimuth (whole
-// degrees plus minutes); object.altitude becomes the true altitude.
-void AltAzToRaDec(ProgramState& s);
+// An altitude and azimuth as observed, each whole degrees plus minutes of arc.
+struct ObservedAltAz {
+    double altitudeDegrees = 0, altitudeMinutes = 0;
+    double azimuthDegrees = 0, azimuthMinutes = 0;
+};
+// object.position and decText from an observed altitude and azimuth; object's
+// apparentAltitude and azimuth are what was observed, trueAltitude and
+// refraction follow from it.
+void AltAzToRaDec(ProgramState& s, const ObservedAltAz& observed);
 
 }  // namespace nocta

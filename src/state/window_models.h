@@ -81,6 +81,7 @@ struct SearchProgressWindowModel {
 struct EntryWindowModel {
     WindowModel window;
     CheckModel firstOption, secondOption, thirdOption;
+    CheckModel chartOption;  // "Load from Sky Chart": the object picked in KStars or Stellarium
     ControlModel firstFieldLabel, secondFieldLabel;
     ControlModel firstField, secondField;
     ControlModel progressLabel;  // progress of a telescope read-back

@@ -193,7 +193,7 @@ int CopyContent(int from, int to) {
         break;
     }
 #endif
-    std::vector<char> buffer(256 * 1024);
+    std::vector<char> buffer(std::size_t{256} * 1024);
     for (;;) {
         ssize_t got = ::pread(from, buffer.data(), buffer.size(), offset);
         if (got < 0 && errno == EINTR) continue;

@@ -43,6 +43,7 @@ EntryWindow::EntryWindow(App& app, std::function<void()> afterEvent, QWidget* pa
     firstOption_ = MakeOption(this, "firstOption");
     secondOption_ = MakeOption(this, "secondOption");
     thirdOption_ = MakeOption(this, "thirdOption");
+    chartOption_ = MakeOption(this, "chartOption");
     firstFieldLabel_ = MakeNamed<QLabel>(this, "firstFieldLabel");
     secondFieldLabel_ = MakeNamed<QLabel>(this, "secondFieldLabel");
     progressLabel_ = MakeStatusLabel(this, "progressLabel", 2);
@@ -57,6 +58,7 @@ EntryWindow::EntryWindow(App& app, std::function<void()> afterEvent, QWidget* pa
     options->addWidget(firstOption_);
     options->addWidget(secondOption_);
     options->addWidget(thirdOption_);
+    options->addWidget(chartOption_);
     layout->addLayout(options);
     auto* fields = new QGridLayout;
     fields->addWidget(firstFieldLabel_, 0, 0);
@@ -73,7 +75,7 @@ EntryWindow::EntryWindow(App& app, std::function<void()> afterEvent, QWidget* pa
     layout->addLayout(buttons);
 
     int option = 1;
-    for (QRadioButton* button : {firstOption_, secondOption_, thirdOption_}) {
+    for (QRadioButton* button : {firstOption_, secondOption_, thirdOption_, chartOption_}) {
         connect(button, &QRadioButton::clicked, this,
                 [this, option] { Forward([this, option] { OnEntryOptionChosen(app_, option); }); });
         ++option;
@@ -99,6 +101,7 @@ void EntryWindow::Render() {
     RenderOption(firstOption_, m.firstOption);
     RenderOption(secondOption_, m.secondOption);
     RenderOption(thirdOption_, m.thirdOption);
+    RenderOption(chartOption_, m.chartOption);
     RenderLabel(firstFieldLabel_, m.firstFieldLabel);
     RenderLabel(secondFieldLabel_, m.secondFieldLabel);
     RenderLabel(progressLabel_, m.progressLabel);

@@ -27,7 +27,7 @@ protected:
     QAbstractButton* CancelButton() const override { return cancel_; }
 
 private:
-    QRadioButton *firstOption_, *secondOption_, *thirdOption_;
+    QRadioButton *firstOption_, *secondOption_, *thirdOption_, *chartOption_;
     QLabel *firstFieldLabel_, *secondFieldLabel_, *progressLabel_;
     QLineEdit *firstField_, *secondField_;
     QPushButton *ok_, *cancel_;

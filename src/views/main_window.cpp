@@ -186,6 +186,32 @@ void ShowName1(App& app) {
                                  : "Click to Specify the Position of an Object not in the Catalog";
 }
 
+std::string MoonPhaseCaption(const ProgramState& s) { return "Phase= " + s.solar.moonPhaseText; }
+
+std::string ElongationCaption(const ProgramState& s) {
+    if (s.object.body == Body::Sun) return "Elongation= 0";
+    if (s.object.body == Body::Moon) return "Elongation= " + s.solar.moonElongationText;
+    return "Elongation= " + s.object.name3;
+}
+
+std::string MoonDistanceCaption(const ProgramState& s) {
+    return "Dist = " + FormatDigits(s.object.moonDistanceKm, "000,000.0") + " km ";
+}
+
+std::string BodySizeCaption(const ProgramState& s) {
+    double distance = s.object.planetDistanceAu > 0 ? s.object.planetDistanceAu : 1.0;
+    double size = s.solar.planetSizeAt1Au[static_cast<std::size_t>(s.object.body) % 10] / distance;
+    if (s.object.body == Body::Sun) return "Size= " + FormatDigits(size / 60, "00.0") + "'";
+    if (s.object.body == Body::Moon) {
+        double ratio = s.object.moonDistanceKm > 0 ? 384401.0 / s.object.moonDistanceKm : 0;
+        return "Size= " + FormatDigits(s.object.moonDiameterArcmin, "00.0") + "'  " + FormatDigits(ratio, "0.00") +
+               "x avg";
+    }
+    if (size >= 10) return "Size= " + FormatDigits(size, "00.0") + "\"";
+    if (size >= 1) return "Size= " + FormatDigits(size, "0.00") + "\"";
+    return "Size= " + FormatDigits(size, "0.000") + "''";
+}
+
 void ShowName2(App& app) {
     auto& s = app.state;
     auto& label = app.mainWindow.name2Label;
@@ -196,7 +222,7 @@ void ShowName2(App& app) {
     }
     label.foreColour = s.appearance.foreColour;
     if (s.object.body == Body::Moon) {
-        label.caption = "Phase= " + s.solar.moonPhaseText;
+        label.caption = MoonPhaseCaption(s);
     } else if (IsBody(s)) {
         label.caption = "Distance= " + s.object.name2;
     } else {
@@ -217,12 +243,7 @@ void ShowName3(App& app) {
     label.foreColour = s.appearance.foreColour;
     if (IsBody(s)) {
         ComputeSolarSystemObject(app);
-        if (s.object.body == Body::Sun)
-            label.caption = "Elongation= 0";
-        else if (s.object.body == Body::Moon)
-            label.caption = "Elongation= " + s.solar.moonElongationText;
-        else
-            label.caption = "Elongation= " + s.object.name3;
+        label.caption = ElongationCaption(s);
     } else {
         label.caption = "Name3 = " + s.object.name3;
         label.tooltip = kClipboardTip;
@@ -239,7 +260,7 @@ void ShowName4(App& app) {
     label.foreColour = s.appearance.foreColour;
     label.tooltip = kClipboardTip;
     if (s.object.body == Body::Moon)
-        label.caption = "Dist = " + FormatDigits(s.object.moonDistanceKm, "000,000.0") + " km ";
+        label.caption = MoonDistanceCaption(s);
     else
         label.caption = "Name4 = " + s.object.name4;
 }
@@ -260,21 +281,7 @@ void ShowName5(App& app) {
         return;
     }
     Show(f.saveMatchesButton, false);
-    double distance = s.object.planetDistanceAu > 0 ? s.object.planetDistanceAu : 1.0;
-    double size = s.solar.planetSizeAt1Au[static_cast<std::size_t>(s.object.body) % 10] / distance;
-    if (s.object.body == Body::Sun) {
-        label.caption = "Size= " + FormatDigits(size / 60, "00.0") + "'";
-    } else if (s.object.body == Body::Moon) {
-        double ratio = s.object.moonDistanceKm > 0 ? 384401.0 / s.object.moonDistanceKm : 0;
-        label.caption = "Size= " + FormatDigits(s.object.moonDiameterArcmin, "00.0") + "'  " +
-                        FormatDigits(ratio, "0.00") + "x avg";
-    } else if (size >= 10) {
-        label.caption = "Size= " + FormatDigits(size, "00.0") + "\"";
-    } else if (size >= 1) {
-        label.caption = "Size= " + FormatDigits(size, "0.00") + "\"";
-    } else {
-        label.caption = "Size= " + FormatDigits(size, "0.000") + "''";
-    }
+    label.caption = BodySizeCaption(s);
 }
 
 void ShowRightAscension(App& app) {

@@ -24,6 +24,13 @@ void ShowCatalogName(App& app);
 void ShowScopeType(App& app);
 void ShowMagnitude(App& app);
 void ShowName1(App& app);
+// A body's Name2 to Name5 captions, built from the state's values; the log and
+// the matches file quote the same texts, so each has one format.
+std::string MoonPhaseCaption(const ProgramState& s);
+std::string ElongationCaption(const ProgramState& s);
+std::string MoonDistanceCaption(const ProgramState& s);
+std::string BodySizeCaption(const ProgramState& s);
+
 void ShowName2(App& app);
 void ShowName3(App& app);
 void ShowName4(App& app);

@@ -266,6 +266,8 @@ TEST_F(MainWindow, BodySizesAndMoonTexts) {
 }
 
 TEST_F(MainWindow, ScriptModeHidesTheWindow) {
+    testing::TempDir dir;  // the refresh of a script run writes its log there
+    t.s.files.appDir = dir.str();
     t.s.script.active = true;
     RefreshAll(t.app);
     EXPECT_FALSE(f.visible);

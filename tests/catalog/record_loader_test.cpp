@@ -148,7 +148,7 @@ TEST_F(RecordLoader, FiltersRejectButLeaveTheFields) {
     const std::string southern = Record({{1, "Sig Oct"}, {62, "21.1500"}, {70, "-88.9500"}, {90, "5.45"}});
     s.search.minAltitude = 0;
     EXPECT_FALSE(LoadCatalogRecord(t.app, southern));
-    EXPECT_LT(s.object.altitude, 0);
+    EXPECT_LT(s.object.apparentAltitude, 0);
     EXPECT_EQ(s.object.name1, "Sig Oct     ");
     s.search.minAltitude = -90;  // no altitude limit
     EXPECT_TRUE(LoadCatalogRecord(t.app, southern));
@@ -191,7 +191,7 @@ TEST_F(RecordLoader, PlanetMarkerLoadsTheBodyWithItsLimits) {
 
     // Size limit 30": accepted exactly when Jupiter is that large and above the horizon.
     bool accepted = LoadCatalogRecord(t.app, "!Planet=05  00          30");
-    EXPECT_EQ(accepted, BodyApparentSizeArcsec(s) >= 30 && s.object.altitude >= 0);
+    EXPECT_EQ(accepted, BodyApparentSizeArcsec(s) >= 30 && s.object.apparentAltitude >= 0);
     EXPECT_EQ(s.object.name1, "Jupiter    ");
     EXPECT_EQ(s.object.name2.substr(5, 3), " AU");
     EXPECT_NEAR(std::stod(s.object.name2.substr(0, 5)), s.object.planetDistanceAu, 0.001);
@@ -202,7 +202,7 @@ TEST_F(RecordLoader, PlanetMarkerLoadsTheBodyWithItsLimits) {
         EXPECT_FALSE(s.object.isTransient);
     }
     // The marker's own altitude replaces the search's: 89° is out of reach almost always.
-    EXPECT_EQ(LoadCatalogRecord(t.app, "!Planet=05  89"), s.object.altitude >= 89);
+    EXPECT_EQ(LoadCatalogRecord(t.app, "!Planet=05  89"), s.object.apparentAltitude >= 89);
 }
 
 // Fields whose minutes round to 60 are shown with the whole unit carried.

@@ -7,7 +7,10 @@
 #include <filesystem>
 #include <limits>
 
+#include "actions/goto.h"
 #include "actions/load_window.h"
+#include "actions/scope_families.h"
+#include "devices/port_names.h"
 #include "files/home_bytes.h"
 #include "kernel/night_palette.h"
 #include "support/fake_platform.h"
@@ -34,13 +37,17 @@ SiteFile MakeSiteFile(double model = 10000, double version = 6.11, double firstU
         .Double(Radians(74.0083))              // 2 longitude, west
         .Single(5)                             // 3 zone offset
         .Integer(192)                          // 4 background
-        .Long(65535)                           // 5 text colour
-        .Integer(static_cast<int16_t>(model))  // 6 telescope model
-        .Integer(2)                            // 7 port
-        .Int16(-1)                             // 8 offset set by the user
-        .Boolean(false)                        // 9 location from GPS
-        .Boolean(true)                         // 10 GPS sets the location only
-        .TaggedDouble(version);                // 11 version
+        .Long(65535);                          // 5 text colour
+    if (model == static_cast<int16_t>(model))  // 6 telescope model, in the smallest type that holds it
+        f.bytes.Integer(static_cast<int16_t>(model));
+    else
+        f.bytes.Long(static_cast<int32_t>(model));
+    f.bytes
+        .Integer(2)              // 7 port
+        .Int16(-1)               // 8 offset set by the user
+        .Boolean(false)          // 9 location from GPS
+        .Boolean(true)           // 10 GPS sets the location only
+        .TaggedDouble(version);  // 11 version
     f.endOfField11 = f.bytes.size();
     f.bytes.Boolean(false);  // 12 telescope has GPS
     f.endOfField12 = f.bytes.size();
@@ -639,6 +646,83 @@ TEST_F(HomeFileTest, SaveButtonAsksForTheNameAndClearsTheChangeMark) {
     OnSaveHome(t.app);
     EXPECT_TRUE(t.s.files.configChanged);
     EXPECT_EQ(t.dialogs.messagesShown.size(), 1u);
+}
+
+// A port system that only counts what is opened: a GoTo that reaches no port sent nothing.
+struct CountingSerial : SerialSystem {
+    int opened = 0;
+    std::unique_ptr<SerialPort> Open(const std::string&, int& code) override {
+        ++opened;
+        code = 2;
+        return nullptr;
+    }
+    std::string ErrorText(int) override { return "refused"; }
+};
+
+TEST_F(HomeFileTest, ModelCodeOfNoFamilyIsNoTelescopeThatNeverSlews) {
+    struct Case {
+        double code;
+        ScopeProtocol protocol;
+        double model;  // kept after reading
+        bool message;  // "does not know" shown
+    };
+    const Case cases[] = {
+        // Hundreds no family has: a newer program's telescope or a damaged file.
+        {950, ScopeProtocol::None, 10000, true},
+        {3276700, ScopeProtocol::None, 10000, true},
+        // The INDI mount is model 10000 with its reserved values, never a code of its own.
+        {501, ScopeProtocol::None, 10000, true},
+        {599, ScopeProtocol::None, 10000, true},
+        // A model the table lacks in a family it knows speaks that family's protocol.
+        {109, ScopeProtocol::Celestron, 109, false},
+        {302, ScopeProtocol::CelestronClassicSmall, 302, false},
+        {407, ScopeProtocol::Meade, 407, false},
+        {10000, ScopeProtocol::None, 10000, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        dir.Write("SITE.HOM", MakeSiteFile(c.code).bytes.str());
+        TestApp back;
+        CountingSerial serial;
+        AttachSerial(back.app, serial);
+        back.s.files.appDir = dir.str();
+        back.s.files.homeFileName = "SITE.HOM";
+        ReadHomeFile(back.app);
+        ASSERT_FALSE(back.s.exitRequested);
+        EXPECT_EQ(back.s.telescope.protocol, c.protocol);
+        EXPECT_EQ(back.s.telescope.model, c.model);
+        std::vector<std::string> shown;
+        for (const auto& m : back.dialogs.messagesShown) shown.push_back(m.text);
+        const std::string expected = "The home location file names telescope model " + std::to_string(long(c.code)) +
+                                     ", which this program does not know: no telescope is chosen. Click 'Scope' to "
+                                     "choose one.";
+        EXPECT_EQ(shown, c.message ? std::vector<std::string>{expected} : std::vector<std::string>{});
+        if (c.protocol != ScopeProtocol::None) continue;
+        EXPECT_FALSE(GoToCurrentObject(back.app));
+        EXPECT_EQ(serial.opened, 0);
+    }
+}
+
+TEST_F(HomeFileTest, ModelCodeOfNoFamilyInAScriptRunIsLoggedByTheRefusalNotAsked) {
+    dir.Write("SITE.HOM", MakeSiteFile(950).bytes.str());
+    TestApp back;
+    back.s.files.appDir = dir.str();
+    back.s.files.homeFileName = "SITE.HOM";
+    back.s.script.commandLineHasScript = true;
+    ReadHomeFile(back.app);
+    EXPECT_EQ(back.s.telescope.protocol, ScopeProtocol::None);
+    EXPECT_TRUE(back.dialogs.messagesShown.empty());
+    EXPECT_FALSE(FamilyOf(back.s.telescope.protocol).scriptGoTo);
+}
+
+// A code below 100 is a family chosen without its model: the first run asks for the telescope again.
+TEST_F(HomeFileTest, SmallCodeOfNoFamilyAsksForTheTelescope) {
+    dir.Write("SITE.HOM", MakeSiteFile(7).bytes.str());
+    t.s.files.homeFileName = "SITE.HOM";
+    ReadHomeFile(t.app);
+    EXPECT_EQ(t.s.telescope.protocol, ScopeProtocol::None);
+    EXPECT_TRUE(t.app.telescopeWindow.window.visible);
+    EXPECT_EQ(t.s.telescope.model, 0);
 }
 
 }  // namespace

@@ -41,7 +41,7 @@ struct ObservingLogTest : ::testing::Test {
         s.object.name3 = "Ring Nebula";
         s.object.name4 = "planetary";
         s.object.name5 = "";
-        s.object.altitude = 45.25;  // rounds to 45.2
+        s.object.apparentAltitude = 45.25;  // rounds to 45.2
         s.object.magnitudeText = "8.8";
     }
     std::string Log() const { return dir.Read("NOCTALOG.TXT"); }
@@ -106,9 +106,11 @@ TEST_F(ObservingLogTest, ObjectLinesByKind) {
         {"no magnitude", -1, "", "M 57 NGC 6720 Ring Nebula planetary  Alt= 45.2 ° 18-12-2026 21:30:05"},
         {"long magnitude cut to 5", -1, "12.345",
          "M 57 NGC 6720 Ring Nebula planetary  Alt= 45.2 ° MAG=12.34 18-12-2026 21:30:05"},
-        {"Sun", 0, "", "Sun Dist=0.98 AU. Alt= 45.2 ° Size=32.5' 18-12-2026 21:30:05"},
-        {"Moon", 3, "", "Moon Dist label elong label phase label Size=31' . Alt= 45.2 ° 18-12-2026 21:30:05"},
-        {"planet", 5, "", "Jupiter Dist=4.2 AU 120d Evening. Alt= 45.2 ° Size=47\" 18-12-2026 21:30:05"},
+        {"Sun", 0, "", "Sun Dist=0.98 AU. Alt= 45.2 ° Size= 32.5' 18-12-2026 21:30:05"},
+        {"Moon", 3, "",
+         "Moon Phase= Wax Gibb Elongation= 155° Evening Dist = 402,793.7 km  Size= 29.7'  0.95x avg . Alt= 45.2 ° "
+         "18-12-2026 21:30:05"},
+        {"planet", 5, "", "Jupiter Dist=4.2 AU 120d Evening. Alt= 45.2 ° Size= 47.0\" 18-12-2026 21:30:05"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -118,30 +120,36 @@ TEST_F(ObservingLogTest, ObjectLinesByKind) {
         a.s.files.appDir = d.str();
         a.s.object.source = ObjectSource::Found;
         a.s.object.body = static_cast<Body>(c.kind);
-        a.s.object.altitude = 45.25;
+        a.s.object.apparentAltitude = 45.25;
         a.s.object.magnitudeText = c.magnitude;
         a.s.object.name1 = "M 57";
         a.s.object.name2 = "NGC 6720";
         a.s.object.name3 = "Ring Nebula";
         a.s.object.name4 = "planetary";
         a.s.object.name5 = "";
+        // A body's line is built from its values, not from what the labels show.
+        for (ControlModel* label : {&a.app.mainWindow.name2Label, &a.app.mainWindow.name3Label,
+                                    &a.app.mainWindow.name4Label, &a.app.mainWindow.name5Label})
+            label->caption = "stale label";
         if (c.kind == 0) {
             a.s.object.name1 = "Sun";
             a.s.object.name2 = "0.98 AU";
-            a.app.mainWindow.name5Label.caption = "Size=32.5'";
+            a.s.object.planetDistanceAu = 1;
+            a.s.solar.planetSizeAt1Au[0] = 1950;  // 32.5' at 1 AU
         }
         if (c.kind == 3) {
             a.s.object.name1 = "Moon";
-            a.app.mainWindow.name2Label.caption = "Dist label";
-            a.app.mainWindow.name3Label.caption = "elong label";
-            a.app.mainWindow.name4Label.caption = "phase label";
-            a.app.mainWindow.name5Label.caption = "Size=31'";
+            a.s.solar.moonPhaseText = "Wax Gibb";
+            a.s.solar.moonElongationText = "155° Evening";
+            a.s.object.moonDistanceKm = 402793.7f;
+            a.s.object.moonDiameterArcmin = 29.7f;
         }
         if (c.kind == 5) {
             a.s.object.name1 = "Jupiter";
             a.s.object.name2 = "4.2 AU";
             a.s.object.name3 = "120d Evening";
-            a.app.mainWindow.name5Label.caption = "Size=47\"";
+            a.s.object.planetDistanceAu = 4.2;
+            a.s.solar.planetSizeAt1Au[5] = 197.4;  // 47.0" at 4.2 AU
         }
         ASSERT_TRUE(WriteLogEntry(a.app, "note"));
         EXPECT_EQ(d.Read("NOCTALOG.TXT").substr(kHeader.size()), c.expected + "\r\nnote\r\n");

@@ -464,7 +464,7 @@ Fields Program::Position() const {
         {"pos.earth_radius_vector", s.solar.earthRadiusVector},
         {"pos.sun_distance_au", s.solar.sunDistanceAu},
         {"pos.geocentric_longitude", s.solar.geocentricLongitude},
-        {"pos.altitude", s.object.altitude},
+        {"pos.altitude", s.object.apparentAltitude},
         {"pos.altitude_m", s.object.altitudeMinutes},
         {"pos.apparent_altitude", s.object.apparentAltitude},
         {"pos.azimuth", s.object.azimuth},

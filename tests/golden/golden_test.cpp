@@ -10,6 +10,7 @@
 #include <map>
 #include <sstream>
 
+#include "actions/scope_families.h"
 #include "golden/golden_adapter.h"
 #include "golden/transcript.h"
 #include "support/run_program.h"
@@ -84,10 +85,10 @@ void FileChanges(Transcript& t, std::map<std::string, std::string>& before, cons
     for (const auto& [name, bytes] : now) {
         auto it = before.find(name);
         if (it == before.end()) {
+            // A copy of a shipped file is named, not recorded: its size or text is the shipped file's business.
             const auto shipped = std::filesystem::path(NOCTA_SOURCE_DIR) / "data" / name;
             if (std::filesystem::is_regular_file(shipped) && ReadBytes(shipped) == bytes)
-                t.Line("file new " + name + " (" + std::to_string(bytes.size()) + " bytes, the same as shipped data/" +
-                       name + ")");
+                t.Line("file new " + name + " (the same as shipped data/" + name + ")");
             else
                 t.Bytes("file new " + name, bytes);
         } else if (it->second != bytes) {
@@ -336,9 +337,10 @@ TEST(Golden, TelescopeBytes) {
                  "Bytes written to the serial port for each telescope row of the Telescope window\n"
                  "(GoTo, read-back, location upload and download) and the replies of a fake far end.\n"
                  "An in-process recording port; Los Angeles, 2027-07-15 21:30 PDT.");
-    // The window's rows in order: no telescope, four Celestron, NexStar 2, two StarGuide, four Meade.
-    const int families[] = {0, 1, 1, 1, 1, 2, 3, 3, 4, 4, 4, 4};
-    for (int row = 0; row < static_cast<int>(std::size(families)); ++row) {
+    // The window's serial rows in order (the INDI mount has a test of its own against a real server).
+    for (int row = 0; row < static_cast<int>(nocta::TelescopeRows().size()); ++row) {
+        const nocta::ScopeFamily& family = *nocta::TelescopeRows()[static_cast<std::size_t>(row)].family;
+        if (family.indi) continue;
         Program p;
         t.SetAppDir(p.AppDir());
         p.CopyShippedFile("FULL.NCT");
@@ -346,7 +348,7 @@ TEST(Golden, TelescopeBytes) {
         p.WriteHome(34.05, 118.25, 0, 1);
         p.SetClock({2027, 7, 15, 21, 30, 0}, ZoneAt(kPlaces[0], true));
         p.AttachRecordingSerial();
-        FakeScope scope(families[row]);
+        FakeScope scope(nocta::ScopeProtocolNumber(family.protocol));
         p.SetSerialResponder([&scope](const std::string& written) { return scope.Answer(written); });
         p.Start();
         p.TakeDialogs();

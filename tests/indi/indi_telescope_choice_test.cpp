@@ -73,8 +73,8 @@ TEST_F(IndiChoice, ChosenInTheWindowThenGoToReadBackUploadDownloadAndScript) {
     s.telescope.comPort = 0;
     s.telescope.protocol = ScopeProtocol::Meade;
     OnScope(p.app);
-    const int row = TelescopeRowForProtocol(ScopeProtocol::Indi);
-    ASSERT_EQ(row, 12);
+    const int row = TelescopeRowFor(ScopeProtocol::Indi, FamilyOf(ScopeProtocol::Indi).rows.front().code);
+    ASSERT_GE(row, 0);
     EXPECT_EQ(form.telescopeList.items[static_cast<std::size_t>(row)], "INDI mount");
     EXPECT_FALSE(form.indiServerField.visible);
     OnTelescopeChosen(p.app, row);

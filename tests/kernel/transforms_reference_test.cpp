@@ -185,8 +185,7 @@ TEST(ReferenceAltAz, StarsFromNorthAndSouth1980To2199) {
         PrecessCurrentObject(s);
         ComputeAltAz(s);
 
-        double trueAltitude = s.object.altitude - s.object.refraction / 60;
-        double geoError = std::fabs(trueAltitude - Num(r, "alt_geometric_deg")) * 60;
+        double geoError = std::fabs(s.object.trueAltitude - Num(r, "alt_geometric_deg")) * 60;
         double obsError = std::fabs(s.object.apparentAltitude - Num(r, "alt_observed_deg")) * 60;
         double azError = std::fabs(std::remainder(s.object.azimuth - Num(r, "az_deg"), 360.0)) * 60 *
                          std::cos(Num(r, "alt_observed_deg") / kDegPerRad);

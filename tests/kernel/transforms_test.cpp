@@ -34,14 +34,14 @@ TEST(ComputeAltAz, OnTheMeridianAndOneHourWest) {
     SetRaDec(s, 6, 10);
     ComputeAltAz(s);
     EXPECT_NEAR(s.object.azimuth, 180, 1e-5);
-    double trueAltitude = s.object.altitude - s.object.refraction / 60;
+    double trueAltitude = s.object.apparentAltitude - s.object.refraction / 60;
     EXPECT_NEAR(trueAltitude, 60, 1e-6);
 
     s = Observer(40, 6);
     SetRaDec(s, 6, 70);
     ComputeAltAz(s);
     EXPECT_NEAR(s.object.azimuth, 0, 1e-5);
-    EXPECT_NEAR(s.object.altitude - s.object.refraction / 60, 60, 1e-6);
+    EXPECT_NEAR(s.object.apparentAltitude - s.object.refraction / 60, 60, 1e-6);
 
     // One hour west of the meridian: azimuth above 180; one hour east: below.
     s = Observer(40, 7);
@@ -49,7 +49,7 @@ TEST(ComputeAltAz, OnTheMeridianAndOneHourWest) {
     ComputeAltAz(s);
     EXPECT_GT(s.object.azimuth, 180);
     EXPECT_LT(s.object.azimuth, 270);
-    EXPECT_NEAR(s.object.altitude - s.object.refraction / 60, 57.1738867, 1e-5);  // erfa.hd2ae
+    EXPECT_NEAR(s.object.apparentAltitude - s.object.refraction / 60, 57.1738867, 1e-5);  // erfa.hd2ae
     double west = s.object.azimuth;
     s = Observer(40, 5);
     SetRaDec(s, 6, 10);
@@ -65,8 +65,9 @@ TEST(ComputeAltAz, StoresTheHorizontalPositionAndItsParts) {
     SetRaDec(s, 18.6, 38.8);
     ComputeAltAz(s);
     EXPECT_NEAR(s.object.refraction, 0.3721, 1e-4);
-    EXPECT_NEAR(s.object.altitude, 69.8185477 + 0.3721 / 60, 1e-5);
-    EXPECT_EQ(s.object.apparentAltitude, s.object.altitude);
+    EXPECT_NEAR(s.object.apparentAltitude, 69.8185477 + 0.3721 / 60, 1e-5);
+    EXPECT_NEAR(s.object.trueAltitude, 69.8185477, 1e-5);
+    EXPECT_EQ(s.object.trueAltitude + s.object.refraction / 60, s.object.apparentAltitude);
     EXPECT_NEAR(s.object.azimuth, 239.8230479, 1e-5);
     EXPECT_NEAR(s.object.azimuthMinutes, 49.382874, 1e-3);
     EXPECT_EQ(s.object.altitudeText, " 69");
@@ -79,7 +80,7 @@ TEST(ComputeAltAz, ObserverAtAPole) {
         ProgramState s = Observer(lat, 3);
         SetRaDec(s, 7, lat > 0 ? 30 : -30);
         ComputeAltAz(s);
-        EXPECT_NEAR(s.object.altitude - s.object.refraction / 60, 30, 1e-6) << lat;
+        EXPECT_NEAR(s.object.apparentAltitude - s.object.refraction / 60, 30, 1e-6) << lat;
         EXPECT_TRUE(std::isfinite(s.object.azimuth)) << lat;
         EXPECT_TRUE(std::isfinite(s.object.azimuthMinutes)) << lat;
     }
@@ -91,7 +92,7 @@ TEST(ComputeAltAz, DeclinationJustSouthOfTheEquator) {
     s.object.position.raHours = 12, s.object.position.raMinutes = 0, s.object.position.decDegrees = 0,
     s.object.position.decMinutes = 20, s.object.position.decSign = -1;
     ComputeAltAz(s);
-    EXPECT_NEAR(s.object.altitude - s.object.refraction / 60, 45 - 1.0 / 3, 1e-6);
+    EXPECT_NEAR(s.object.apparentAltitude - s.object.refraction / 60, 45 - 1.0 / 3, 1e-6);
 }
 
 TEST(ComputeAltAz, AltitudeTexts) {
@@ -121,25 +122,25 @@ TEST(ComputeAltAz, AltitudeTexts) {
 
 TEST(Refraction, CutOffsAndHorizonValues) {
     ProgramState s;
-    s.object.altitude = -0.6;
+    s.object.trueAltitude = -0.6;
     s.object.refraction = 99;
     RefractionOfTrueAltitude(s);
     EXPECT_EQ(s.object.refraction, 0);
-    s.object.altitude = -0.57;
+    s.object.trueAltitude = -0.57;
     RefractionOfTrueAltitude(s);
     EXPECT_GT(s.object.refraction, 30);
-    s.object.altitude = 0;
+    s.object.trueAltitude = 0;
     RefractionOfTrueAltitude(s);
     EXPECT_NEAR(s.object.refraction, 28.98, 0.01);  // 1.02 / tan(10.3/5.11 deg)
 
-    s.object.altitude = -0.01;
+    s.object.apparentAltitude = -0.01;
     s.object.refraction = 99;
     RefractionOfApparentAltitude(s);
     EXPECT_EQ(s.object.refraction, 0);
-    s.object.altitude = 0;
+    s.object.apparentAltitude = 0;
     RefractionOfApparentAltitude(s);
     EXPECT_NEAR(s.object.refraction, 34.5, 0.1);  // the familiar half degree at the horizon
-    s.object.altitude = 45;
+    s.object.apparentAltitude = 45;
     RefractionOfApparentAltitude(s);
     EXPECT_NEAR(s.object.refraction, 0.99, 0.02);  // about one arcminute at 45 deg
 }
@@ -147,11 +148,11 @@ TEST(Refraction, CutOffsAndHorizonValues) {
 TEST(Refraction, TheTwoFormulasUndoEachOther) {
     for (double h : {0.0, 0.5, 2.0, 5.0, 10.0, 20.0, 45.0, 70.0}) {
         ProgramState s;
-        s.object.altitude = h;
+        s.object.trueAltitude = h;
         RefractionOfTrueAltitude(s);
         double apparent = h + s.object.refraction / 60;
         double forward = s.object.refraction;
-        s.object.altitude = apparent;
+        s.object.apparentAltitude = apparent;
         RefractionOfApparentAltitude(s);
         EXPECT_NEAR(s.object.refraction, forward, 0.1) << h;
     }
@@ -159,13 +160,13 @@ TEST(Refraction, TheTwoFormulasUndoEachOther) {
 
 TEST(AltAzToRaDec, HorizonEntryIsHalfAnArcminuteUp) {
     ProgramState s = Observer(40, 10);
-    s.object.altitude = 0, s.object.altitudeMinutes = 0, s.object.azimuth = 90, s.object.azimuthMinutes = 0;
-    AltAzToRaDec(s);
+    AltAzToRaDec(s, {.altitudeDegrees = 0, .altitudeMinutes = 0, .azimuthDegrees = 90, .azimuthMinutes = 0});
     ProgramState refraction;
-    refraction.object.altitude = 1.0 / 120;
+    refraction.object.apparentAltitude = 1.0 / 120;
     RefractionOfApparentAltitude(refraction);
     EXPECT_DOUBLE_EQ(s.object.refraction, refraction.object.refraction);
-    EXPECT_DOUBLE_EQ(s.object.altitude, 1.0 / 120 - refraction.object.refraction / 60);
+    EXPECT_DOUBLE_EQ(s.object.trueAltitude, 1.0 / 120 - refraction.object.refraction / 60);
+    EXPECT_EQ(s.object.apparentAltitude, 0);  // what was observed stays what was observed
 }
 
 TEST(AltAzToRaDec, RoundTripThroughComputeAltAz) {
@@ -182,13 +183,12 @@ TEST(AltAzToRaDec, RoundTripThroughComputeAltAz) {
         ProgramState s = Observer(c.lat, c.st);
         SetRaDec(s, c.ra, c.dec);
         ComputeAltAz(s);
-        ASSERT_GT(s.object.altitude, 5);
+        ASSERT_GT(s.object.apparentAltitude, 5);
         ProgramState back = Observer(c.lat, c.st);
-        back.object.altitude = std::floor(s.object.altitude);
-        back.object.altitudeMinutes = (s.object.altitude - back.object.altitude) * 60;
-        back.object.azimuth = std::floor(s.object.azimuth);
-        back.object.azimuthMinutes = (s.object.azimuth - back.object.azimuth) * 60;
-        AltAzToRaDec(back);
+        const double altitude = std::floor(s.object.apparentAltitude), azimuth = std::floor(s.object.azimuth);
+        AltAzToRaDec(
+            back, {altitude, (s.object.apparentAltitude - altitude) * 60, azimuth, (s.object.azimuth - azimuth) * 60});
+        EXPECT_NEAR(back.object.trueAltitude, s.object.trueAltitude, 0.2 / 60);
         double decBack = back.object.position.decDegrees +
                          (back.object.position.decDegrees < 0 || back.object.decText[0] == '-' ? -1 : 1) *
                              back.object.position.decMinutes / 60;
@@ -206,13 +206,10 @@ TEST(AltAzToRaDec, DeclinationTextJustSouthOfTheEquator) {
     ProgramState s = Observer(40, 6);
     double apparent = 50 - 1.0 / 6;
     ProgramState r;
-    r.object.altitude = apparent;
+    r.object.trueAltitude = apparent;
     RefractionOfTrueAltitude(r);
     apparent += r.object.refraction / 60;
-    s.object.altitude = std::floor(apparent);
-    s.object.altitudeMinutes = (apparent - s.object.altitude) * 60;
-    s.object.azimuth = 180, s.object.azimuthMinutes = 0;
-    AltAzToRaDec(s);
+    AltAzToRaDec(s, {std::floor(apparent), (apparent - std::floor(apparent)) * 60, 180, 0});
     EXPECT_EQ(s.object.position.decDegrees, 0);
     EXPECT_FALSE(std::signbit(s.object.position.decDegrees));
     EXPECT_EQ(s.object.decText, "-0");
@@ -227,8 +224,7 @@ TEST(AltAzToRaDec, CelestialPolesStayFinite) {
     for (const Case& c :
          std::vector<Case>{{-90, 90, 0}, {-90, 90, 180}, {90, 90, 0}, {-30, 30, 180}, {-45, 45, 180}, {0, 0, 180}}) {
         ProgramState s = Observer(c.lat, 5);
-        s.object.altitude = c.alt, s.object.altitudeMinutes = 0, s.object.azimuth = c.az, s.object.azimuthMinutes = 0;
-        AltAzToRaDec(s);
+        AltAzToRaDec(s, {c.alt, 0, c.az, 0});
         EXPECT_TRUE(std::isfinite(s.object.position.decMinutes) && std::isfinite(s.object.position.raMinutes))
             << c.lat << " " << c.az;
         EXPECT_LE(std::fabs(s.object.position.decDegrees), 90);

@@ -4,16 +4,18 @@
 
 #include <sys/stat.h>
 
+#include <cctype>
 #include <cmath>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <regex>
+#include <set>
 #include <sstream>
 
 #include "actions/script_commands.h"
 #include "app/startup.h"
 #include "kernel/script_parsing.h"
-#include "kernel/usage.h"
 #include "state/clock.h"
 #include "state/solar_system.h"
 #include "support/fake_platform.h"
@@ -184,12 +186,70 @@ TEST(ShellWords, QuotesGroupAndNothingIsExpanded) {
 
 TEST(Usage, NamesEveryKeywordAndTheEnvironment) {
     std::string text = UsageText();
-    for (const char* word :
-         {"CAT=",         "FIND=",      "NAME2=",         "MATCH=",        "MINALT=", "MINMAG=",  "DATE=", "WAIT=",
-          "SLEEP=",       "EXIT=",      "STAY=",          "GOTO=",         "SHELL=",  "PLANET=",  "RA=",   "COMMAND=",
-          "NOCTA_APPDIR", "NOCTA_COMn", "NOCTA_SKYCHART", "NOCTA_DOC_URL", "--help",  "--version"}) {
+    for (const ScriptKeyword& keyword : ScriptKeywords())
+        EXPECT_NE(text.find(std::string("\n  ") + keyword.syntax), std::string::npos) << keyword.name;
+    for (const char* word : {"NOCTA_APPDIR", "NOCTA_COMn", "NOCTA_SKYCHART", "NOCTA_DOC_URL", "--help", "--version"})
         EXPECT_NE(text.find(word), std::string::npos) << word;
-    }
+}
+
+std::string ReadSourceFile(const std::string& relative) {
+    std::ifstream in(std::string(NOCTA_SOURCE_DIR) + "/" + relative, std::ios::binary);
+    EXPECT_TRUE(in) << relative;
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+// The keyword a documented command line names: the capitals just before its first "=",
+// or of the whole entry when it has none.
+std::string KeywordOf(const std::string& entry) {
+    std::size_t end = entry.find('=');
+    if (end == std::string::npos) end = entry.size();
+    std::size_t start = end;
+    while (start > 0 && (std::isupper(static_cast<unsigned char>(entry[start - 1])) ||
+                         std::isdigit(static_cast<unsigned char>(entry[start - 1]))))
+        --start;
+    return entry.substr(start, end - start);
+}
+
+std::set<std::string> TableKeywords() {
+    std::set<std::string> names;
+    for (const ScriptKeyword& keyword : ScriptKeywords()) names.insert(keyword.name);
+    return names;
+}
+
+// The manual page lists each command as a ".TP" entry between the SCRIPTS
+// heading and EXIT STATUS; the help page as a row of its commands table.
+TEST(Usage, ManualAndHelpPageDocumentEveryKeywordOfTheTable) {
+    const std::string man = ReadSourceFile("packaging/nocta.1");
+    const std::size_t from = man.find(".SH SCRIPTS"), to = man.find(".SH EXIT STATUS");
+    ASSERT_TRUE(from != std::string::npos && to != std::string::npos && from < to);
+    std::set<std::string> manual;
+    std::istringstream lines(man.substr(from, to - from));
+    for (std::string line, previous; std::getline(lines, line); previous = line)
+        if (previous == ".TP") manual.insert(KeywordOf(line));
+    EXPECT_EQ(manual, TableKeywords());
+
+    const std::string page = ReadSourceFile("data/ScriptingNOCTA.htm");
+    const std::size_t table = page.find("<h2 id=\"commands\">");
+    ASSERT_NE(table, std::string::npos);
+    const std::string rows = page.substr(table, page.find("</table>", table) - table);
+    std::set<std::string> help;
+    const std::regex row(R"(<tr id="[^"]*"><td>(.*?)</td>)");
+    for (auto it = std::sregex_iterator(rows.begin(), rows.end(), row); it != std::sregex_iterator(); ++it)
+        help.insert(KeywordOf(std::regex_replace((*it)[1].str(), std::regex("<[^>]*>"), "")));
+    EXPECT_EQ(help, TableKeywords());
+}
+
+// Matching takes the first keyword that ends just before the "=": no keyword
+// may end another, or the table's order would decide between them.
+TEST(Usage, NoKeywordEndsAnother) {
+    for (const ScriptKeyword& a : ScriptKeywords())
+        for (const ScriptKeyword& b : ScriptKeywords()) {
+            const std::string longer = a.name, shorter = b.name;
+            if (&a == &b || shorter.size() > longer.size()) continue;
+            EXPECT_NE(longer.substr(longer.size() - shorter.size()), shorter) << longer << " ends with " << shorter;
+        }
 }
 
 // ---------------------------------------------------------------- commands
@@ -242,11 +302,16 @@ struct ScriptHarness {
         FillSolarSystemTables(s);
         events.Set(2026, 5, 7, 22, 0, 0);
     }
-    // Runs `script` through the command-line parser, then command `index`.
-    bool Run(const std::string& script, int index = 1) {
+    // Runs `script` through the command-line parser, then each of its commands in
+    // order as the driver numbers them, up to the first that fails; jumps are left
+    // to the caller to look at. True when every command succeeded.
+    bool Run(const std::string& script) {
         s.script.active = ParseCommandLine(s, script);
-        s.script.commandIndex = static_cast<int16_t>(index);
-        return ProcessScriptCommand(app, s.script.commands[index]);
+        for (int16_t index = 1; index <= s.script.commandCount; ++index) {
+            s.script.commandIndex = index;
+            if (!ProcessScriptCommand(app, s.script.commands[static_cast<std::size_t>(index)])) return false;
+        }
+        return true;
     }
     std::string Log() const { return dir.Read("NOCTALOG.TXT"); }
     bool Logged(const std::string& line) const { return Log().find(line + "\r\n") != std::string::npos; }
@@ -273,7 +338,6 @@ struct CommandCase {
 TEST(ScriptCommands, ErrorsAndExitCodesOfSimpleCommands) {
     const CommandCase cases[] = {
         {"FIND M31", false, 2, " Error: No 'equal sign' in command"},
-        {"", false, 2, " Error: No 'equal sign' in command"},
         {"XYZZY=1", false, 2, " Error: Command not Recognized"},
         {"FINDER=M31", false, 2, " Error: Command not Recognized"},
         {"MINALT=0", false, 2, " Error: Invalid Minimum Altitude"},
@@ -316,6 +380,12 @@ TEST(ScriptCommands, ErrorsAndExitCodesOfSimpleCommands) {
         EXPECT_TRUE(h.dialogs.messagesShown.empty());
         EXPECT_TRUE(h.dialogs.inputsAsked.empty());
     }
+    // An empty command, as the driver reads past a script's end, is no command either.
+    ScriptHarness h;
+    h.s.script.commandIndex = 1;
+    EXPECT_FALSE(ProcessScriptCommand(h.app, ""));
+    EXPECT_EQ(h.s.script.exitCode, 2);
+    EXPECT_TRUE(h.Logged("Command1:  Error: No 'equal sign' in command")) << h.Log();
 }
 
 TEST(ScriptCommands, SettingsMadeBeforeACheckFailsStayMade) {
@@ -334,18 +404,18 @@ TEST(ScriptCommands, SettingsMadeBeforeACheckFailsStayMade) {
 
 TEST(ScriptCommands, GeneralLineShowsTheCommandAndIsClearedOnSuccess) {
     ScriptHarness h;
-    EXPECT_FALSE(h.Run("MINALT=1;MINALT=0", 2));
+    EXPECT_FALSE(h.Run("MINALT=1;MINALT=0"));
     EXPECT_EQ(h.app.mainWindow.generalNote.caption, "Processing Command2:  MINALT=0");
-    EXPECT_TRUE(h.Run("MINALT=1;MINALT=5", 2));
+    EXPECT_TRUE(h.Run("MINALT=1;MINALT=5"));
     EXPECT_EQ(h.app.mainWindow.generalNote.caption, "");
 }
 
 TEST(ScriptCommands, CommandJumpsAndItsLogNamesTheCommandThatRan) {
     ScriptHarness h;
-    ASSERT_TRUE(h.Run("MINALT=10;SLEEP=1;COMMAND=1", 3));
+    ASSERT_TRUE(h.Run("MINALT=10;SLEEP=1;COMMAND=1"));
     EXPECT_EQ(h.s.script.commandIndex, 0);  // the driver advances it to 1
     EXPECT_TRUE(h.Logged("Command3: COMMAND=1 Successful"));
-    ASSERT_TRUE(h.Run("MINALT=10;COMMAND=2", 2));
+    ASSERT_TRUE(h.Run("MINALT=10;COMMAND=2"));
     EXPECT_EQ(h.s.script.commandIndex, 1);
 }
 
@@ -517,7 +587,7 @@ TEST(ScriptObjects, PositionCommandBecomesTheCurrentObject) {
     h.s.object.magnitudeText = "4.5";
     h.s.object.position.decSign = -1;  // left by an earlier object: must not leak into this one
     h.app.mainWindow.solarSystemList.selected = 4;
-    ASSERT_TRUE(h.Run("MINALT=5;FIND=x;2000RA=05H34.5M DEC=+22D00.5M", 3));
+    ASSERT_TRUE(h.Run("MINALT=5;MINMAG=12;2000RA=05H34.5M DEC=+22D00.5M"));
     EXPECT_EQ(h.s.object.source, ObjectSource::Found);
     EXPECT_EQ(h.s.object.body, Body::None);
     EXPECT_EQ(h.app.mainWindow.solarSystemList.selected, -1);

@@ -25,7 +25,7 @@ void CatalogObject(ProgramState& s) {
     s.object.name3 = FixedWidth("Andromeda Gx", 12);
     s.object.name4 = FixedWidth("galaxy", 12);
     s.object.name5 = FixedWidth("Andromeda", 12);
-    s.object.altitude = 45.25;
+    s.object.apparentAltitude = 45.25;
     s.object.azimuth = 123.75;
     s.object.magnitudeText = " 3.44   ";
     s.object.position.raHours = 0;
@@ -78,7 +78,7 @@ TEST_F(MatchesFile, MissingMagnitudeZeroAzimuthAndSouthernDeclination) {
     // Just south of the equator the sign stays; minutes that round to 60 carry.
     s.object.magnitudeText = " 3.44";
     s.object.azimuth = 0;
-    s.object.altitude = -5.25;
+    s.object.apparentAltitude = -5.25;
     s.object.position.decDegrees = 0;
     s.object.position.decMinutes = 30;
     s.object.position.decSign = -1;
@@ -98,7 +98,7 @@ std::string ComposedEntry(const ProgramState& s, int k) {
     std::string a = (k < 10 ? " " : "") + std::to_string(k) + (k < 100 ? ". " : ".");
     a += Latin1ToUtf8(s.object.name1) + " " + Latin1ToUtf8(s.object.name2) + " " + Latin1ToUtf8(s.object.name3) + " " +
          Latin1ToUtf8(s.object.name4) + "        " + Latin1ToUtf8(s.object.name5);
-    std::string b = "    Alt=" + FormatDigits(s.object.altitude, "00.0") + kDeg;
+    std::string b = "    Alt=" + FormatDigits(s.object.apparentAltitude, "00.0") + kDeg;
     if (s.object.azimuth > 0) b += "    Az=" + FormatDigits(s.object.azimuth, "000.0") + kDeg;
     const std::string& mag = s.object.magnitudeText;
     if (Trim(mag).empty() || NumericValue(mag) == 99)
@@ -202,11 +202,13 @@ TEST_F(MatchesFile, HeaderLines) {
     }
 }
 
-TEST_F(MatchesFile, BodyEntriesQuoteTheRefreshedSizeLabel) {
+// A body's entry is built from its values with the main window's formats, whatever
+// the window's labels show at the time (here a stale one).
+TEST_F(MatchesFile, BodyEntriesAreBuiltFromTheBodysValues) {
     s.object.source = ObjectSource::Record;
-    s.object.altitude = 30.25;
+    s.object.apparentAltitude = 30.25;
     s.object.planetDistanceAu = 4.95;
-    f.name5Label.caption = "Name5 = stale";
+    for (ControlModel* label : {&f.name2Label, &f.name3Label, &f.name4Label, &f.name5Label}) label->caption = "stale";
 
     s.object.body = Body::Jupiter;
     s.object.name1 = FixedWidth("Jupiter", 11);
@@ -214,7 +216,6 @@ TEST_F(MatchesFile, BodyEntriesQuoteTheRefreshedSizeLabel) {
     s.object.name3 = "145 E";
     auto planet = MatchEntryLines(app, 3);
     ASSERT_EQ(planet.size(), 1u);
-    EXPECT_EQ(f.name5Label.caption, "Size= 39.8\"");
     EXPECT_EQ(planet[0],
               std::string(" 3. Jupiter      Dist=4.950 AU            145 E.   Alt=30.3") + kDeg + "   Size= 39.8\"");
     EXPECT_EQ(MatchEntryLines(app, 12)[0].substr(0, 12), "12. Jupiter ");
@@ -225,9 +226,20 @@ TEST_F(MatchesFile, BodyEntriesQuoteTheRefreshedSizeLabel) {
     s.object.planetDistanceAu = 0.984;
     auto sun = MatchEntryLines(app, 1);
     ASSERT_EQ(sun.size(), 1u);
-    EXPECT_EQ(sun[0],
-              std::string(" 1 . Sun          Dist=0.984 AU    . Alt= 30.2 ") + kDeg + " " + f.name5Label.caption);
-    EXPECT_EQ(f.name5Label.caption.rfind("Size= 32.5'", 0), 0u);
+    EXPECT_EQ(sun[0], std::string(" 1 . Sun          Dist=0.984 AU    . Alt= 30.2 ") + kDeg + " Size= 32.5'");
+
+    s.object.body = Body::Moon;
+    s.object.name1 = FixedWidth("Moon", 11);
+    s.solar.moonPhaseText = "Wax Gibb";
+    s.solar.moonElongationText = std::string("155") + kDeg + " Evening";
+    s.object.moonDistanceKm = 402793.7f;
+    s.object.moonDiameterArcmin = 29.7f;
+    s.object.apparentAltitude = 24.25;
+    auto moon = MatchEntryLines(app, 1);
+    ASSERT_EQ(moon.size(), 1u);
+    EXPECT_EQ(moon[0], std::string(" 1 .Moon         Phase= Wax Gibb Elongation= 155") + kDeg +
+                           " Evening Dist = 402,793.7 km  Size= 29.7'  0.95x avg . Alt= 24.2 " + kDeg);
+    EXPECT_EQ(f.name5Label.caption, "stale");  // the entry changes no label
 }
 
 TEST_F(MatchesFile, EverySearchRewritesTheFileInUtf8WithCrLf) {

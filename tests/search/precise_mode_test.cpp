@@ -42,13 +42,14 @@ struct PreciseModeTest : SearchFixture {
 TEST_F(PreciseModeTest, AFoundRecordIsItsApparentPlaceOfDateAndTheClassicPlaceComesBack) {
     ASSERT_TRUE(StartSearch(app, "Vega", ""));
     const Equatorial classic = s.object.position;
-    const double classicAltitude = s.object.altitude;
+    const double classicAltitude = s.object.apparentAltitude;
 
     SetPrecisePositions(app, true);
     ApparentPlace expected = StarPlace(Frame(), 18.6156, 38.7837);
     EXPECT_LT(ArcsecBetween(Ra(), Dec(), expected.raHours, expected.decDegrees), 1e-6);
     PreciseHorizontal h = HorizontalOfPlace(Frame(), expected);
-    EXPECT_NEAR(s.object.altitude, h.apparentAltitude, 1e-9);
+    EXPECT_NEAR(s.object.apparentAltitude, h.apparentAltitude, 1e-9);
+    EXPECT_NEAR(s.object.trueAltitude, h.trueAltitude, 1e-9);
     EXPECT_NEAR(s.object.azimuth, h.azimuth, 1e-9);
     // Nutation and aberration move it by tens of arcseconds from the classic place.
     double classicRa = classic.raHours + classic.raMinutes / 60;
@@ -64,7 +65,7 @@ TEST_F(PreciseModeTest, AFoundRecordIsItsApparentPlaceOfDateAndTheClassicPlaceCo
     EXPECT_NEAR(s.object.position.raMinutes, classic.raMinutes, 1e-9);
     EXPECT_EQ(s.object.position.decDegrees, classic.decDegrees);
     EXPECT_NEAR(s.object.position.decMinutes, classic.decMinutes, 1e-9);
-    EXPECT_NEAR(s.object.altitude, classicAltitude, 1e-7);
+    EXPECT_NEAR(s.object.apparentAltitude, classicAltitude, 1e-7);
     EXPECT_EQ(app.mainWindow.caption.find("Precise"), std::string::npos);
 }
 
@@ -151,17 +152,14 @@ TEST_F(PreciseModeTest, AnAddedObjectIsWrittenAtItsJ2000PlaceNotItsPlaceOfDate) 
 TEST_F(PreciseModeTest, AnObservedAltitudeAndAzimuthBecomeThePlaceOfDateThere) {
     SetPrecisePositions(app, true);
     s.object.source = ObjectSource::Found;
-    s.object.azimuth = 135;
-    s.object.azimuthMinutes = 30;
-    s.object.altitude = 45;
-    s.object.altitudeMinutes = 0;
-    AltAzToRaDec(s);
+    AltAzToRaDec(s, {.altitudeDegrees = 45, .altitudeMinutes = 0, .azimuthDegrees = 135, .azimuthMinutes = 30});
     // Refraction taken off the apparent 45°, then the place whose altitude and azimuth those are.
-    EXPECT_NEAR(s.object.altitude, 45 - RefractionOfApparentAltitude(45.0) / 60, 1e-12);
+    EXPECT_NEAR(s.object.apparentAltitude, 45, 1e-12);
+    EXPECT_NEAR(s.object.trueAltitude, 45 - RefractionOfApparentAltitude(45.0) / 60, 1e-12);
     ApparentPlace place{Ra(), Dec(), 0, 0};
     PreciseHorizontal h = HorizontalOfPlace(Frame(), place);
     EXPECT_NEAR(h.azimuth, 135.5, 1e-6);
-    EXPECT_NEAR(h.trueAltitude, s.object.altitude, 1e-6);
+    EXPECT_NEAR(h.trueAltitude, s.object.trueAltitude, 1e-6);
     // It stays there at the next precession (taken as of date, not as a mean place).
     PrecessCurrentObject(s);
     EXPECT_NEAR(HorizontalOfPlace(Frame(), {Ra(), Dec(), 0, 0}).azimuth, 135.5, 1e-6);

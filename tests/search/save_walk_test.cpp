@@ -65,7 +65,7 @@ struct SaveWalk : SearchFixture {
                s.object.position.raMinutes,
                s.object.position.decDegrees,
                s.object.position.decMinutes,
-               s.object.altitude,
+               s.object.apparentAltitude,
                s.object.azimuth,
                static_cast<int>(s.object.source),
                s.object.isTransient,
@@ -186,7 +186,7 @@ TEST_F(SaveWalk, ABatchEndsOnTheLastRecordLoaded) {
     EXPECT_EQ(Trim(s.search.matchList[2]), Trim(taken));
     EXPECT_EQ(s.search.acceptedCount, acceptedBefore + 1);
     EXPECT_EQ(Shown(), "S2");  // loaded, below 20°; S3 fails the second name and loads nothing
-    EXPECT_LT(s.object.altitude, 0);
+    EXPECT_LT(s.object.apparentAltitude, 0);
     EXPECT_EQ(s.search.recordBuffer, other);
     EXPECT_EQ(s.search.matchScore, 0);
     EXPECT_EQ(s.object.source, ObjectSource::Found);

@@ -16,7 +16,6 @@
 #include "actions/readback.h"
 #include "actions/slew_watch.h"
 #include "actions/telescope_window.h"
-#include "devices/scope_goto.h"
 #include "kernel/nmea.h"
 #include "state/clock.h"
 #include "state/solar_system.h"
@@ -70,13 +69,13 @@ TEST_F(Conversation, GoToSendsEachFamilysBytesWithItsLineSettings) {
 TEST_F(Conversation, GoToOpenFailure) {
     p.desktop.environment["NOCTA_COM1"] = p.LogPath("no-such-device");
     s.telescope.protocol = ScopeProtocol::Meade;
-    EXPECT_FALSE(GoToObject(p.app));
+    EXPECT_FALSE(GoToCurrentObject(p.app));
     // A real refusal of the system: the device that is not there, and what to look at.
     EXPECT_EQ(p.Messages(), Strings{"UNABLE TO OPEN COM 1\n" + p.LogPath("no-such-device") +
                                     ": no such device \u2014 is the adapter plugged in?"});
     p.dialogs.messagesShown.clear();
     s.script.active = true;
-    EXPECT_FALSE(GoToObject(p.app));
+    EXPECT_FALSE(GoToCurrentObject(p.app));
     EXPECT_TRUE(p.Messages().empty());
 }
 
@@ -91,7 +90,7 @@ TEST_F(Conversation, GoToWriteFailureEndsWithoutTheKeyReminder) {
         master = -1;
     };
     s.telescope.protocol = ScopeProtocol::CelestronClassicSmall;
-    EXPECT_FALSE(GoToObject(p.app));
+    EXPECT_FALSE(GoToCurrentObject(p.app));
     EXPECT_EQ(p.Messages(), Strings{"UNABLE TO WRITE TO COM 1"});
 }
 

@@ -103,12 +103,12 @@ TEST_F(NetworkPort, RefusedConnectionNamesTheAddressAndCause) {
     int port = FreeLoopbackPort();  // nobody listens there
     p.desktop.environment["NOCTA_COM1"] = "tcp://127.0.0.1:" + std::to_string(port);
     s.telescope.protocol = ScopeProtocol::Meade;
-    EXPECT_FALSE(GoToObject(p.app));
+    EXPECT_FALSE(GoToCurrentObject(p.app));
     EXPECT_EQ(p.Messages(),
               Strings{"UNABLE TO OPEN COM 1\ntcp://127.0.0.1:" + std::to_string(port) + ": Connection refused"});
     p.dialogs.messagesShown.clear();
     p.desktop.environment["NOCTA_COM1"] = "tcp://127.0.0.1:99999";
-    EXPECT_FALSE(GoToObject(p.app));
+    EXPECT_FALSE(GoToCurrentObject(p.app));
     EXPECT_EQ(p.Messages(),
               Strings{"UNABLE TO OPEN COM 1\ntcp://127.0.0.1:99999: Not an address of the form tcp://HOST:PORT"});
 }

@@ -20,32 +20,53 @@ std::string Hex(const std::string& bytes) {
     return text;
 }
 
+using Slew = std::vector<ScopeWrite> (*)(const ScopePosition&);
+
 TEST(CelestronGoTo, CommandsForEachFamily) {
     struct Case {
         ScopePosition position;
-        int family;
-        std::string expected;  // family 1 as text, 2 and 3 as hex bytes
+        Slew slew;
+        std::string expected;  // the hex form as text, the binary forms as hex bytes
     };
     const Case cases[] = {
-        {{0, 0, 0, 0, 1}, 1, "R0000,0000"},
-        {{0, 0, 0, 0, 1}, 2, "52 00 00 00 00"},
-        {{0, 0, 0, 0, 1}, 3, "52 00 00 00 00 00 00"},
+        {{0, 0, 0, 0, 1}, CelestronHexSlew, "R0000,0000"},
+        {{0, 0, 0, 0, 1}, CelestronFourByteSlew, "52 00 00 00 00"},
+        {{0, 0, 0, 0, 1}, CelestronSixByteSlew, "52 00 00 00 00 00 00"},
         // p = 8191.9998 for both: one rounding gives 2000, not 1F00.
-        {{3, 0, 45, 0, 1}, 1, "R2000,2000"},
-        {{3, 0, 45, 0, 1}, 2, "52 20 00 20 00"},
+        {{3, 0, 45, 0, 1}, CelestronHexSlew, "R2000,2000"},
+        {{3, 0, 45, 0, 1}, CelestronFourByteSlew, "52 20 00 20 00"},
         // -0 deg 30': (21600 - 30) * 3 * 1.011358 = 65444.98 -> FFA5.
-        {{0, 0, 0, 30, -1}, 1, "R0000,FFA5"},
-        {{0, 0, 0, 30, 1}, 1, "R0000,005B"},
-        {{12, 0, -45, 0, 1}, 3, "52 80 00 00 E0 00 00"},
+        {{0, 0, 0, 30, -1}, CelestronHexSlew, "R0000,FFA5"},
+        {{0, 0, 0, 30, 1}, CelestronHexSlew, "R0000,005B"},
+        {{12, 0, -45, 0, 1}, CelestronSixByteSlew, "52 80 00 00 E0 00 00"},
         // Just short of 24 h rounds to a full circle, which is 0 h.
-        {{23, 59.999, 0, 0, 1}, 1, "R0000,0000"},
+        {{23, 59.999, 0, 0, 1}, CelestronHexSlew, "R0000,0000"},
     };
     for (const Case& c : cases) {
-        std::string command = CelestronGoToCommand(c.family, c.position);
-        std::string shown = c.family == 1 ? command : Hex(command);
-        EXPECT_EQ(shown, c.expected) << c.position.raHours << "h " << c.position.decDegrees << " family " << c.family;
+        std::string command = c.slew(c.position).back().bytes;
+        std::string shown = c.slew == CelestronHexSlew ? command : Hex(command);
+        EXPECT_EQ(shown, c.expected) << c.position.raHours << "h " << c.position.decDegrees;
     }
     EXPECT_NEAR(CelestronDecValue({0, 0, 0, 30, -1}), (21600 - 30) * 3 * 1.011358, 1e-9);
+}
+
+// The pacing each family's hand controller needs around the command.
+TEST(SlewWrites, PausesAndOrder) {
+    const ScopePosition position{5, 34.5, 22, 1, 1};
+    const std::string binary = CelestronFourByteSlew(position).back().bytes;
+    struct Case {
+        Slew slew;
+        std::vector<ScopeWrite> expected;
+    };
+    const Case cases[] = {
+        {CelestronHexSlew, {{CelestronHexSlew(position).front().bytes, 5, true}}},
+        {CelestronFourByteSlew, {{"?", 0, false}, {binary, 5, false}}},
+        {CelestronSixByteSlew, {{CelestronSixByteSlew(position).front().bytes, 5, false}}},
+        {MeadeSlew, {{"#:Sr 05:34.5#", 0, false}, {"#:Sd +22*01#", 0, false}, {"#:MS#", 0, false}}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.slew(position), c.expected);
+    EXPECT_EQ(CelestronHexSlew(position).front().bytes.size(), 10u);
+    EXPECT_EQ(CelestronSixByteSlew(position).front().bytes.size(), 7u);
 }
 
 TEST(MeadeGoTo, CommandsWithCarryAndSign) {

@@ -18,8 +18,8 @@
 #include <thread>
 #include <vector>
 
+#include "actions/goto.h"
 #include "devices/port_names.h"
-#include "devices/scope_goto.h"
 #include "platform/posix/serial_device.h"
 #include "support/background_process.h"
 #include "support/fake_platform.h"
@@ -180,7 +180,7 @@ inline void ExpectGoToSends(SimApp& p, Simulator& sim, const FamilyGoTo& c) {
     s.object.position.raHours = 3, s.object.position.raMinutes = 0, s.object.position.decDegrees = 45,
     s.object.position.decMinutes = 0, s.object.position.decSign = 1;
     p.dialogs.messagesShown.clear();
-    EXPECT_TRUE(GoToObject(p.app));
+    EXPECT_TRUE(GoToCurrentObject(p.app));
     sim.WaitForReceived(c.bytes.size());
     EXPECT_EQ(sim.Received(), c.bytes);
     std::vector<std::string> expected;

@@ -97,7 +97,7 @@ TEST(SunSafety, ScriptGoToNearTheSunByDayIsRefused) {
         SimApp p;
         Line line(p);
         Place(p, c.body, 2026, c.month, c.day, c.hour);
-        ASSERT_GE(p.s.object.altitude, 1);
+        ASSERT_GE(p.s.object.apparentAltitude, 1);
         SunCheck check = CheckSunSafety(p.s);
         EXPECT_EQ(check.needsFilter, c.refused) << check.separationDegrees << " " << check.sunTrueAltitudeDegrees;
 

@@ -56,6 +56,35 @@ TEST(DecodeScopeModel, CodesAnswersAndFlags) {
     }
 }
 
+// The family table holds together: what the questions give is read back from a
+// home file with the same flags, the same row and no question; every row's code
+// reads back as its family; serial rows begin with their family's number.
+TEST(ScopeFamilies, EveryRowReadsBackAsChosen) {
+    const std::vector<std::vector<A>> answerings = {{}, {A::No}, {A::Yes, A::No}, {A::Yes, A::Yes}};
+    for (std::size_t index = 0; index < TelescopeRows().size(); ++index) {
+        const TelescopeRow& row = TelescopeRows()[index];
+        SCOPED_TRACE(row.model->text);
+        const ScopeFamily& family = *row.family;
+        EXPECT_EQ(FamilyOfModelCode(row.model->code, family.indi), &family);
+        EXPECT_EQ(&FamilyOf(family.protocol), &family);
+        if (!family.indi) {
+            EXPECT_EQ(std::string(row.model->text).substr(0, 1), std::to_string(FamilyNumber(family)));
+        }
+        for (const std::vector<A>& answers : answerings) {
+            TestApp chosen;
+            chosen.dialogs.messageAnswers.assign(answers.begin(), answers.end());
+            const double code = DecodeScopeModel(chosen.app, row.model->code);
+            TestApp read;
+            EXPECT_EQ(DecodeScopeModel(read.app, code), code);
+            EXPECT_TRUE(read.dialogs.messagesShown.empty()) << code;
+            EXPECT_EQ(read.s.telescope.hasGps, chosen.s.telescope.hasGps) << code;
+            EXPECT_EQ(read.s.telescope.handlesDaylightSaving, chosen.s.telescope.handlesDaylightSaving) << code;
+            EXPECT_EQ(FamilyOfModelCode(code, family.indi), &family) << code;
+            EXPECT_EQ(TelescopeRowFor(family.protocol, code), static_cast<int>(index)) << code;
+        }
+    }
+}
+
 struct ScopeWindow : ::testing::Test {
     TestApp t;
     TelescopeWindowModel& form = t.app.telescopeWindow;
@@ -76,7 +105,7 @@ TEST_F(ScopeWindow, OpensWithTheStoredChoiceSelected) {
     EXPECT_EQ(form.window.caption, "Select or Manage Goto Telescope");
     EXPECT_EQ(form.window.backColour, 0x123456u);
     EXPECT_EQ(form.window.foreColour, 0x0000FFu);
-    ASSERT_EQ(form.telescopeList.items.size(), 13u);
+    ASSERT_EQ(form.telescopeList.items.size(), TelescopeRows().size());
     EXPECT_EQ(form.telescopeList.items[form.telescopeList.selected], "1 - Celestron NexStar 5i / 8i");
     ASSERT_EQ(form.portList.items.size(), 8u);
     EXPECT_EQ(form.portList.items[form.portList.selected], "Com2");
@@ -84,12 +113,17 @@ TEST_F(ScopeWindow, OpensWithTheStoredChoiceSelected) {
     EXPECT_TRUE(form.okButton.enabled);
 }
 
-TEST_F(ScopeWindow, UploadIsOfferedOnlyForMeadeRows) {
-    for (int row = 0; row < 12; ++row) {
-        t.s.telescope.model = TelescopeRows()[row].modelCode;
+TEST_F(ScopeWindow, UploadIsOfferedOnlyForMeadeRowsAndTheIndiMount) {
+    for (const TelescopeRow& row : TelescopeRows()) {
+        t.s.telescope.protocol = row.family->protocol;
+        t.s.telescope.model = row.model->code;
         OnScope(t.app);
-        EXPECT_EQ(form.uploadButton.enabled, row >= 8) << row;
+        EXPECT_EQ(form.telescopeList.items[static_cast<std::size_t>(form.telescopeList.selected)], row.model->text);
+        EXPECT_EQ(form.uploadButton.enabled,
+                  row.family->protocol == ScopeProtocol::Meade || row.family->protocol == ScopeProtocol::Indi)
+            << row.model->text;
     }
+    t.s.telescope.protocol = ScopeProtocol::None;
     t.s.telescope.model = 406;
     OnScope(t.app);
     EXPECT_TRUE(form.uploadButton.enabled);
@@ -99,8 +133,9 @@ TEST_F(ScopeWindow, UploadIsOfferedOnlyForMeadeRows) {
 }
 
 TEST_F(ScopeWindow, ChoosingNexStarWithGpsAndReopening) {
+    const int row = TelescopeRowFor(ScopeProtocol::Celestron, 102);
     OnScope(t.app);
-    OnTelescopeChosen(t.app, 2);
+    OnTelescopeChosen(t.app, row);
     t.dialogs.messageAnswers = {A::Yes};
     OnTelescopeWindowOk(t.app);
     EXPECT_EQ(t.s.telescope.model, 107);
@@ -108,13 +143,13 @@ TEST_F(ScopeWindow, ChoosingNexStarWithGpsAndReopening) {
     EXPECT_TRUE(t.s.files.configChanged);
     EXPECT_FALSE(form.window.visible);
     OnScope(t.app);
-    EXPECT_EQ(form.telescopeList.selected, 2);
+    EXPECT_EQ(form.telescopeList.selected, row);
 }
 
 TEST_F(ScopeWindow, NoTelescopeClearsThePortWithoutAPortMessage) {
     t.s.telescope.comPort = 3;
     OnScope(t.app);
-    OnTelescopeChosen(t.app, 0);
+    OnTelescopeChosen(t.app, TelescopeRowFor(ScopeProtocol::None, 10000));
     OnTelescopeWindowOk(t.app);
     EXPECT_EQ(t.s.telescope.model, 10000);
     EXPECT_EQ(t.s.telescope.protocol, ScopeProtocol::None);
@@ -126,7 +161,7 @@ TEST_F(ScopeWindow, TelescopeWithoutPortIsAcceptedThenReminded) {
     t.s.telescope.comPort = 0;
     t.s.telescope.protocol = ScopeProtocol::Meade;
     OnScope(t.app);
-    OnTelescopeChosen(t.app, 9);
+    OnTelescopeChosen(t.app, TelescopeRowFor(ScopeProtocol::Meade, 402));
     EXPECT_EQ(Messages(), std::vector<std::string>{"Now you must select a COM port"});
     OnTelescopeWindowOk(t.app);
     EXPECT_EQ(t.s.telescope.model, 402);

@@ -44,7 +44,7 @@ TEST_F(TelescopeWindowUi, ShowsTheModel) {
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->windowTitle(), "Select or Manage Goto Telescope");
     auto* list1 = Find<QListWidget>("telescopeList");
-    ASSERT_EQ(list1->count(), 13);
+    ASSERT_EQ(list1->count(), static_cast<int>(TelescopeRows().size()));
     EXPECT_EQ(list1->currentItem()->text(), "4 - Meade LX-200, LX-90 and compatibles");
     auto* list2 = Find<QListWidget>("portList");
     ASSERT_EQ(list2->count(), 8);
@@ -61,8 +61,9 @@ TEST_F(TelescopeWindowUi, ClicksReachTheCore) {
     list2->setCurrentRow(5);
     EXPECT_EQ(t.s.telescope.comPort, 6);
     auto* list1 = Find<QListWidget>("telescopeList");
-    list1->setCurrentRow(9);
-    EXPECT_EQ(t.app.telescopeWindow.telescopeList.selected, 9);
+    const int autostar = TelescopeRowFor(ScopeProtocol::Meade, 402);
+    list1->setCurrentRow(autostar);
+    EXPECT_EQ(t.app.telescopeWindow.telescopeList.selected, autostar);
     Find<QPushButton>("okButton")->click();
     EXPECT_EQ(t.s.telescope.model, 402);
     EXPECT_EQ(t.s.telescope.protocol, ScopeProtocol::Meade);
@@ -80,7 +81,7 @@ TEST_F(TelescopeWindowUi, ServerAndDeviceFieldsShowOnlyForTheIndiRow) {
     ASSERT_TRUE(list1 && server && device && ports);
     EXPECT_FALSE(server->isVisible());
     EXPECT_FALSE(Find<QLabel>("indiServerLabel")->isVisible());
-    list1->setCurrentRow(12);  // by the keyboard
+    list1->setCurrentRow(TelescopeRowFor(ScopeProtocol::Indi, 10000));  // by the keyboard
     EXPECT_EQ(list1->currentItem()->text(), "INDI mount");
     EXPECT_TRUE(server->isVisible());
     EXPECT_TRUE(device->isVisible());
@@ -100,7 +101,7 @@ TEST_F(TelescopeWindowUi, ServerAndDeviceFieldsShowOnlyForTheIndiRow) {
     ASSERT_TRUE(server);
     EXPECT_TRUE(server->isVisible());
     EXPECT_EQ(server->text(), "mount:7625");
-    Find<QListWidget>("telescopeList")->setCurrentRow(8);
+    Find<QListWidget>("telescopeList")->setCurrentRow(TelescopeRowFor(ScopeProtocol::Meade, 401));
     EXPECT_FALSE(server->isVisible());
     EXPECT_FALSE(Find<QLineEdit>("indiDeviceField")->isVisible());
     EXPECT_TRUE(Find<QListWidget>("portList")->isEnabled());

@@ -33,7 +33,7 @@ std::string XdgDesktopFolder() {
         if (line.rfind(key, 0) != 0) continue;
         std::string value = line.substr(key.size());
         if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
-        if (value.rfind("$HOME", 0) == 0) value = home + value.substr(5);
+        if (value.rfind("$HOME", 0) == 0) value.replace(0, 5, home);
         if (!value.empty()) return value;
     }
     if (home.empty()) return "";
@@ -46,6 +46,7 @@ bool SpawnProgram(const std::string& program, const std::vector<std::string>& ar
     argvStore.push_back(program);
     argvStore.insert(argvStore.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
+    argv.reserve(argvStore.size() + 1);
     for (auto& a : argvStore) argv.push_back(a.data());
     argv.push_back(nullptr);
 

@@ -1,0 +1,249 @@
+#include "actions/scope_families.h"
+
+#include <cmath>
+
+#include "actions/indi_mount_actions.h"
+#include "actions/location_exchange.h"
+#include "actions/readback.h"
+#include "actions/slew_watch.h"
+#include "devices/scope_goto.h"
+#include "state/app.h"
+#include "state/line_settings.h"
+
+namespace nocta {
+
+namespace {
+
+constexpr double kNoTelescopeCode = 10000;
+
+bool SerialGoTo(App& app, const ScopeFamily& family, std::string*) {
+    return GoToObject(app,
+                      {family.lineSettings, family.slew(ScopePositionOf(app.state.object.position)), family.afterSlew});
+}
+
+bool IndiMountGoTo(App& app, const ScopeFamily&, std::string* failure) {
+    return IndiGoTo(app, IndiSettingsOf(app), {}, failure);
+}
+
+bool IndiMountReadBack(App& app) {
+    return IndiLoadPosition(app, IndiSettingsOf(app),
+                            [&app](const std::string& text) { app.entryWindow.progressLabel.caption = text; });
+}
+
+bool IndiMountUpload(App& app, const Progress& progress) { return IndiUpload(app, IndiSettingsOf(app), progress); }
+
+void IndiMountDownload(App& app) {
+    IndiDownload(app, IndiSettingsOf(app),
+                 [&app](const std::string& text) { app.loadWindow.gpsStatusLabel.caption = text; });
+}
+
+bool MeadeUpload(App& app, const Progress&) { return UploadMeade(app); }
+
+void MeadeDownload(App& app) { MeadeLocation(app); }
+
+SlewPhase IndiMountSlewPhase(App& app, const ScopeFamily&) {
+    SlewWatch& w = app.state.slew;
+    return IndiSlewPhase(app, IndiSettingsOf(app), w.raHours, w.decDegrees, w.alert);
+}
+
+std::vector<ScopeFamily> BuildFamilies() {
+    std::vector<ScopeFamily> families;
+    families.push_back({
+        .protocol = ScopeProtocol::None,
+        .rows = {{.text = "0 - No Goto Telescope", .code = kNoTelescopeCode}},
+    });
+    families.push_back({
+        .protocol = ScopeProtocol::Celestron,
+        .rows =
+            {
+                {.text = "1 - Celestron NexStar GPS Family: 8 / 9.25 / 11", .code = 101, .hasGps = true},
+                {.text = "1 - Celestron NexStar 5i / 8i",
+                 .code = 102,
+                 .withGps = 107,
+                 .withoutGps = 108,
+                 .variants = {{.code = 107, .hasGps = true}, {.code = 108}}},
+                {.text = "1 - Celestron NexStar 60 / 80 /114/, Nexstar 4 made since 2002", .code = 103},
+                {.text = "1 - Celestron CGE and Advanced Series with GoTo",
+                 .code = 104,
+                 .withGps = 105,
+                 .withoutGps = 106,
+                 .variants = {{.code = 105, .hasGps = true}, {.code = 106}}},
+            },
+        .lineSettings = kSettings9600Stop2,
+        .slew = CelestronHexSlew,
+        .scriptGoTo = true,
+        .slewPhase = AskSerialSlewPhase,
+        .slewQuestion = {kCelestronSlewingQuery, CelestronSlewingOf},
+        .goTo = SerialGoTo,
+        .readBack = CelestronLoad,
+        .download = CelestronGPS,
+        .downloadCaption = "Load from Celestron GPS Scope",
+        .downloadTooltip = "Begin the process of loading data from a Celestron GPS telescope",
+        .downloadNeedsGps = true,
+        .hint = "Hint: You can download your location and set your system time from your Celestron GPS. Click "
+                "Location/Option 'Load'.",
+    });
+    families.push_back({
+        .protocol = ScopeProtocol::CelestronClassic,
+        .rows = {{.text = "2 - Celestron Original NexStar 5 / 8", .code = 201}},
+        .lineSettings = kSettings9600Stop1,
+        .slew = CelestronFourByteSlew,
+        .scriptGoTo = true,
+        .goTo = SerialGoTo,
+    });
+    families.push_back({
+        .protocol = ScopeProtocol::CelestronClassicSmall,
+        .rows =
+            {
+                {.text = "3 - Celestron Original NexStar 60 / 80 / 114, Original Nexstar 4 (2001 and before)",
+                 .code = 301},
+                {.text = "3 - Tasco StarGuide", .code = 302},
+            },
+        .lineSettings = kSettings9600Stop1,
+        .slew = CelestronSixByteSlew,
+        // Its hand controller hangs on a second slew until a key is pressed, so no script may send one.
+        .afterSlew = "You must press a key on the scope before next 'GOTO' to prevent telescope lockup ",
+        .goTo = SerialGoTo,
+    });
+    families.push_back({
+        .protocol = ScopeProtocol::Meade,
+        .rows =
+            {
+                {.text = "4 - Meade LX-200, LX-90 and compatibles",
+                 .code = 401,
+                 .withGps = 405,
+                 .withoutGps = 407,
+                 .builtInGps = 406,
+                 .variants = {{.code = 405, .hasGps = true},
+                              {.code = 406, .hasGps = true, .handlesDaylightSaving = true},
+                              {.code = 407}}},
+                {.text = "4 - Meade Autostar and compatibles", .code = 402, .handlesDaylightSaving = true},
+                {.text = "4 - Quarvel Controllers (Meade compatible)", .code = 403},
+                {.text = "4 - Vixen SkySensor 2000 (Meade compatible)", .code = 404},
+            },
+        .lineSettings = kSettings9600Stop1,
+        .slew = MeadeSlew,
+        .scriptGoTo = true,
+        .slewPhase = AskSerialSlewPhase,
+        .slewQuestion = {kMeadeSlewingQuery, MeadeSlewingOf},
+        .goTo = SerialGoTo,
+        .readBack = MeadeLoad,
+        .upload = MeadeUpload,
+        .download = MeadeDownload,
+        .downloadCaption = "Load Position from Meade Scope",
+        .downloadTooltip = "Begin the process of loading data from a Meade Goto telescope",
+        .hint = "Hint: You can upload ('Scope') or download ('Load') your position and the time to or from your "
+                "telescope.",
+    });
+    families.push_back({
+        .protocol = ScopeProtocol::Indi,
+        .indi = true,
+        .rows = {{.text = "INDI mount", .code = kNoTelescopeCode}},
+        .scriptGoTo = true,
+        .slewPhase = IndiMountSlewPhase,
+        .goTo = IndiMountGoTo,
+        .readBack = IndiMountReadBack,
+        .upload = IndiMountUpload,
+        .download = IndiMountDownload,
+        .downloadTooltip = "Begin the process of loading the place and time from the INDI mount at ",
+    });
+    return families;
+}
+
+bool RowHasModel(const ScopeModelRow& row, double code) {
+    if (row.code == code) return true;
+    for (const ScopeModelVariant& variant : row.variants)
+        if (variant.code == code) return true;
+    return false;
+}
+
+}  // namespace
+
+bool DownloadOffered(const ScopeFamily& family, bool scopeHasGps) {
+    return family.download && (!family.downloadNeedsGps || scopeHasGps);
+}
+
+int16_t FamilyNumber(const ScopeFamily& family) {
+    return family.indi ? int16_t{0} : ScopeProtocolNumber(family.protocol);
+}
+
+const std::vector<ScopeFamily>& ScopeFamilies() {
+    static const std::vector<ScopeFamily> families = BuildFamilies();
+    return families;
+}
+
+const ScopeFamily& FamilyOf(ScopeProtocol protocol) {
+    for (const ScopeFamily& family : ScopeFamilies())
+        if (family.protocol == protocol) return family;
+    return ScopeFamilies().front();
+}
+
+const ScopeFamily* FamilyOfModelCode(double code, bool indiMarked) {
+    if (code == kNoTelescopeCode) return &FamilyOf(indiMarked ? ScopeProtocol::Indi : ScopeProtocol::None);
+    double number = std::trunc(code < 100 ? code : code / 100);
+    for (const ScopeFamily& family : ScopeFamilies())
+        if (!family.indi && FamilyNumber(family) == number) return &family;
+    return nullptr;
+}
+
+bool FamilyHasModel(const ScopeFamily& family, double code) {
+    for (const ScopeModelRow& row : family.rows)
+        if (RowHasModel(row, code)) return true;
+    return false;
+}
+
+const std::vector<TelescopeRow>& TelescopeRows() {
+    static const std::vector<TelescopeRow> rows = [] {
+        std::vector<TelescopeRow> list;
+        for (const ScopeFamily& family : ScopeFamilies())
+            for (const ScopeModelRow& model : family.rows) list.push_back({&family, &model});
+        return list;
+    }();
+    return rows;
+}
+
+int TelescopeRowFor(ScopeProtocol protocol, double modelCode) {
+    const auto& rows = TelescopeRows();
+    for (bool ownFamily : {true, false})
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            if ((rows[i].family->protocol == protocol) == ownFamily && RowHasModel(*rows[i].model, modelCode))
+                return static_cast<int>(i);
+    return -1;
+}
+
+bool AskScopeHasGPS(App& app) {
+    app.state.telescope.hasGps =
+        app.platform.dialogs.MessageBox("Does this Scope have a GPS?", MessageButtons::YesNo) == MessageAnswer::Yes;
+    return app.state.telescope.hasGps;
+}
+
+double DecodeScopeModel(App& app, double modelCode) {
+    TelescopeSettings& telescope = app.state.telescope;
+    telescope.hasGps = false;
+    telescope.handlesDaylightSaving = false;
+    for (const TelescopeRow& entry : TelescopeRows()) {
+        const ScopeModelRow& row = *entry.model;
+        for (const ScopeModelVariant& variant : row.variants) {
+            if (variant.code != modelCode) continue;
+            telescope.hasGps = variant.hasGps;
+            telescope.handlesDaylightSaving = variant.handlesDaylightSaving;
+            return modelCode;
+        }
+        if (row.code != modelCode) continue;
+        if (row.withGps == 0) {
+            telescope.hasGps = row.hasGps;
+            telescope.handlesDaylightSaving = row.handlesDaylightSaving;
+            return modelCode;
+        }
+        if (!AskScopeHasGPS(app)) return row.withoutGps;
+        if (row.builtInGps != 0 &&
+            app.platform.dialogs.MessageBox("Is the GPS Built In?", MessageButtons::YesNo) == MessageAnswer::Yes) {
+            telescope.handlesDaylightSaving = true;
+            return row.builtInGps;
+        }
+        return row.withGps;
+    }
+    return modelCode;
+}
+
+}  // namespace nocta
