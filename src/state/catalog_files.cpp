@@ -591,7 +591,7 @@ void MatchesWriter::WriteLine(std::string_view text) { WriteLine(text, {}); }
 void MatchesWriter::WriteLines(std::string_view lines) {
     if (fd_ < 0 || lines.empty()) return;
     pending_.append(lines);
-    if (pending_.size() >= 1024 * 1024) Spill();
+    if (pending_.size() >= std::size_t{1024} * 1024) Spill();
 }
 
 void MatchesWriter::WriteLine(std::string_view head, std::string_view rest) {
@@ -601,7 +601,8 @@ void MatchesWriter::WriteLine(std::string_view head, std::string_view rest) {
     char* out = pending_.data() + at;
     if (!head.empty()) std::memcpy(out, head.data(), head.size());
     if (!rest.empty()) std::memcpy(out + head.size(), rest.data(), rest.size());
-    std::memcpy(out + head.size() + rest.size(), "\r\n", 2);
+    out[head.size() + rest.size()] = '\r';
+    out[head.size() + rest.size() + 1] = '\n';
     // A megabyte a hand-over: the writing thread is woken seldom.
     if (pending_.size() >= std::size_t{1024} * 1024) Spill();
 }

@@ -504,6 +504,7 @@ std::vector<int> CopyFilesWhole(const std::vector<FileCopy>& copies) {
             if (!made[i].error && Split(copies[i].target).folder == folder) made[i].error = e;
     }
     std::vector<int> errors;
+    errors.reserve(made.size());
     for (const Copy& copy : made) errors.push_back(copy.error);
     return errors;
 }

@@ -74,7 +74,7 @@ QIcon ProgramIcon() {
 namespace {
 
 // Runs the steps one an event loop turn.
-void RunStepByStep(std::shared_ptr<std::vector<std::function<void()>>> steps, std::size_t next = 0) {
+void RunStepByStep(const std::shared_ptr<std::vector<std::function<void()>>>& steps, std::size_t next = 0) {
     if (next >= steps->size()) return;
     (*steps)[next]();
     QTimer::singleShot(0, qApp, [steps, next] { RunStepByStep(steps, next + 1); });
