@@ -322,37 +322,38 @@ ApparentPlace BodyPlace(const PreciseFrame& f, Body body, BodyTrack* track) {
     return place;
 }
 
-J2000Place MeanPlaceToJ2000(double raHours, double decDegrees, double epoch) {
+namespace {
+
+// The place turned by the IAU 2006 precession (without the frame bias) from J2000 to `epoch`,
+// or back from `epoch` to J2000 when `toJ2000`.
+J2000Place PrecessedPlace(double raHours, double decDegrees, double epoch, bool toJ2000) {
     J2000Place out{raHours, decDegrees};
     if (epoch == 2000) return out;
     // Pmat06 is precession after the frame bias; take the bias off both ends.
     double jd = ERFA_DJ00 + (epoch - 2000) * ERFA_DJY;
     double rb[3][3], rp[3][3], rbp[3][3];
     eraBp06(jd, 0, rb, rp, rbp);
-    double v[3], back[3];
+    double v[3], turned[3];
     eraS2c(raHours * 15 / kDegPerRad, decDegrees / kDegPerRad, v);
-    eraTrxp(rp, v, back);
+    if (toJ2000)
+        eraTrxp(rp, v, turned);
+    else
+        eraRxp(rp, v, turned);
     double ra, dec;
-    eraC2s(back, &ra, &dec);
+    eraC2s(turned, &ra, &dec);
     out.raHours = eraAnp(ra) * kDegPerRad / 15;
     out.decDegrees = dec * kDegPerRad;
     return out;
 }
 
+}  // namespace
+
+J2000Place MeanPlaceToJ2000(double raHours, double decDegrees, double epoch) {
+    return PrecessedPlace(raHours, decDegrees, epoch, true);
+}
+
 J2000Place J2000ToMeanPlace(double raHours, double decDegrees, double epoch) {
-    J2000Place out{raHours, decDegrees};
-    if (epoch == 2000) return out;
-    double jd = ERFA_DJ00 + (epoch - 2000) * ERFA_DJY;
-    double rb[3][3], rp[3][3], rbp[3][3];
-    eraBp06(jd, 0, rb, rp, rbp);
-    double v[3], mean[3];
-    eraS2c(raHours * 15 / kDegPerRad, decDegrees / kDegPerRad, v);
-    eraRxp(rp, v, mean);
-    double ra, dec;
-    eraC2s(mean, &ra, &dec);
-    out.raHours = eraAnp(ra) * kDegPerRad / 15;
-    out.decDegrees = dec * kDegPerRad;
-    return out;
+    return PrecessedPlace(raHours, decDegrees, epoch, false);
 }
 
 J2000Place J2000OfApparentPlace(const PreciseFrame& f, double raHours, double decDegrees) {

@@ -173,16 +173,7 @@ void PreciseAltAz(ProgramState& s) {
     place.raHours = PositionRaHours(s);
     place.decDegrees = PositionDecDegrees(s);
     PreciseHorizontal h = HorizontalOfPlace(CurrentPreciseFrame(s), place);
-    s.object.refraction = h.refraction;
-    s.object.apparentAltitude = h.apparentAltitude;
-    s.object.trueAltitude = h.trueAltitude;
-    const double altitude = s.object.apparentAltitude;
-    s.object.altitudeMinutes = std::fabs((altitude - Trunc(altitude)) * 60);
-    s.object.altitudeText = TextOfNumber(Trunc(altitude));
-    s.object.altitudeMinutesText = TextOfNumber(std::floor(s.object.altitudeMinutes));
-    if (Trunc(altitude) == 0 && altitude < 0) s.object.altitudeText[0] = '-';
-    s.object.azimuth = h.azimuth;
-    s.object.azimuthMinutes = (s.object.azimuth - std::floor(s.object.azimuth)) * 60;
+    StoreAltAz(s, h.apparentAltitude, h.trueAltitude, h.refraction, h.azimuth);
 }
 
 void PreciseRiseTransitSetTexts(ProgramState& s) {

@@ -37,18 +37,21 @@ void ComputeAltAz(ProgramState& s) {
     double alpha = s.object.position.raHours + s.object.position.raMinutes / 60;
     Horizontal h =
         HorizontalOf(alpha, DeclinationFromDegrees(s.object.position), s.clock.siderealTime, s.observer.latitude);
-    s.object.refraction = h.refraction;
-    s.object.apparentAltitude = h.altitude;
-    s.object.trueAltitude = h.trueAltitude;
+    StoreAltAz(s, h.altitude, h.trueAltitude, h.refraction, h.azimuth);
+}
 
-    const double altitude = s.object.apparentAltitude;
-    s.object.altitudeMinutes = std::fabs((altitude - Trunc(altitude)) * 60);
-    s.object.altitudeText = TextOfNumber(Trunc(altitude));
+void StoreAltAz(ProgramState& s, double apparentAltitude, double trueAltitude, double refraction, double azimuth) {
+    s.object.refraction = refraction;
+    s.object.apparentAltitude = apparentAltitude;
+    s.object.trueAltitude = trueAltitude;
+
+    s.object.altitudeMinutes = std::fabs((apparentAltitude - Trunc(apparentAltitude)) * 60);
+    s.object.altitudeText = TextOfNumber(Trunc(apparentAltitude));
     s.object.altitudeMinutesText = TextOfNumber(std::floor(s.object.altitudeMinutes));
-    if (Trunc(altitude) == 0 && altitude < 0) s.object.altitudeText[0] = '-';
+    if (Trunc(apparentAltitude) == 0 && apparentAltitude < 0) s.object.altitudeText[0] = '-';
 
-    s.object.azimuth = h.azimuth;
-    s.object.azimuthMinutes = (s.object.azimuth - std::floor(s.object.azimuth)) * 60;
+    s.object.azimuth = azimuth;
+    s.object.azimuthMinutes = (azimuth - std::floor(azimuth)) * 60;
 }
 
 void RefractionOfTrueAltitude(ProgramState& s) {

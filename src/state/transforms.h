@@ -13,6 +13,9 @@ namespace nocta {
 void PrecessCurrentObject(ProgramState& s);
 // object.apparentAltitude, trueAltitude, refraction, azimuth and their texts for the clock and place.
 void ComputeAltAz(ProgramState& s);
+// The object's altitudes (degrees), refraction (arcmin) and azimuth (degrees from north), with the
+// altitude and azimuth texts and minutes the window shows.
+void StoreAltAz(ProgramState& s, double apparentAltitude, double trueAltitude, double refraction, double azimuth);
 // object.refraction of object.trueAltitude (of object.apparentAltitude).
 void RefractionOfTrueAltitude(ProgramState& s);
 void RefractionOfApparentAltitude(ProgramState& s);
