@@ -146,8 +146,9 @@ void BM_SearchNoMatch(benchmark::State& state) {
 BENCHMARK(BM_SearchNoMatch)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // "*" then Save Matches: every record is found, loaded, stored and written to MATCHES.TXT.
-void BM_SearchEveryRecordSaveMatches(benchmark::State& state) {
+void SearchEveryRecordSaveMatches(benchmark::State& state, bool precise) {
     BenchApp b;
+    if (precise) nocta::SetPrecisePositions(b.app, true);
     double grep = GrepSeconds("ZZZNOMATCH", Catalog().path);
     double best = 1e9;
     for (auto _ : state) {
@@ -162,26 +163,12 @@ void BM_SearchEveryRecordSaveMatches(benchmark::State& state) {
     }
     Report(state, best, grep);
 }
+
+void BM_SearchEveryRecordSaveMatches(benchmark::State& state) { SearchEveryRecordSaveMatches(state, false); }
 BENCHMARK(BM_SearchEveryRecordSaveMatches)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
 
 // The same walk with precise positions: one frame for the walk, each record's apparent place.
-void BM_SearchEveryRecordSaveMatchesPrecise(benchmark::State& state) {
-    BenchApp b;
-    nocta::SetPrecisePositions(b.app, true);
-    double grep = GrepSeconds("ZZZNOMATCH", Catalog().path);
-    double best = 1e9;
-    for (auto _ : state) {
-        auto start = std::chrono::steady_clock::now();
-        nocta::StartSearch(b.app, "*", "");
-        nocta::OnSaveMatches(b.app);
-        double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        state.SetIterationTime(seconds);
-        best = std::min(best, seconds);
-        if (b.app.state.search.savedMatchCount < 32767) state.SkipWithError("the walk stopped early");
-        b.t.dialogs.messagesShown.clear();
-    }
-    Report(state, best, grep);
-}
+void BM_SearchEveryRecordSaveMatchesPrecise(benchmark::State& state) { SearchEveryRecordSaveMatches(state, true); }
 BENCHMARK(BM_SearchEveryRecordSaveMatchesPrecise)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace

@@ -5,7 +5,8 @@
 # (bench/startup_runs.py). The everyday start reads a home file with a telescope
 # chosen (seed_home) and is also set against the bare window at the main window's
 # size; the first start (no telescope chosen yet) paints the telescope window and
-# its message instead of the main window.
+# its message instead of the main window; a new folder every run is a true first start,
+# which also copies the shipped files, and is set against the everyday start too.
 # Usage: bench/startup.sh [build folder]
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -25,7 +26,7 @@ for home in "$work/everyday" "$work/first"; do
 done
 "$build/bench/seed_home" "$work/everyday/app"
 
-cases=("=$work/everyday=1100x720" "first start=$work/first")
+cases=("=$work/everyday=1100x720" "first start=$work/first" "new folder=NEW")
 QT_QPA_PLATFORM=offscreen python3 "$here/bench/startup_runs.py" "$build" offscreen "$rounds" "${cases[@]}"
 if command -v xvfb-run >/dev/null; then
   # One X server for all runs, drawn by its own platform whatever the caller chose

@@ -9,8 +9,11 @@ peak RSS of each, their ratio, and the median of the rounds' own ratios (less
 sensitive to drift).
 
 Usage: startup_runs.py BUILD PLATFORM ROUNDS CASE...   where a case is
-NAME=FOLDER[=WIDTHxHEIGHT]: a home folder (its app/ is the program's folder)"""
+NAME=FOLDER[=WIDTHxHEIGHT]: a home folder (its app/ is the program's folder); the
+folder NEW gives each run a new empty one (a true first start, which copies the
+shipped files), also set against the first case's start."""
 import os
+import shutil
 import statistics
 import subprocess
 import sys
@@ -20,6 +23,12 @@ import time
 
 def run_once(command, home):
     """Wall time in ms and peak RSS in kB of one start that ends after its first paint."""
+    if home == "NEW":
+        fresh = tempfile.mkdtemp()
+        try:
+            return run_once(command, fresh)
+        finally:
+            shutil.rmtree(fresh, ignore_errors=True)
     env = dict(os.environ, NOCTA_EXIT_AFTER_FIRST_PAINT="1", NOCTA_APPDIR=os.path.join(home, "app"),
                HOME=home, TZ="UTC")
     with tempfile.NamedTemporaryFile(dir=home) as rss:
@@ -33,6 +42,7 @@ def run_once(command, home):
 def main():
     build, platform, rounds = sys.argv[1], sys.argv[2], int(sys.argv[3])
     bare = os.path.join(build, "bench", "bare_qt_window")
+    first_case = None
     for case in sys.argv[4:]:
         name, home, *size = case.split("=")
         programs = {"nocta": [os.path.join(build, "nocta")], "bare": [bare]}
@@ -48,6 +58,11 @@ def main():
                 peaks[program].append(peak)
         label = f"{platform}{', ' + name if name else ''}"
         nocta_ms, nocta_kb = statistics.median(walls["nocta"]), statistics.median(peaks["nocta"])
+        if first_case is None:
+            first_case = (name, nocta_ms)
+        elif home == "NEW":
+            print(f"{label:22} first paint {nocta_ms:6.1f} ms vs {first_case[0] or 'the first case':<13} "
+                  f"{first_case[1]:6.1f} ms = {nocta_ms / first_case[1]:.2f} x")
         for anchor in list(programs)[1:]:
             bare_ms, bare_kb = statistics.median(walls[anchor]), statistics.median(peaks[anchor])
             paired = statistics.median(a / b for a, b in zip(walls["nocta"], walls[anchor]))

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -45,6 +46,29 @@ public:
 
 private:
     std::function<void()> task_;
+};
+
+// The first key, click or close waits until the shipped files are all copied:
+// whatever the user asks for then finds them.
+class SeedingBarrier : public QObject {
+public:
+    explicit SeedingBarrier(std::jthread& seeding) : seeding_(seeding) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+            case QEvent::KeyPress:
+            case QEvent::MouseButtonPress:
+            case QEvent::Shortcut:
+            case QEvent::Close:
+            case QEvent::Wheel:
+                if (seeding_.joinable()) seeding_.join();
+                break;
+            default: break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::jthread& seeding_;
 };
 
 // While the toolkit opens the display its notes wait: a display that cannot be opened ends the
@@ -116,8 +140,15 @@ int main(int argc, char** argv) {
 
     std::string appDir = nocta::ResolveAppDir(nocta::GetEnvironment);
     std::string seedError;
-    nocta::SeedAppDir(appDir, nocta::ShippedDataDirectory(), seedError);
+    // A plain start needs only the home file before its first frame: the other shipped files
+    // follow beside the event loop (a script run takes them all first).
+    const std::string shippedDir = nocta::ShippedDataDirectory(), homeFile = nocta::ProgramFiles{}.homeFileName;
+    const bool seedLater = commandLine.empty();
+    nocta::SeedAppDir(appDir, shippedDir, seedError,
+                      [&](const std::string& name) { return !seedLater || name == homeFile; });
     if (!seedError.empty()) nocta::WriteText(stderr, "nocta: " + seedError + "\n");
+    std::jthread seeding;
+    SeedingBarrier inputWaitsForSeeding(seeding);
 
     nocta::App* appPointer = nullptr;
     nocta::QtPlatform platform(
@@ -132,13 +163,23 @@ int main(int argc, char** argv) {
     nocta::ui::MainWindow form1(app, platform.timer.Timer());
     platform.events.SetRender([&form1] { form1.RenderAll(); });
     // The icon's pictures take as long to decode as the window takes to build: they wait for the
-    // first frame. For start-up benchmarks the program ends there instead.
+    // first frame, and are decoded beside the event loop. For start-up benchmarks the program ends there instead.
     const bool exitAfterFirstPaint = nocta::GetEnvironment("NOCTA_EXIT_AFTER_FIRST_PAINT") == "1";
-    AfterFirstPaint firstPaint([exitAfterFirstPaint] {
-        if (exitAfterFirstPaint) std::_Exit(0);
-        QApplication::setWindowIcon(nocta::ui::ProgramIcon());
-    });
+    QObject iconReceiver;
+    std::jthread iconDecoder;  // joined before the receiver goes
+    AfterFirstPaint firstPaint(
+        [exitAfterFirstPaint, &iconReceiver, &iconDecoder, &seeding, seedLater, appDir, shippedDir] {
+            if (exitAfterFirstPaint) std::_Exit(0);
+            iconDecoder = nocta::ui::SetProgramIconOnceDecoded(&iconReceiver);
+            if (seedLater)
+                seeding = std::jthread([appDir, shippedDir] {
+                    std::string error;
+                    nocta::SeedAppDir(appDir, shippedDir, error);
+                    if (!error.empty()) nocta::WriteText(stderr, "nocta: " + error + "\n");
+                });
+        });
     application.installEventFilter(&firstPaint);
+    application.installEventFilter(&inputWaitsForSeeding);
     platform.dialogs.SetRender([&form1] { form1.RenderAll(); });
     platform.dialogs.SetMainWindow(&form1);
 

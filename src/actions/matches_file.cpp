@@ -277,13 +277,21 @@ std::size_t AppendCatalogEntryBody(const ProgramState& s, std::string& storage, 
     return out.Size();
 }
 
+std::size_t AppendNumberedEntry(int k, std::string_view body, std::string& storage, std::size_t at) {
+    LineBuilder out(storage, at);
+    PutEntryPrefix(out, k);
+    out.Put(body);
+    out.Put("\r\n");
+    return out.Size();
+}
+
 void WriteCatalogEntry(App& app, int k, std::string_view body) {
     auto& matches = app.search.matches;
     if (!matches.IsOpen()) return;
-    LineBuilder line(app.search.matchLine);
-    PutEntryPrefix(line, k);
-    line.Put(body);
-    matches.WriteLine(line.Text());
+    // The number built apart, the body copied once, straight into the file's buffer.
+    LineBuilder prefix(app.search.matchLine);
+    PutEntryPrefix(prefix, k);
+    matches.WriteLine(prefix.Text(), body);
 }
 
 }  // namespace nocta

@@ -32,6 +32,9 @@ void WriteMatchLine(App& app, int k);
 // The entry of a catalog object (not a body) without its number, built from
 // `at` on in `storage` (which grows as needed); the end of what was built.
 std::size_t AppendCatalogEntryBody(const ProgramState& s, std::string& storage, std::size_t at);
+// Entry k as the matches file holds it (number, body, CR LF), built from `at`
+// on in `storage`; the end of what was built.
+std::size_t AppendNumberedEntry(int k, std::string_view body, std::string& storage, std::size_t at);
 // Entry k to the open matches file, its body made by AppendCatalogEntryBody.
 void WriteCatalogEntry(App& app, int k, std::string_view body);
 

@@ -31,8 +31,6 @@ void CloseMatchesFile(App& app) { app.search.matches.Close(); }
 
 namespace {
 
-constexpr int kNameFields[5] = {1, 13, 25, 37, 49};
-
 using MatchIndex = decltype(SearchState::matchCount);
 
 // A stored match: the record cut or padded to 100 columns, in the slot's own storage.
@@ -197,42 +195,40 @@ bool EndOfSearch(App& app) {
 
 namespace {
 
-// What a scan compares every record with, worked out once per search.
-struct ScanPlan {
-    std::string_view pattern;
-    int lead;         // the character a name must begin with, or -1
-    int required;     // a character every matching line holds (either case), or -1
-    int fieldLength;  // 12, or 24 for a long-name search
-    bool longNames;
-    bool bestOf;
-};
-
-ScanPlan PlanScan(const ProgramState& s, std::string_view pattern) {
-    return {pattern,
-            PatternLead(pattern),
-            PatternRequiredCharacter(pattern),
-            s.search.longNameSearch ? 24 : 12,
-            s.search.longNameSearch,
-            s.search.bestOfMode};
-}
-
-// Lines before the next hundred-line mark that cannot match are passed over in
-// one step, with what reading and rejecting each of them would have left: the
-// counts, the last line, no score. False when none could be.
-bool SkipUnmatchableLines(App& app, const ScanPlan& plan, int& progress) {
+// Lines that cannot match are passed over in one step, with what reading and
+// rejecting each of them would have left: the counts, the last line, no score.
+// The hundred-line marks among them are counted as they pass; at the first
+// where window events are due the scan stops before that mark's line, which is
+// counted and read next (true: the events are to run).
+bool SkipUnmatchableLines(App& app, const ScanPlan& plan, int& progress, int& labelLine) {
     auto& s = app.state;
-    if (plan.required < 0 || s.search.transientCatalog || progress >= 99) return false;
+    if (plan.required < 0 || s.search.transientCatalog) return false;
     std::string_view last;
     const auto upper = static_cast<char>(plan.required), lower = static_cast<char>(LowerOfUpper(plan.required));
-    std::size_t skipped =
-        app.search.catalog.SkipLinesWithout(upper, lower, static_cast<std::size_t>(99 - progress), last);
+    auto& catalog = app.search.catalog;
+    const std::size_t skipped = catalog.SkipLinesWithout(upper, lower, std::numeric_limits<std::size_t>::max(), last);
     if (skipped == 0) return false;
-    progress += static_cast<int>(skipped);
-    s.search.linesScanned += static_cast<int32_t>(skipped);
-    app.search.lastLine = last;
-    s.search.matchScore = 0;
-    if (s.object.decText.size() != 3 || s.object.decText != "   ") s.object.decText.assign(3, ' ');
-    return true;
+    auto passedOver = [&](std::size_t lines) {
+        s.search.linesScanned += static_cast<int32_t>(lines);
+        if (lines == 0) return;
+        app.search.lastLine = last;
+        s.search.matchScore = 0;
+        if (s.object.decText.size() != 3 || s.object.decText != "   ") s.object.decText.assign(3, ' ');
+    };
+    // Line i of those passed over (from 0) brings the count to a mark when progress + i + 1 reaches 100.
+    for (auto mark = static_cast<std::size_t>(99 - progress); mark < skipped; mark += 100) {
+        labelLine = s.search.linesScanned + static_cast<int>(mark) + 1;
+        app.searchProgressWindow.window.visible = true;
+        if (!app.platform.events.Due()) continue;
+        catalog.KeepSkippedLines(mark, last);
+        passedOver(mark);
+        ++s.search.linesScanned;
+        progress = 0;
+        return true;
+    }
+    passedOver(skipped);
+    progress = static_cast<int>((static_cast<std::size_t>(progress) + skipped) % 100);
+    return false;
 }
 
 // Reads the next catalog line and compares its names (search.matchScore); false at the end of the catalog.
@@ -243,14 +239,7 @@ bool ReadAndCompare(App& app, const ScanPlan& plan, std::string_view& record) {
     auto& session = app.search;
     if (!session.catalog.ReadLineView(record)) return false;
     session.lastLine = record;
-    // Fields whose first character already differs are passed over without a full comparison.
-    int score = 0;
-    for (int field : kNameFields) {
-        if (plan.lead < 0 || FirstCharacterMayMatch(record, field, plan.fieldLength, plan.lead, plan.bestOf))
-            score = MatchNameIn(record, field, plan.pattern, plan.longNames, plan.bestOf);
-        if (score != 0 || plan.longNames) break;
-    }
-    s.search.matchScore = score;
+    s.search.matchScore = NameScore(plan, record);
     return true;
 }
 
@@ -317,7 +306,7 @@ void ReportMatchesWriteFailure(App& app) {
     if (app.search.matches.TakeFailureReport()) MessageUnlessScript(app, "CANNOT OPEN TEMPORARY OUTPUT FILE ");
 }
 
-bool ScanNextRecord(App& app, std::string_view pattern) { return ScanRecord(app, PlanScan(app.state, pattern)); }
+bool ScanNextRecord(App& app, std::string_view pattern) { return ScanRecord(app, PlanScan(app.state.search, pattern)); }
 
 void AddMatch(App& app, std::string_view record) {
     auto& s = app.state;
@@ -386,7 +375,7 @@ bool SearchCatalog(App& app) {
     }
 
     std::string pattern = UpperCase(s.search.searchName);
-    ScanPlan plan = PlanScan(s, pattern);
+    ScanPlan plan = PlanScan(s.search, pattern);
     int progress = 0;
     // The progress text of the last hundred-record mark, made only when it shows.
     int labelLine = -1;
@@ -409,21 +398,46 @@ bool SearchCatalog(App& app) {
     // batch is committed before window events run, so the windows show its last record.
     const bool queue = QueuesRecords(app);
     for (;;) {
+        bool counted = false;  // the next line is counted (and its mark seen) already
         while (!s.search.endOfCatalog) {
-            if (!s.search.cancelSearch) SkipUnmatchableLines(app, plan, progress);
-            ++progress;
-            ++s.search.linesScanned;
-            if (!s.search.transientCatalog && progress == 100) {
-                progress = 0;
-                labelLine = s.search.linesScanned;
-                app.searchProgressWindow.window.visible = true;
-                if (pump.Due()) {
+            if (queue && !counted && !s.search.cancelSearch && WalkByBlocksPossible(app)) {
+                // The rest of the catalog by blocks, on every core.
+                std::string_view marker;
+                const WalkStop stop = WalkByBlocks(app, plan, progress, labelLine, marker);
+                if (stop == WalkStop::EndOfCatalog) continue;
+                if (stop == WalkStop::Marker) {
+                    if (!TakeRecord(app, marker)) continue;
+                    putLabel();
+                    s.object.source = ObjectSource::Found;
+                    s.object.riseSetValid = false;
+                    ReportMatchesWriteFailure(app);
+                    return true;
+                }
+                putLabel();
+                PumpEvents(app);
+                WalkAfterEvents(app);
+                counted = true;
+            }
+            if (!counted) {
+                bool eventsDue = !s.search.cancelSearch && SkipUnmatchableLines(app, plan, progress, labelLine);
+                if (!eventsDue) {
+                    ++progress;
+                    ++s.search.linesScanned;
+                    if (!s.search.transientCatalog && progress == 100) {
+                        progress = 0;
+                        labelLine = s.search.linesScanned;
+                        app.searchProgressWindow.window.visible = true;
+                        eventsDue = pump.Due();
+                    }
+                }
+                if (eventsDue) {
                     if (queue) CommitQueuedRecords(app);
                     putLabel();
                     PumpEvents(app);
                 }
             }
             if (s.search.cancelSearch) {
+                StopWalkByBlocks(app);
                 if (queue) CommitQueuedRecords(app);
                 putLabel();
                 s.search.recordBuffer.assign(session.lastLine);
@@ -432,6 +446,12 @@ bool SearchCatalog(App& app) {
                 session.matches.Flush();
                 return false;
             }
+            // A walk by blocks that goes on after the events reads the counted line itself.
+            if (counted && WalkByBlocksRunning(app)) {
+                counted = false;
+                continue;
+            }
+            counted = false;
             bool taken = false;
             if (queue) {
                 std::string_view marker;
@@ -459,7 +479,7 @@ bool SearchCatalog(App& app) {
         s.search.searchName = s.search.secondName;
         s.search.secondName.clear();
         pattern = UpperCase(s.search.searchName);
-        plan = PlanScan(s, pattern);
+        plan = PlanScan(s.search, pattern);
         if (!OpenCatalogForSearch(app)) {
             MessageUnlessScript(app, "CANNOT OPEN CATALOG " + s.files.catalogFileName);
             break;

@@ -19,7 +19,8 @@ std::string ResolveAppDir(const std::function<std::string(const std::string&)>& 
     return home + "/.local/share/nocta";
 }
 
-std::vector<std::string> SeedAppDir(const std::string& appDir, const std::string& shippedDir, std::string& error) {
+std::vector<std::string> SeedAppDir(const std::string& appDir, const std::string& shippedDir, std::string& error,
+                                    const std::function<bool(const std::string&)>& wanted) {
     std::vector<std::string> copied;
     std::set<std::string> recovered;
     std::error_code ec;
@@ -32,6 +33,8 @@ std::vector<std::string> SeedAppDir(const std::string& appDir, const std::string
     recovered.insert((fs::path(appDir) / "").parent_path().string());
     if (shippedDir.empty() || !fs::is_directory(shippedDir, ec)) return copied;
     fs::path root(shippedDir);
+    std::vector<FileCopy> copies;
+    std::vector<std::string> names;
     for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator();
          it.increment(ec)) {
         const fs::path& source = it->path();
@@ -41,6 +44,7 @@ std::vector<std::string> SeedAppDir(const std::string& appDir, const std::string
         // The walk names every file under root: the lexical path is the relative one, with no
         // link looked up along the way.
         fs::path relative = source.lexically_relative(root);
+        if (wanted && !wanted(relative.string())) continue;
         fs::path target = fs::path(appDir) / relative;
         fs::create_directories(target.parent_path(), ec);
         // Temporaries of a copy or save that was killed go first.
@@ -52,12 +56,17 @@ std::vector<std::string> SeedAppDir(const std::string& appDir, const std::string
             ec.clear();
             continue;
         }
-        // Whole or absent: a kill or a full disk leaves no half-copied file.
-        if (int e = CopyFileWhole(source.string(), target.string()); e == 0)
-            copied.push_back(relative.string());
-        else
-            error = "Cannot copy " + source.string() + " to " + target.string() + ": " + ErrorText(e);
+        copies.push_back({source.string(), target.string()});
+        names.push_back(relative.string());
         ec.clear();
+    }
+    // Whole or absent: a kill or a full disk leaves no half-copied file.
+    const std::vector<int> errors = CopyFilesWhole(copies);
+    for (std::size_t i = 0; i < copies.size(); ++i) {
+        if (errors[i] == 0)
+            copied.push_back(names[i]);
+        else
+            error = "Cannot copy " + copies[i].source + " to " + copies[i].target + ": " + ErrorText(errors[i]);
     }
     return copied;
 }

@@ -167,8 +167,7 @@ std::string UnitVectorText(double raHours, double decDegrees) {
 }
 
 std::optional<RaDec> RaDecOfVectorText(const std::string& text) {
-    std::string json = text;
-    JsonCursor cursor(json);
+    JsonCursor cursor(text);
     double v[3];
     if (!cursor.Take('[')) return std::nullopt;
     for (int i = 0; i < 3; ++i) {

@@ -100,7 +100,7 @@ inline BlockMasks BlockMasksOf(const char* p, char a, char b) {
 }
 
 // What a span of text holds: its LFs, and whether it is plain (no byte `a` or
-// `b`, no CR but the CR of a CR LF, and not ending in a CR).
+// `b`, no CR but the CR of a CR LF).
 struct SpanCount {
     std::size_t lineFeeds;
     bool plain;
@@ -115,6 +115,9 @@ __attribute__((always_inline)) inline SpanCount CountSpan(const char* p, char a,
     typedef unsigned char Bytes __attribute__((vector_size(32)));
     Bytes lineFeeds{}, flagged{};
     const auto ua = static_cast<unsigned char>(a), ub = static_cast<unsigned char>(b);
+    // The two cases of a letter differ in one bit: one compare finds both.
+    const bool cases = (ua ^ ub) == 0x20;
+    const unsigned char fold = cases ? 0x20 : 0, folded = static_cast<unsigned char>(ua | fold);
     for (std::size_t i = 0; i < kSpanBytes; i += 32) {
         Bytes v, after;
         std::memcpy(&v, p + i, sizeof v);
@@ -122,9 +125,11 @@ __attribute__((always_inline)) inline SpanCount CountSpan(const char* p, char a,
         const Bytes lf = reinterpret_cast<Bytes>(v == '\n');
         const Bytes loneCr = reinterpret_cast<Bytes>(v == '\r') & ~reinterpret_cast<Bytes>(after == '\n');
         lineFeeds -= lf;  // a match compares as all ones: one more in its lane
-        flagged |= loneCr | reinterpret_cast<Bytes>(v == ua) | reinterpret_cast<Bytes>(v == ub);
+        const Bytes wanted = cases ? reinterpret_cast<Bytes>((v | fold) == folded)
+                                   : reinterpret_cast<Bytes>(v == ua) | reinterpret_cast<Bytes>(v == ub);
+        flagged |= loneCr | wanted;
     }
-    SpanCount count{0, p[kSpanBytes - 1] != '\r'};
+    SpanCount count{0, true};
     for (int lane = 0; lane < 32; ++lane) {
         count.lineFeeds += lineFeeds[lane];
         count.plain = count.plain && flagged[lane] == 0;
@@ -138,17 +143,21 @@ __attribute__((target("avx2"))) SpanCount CountSpanAvx2(const char* p, char a, c
 // The same 64 bytes a step into bit masks, where the processor has AVX-512: half the
 // instructions, and the LFs counted by the bits of one mask.
 __attribute__((target("avx512f,avx512bw,popcnt"))) SpanCount CountSpanAvx512(const char* p, char a, char b) {
-    const __m512i lf = _mm512_set1_epi8('\n'), cr = _mm512_set1_epi8('\r'), va = _mm512_set1_epi8(a),
-                  vb = _mm512_set1_epi8(b);
+    const __m512i lf = _mm512_set1_epi8('\n'), cr = _mm512_set1_epi8('\r');
+    // The two cases of a letter differ in one bit: one compare finds both.
+    const bool cases = (static_cast<unsigned char>(a) ^ static_cast<unsigned char>(b)) == 0x20;
+    const __m512i fold = _mm512_set1_epi8(cases ? 0x20 : 0),
+                  va = _mm512_set1_epi8(static_cast<char>(a | (cases ? 0x20 : 0))), vb = _mm512_set1_epi8(b);
     std::size_t lineFeeds = 0;
     __mmask64 flagged = 0;
     for (std::size_t i = 0; i < kSpanBytes; i += 64) {
         const __m512i v = _mm512_loadu_si512(p + i), after = _mm512_loadu_si512(p + i + 1);
         lineFeeds += static_cast<std::size_t>(__builtin_popcountll(_mm512_cmpeq_epi8_mask(v, lf)));
         const __mmask64 loneCr = _mm512_cmpeq_epi8_mask(v, cr) & ~_mm512_cmpeq_epi8_mask(after, lf);
-        flagged |= loneCr | _mm512_cmpeq_epi8_mask(v, va) | _mm512_cmpeq_epi8_mask(v, vb);
+        flagged |= loneCr | _mm512_cmpeq_epi8_mask(_mm512_or_si512(v, fold), va);
+        if (!cases) flagged |= _mm512_cmpeq_epi8_mask(v, vb);
     }
-    return {lineFeeds, flagged == 0 && p[kSpanBytes - 1] != '\r'};
+    return {lineFeeds, flagged == 0};
 }
 const bool kAvx512 = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
 #endif
@@ -174,15 +183,17 @@ bool CatalogReader::Open(const std::string& path) {
     int fd = OpenRegularFileForReading(path);
     if (fd < 0) return false;
     fd_ = fd;
+    ++generation_;
     if (!buffer_) buffer_.reset(new (std::align_val_t(kCacheLine)) char[kReadBufferSize]);
     pos_ = end_ = 0;
+    bufferOffset_ = 0;
     eof_ = false;
     skipLineFeed_ = false;
     return true;
 }
 
 void CatalogReader::Close() {
-    if (fd_ >= 0) ::close(fd_);
+    if (fd_ >= 0) ::close(fd_), ++generation_;
     fd_ = -1;
     pos_ = end_ = 0;
     eof_ = true;
@@ -190,6 +201,8 @@ void CatalogReader::Close() {
 
 bool CatalogReader::Fill() {
     if (fd_ < 0 || eof_) return false;
+    bufferOffset_ += end_;
+    end_ = 0;
     for (;;) {
         ssize_t got = ::read(fd_, buffer_.get(), kReadBufferSize);
         if (got > 0) {
@@ -203,6 +216,22 @@ bool CatalogReader::Fill() {
         pos_ = end_ = 0;
         return false;
     }
+}
+
+bool CatalogReader::NextLineOffset(std::uint64_t& offset, bool& lineFeedFirst) const {
+    if (fd_ < 0) return false;
+    offset = bufferOffset_ + pos_;
+    lineFeedFirst = skipLineFeed_;
+    return true;
+}
+
+bool CatalogReader::SeekTo(std::uint64_t offset) {
+    if (fd_ < 0 || ::lseek(fd_, static_cast<off_t>(offset), SEEK_SET) < 0) return false;
+    bufferOffset_ = offset;
+    pos_ = end_ = 0;
+    eof_ = false;
+    skipLineFeed_ = false;
+    return true;
 }
 
 bool CatalogReader::ReadLine(std::string& line, std::size_t keep) {
@@ -256,6 +285,7 @@ bool CatalogReader::ReadLineView(std::string_view& line, std::size_t keep) {
 std::size_t CatalogReader::SkipLinesWithout(char a, char b, std::size_t maxLines, std::string_view& last,
                                             std::size_t keep) {
     if (fd_ < 0 || skipLineFeed_ || maxLines == 0) return 0;
+    skipStart_ = pos_;
     const char* text = buffer_.get();
     std::size_t lines = 0;
     std::size_t lineStart = pos_;
@@ -267,6 +297,7 @@ std::size_t CatalogReader::SkipLinesWithout(char a, char b, std::size_t maxLines
     // passed over is found once, at the end.
     std::size_t block = pos_;
     std::size_t lastLineFeed = end_;
+    std::size_t lastSpanWithLineFeed = end_;  // its last LF is found once, after the spans
     // In a plain span every line ends in an LF (a CR before it belongs to it).
     auto passThrough = [&](std::size_t lineFeed) {
         std::size_t lineEnd = lineFeed;
@@ -290,10 +321,17 @@ std::size_t CatalogReader::SkipLinesWithout(char a, char b, std::size_t maxLines
         }
         if (span.lineFeeds > 0) {
             lines += span.lineFeeds;
-            lastLineFeed =
-                static_cast<std::size_t>(static_cast<const char*>(::memrchr(text + block, '\n', kSpanBytes)) - text);
+            lastSpanWithLineFeed = block;
         }
         block += kSpanBytes;
+    }
+    if (lastSpanWithLineFeed != end_)
+        lastLineFeed = static_cast<std::size_t>(
+            static_cast<const char*>(::memrchr(text + lastSpanWithLineFeed, '\n', kSpanBytes)) - text);
+    // The last span taken may end in the CR of a CR LF: its line ends at the LF beginning the rest.
+    if (block > pos_ && text[block - 1] == '\r') {
+        ++lines;
+        lastLineFeed = block;
     }
     if (lastLineFeed != end_) passThrough(lastLineFeed);
     // Then 64-byte blocks, line by line; the rest of the buffer is left to ReadLineView.
@@ -329,6 +367,131 @@ std::size_t CatalogReader::SkipLinesWithout(char a, char b, std::size_t maxLines
         if (firstWanted != 0) return stop();
     }
     return stop();
+}
+
+void CatalogReader::KeepSkippedLines(std::size_t lines, std::string_view& last, std::size_t keep) {
+    const char* text = buffer_.get();
+    std::size_t at = skipStart_;
+    for (std::size_t i = 0; i < lines; ++i) {
+        const char* lineEnd = FindLineEnd(text + at, end_ - at);
+        const auto length = static_cast<std::size_t>(lineEnd - (text + at));
+        last = std::string_view(text + at, std::min(length, keep));
+        at += length + 1;
+        if (*lineEnd == '\r' && at < end_ && text[at] == '\n') ++at;
+    }
+    pos_ = at;
+}
+
+namespace {
+
+// Reads [at, at + size) of `fd` into `into`, as much as the file holds; the
+// bytes read (fewer at its end or on a read error).
+std::size_t ReadAt(int fd, std::uint64_t at, std::size_t size, char* into) {
+    std::size_t got = 0;
+    while (got < size) {
+        ssize_t n = ::pread(fd, into + got, size - got, static_cast<off_t>(at + got));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    return got;
+}
+
+// Bytes read past a block for the end of its last line, and again each time that is not enough.
+constexpr std::size_t kBlockTail = 4096;
+
+}  // namespace
+
+void ReadCatalogBlock(int fd, std::uint64_t from, std::size_t size, bool atLineStart, bool lineFeedFirst,
+                      CatalogBlock& block) {
+    constexpr std::size_t kKeep = 100;
+    block.lineStarts.clear();
+    block.recordSizes.clear();
+    block.endOfFile = false;
+    block.first = atLineStart || from == 0 ? from : from - 1;
+    const std::size_t lead = static_cast<std::size_t>(from - block.first);
+    auto& bytes = block.bytes;
+    bytes.resize(lead + size + kBlockTail);
+    bytes.resize(ReadAt(fd, block.first, bytes.size(), bytes.data()));
+    bool fileEnded = bytes.size() < lead + size + kBlockTail;
+    // More of the file after what was read, when a line runs on; false at its end.
+    auto readOn = [&] {
+        if (fileEnded) return false;
+        const std::size_t had = bytes.size();
+        bytes.resize(had + kBlockTail);
+        const std::size_t got = ReadAt(fd, block.first + had, kBlockTail, bytes.data() + had);
+        bytes.resize(had + got);
+        if (got < kBlockTail) fileEnded = true;
+        return got > 0;
+    };
+    const std::size_t stretchEnd = lead + size;
+    std::size_t at = lead;
+    if (lead == 0) {
+        if (lineFeedFirst && !bytes.empty() && bytes[0] == '\n') at = 1;
+    } else if (bytes.size() > lead) {
+        // A line begins at `from` after a LF, or after a CR not followed by its LF.
+        const char before = bytes[lead - 1];
+        if (before == '\r') {
+            if (bytes[lead] == '\n') at = lead + 1;
+        } else if (before != '\n') {
+            const char* lineEnd = FindLineEnd(bytes.data() + lead, std::min(bytes.size(), stretchEnd) - lead);
+            if (lineEnd == nullptr) {
+                at = stretchEnd;
+            } else {
+                at = static_cast<std::size_t>(lineEnd - bytes.data()) + 1;
+                if (*lineEnd == '\r' && (at < bytes.size() || readOn()) && bytes[at] == '\n') ++at;
+            }
+        }
+    }
+    while (at < stretchEnd && at < bytes.size()) {
+        const char* lineEnd = FindLineEnd(bytes.data() + at, bytes.size() - at);
+        while (lineEnd == nullptr && bytes.size() - at <= kKeep && readOn())
+            lineEnd = FindLineEnd(bytes.data() + at, bytes.size() - at);
+        block.lineStarts.push_back(block.first + at);
+        if (lineEnd == nullptr) {
+            // The last line runs past what was read: its first 100 columns are here, its end is looked for further on.
+            block.recordSizes.push_back(static_cast<std::uint32_t>(std::min(bytes.size() - at, kKeep)));
+            std::uint64_t next = block.first + bytes.size();
+            char scratch[kBlockTail];
+            bool crLast = false;
+            for (;;) {
+                const std::size_t got = fileEnded ? 0 : ReadAt(fd, next, sizeof scratch, scratch);
+                if (got == 0) {
+                    fileEnded = true;
+                    break;
+                }
+                std::size_t from2 = 0;
+                if (crLast) {
+                    if (scratch[0] == '\n') from2 = 1;
+                    next += from2;
+                    crLast = false;
+                    break;
+                }
+                const char* end2 = FindLineEnd(scratch, got);
+                if (end2 == nullptr) {
+                    next += got;
+                    continue;
+                }
+                const auto i = static_cast<std::size_t>(end2 - scratch);
+                next += i + 1;
+                if (*end2 != '\r') break;
+                if (i + 1 < got) {
+                    if (scratch[i + 1] == '\n') ++next;
+                    break;
+                }
+                crLast = true;
+            }
+            block.lineStarts.push_back(next);
+            block.endOfFile = fileEnded;
+            return;
+        }
+        const auto length = static_cast<std::size_t>(lineEnd - (bytes.data() + at));
+        block.recordSizes.push_back(static_cast<std::uint32_t>(std::min(length, kKeep)));
+        at += length + 1;
+        if (*lineEnd == '\r' && (at < bytes.size() || readOn()) && bytes[at] == '\n') ++at;
+    }
+    block.lineStarts.push_back(block.first + at);
+    block.endOfFile = fileEnded && at >= bytes.size();
 }
 
 // The report is built in a hidden temporary beside the matches file. Each Flush
@@ -423,10 +586,23 @@ bool MatchesWriter::TakeFailureReport() {
     return true;
 }
 
-void MatchesWriter::WriteLine(std::string_view text) {
+void MatchesWriter::WriteLine(std::string_view text) { WriteLine(text, {}); }
+
+void MatchesWriter::WriteLines(std::string_view lines) {
+    if (fd_ < 0 || lines.empty()) return;
+    pending_.append(lines);
+    if (pending_.size() >= std::size_t{1024} * 1024) Spill();
+}
+
+void MatchesWriter::WriteLine(std::string_view head, std::string_view rest) {
     if (fd_ < 0) return;
-    pending_.append(text);
-    pending_.append("\r\n");
+    const std::size_t at = pending_.size();
+    pending_.resize(at + head.size() + rest.size() + 2);
+    char* out = pending_.data() + at;
+    if (!head.empty()) std::memcpy(out, head.data(), head.size());
+    if (!rest.empty()) std::memcpy(out + head.size(), rest.data(), rest.size());
+    out[head.size() + rest.size()] = '\r';
+    out[head.size() + rest.size() + 1] = '\n';
     // A megabyte a hand-over: the writing thread is woken seldom.
     if (pending_.size() >= std::size_t{1024} * 1024) Spill();
 }

@@ -41,6 +41,20 @@ public:
     // does not settle a line (its last few bytes, a CR it ends on). Returns the
     // lines passed over; `last` receives the last of them, cut to `keep`.
     std::size_t SkipLinesWithout(char a, char b, std::size_t maxLines, std::string_view& last, std::size_t keep = 100);
+    // Keeps only the first `lines` of the lines the last SkipLinesWithout passed
+    // over (fewer than it returned): the next read is the line after them, and
+    // `last` receives the last one kept, cut to `keep`.
+    void KeepSkippedLines(std::size_t lines, std::string_view& last, std::size_t keep = 100);
+
+    // Where the next line begins in the file, for reading on by offset; false
+    // when the reader is closed. With `lineFeedFirst` a LF there belongs to the
+    // line before (it ended in a CR at the end of a fill).
+    bool NextLineOffset(std::uint64_t& offset, bool& lineFeedFirst) const;
+    // The next read begins at `offset`, a line's first byte.
+    bool SeekTo(std::uint64_t offset);
+    int Descriptor() const { return fd_; }
+    // Changes whenever the reader is opened or closed.
+    std::uint64_t Generation() const { return generation_; }
 
 private:
     bool Fill();
@@ -51,6 +65,9 @@ private:
     };
     std::unique_ptr<char[], AlignedFree> buffer_;  // on a cache line, for the vector scan
     std::size_t pos_ = 0, end_ = 0;
+    std::uint64_t bufferOffset_ = 0;  // where in the file buffer_[0] was read from
+    std::uint64_t generation_ = 0;
+    std::size_t skipStart_ = 0;  // where the last SkipLinesWithout began
     bool eof_ = false;
     bool skipLineFeed_ = false;  // the last line ended in CR: a following LF belongs to it
 };
@@ -72,6 +89,10 @@ public:
     bool IsOpen() const { return fd_ >= 0; }
     // Appends one line and its CR LF; does nothing when the file is not open.
     void WriteLine(std::string_view text);
+    // Appends whole lines, each with its CR LF already.
+    void WriteLines(std::string_view lines);
+    // Appends `head` and `rest` as one line and its CR LF.
+    void WriteLine(std::string_view head, std::string_view rest);
     // Publishes the lines so far: the file then holds them, as a whole.
     void Flush();
     // The report could not be made or written since the last Create (the file

@@ -43,6 +43,8 @@ struct ClockState {
     std::array<int16_t, 13> cumulativeDays{};  // index 1 to 12
     std::array<int16_t, 13> daysInMonth{};     // index 1 to 12
     bool deviceTimeNotSet = false;             // the last GPS or telescope download took the place but not the time
+
+    bool operator==(const ClockState&) const = default;
 };
 
 }  // namespace nocta

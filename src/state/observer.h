@@ -20,6 +20,8 @@ struct Observer {
     std::string latitudeHemisphere;
     std::string longitudeHemisphere;
     bool locationFromGps = false;
+
+    bool operator==(const Observer&) const = default;
 };
 
 }  // namespace nocta

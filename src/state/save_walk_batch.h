@@ -3,12 +3,18 @@
 // loaded batch's matches are listed and written in the order they were read.
 #pragma once
 
+#include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "state/alias_session.h"
+#include "state/catalog_block.h"
 #include "state/program_state.h"
 #include "state/worker_pool.h"
 
@@ -46,7 +52,72 @@ struct SaveWalkPart {
     std::vector<std::size_t> entryEnds;  // for each record of the share, where its entry ends
 };
 
+// A block of the catalog as one part of a block walk left it: its lines, and
+// for each line whose names matched, what loading it gave.
+struct WalkSlot {
+    struct Found {
+        std::uint32_t line;  // among the block's lines
+        bool queued;         // false: an alias record offered already, passed over with its score
+        RecordVerdict verdict;
+        double score;
+        std::size_t entryEnd;  // where its entry (accepted only) ends in `entries`, then in `lines`
+    };
+    CatalogBlock block;
+    std::vector<Found> found;
+    std::string entries;  // the accepted records' entries without their numbers
+    std::string lines;    // the same numbered, as the matches file holds them
+    bool marker = false;  // the block's last line is a marker line, which loads on its own
+    std::size_t accepted = 0;
+    long long firstEntry = 0;  // the entries written before the block's first
+    std::uint64_t index = 0;
+    bool counted = false;  // its matches are loaded and counted, its entries not yet numbered
+    bool ready = false;    // numbered too: for the walk's own thread
+};
+
+// A Save Matches walk through the rest of a catalog by blocks: the parts each
+// take the next block by its offset, split its lines, compare their names and
+// load the matches; the walk's own thread takes the blocks in order, counts
+// the lines, lists and writes the accepted records and lets window events run.
+struct BlockWalk {
+    bool running = false;
+    int fd = -1;  // the walk's own descriptor of the catalog
+    std::uint64_t start = 0;
+    bool lineFeedFirst = false;
+    std::size_t blockSize = std::size_t{256} * 1024;
+    std::uint64_t readerGeneration = 0;
+    // What the names are compared with.
+    std::string pattern;
+    int lead = -1, fieldLength = 12;
+    bool longNames = false, bestOf = false;
+    decltype(AliasSearch::given) aliasGiven;  // the alias records offered before the walk
+    // What the records are loaded with, to see whether window events changed it.
+    ProgramState inputs;
+
+    // Shared with the parts, under `mutex`.
+    std::mutex mutex;
+    std::condition_variable blockReady, roomFree;
+    std::vector<WalkSlot> blocks;
+    std::uint64_t claimed = 0, consumed = 0;
+    bool stop = false, lastClaimed = false;
+    // The entries are numbered block after block: the block whose turn it is, and the entries before it.
+    std::uint64_t numberingBlock = 0;
+    long long entriesBefore = 0;
+
+    // The walk's own thread: how far into the block `consumed` it has got.
+    std::size_t stepped = 0;    // lines counted
+    std::size_t committed = 0;  // lines listed and written
+    std::size_t foundDone = 0;  // of the block's matches
+    std::string lastLine;       // the last line read, kept when its block goes
+    std::function<void(unsigned)> task;
+};
+
 struct SaveWalkBatch {
+    SaveWalkBatch() = default;
+    SaveWalkBatch(const SaveWalkBatch&) = delete;
+    SaveWalkBatch& operator=(const SaveWalkBatch&) = delete;
+    // A walk still running (the program ends while window events run) lets its parts go first.
+    ~SaveWalkBatch();
+
     std::size_t recordsPerBatch = 16384;
     QueuedRecords filling;  // the batch being read
     QueuedRecords loading;  // the batch the parts are loading, when `loadingStarted`
@@ -54,6 +125,7 @@ struct SaveWalkBatch {
     unsigned loadingParts = 0;  // the parts the batch loading is shared between
     std::vector<SaveWalkPart> parts;
     std::function<void(unsigned)> loadShare;  // the parts' task, which lives while they run it
+    BlockWalk walk;
     // Started by the first walk that needs them; declared last, so they stop before what they use goes.
     std::unique_ptr<WorkerPool> workers;
 };

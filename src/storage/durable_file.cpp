@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cctype>
 #include <cerrno>
@@ -177,8 +178,22 @@ int MakeMark(const std::string& markPath) {
 
 // Copies the whole of an open file (from its start) to `fd`.
 int CopyContent(int from, int to) {
-    std::vector<char> buffer(std::size_t{256} * 1024);
     off_t offset = 0;
+#if defined(__linux__)
+    // The kernel copies the bytes itself (or shares the blocks); a file system
+    // that cannot takes the copy through a buffer below.
+    for (;;) {
+        ssize_t copied = ::copy_file_range(from, &offset, to, nullptr, std::size_t{1} << 30, 0);
+        if (copied > 0) continue;
+        if (copied == 0) return 0;
+        if (errno == EINTR) continue;
+        if (offset != 0 || (errno != EXDEV && errno != ENOSYS && errno != EINVAL && errno != EOPNOTSUPP &&
+                            errno != EBADF && errno != EPERM))
+            return errno;
+        break;
+    }
+#endif
+    std::vector<char> buffer(std::size_t{256} * 1024);
     for (;;) {
         ssize_t got = ::pread(from, buffer.data(), buffer.size(), offset);
         if (got < 0 && errno == EINTR) continue;
@@ -425,15 +440,73 @@ int AppendRecordDurably(const std::string& path, std::string_view bytes, std::st
 }
 
 int CopyFileWhole(const std::string& source, const std::string& target) {
-    int from = OpenRegularFileForReading(source);
-    if (from < 0) return errno;
-    struct stat info {};
-    ::fstat(from, &info);
-    // The user may edit the copy, whatever the shipped file allows.
-    mode_t mode = (info.st_mode & 0777) | S_IWUSR | S_IRUSR;
-    int e = ReplaceThrough(target, mode, [&](int to) { return CopyContent(from, to); });
-    ::close(from);
-    return e;
+    return CopyFilesWhole({{source, target}}).front();
+}
+
+std::vector<int> CopyFilesWhole(const std::vector<FileCopy>& copies) {
+    struct Copy {
+        std::string temporary;
+        int fd = -1;
+        int error = 0;
+    };
+    std::vector<Copy> made(copies.size());
+    auto fail = [](Copy& copy, int error) {
+        if (copy.fd >= 0) ::close(copy.fd), ::unlink(copy.temporary.c_str());
+        copy.fd = -1;
+        copy.error = error;
+    };
+    for (std::size_t i = 0; i < copies.size(); ++i) {
+        Copy& copy = made[i];
+        int from = OpenRegularFileForReading(copies[i].source);
+        if (from < 0) {
+            copy.error = errno;
+            continue;
+        }
+        struct stat info {};
+        ::fstat(from, &info);
+        // The user may edit the copy, whatever the shipped file allows.
+        const mode_t mode = (info.st_mode & 0777) | S_IWUSR | S_IRUSR;
+        copy.fd = CreateTemporaryBeside(copies[i].target, copy.temporary);
+        int e = copy.fd < 0 ? errno : CopyContent(from, copy.fd);
+        if (!e && ::fchmod(copy.fd, mode) != 0) e = errno;
+        ::close(from);
+        if (e) fail(copy, e);
+    }
+#if defined(__linux__)
+    // All start for the disk at once, so that the first sync commits them together.
+    for (Copy& copy : made)
+        if (copy.fd >= 0) ::sync_file_range(copy.fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+#endif
+    // Every copy on the disk before any is renamed: then each name is the whole file or the old one.
+    for (Copy& copy : made) {
+        if (copy.fd < 0) continue;
+        int e = ::fsync(copy.fd) == 0 ? 0 : errno;
+        if (::close(copy.fd) != 0 && !e) e = errno;
+        copy.fd = -1;
+        if (e) ::unlink(copy.temporary.c_str()), copy.error = e;
+    }
+    std::vector<std::string> folders;
+    for (std::size_t i = 0; i < copies.size(); ++i) {
+        Copy& copy = made[i];
+        if (copy.error || copy.temporary.empty()) continue;
+        if (::rename(copy.temporary.c_str(), copies[i].target.c_str()) != 0) {
+            copy.error = errno;
+            ::unlink(copy.temporary.c_str());
+            continue;
+        }
+        const std::string folder = Split(copies[i].target).folder;
+        if (std::find(folders.begin(), folders.end(), folder) == folders.end()) folders.push_back(folder);
+    }
+    for (const std::string& folder : folders) {
+        const int e = SyncFolderOf(Join(folder, "."));
+        if (e == 0) continue;
+        for (std::size_t i = 0; i < copies.size(); ++i)
+            if (!made[i].error && Split(copies[i].target).folder == folder) made[i].error = e;
+    }
+    std::vector<int> errors;
+    errors.reserve(made.size());
+    for (const Copy& copy : made) errors.push_back(copy.error);
+    return errors;
 }
 
 int PublishCopy(int fd, const std::string& target) {

@@ -25,6 +25,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace nocta {
 
@@ -65,6 +66,12 @@ int AppendRecordDurably(const std::string& path, std::string_view bytes, std::st
 // Copies `source` to `target` through a temporary file and a rename, so
 // `target` is whole or absent. An existing target is replaced. 0 or an errno.
 int CopyFileWhole(const std::string& source, const std::string& target);
+// The same for a set of copies: every content is written, then all go to the
+// disk together, are renamed, and each folder is synced once. 0 or an errno for each.
+struct FileCopy {
+    std::string source, target;
+};
+std::vector<int> CopyFilesWhole(const std::vector<FileCopy>& copies);
 
 // Replaces `target` with a copy of the whole of the open file `fd` (read from
 // its start), the same way as WriteFileAtomically. 0 or an errno.

@@ -1,8 +1,18 @@
 #include "ui/shortcuts.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QEvent>
+#include <QImage>
+#include <QList>
+#include <QMetaObject>
+#include <QPixmap>
+#include <QPointer>
 #include <QShortcut>
+#include <QTimer>
 #include <QWidget>
+#include <functional>
+#include <memory>
 
 #include "actions/main_window_actions.h"
 #include "views/main_window.h"
@@ -49,11 +59,66 @@ void InstallMainWindowKeys(QWidget* window,
     QObject::connect(quit, &QShortcut::activated, window, [window] { window->close(); });
 }
 
+namespace {
+constexpr int kIconSizes[] = {48, 64, 128, 256};
+QString IconPicture(int size) { return QString(":/icons/nocta-%1.png").arg(size); }
+}  // namespace
+
 QIcon ProgramIcon() {
     InitialiseIconResources();
     QIcon icon;
-    for (int size : {48, 64, 128, 256}) icon.addFile(QString(":/icons/nocta-%1.png").arg(size), QSize(size, size));
+    for (int size : kIconSizes) icon.addFile(IconPicture(size), QSize(size, size));
     return icon;
+}
+
+namespace {
+
+// Runs the steps one an event loop turn.
+void RunStepByStep(const std::shared_ptr<std::vector<std::function<void()>>>& steps, std::size_t next = 0) {
+    if (next >= steps->size()) return;
+    (*steps)[next]();
+    QTimer::singleShot(0, qApp, [steps, next] { RunStepByStep(steps, next + 1); });
+}
+
+// The program takes the icon at once, each window then in a turn of its own:
+// a window's icon costs a copy of every size for the display.
+void GiveWindowsIcon(const QIcon& icon) {
+    auto steps = std::make_shared<std::vector<std::function<void()>>>();
+    QList<QPointer<QWidget>> waiting;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        // A window with an icon of its own keeps it; the others wait, marked as if they had one.
+        if (window->testAttribute(Qt::WA_SetWindowIcon)) continue;
+        window->setAttribute(Qt::WA_SetWindowIcon, true);
+        waiting.append(window);
+    }
+    QApplication::setWindowIcon(icon);
+    for (const auto& window : waiting)
+        steps->push_back([window] {
+            if (!window) return;
+            window->setAttribute(Qt::WA_SetWindowIcon, false);
+            QEvent changed(QEvent::ApplicationWindowIconChange);
+            QCoreApplication::sendEvent(window, &changed);
+        });
+    RunStepByStep(steps);
+}
+
+}  // namespace
+
+std::jthread SetProgramIconOnceDecoded(QObject* receiver) {
+    InitialiseIconResources();
+    // Decoding the pictures takes milliseconds: the event loop does not wait for it.
+    return std::jthread([receiver] {
+        std::vector<QImage> pictures;
+        for (int size : kIconSizes) pictures.emplace_back(IconPicture(size));
+        QMetaObject::invokeMethod(
+            receiver,
+            [pictures = std::move(pictures)] {
+                QIcon icon;
+                for (const QImage& picture : pictures) icon.addPixmap(QPixmap::fromImage(picture));
+                QTimer::singleShot(0, qApp, [icon] { GiveWindowsIcon(icon); });
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 }  // namespace nocta::ui

@@ -6,6 +6,7 @@
 #include <QKeySequence>
 #include <QString>
 
+#include <thread>
 #include <vector>
 
 #include "state/controls.h"
@@ -40,5 +41,8 @@ void InstallMainWindowKeys(QWidget* window,
 
 // The program's icon, from the resources built in.
 QIcon ProgramIcon();
+// The same decoded on a thread of its own, then made the windows' icon on the
+// GUI thread (through `receiver`, which must outlive the thread returned).
+std::jthread SetProgramIconOnceDecoded(QObject* receiver);
 
 }  // namespace nocta::ui

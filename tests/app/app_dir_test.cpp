@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <filesystem>
 #include <map>
 
 #include "app/app_dir.h"
+#include "storage/durable_file.h"
 #include "support/fake_platform.h"
 
 namespace nocta {
@@ -47,6 +50,37 @@ TEST(SeedAppDir, CreatesNestedFolderAndReportsFailure) {
     dir.Write("file", "x");
     SeedAppDir((dir.path() / "file" / "sub").string(), "", error);
     EXPECT_NE(error, "");
+}
+
+// Copied as a set: one that cannot be made (its folder is a file) fails alone;
+// the others, in two folders, arrive whole with the shipped permissions made writable.
+TEST(CopyFilesWhole, OneFailureLeavesTheOthersWhole) {
+    testing::TempDir dir;
+    dir.Write("shipped/A.NCT", std::string(300000, 'a'));
+    dir.Write("shipped/B.htm", "help");
+    dir.Write("user/blocked", "a file where a folder would be");
+    std::filesystem::create_directories(dir.path() / "user" / "sub");
+    std::filesystem::permissions(dir.path() / "shipped" / "B.htm", std::filesystem::perms::owner_read);
+    const std::string s = dir.str() + "/shipped/", u = dir.str() + "/user/";
+    const auto errors = CopyFilesWhole({{s + "A.NCT", u + "A.NCT"},
+                                        {s + "B.htm", u + "blocked/B.htm"},
+                                        {s + "B.htm", u + "sub/B.htm"},
+                                        {s + "missing", u + "missing"}});
+    ASSERT_EQ(errors.size(), 4u);
+    EXPECT_EQ(errors[0], 0);
+    EXPECT_NE(errors[1], 0);
+    EXPECT_EQ(errors[2], 0);
+    EXPECT_EQ(errors[3], ENOENT);
+    EXPECT_EQ(dir.Read("user/A.NCT"), std::string(300000, 'a'));
+    EXPECT_EQ(dir.Read("user/sub/B.htm"), "help");
+    EXPECT_NE(std::filesystem::status(dir.path() / "user" / "sub" / "B.htm").permissions() &
+                  std::filesystem::perms::owner_write,
+              std::filesystem::perms::none);
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "user" / "missing"));
+    // No temporary is left beside any of them.
+    for (const auto& folder : {dir.path() / "user", dir.path() / "user" / "sub"})
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            EXPECT_NE(entry.path().filename().string().front(), '.') << entry.path();
 }
 
 }  // namespace

@@ -73,6 +73,82 @@ TEST(CatalogScan, SkippedLinesAreTheLinesReadOneByOne) {
     EXPECT_GT(skippedInAll, expected.size() / 2);  // the fast path did the bulk of the work
 }
 
+// Lines passed over can be given back: the reader then reads on from the first of them not kept.
+TEST(CatalogScan, KeptSkippedLinesEndWhereTheReaderReadsOn) {
+    TempDir dir;
+    const std::string path = dir.Write("MIXED.NCT", MixedText()).string();
+    std::vector<std::string> expected;
+    {
+        CatalogReader reader;
+        ASSERT_TRUE(reader.Open(path));
+        std::string line;
+        while (reader.ReadLine(line)) expected.push_back(line);
+    }
+    std::mt19937 random(11);
+    CatalogReader reader;
+    ASSERT_TRUE(reader.Open(path));
+    std::size_t next = 0;
+    for (;;) {
+        std::string_view last;
+        const std::size_t skipped = reader.SkipLinesWithout('Q', 'q', 1000000, last);
+        if (skipped > 0) {
+            const std::size_t kept = random() % skipped;  // 0 gives every line back
+            reader.KeepSkippedLines(kept, last);
+            if (kept > 0) {
+                ASSERT_EQ(last, expected[next + kept - 1]) << "line " << next + kept - 1;
+            }
+            next += kept;
+        }
+        std::string_view line;
+        if (!reader.ReadLineView(line)) break;
+        ASSERT_LT(next, expected.size());
+        ASSERT_EQ(line, expected[next]) << "line " << next;
+        ++next;
+    }
+    EXPECT_EQ(next, expected.size());
+}
+
+// Blocks read by offset, of any size and from any line the reader has reached,
+// give the lines reading on one by one gives, each once, and the end where it is.
+TEST(CatalogScan, BlocksByOffsetHoldTheLinesReadOneByOne) {
+    TempDir dir;
+    // A line far longer than the smaller blocks, and one just under 100 columns ending in a CR.
+    const std::string text = MixedText() + "\r\n" + std::string(5000, 'x') + "\r\n" + std::string(99, 'y') + "\r";
+    const std::string path = dir.Write("MIXED.NCT", text).string();
+    std::vector<std::string> expected;
+    {
+        CatalogReader reader;
+        ASSERT_TRUE(reader.Open(path));
+        std::string line;
+        while (reader.ReadLine(line)) expected.push_back(line);
+    }
+    // From the start, and from a line the reader reached (one just after a fill's last CR among them).
+    for (std::size_t startLine : {std::size_t{0}, std::size_t{1}, expected.size() / 3, expected.size() - 2}) {
+        CatalogReader reader;
+        ASSERT_TRUE(reader.Open(path));
+        std::string_view line;
+        for (std::size_t i = 0; i < startLine; ++i) ASSERT_TRUE(reader.ReadLineView(line));
+        std::uint64_t start = 0;
+        bool lineFeedFirst = false;
+        ASSERT_TRUE(reader.NextLineOffset(start, lineFeedFirst));
+        for (std::size_t size :
+             {std::size_t{1}, std::size_t{2}, std::size_t{101}, std::size_t{4093}, std::size_t{262144}}) {
+            SCOPED_TRACE("from line " + std::to_string(startLine) + ", blocks of " + std::to_string(size));
+            std::vector<std::string> lines;
+            CatalogBlock block;
+            for (std::uint64_t index = 0;; ++index) {
+                ReadCatalogBlock(reader.Descriptor(), start + index * size, size, index == 0, lineFeedFirst, block);
+                for (std::size_t i = 0; i < block.Lines(); ++i) lines.emplace_back(block.Record(i));
+                if (block.endOfFile) break;
+                ASSERT_LT(index, text.size() + 1);
+            }
+            ASSERT_EQ(lines.size(), expected.size() - startLine);
+            for (std::size_t i = 0; i < lines.size(); ++i) ASSERT_EQ(lines[i], expected[startLine + i]) << "line " << i;
+            EXPECT_EQ(block.lineStarts.back(), text.size());
+        }
+    }
+}
+
 // Names with and without the pattern's letters in either case, in every field.
 std::string NameFor(int i) {
     static const char* pool[] = {"M 31",    "NGC 224", "Zeta Ori", "zeta Tau", "IC 434", "Alnitak",

@@ -81,20 +81,26 @@ TEST_F(SaveWalk, LeavesWhatTakingEachMatchWithNextLeaves) {
         const char* second;
         float minAltitude;
         double faintest;
-        bool pumpOften;  // a batch is committed at every hundred-line mark
+        bool pumpOften;         // a batch is committed at every hundred-line mark
+        std::size_t blockSize;  // of the walk by blocks; 0: as the program reads them
     } cases[] = {
-        {"every S", "S", "", -90, 100, false},
-        {"above 20 degrees, brighter than 6", "S", "", 20, 6, false},
-        {"with a second name", "S", "MESS", -90, 100, false},
-        {"all filters, events let run often", "S", "MESS", 10, 10, true},
-        {"a name that ends the walk on lines that match nothing", "S1", "", 30, 100, false},
+        {"every S", "S", "", -90, 100, false, 0},
+        {"above 20 degrees, brighter than 6", "S", "", 20, 6, false, 0},
+        {"with a second name", "S", "MESS", -90, 100, false, 0},
+        {"all filters, events let run often", "S", "MESS", 10, 10, true, 0},
+        {"a name that ends the walk on lines that match nothing", "S1", "", 30, 100, false, 0},
+        // Block ends fall inside lines, between a CR and its LF, and blocks hold no line at all.
+        {"every S, blocks smaller than a line", "S", "", -90, 100, false, 61},
+        {"all filters, events often, odd blocks", "S", "MESS", 10, 10, true, 4093},
     };
+    const std::size_t programBlocks = app.search.saveWalk.walk.blockSize;
     WriteCatalog(MixedCatalog());
     // Batches of an odd size, so that several are read while others load, and their ends fall anywhere.
     app.search.saveWalk.recordsPerBatch = 733;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         events.due = c.pumpOften;
+        app.search.saveWalk.walk.blockSize = c.blockSize != 0 ? c.blockSize : programBlocks;
         auto start = [&] {
             dialogs.messagesShown.clear();
             s.search.minAltitude = c.minAltitude;
@@ -135,6 +141,34 @@ TEST_F(SaveWalk, LeavesWhatTakingEachMatchWithNextLeaves) {
         EXPECT_EQ(saved.transient, byNext.transient);
         EXPECT_EQ(saved.addable, byNext.addable);
     }
+}
+
+// Window events that change what records are loaded with take effect from the
+// line after them on: the walk goes on with the new filter, not the one it began with.
+TEST_F(SaveWalk, AFilterChangedWhileEventsRunHoldsFromThatLineOn) {
+    std::vector<std::string> lines;
+    for (int i = 0; i < 6000; ++i)
+        lines.push_back(i % 2 == 0 ? High({"S" + std::to_string(i)}) : Low({"S" + std::to_string(i)}));
+    WriteCatalog(lines);
+    app.search.saveWalk.walk.blockSize = 7919;
+    s.search.minAltitude = -90;
+    ASSERT_TRUE(StartSearch(app, "S", ""));
+    int changedAt = 0;  // lines read when the filter changed
+    events.onPump = [&](int) {
+        if (changedAt != 0 || s.search.linesScanned < 2500) return;
+        changedAt = s.search.linesScanned - 1;  // the mark's own line is read after the events
+        s.search.minAltitude = 20;
+    };
+    OnSaveMatches(app);
+    ASSERT_GT(changedAt, 0);
+    // Line n (from 1) is below the horizon when n is even.
+    const int below = changedAt / 2;
+    const int expected = changedAt + (static_cast<int>(lines.size()) - changedAt + 1) / 2;
+    EXPECT_EQ(s.search.savedMatchCount, expected);
+    const std::string text = MatchesText();
+    int belowWritten = 0;
+    for (std::size_t at = text.find("Alt=-"); at != std::string::npos; at = text.find("Alt=-", at + 1)) ++belowWritten;
+    EXPECT_EQ(belowWritten, below);
 }
 
 // Between batches the windows show the current object: after a batch whose last records were

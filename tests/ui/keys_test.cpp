@@ -3,8 +3,11 @@
 #include <QImage>
 #include <QPushButton>
 #include <QTest>
+#include <QWindow>
 
 #include <gtest/gtest.h>
+
+#include <thread>
 
 #include "actions/catalog_window.h"
 #include "actions/entry_window.h"
@@ -188,6 +191,35 @@ TEST(ProgramIcon, BuiltInAndAllRedForNightVision) {
         }
     EXPECT_EQ(coloured, 0);
     EXPECT_GT(lit, 50);  // the drawing is still there, in red
+}
+
+// Decoded beside the event loop, the icon reaches every window, a window's own icon
+// excepted, and the windows then follow the program's icon again (night's red one).
+TEST(ProgramIcon, DecodedAsideThenEveryWindowsAndTheProgramsIcon) {
+    EnsureApplication();
+    QApplication::setWindowIcon(QIcon());
+    QWidget plain, ownIcon;
+    QPixmap own(16, 16);
+    own.fill(Qt::green);
+    ownIcon.setWindowIcon(QIcon(own));
+    plain.show();
+    ownIcon.show();
+    QObject receiver;
+    { std::jthread decoder = ui::SetProgramIconOnceDecoded(&receiver); }
+    QTest::qWait(50);  // the turns that give the windows the icon, one a turn
+    const QList<QSize> sizes = QApplication::windowIcon().availableSizes();
+    EXPECT_EQ(sizes.size(), 4);
+    EXPECT_TRUE(sizes.contains(QSize(256, 256)));
+    EXPECT_EQ(plain.windowIcon().availableSizes(), sizes);
+    EXPECT_EQ(plain.windowHandle()->icon().availableSizes(), sizes);
+    EXPECT_EQ(ownIcon.windowIcon().availableSizes(), QList<QSize>{QSize(16, 16)});
+    EXPECT_EQ(ownIcon.windowHandle()->icon().availableSizes(), QList<QSize>{QSize(16, 16)});
+    EXPECT_FALSE(plain.testAttribute(Qt::WA_SetWindowIcon));
+    EXPECT_TRUE(ownIcon.testAttribute(Qt::WA_SetWindowIcon));
+    QApplication::setWindowIcon(QIcon(own));
+    EXPECT_EQ(plain.windowIcon().availableSizes(), QList<QSize>{QSize(16, 16)});
+    EXPECT_EQ(plain.windowHandle()->icon().availableSizes(), QList<QSize>{QSize(16, 16)});
+    QApplication::setWindowIcon(QIcon());
 }
 
 }  // namespace
