@@ -47,11 +47,11 @@ build_package() {
   # The build folder's own path must not reach the program either (debug info, build id).
   cxxflags="$(dpkg-buildflags --get CXXFLAGS) -ffile-prefix-map=$build=build"
   ldflags="$(dpkg-buildflags --get LDFLAGS)"
-  # Outputs made under another SOURCE_DATE_EPOCH (the resource timestamps, the build year) are
-  # not rebuilt by a change of it, so a build folder made for another commit starts afresh.
-  if [ "$(cat "$build/source-date-epoch" 2>/dev/null)" != "$SOURCE_DATE_EPOCH" ]; then rm -rf "$build"; fi
+  # Every package build starts afresh: a folder built on through several commits links a program
+  # whose debug line tables, and so build id, differ from a fresh build's of the same tree (ccache
+  # keeps it quick).
+  rm -rf "$build"
   mkdir -p "$build"
-  echo "$SOURCE_DATE_EPOCH" >"$build/source-date-epoch"
   cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=None -DCMAKE_INSTALL_PREFIX=/usr \
     -DNOCTA_BUILD_TESTS=OFF -DNOCTA_SOURCE_DATA_DIR=/usr/share/nocta \
     -DCMAKE_CXX_FLAGS="$cppflags $cxxflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags" \
