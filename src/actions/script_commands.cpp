@@ -14,6 +14,7 @@
 #include "actions/search.h"
 #include "actions/solar_system_list.h"
 #include "actions/sun_safety.h"
+#include "kernel/horizon.h"
 #include "kernel/text_numbers.h"
 #include "state/app.h"
 #include "state/clock.h"
@@ -155,7 +156,7 @@ void DoGoTo(Run& r, const ScriptArgument&) {
     auto& s = r.s;
     if (!FamilyOf(s.telescope.protocol).scriptGoTo) {
         r.Fail("Invalid telescope selection for automation");
-    } else if (s.object.source == ObjectSource::None || NumericValue(s.object.altitudeText) < 1) {
+    } else if (s.object.source == ObjectSource::None || !UpAtLeastOneWholeDegree(s.object.apparentAltitude)) {
         r.Fail("No object selected or object not visible");
     } else if (!SunSafetyAllowsGoTo(r.app)) {
         r.Fail("Object too close to the Sun - Goto refused");

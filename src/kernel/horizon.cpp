@@ -79,6 +79,8 @@ EquatorialOfDate EquatorialOf(double azimuth, double azimuthMinutes, double alti
     return e;
 }
 
+bool UpAtLeastOneWholeDegree(double apparentAltitude) { return apparentAltitude >= 1; }
+
 std::string CompassPoint(double azimuth, const std::string& altitudeText) {
     double altitude = NumericValue(altitudeText);
     if (altitude < 0 || (altitude == 0 && Trim(altitudeText).rfind('-', 0) == 0)) return " ";

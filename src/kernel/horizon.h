@@ -38,6 +38,11 @@ struct EquatorialOfDate {
 EquatorialOfDate EquatorialOf(double azimuth, double azimuthMinutes, double altitude, double altitudeMinutes,
                               double siderealTime, double latitude);
 
+// Whether an object is up far enough to point a telescope at: its apparent altitude
+// (degrees, refraction included) truncated toward zero is at least 1 whole degree,
+// which is apparent altitude >= 1; -0.x° and NaN are not.
+bool UpAtLeastOneWholeDegree(double apparentAltitude);
+
 // "(N)", "(NNE)", ... for an azimuth in degrees; " " when the altitude text
 // (whole degrees as shown, "-0" counting as negative) is below the horizon.
 std::string CompassPoint(double azimuth, const std::string& altitudeText);

@@ -107,7 +107,7 @@ TEST_F(IndiActions, AParkedMountIsNoSuccess) {
     ReadSystemClock(p.app);
     s.object.position.raHours = 5, s.object.position.raMinutes = 35, s.object.position.decDegrees = 22;
     s.object.source = ObjectSource::Found;
-    s.object.altitudeText = "45";
+    s.object.apparentAltitude = 45;
     ASSERT_FALSE(CheckSunSafety(s).needsFilter);
 
     // A script: an error line naming the parked mount, exit code 2, the mount left parked.

@@ -46,6 +46,7 @@ struct IndiChoice : ::testing::Test {
     void Object(int raHours, double raMinutes, int decDegrees, double decMinutes, int16_t decSign) {
         s.object.body = Body::None;
         s.object.source = ObjectSource::Found;
+        s.object.apparentAltitude = 30;
         s.object.altitudeText = "30";
         s.object.position.raHours = raHours, s.object.position.raMinutes = raMinutes;
         s.object.position.decDegrees = decDegrees, s.object.position.decMinutes = decMinutes;

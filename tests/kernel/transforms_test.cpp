@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "kernel/angles.h"
+#include "kernel/horizon.h"
+#include "kernel/text_numbers.h"
 #include "state/program_state.h"
 #include "state/transforms.h"
 #include "support/positions.h"
@@ -290,6 +292,27 @@ TEST(Precession, SignMarkerAndTextJustSouthOfTheEquator) {
     PrecessCurrentObject(s);
     EXPECT_EQ(s.object.position.decSign, 1);
     EXPECT_EQ(s.object.decText, "-25");
+}
+
+// The altitude a GoTo needs, read from the number, agrees with the whole degrees
+// the window shows ("-0" for -0.x°) at each side of 0 and 1 degree.
+TEST(UpAtLeastOneWholeDegree, MatchesTheShownWholeDegrees) {
+    struct Case {
+        double altitude;
+        bool up;
+    };
+    const std::vector<Case> cases = {
+        {-12, false},       {-1, false}, {-0.999, false},   {-0.5, false}, {-0.0, false}, {0, false}, {0.5, false},
+        {0.9999999, false}, {1, true},   {1.0000001, true}, {1.999, true}, {45, true},    {90, true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(UpAtLeastOneWholeDegree(c.altitude), c.up) << c.altitude;
+        ProgramState s;
+        StoreAltAz(s, c.altitude, c.altitude, 0, 180);
+        EXPECT_EQ(NumericValue(s.object.altitudeText) >= 1, c.up)
+            << c.altitude << " shown as " << s.object.altitudeText;
+    }
+    EXPECT_FALSE(UpAtLeastOneWholeDegree(std::nan("")));
 }
 
 TEST(CompassPoint, Table) {

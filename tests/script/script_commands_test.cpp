@@ -561,21 +561,23 @@ TEST(ScriptCommands, GoToRefusesWithoutTelescopeOrVisibleObject) {
     struct Case {
         int type;
         int status;
-        const char* altitude;
+        double altitude;
         const char* error;
     };
     const Case cases[] = {
-        {0, 1, " 45", "Invalid telescope selection for automation"},
-        {3, 1, " 45", "Invalid telescope selection for automation"},
-        {1, 0, " 45", "No object selected or object not visible"},
-        {4, 1, " 0", "No object selected or object not visible"},
-        {4, 2, "-12", "No object selected or object not visible"},
+        {0, 1, 45, "Invalid telescope selection for automation"},
+        {3, 1, 45, "Invalid telescope selection for automation"},
+        {1, 0, 45, "No object selected or object not visible"},
+        {4, 1, 0, "No object selected or object not visible"},
+        {4, 1, 0.999, "No object selected or object not visible"},
+        {4, 1, -0.5, "No object selected or object not visible"},
+        {4, 2, -12, "No object selected or object not visible"},
     };
     for (const auto& c : cases) {
         ScriptHarness h;
         h.s.telescope.protocol = static_cast<ScopeProtocol>(c.type);
         h.s.object.source = static_cast<ObjectSource>(c.status);
-        h.s.object.altitudeText = c.altitude;
+        h.s.object.apparentAltitude = c.altitude;
         EXPECT_FALSE(h.Run("GOTO=1"));
         EXPECT_TRUE(h.Logged(std::string("Command1: GOTO=1 Error: ") + c.error)) << c.error;
     }
