@@ -7,6 +7,7 @@
 #include "state/app.h"
 #include "state/clock.h"
 #include "state/rise_set.h"
+#include "state/transforms.h"
 #include "state/zone_now.h"
 #include "views/clock_view.h"
 #include "views/main_window.h"
@@ -19,6 +20,13 @@ namespace {
 constexpr Colour kWhite = 16777215;
 
 }  // namespace
+
+void RefreshAzimuth(App& app) {
+    auto& s = app.state;
+    double compassAzimuth = s.object.azimuth;
+    if (ObjectSelected(s)) compassAzimuth = CarryAzimuthMinutes(s.object);
+    ShowAzimuth(app, compassAzimuth);
+}
 
 void RefreshAll(App& app) {
     auto& s = app.state;
@@ -58,7 +66,7 @@ void RefreshAll(App& app) {
     ShowRightAscension(app);
     ShowDeclination(app);
     ShowAltitude(app);
-    ShowAzimuth(app);
+    RefreshAzimuth(app);
     if (ObjectSelected(s)) {
         if (!s.object.riseSetValid && Right(s.clock.minuteText, 1) == "0" && !IsBody(s) && s.search.transientCatalog) {
             UpdateFromTransientCatalog(app);

@@ -7,6 +7,8 @@ struct App;
 
 // The full refresh, in its fixed order.
 void RefreshAll(App& app);
+// The object's azimuth carried as the window rounds it, then its caption and the match buttons.
+void RefreshAzimuth(App& app);
 // Timer tick: date, time, then the full refresh.
 void OnRefreshTick(App& app);
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "actions/catalog_record.h"
+#include "actions/main_window_actions.h"
 #include "actions/search.h"
 #include "kernel/text_numbers.h"
 #include "state/app.h"
@@ -72,7 +73,7 @@ bool LoadTransientPosition(App& app) {
     if (found) {
         CloseCatalogFile(app);
         s.search.catalogOpen = false;
-        ShowAzimuth(app);
+        RefreshAzimuth(app);
     }
     app.mainWindow.generalNote.caption =
         "This Transient Catalog contains the positions of a single object (comet or asteroid) at various times. "

@@ -54,6 +54,17 @@ void StoreAltAz(ProgramState& s, double apparentAltitude, double trueAltitude, d
     s.object.azimuthMinutes = (azimuth - std::floor(azimuth)) * 60;
 }
 
+double CarryAzimuthMinutes(CurrentObject& object) {
+    const double computed = object.azimuth;
+    if (object.azimuthMinutes >= 59.5) {
+        object.azimuthMinutes = 0;
+        object.azimuth += 1;
+        // A full circle is due north again, not 360°.
+        if (object.azimuth >= 360) object.azimuth -= 360;
+    }
+    return computed;
+}
+
 void RefractionOfTrueAltitude(ProgramState& s) {
     s.object.refraction = RefractionOfTrueAltitude(s.object.trueAltitude);
 }

@@ -329,7 +329,7 @@ void ShowAltitude(App& app) {
     f.altitudeLabel.caption = "Altitude = " + s.object.altitudeText + "° " + s.object.altitudeMinutesText + "'";
 }
 
-void ShowAzimuth(App& app) {
+void ShowAzimuth(App& app, double compassAzimuth) {
     auto& s = app.state;
     auto& f = app.mainWindow;
     bool moreStored = s.search.matchCount - s.search.matchCursor > 1;
@@ -343,7 +343,7 @@ void ShowAzimuth(App& app) {
     }
     f.azimuthLabel.foreColour = s.appearance.foreColour;
     f.azimuthLabel.tooltip = "Object's position, degrees easward from due north";
-    std::string direction = CompassPoint(s.object.azimuth, s.object.altitudeText);
+    std::string direction = CompassPoint(compassAzimuth, s.object.altitudeText);
     if (moreStored || catalogLeft) {
         f.nextMatchButton.caption = "(" + std::to_string(s.search.matchCursor + 1) +
                                     (s.search.bestOfMode ? ") Next Suggestion" : ") Next Match");
@@ -355,12 +355,6 @@ void ShowAzimuth(App& app) {
             f.nextMatchButton.enabled = true;
             Show(f.saveMatchesButton, true);
         }
-    }
-    if (s.object.azimuthMinutes >= 59.5) {
-        s.object.azimuthMinutes = 0;
-        s.object.azimuth += 1;
-        // A full circle is due north again, not 360°.
-        if (s.object.azimuth >= 360) s.object.azimuth -= 360;
     }
     f.azimuthLabel.caption = "Azimuth = " + TextOfNumber(std::floor(s.object.azimuth)) + "° " +
                              FormatDigits(s.object.azimuthMinutes, "00") + "'  " + direction;

@@ -38,7 +38,9 @@ void ShowName5(App& app);
 void ShowRightAscension(App& app);
 void ShowDeclination(App& app);
 void ShowAltitude(App& app);
-void ShowAzimuth(App& app);
+// The azimuth caption of object.azimuth and azimuthMinutes as they stand, with the compass
+// point of `compassAzimuth` (degrees), and the match buttons.
+void ShowAzimuth(App& app, double compassAzimuth);
 
 // Blanks a label: its text in the background colour, no tooltip.
 void BlankLabel(ControlModel& label, Colour backColour);

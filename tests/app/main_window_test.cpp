@@ -151,7 +151,7 @@ TEST_F(MainWindow, AzimuthRoundsUpAndButtonsFollowTheMatchList) {
     t.s.object.azimuthMinutes = 59.6;
     t.s.search.matchCount = 3;
     t.s.search.matchCursor = 1;
-    ShowAzimuth(t.app);
+    RefreshAzimuth(t.app);
     EXPECT_EQ(f.azimuthLabel.caption.rfind("Azimuth =  124° 00'  ", 0), 0u) << f.azimuthLabel.caption;
     EXPECT_EQ(f.nextMatchButton.caption, "(2) Next Match");
     EXPECT_TRUE(f.nextMatchButton.visible && f.nextMatchButton.enabled);
@@ -159,11 +159,11 @@ TEST_F(MainWindow, AzimuthRoundsUpAndButtonsFollowTheMatchList) {
     EXPECT_TRUE(f.saveMatchesButton.visible);
 
     t.s.search.bestOfMode = true;
-    ShowAzimuth(t.app);
+    RefreshAzimuth(t.app);
     EXPECT_EQ(f.nextMatchButton.caption, "(2) Next Suggestion");
 
     t.s.search.transientCatalog = true;
-    ShowAzimuth(t.app);
+    RefreshAzimuth(t.app);
     EXPECT_TRUE(f.nextMatchButton.visible);
     EXPECT_FALSE(f.nextMatchButton.enabled);
     EXPECT_FALSE(f.previousMatchButton.visible);
@@ -172,12 +172,12 @@ TEST_F(MainWindow, AzimuthRoundsUpAndButtonsFollowTheMatchList) {
     t.s.search.transientCatalog = false;
     t.s.search.matchCount = 1;
     t.s.search.matchCursor = 0;
-    ShowAzimuth(t.app);
+    RefreshAzimuth(t.app);
     EXPECT_FALSE(f.nextMatchButton.visible);
     EXPECT_FALSE(f.previousMatchButton.visible);
 
     t.s.search.catalogOpen = true;
-    ShowAzimuth(t.app);
+    RefreshAzimuth(t.app);
     EXPECT_TRUE(f.nextMatchButton.visible);
     EXPECT_EQ(f.nextMatchButton.caption, "(1) Next Suggestion");
 }
@@ -187,8 +187,18 @@ TEST_F(MainWindow, AzimuthJustBelowFullCircleIsNorth) {
     t.s.object.altitudeText = " 10";
     t.s.object.azimuth = 359 + 59.7 / 60;
     t.s.object.azimuthMinutes = 59.7;
-    ShowAzimuth(t.app);
+    RefreshAzimuth(t.app);
     EXPECT_EQ(f.azimuthLabel.caption.rfind("Azimuth =  0° 00'  ", 0), 0u) << f.azimuthLabel.caption;
+}
+
+// The compass point is read before the carry: 14° 59.7' shows as 15° 00' yet still (N).
+TEST_F(MainWindow, AzimuthCompassPointIsOfTheAzimuthBeforeItsCarry) {
+    CatalogObject();
+    t.s.object.altitudeText = " 10";
+    t.s.object.azimuth = 14 + 59.7 / 60;
+    t.s.object.azimuthMinutes = 59.7;
+    RefreshAzimuth(t.app);
+    EXPECT_EQ(f.azimuthLabel.caption, "Azimuth =  15° 00'  (N)");
 }
 
 TEST_F(MainWindow, GoToOnlyInRealTimeWithTelescopeAndObjectUp) {
