@@ -5,6 +5,7 @@
 
 #include "actions/ask_until_valid.h"
 #include "actions/catalog_record.h"
+#include "actions/main_window_actions.h"
 #include "actions/readback.h"
 #include "actions/search.h"
 #include "actions/sky_chart.h"
@@ -383,7 +384,7 @@ void OnAddObject(App& app) {
     if (app.platform.dialogs.MessageBox(question, MessageButtons::OkCancel) != MessageAnswer::Ok) return;
     // After a failed write the object stays addable, so the user can try again.
     if (AppendCurrentObject(app)) s.object.addable = false;
-    ShowAltitude(app);
+    RefreshAltitude(app);
 }
 
 }  // namespace nocta

@@ -7,6 +7,7 @@
 #include "state/app.h"
 #include "state/clock.h"
 #include "state/rise_set.h"
+#include "state/solar_system.h"
 #include "state/transforms.h"
 #include "state/zone_now.h"
 #include "views/clock_view.h"
@@ -20,6 +21,16 @@ namespace {
 constexpr Colour kWhite = 16777215;
 
 }  // namespace
+
+void RefreshName3(App& app) {
+    if (!SearchWindowBusy(app) && ObjectSelected(app.state) && IsBody(app.state)) ComputeSolarSystemObject(app);
+    ShowName3(app);
+}
+
+void RefreshAltitude(App& app) {
+    if (ObjectSelected(app.state)) ComputeAltAz(app.state);
+    ShowAltitude(app);
+}
 
 void RefreshAzimuth(App& app) {
     auto& s = app.state;
@@ -61,11 +72,11 @@ void RefreshAll(App& app) {
     ShowMagnitude(app);
     ShowName1(app);
     ShowName2(app);
-    ShowName3(app);
+    RefreshName3(app);
     ShowName4(app);
     ShowRightAscension(app);
     ShowDeclination(app);
-    ShowAltitude(app);
+    RefreshAltitude(app);
     RefreshAzimuth(app);
     if (ObjectSelected(s)) {
         if (!s.object.riseSetValid && Right(s.clock.minuteText, 1) == "0" && !IsBody(s) && s.search.transientCatalog) {

@@ -7,6 +7,10 @@ struct App;
 
 // The full refresh, in its fixed order.
 void RefreshAll(App& app);
+// A body's place, distance and elongation computed, then its Name3 caption.
+void RefreshName3(App& app);
+// The object's altitude and azimuth computed, then the altitude caption and the add button.
+void RefreshAltitude(App& app);
 // The object's azimuth carried as the window rounds it, then its caption and the match buttons.
 void RefreshAzimuth(App& app);
 // Timer tick: date, time, then the full refresh.

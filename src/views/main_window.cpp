@@ -2,10 +2,9 @@
 
 #include <cmath>
 
+#include "kernel/horizon.h"
 #include "kernel/text_numbers.h"
 #include "state/app.h"
-#include "state/solar_system.h"
-#include "state/transforms.h"
 #include "state/window_models.h"
 
 namespace nocta {
@@ -32,17 +31,17 @@ std::string PlaceCaption(const ProgramState& s, double degrees, double minutes, 
     return TextOfNumber(shown.whole) + "° " + shown.minutes + "'" + hemisphere;
 }
 
-bool SearchWindowBusy(const App& app) {
-    return app.mainWindow.simpleSearchButton.pressed || app.mainWindow.detailedSearchButton.pressed ||
-           app.catalogWindow.window.visible;
-}
-
 void SetCaption(ControlModel& label, const std::string& caption, Colour fore) {
     label.caption = caption;
     label.foreColour = fore;
 }
 
 }  // namespace
+
+bool SearchWindowBusy(const App& app) {
+    return app.mainWindow.simpleSearchButton.pressed || app.mainWindow.detailedSearchButton.pressed ||
+           app.catalogWindow.window.visible;
+}
 
 bool ObjectSelected(const ProgramState& s) { return s.object.source != ObjectSource::None; }
 bool IsBody(const ProgramState& s) { return s.object.body >= Body::Sun; }
@@ -242,7 +241,6 @@ void ShowName3(App& app) {
     }
     label.foreColour = s.appearance.foreColour;
     if (IsBody(s)) {
-        ComputeSolarSystemObject(app);
         label.caption = ElongationCaption(s);
     } else {
         label.caption = "Name3 = " + s.object.name3;
@@ -322,7 +320,6 @@ void ShowAltitude(App& app) {
         Show(f.addObjectButton, false);
         return;
     }
-    ComputeAltAz(s);
     f.altitudeLabel.foreColour = s.appearance.foreColour;
     f.altitudeLabel.tooltip = "The number of degrees this object is above (or below) the horizon";
     Show(f.addObjectButton, s.object.addable && !IsBody(s) && !s.object.isTransient && !s.search.transientCatalog);

@@ -15,6 +15,8 @@ void InitialiseMainWindow(MainWindowModel& form);
 // An object is shown; it is the Sun, the Moon or a planet.
 bool ObjectSelected(const ProgramState& s);
 bool IsBody(const ProgramState& s);
+// A search button is held down or the catalog window is open: the name labels wait.
+bool SearchWindowBusy(const App& app);
 
 // Display operations, one per label.
 void ShowTitle(App& app);
