@@ -7,6 +7,7 @@
 #include "actions/catalog_record.h"
 #include "actions/main_window_actions.h"
 #include "actions/readback.h"
+#include "actions/scope_port.h"
 #include "actions/search.h"
 #include "actions/sky_chart.h"
 #include "devices/conversation.h"

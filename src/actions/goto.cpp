@@ -1,6 +1,7 @@
 #include "actions/goto.h"
 
 #include "actions/scope_families.h"
+#include "actions/scope_port.h"
 #include "actions/slew_watch.h"
 #include "actions/sun_safety.h"
 #include "devices/conversation.h"

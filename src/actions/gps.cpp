@@ -8,6 +8,7 @@
 #include "actions/clock_setting.h"
 #include "actions/gpsd_load.h"
 #include "actions/location_exchange.h"
+#include "actions/scope_port.h"
 #include "actions/search.h"
 #include "devices/conversation.h"
 #include "devices/gpsd_client.h"

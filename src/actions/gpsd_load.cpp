@@ -5,6 +5,7 @@
 #include "actions/clock_actions.h"
 #include "actions/gps.h"
 #include "actions/location_exchange.h"
+#include "actions/scope_port.h"
 #include "devices/conversation.h"
 #include "devices/gpsd_client.h"
 #include "kernel/nmea.h"

@@ -7,6 +7,7 @@
 
 #include "actions/clock_actions.h"
 #include "actions/gps.h"
+#include "actions/scope_port.h"
 #include "devices/conversation.h"
 #include "devices/gpsd_client.h"
 #include "devices/indi_client.h"

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "actions/scope_port.h"
 #include "devices/conversation.h"
 #include "state/slew_watch.h"
 

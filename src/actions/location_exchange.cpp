@@ -7,6 +7,7 @@
 #include "actions/clock_setting.h"
 #include "actions/load_window.h"
 #include "actions/scope_families.h"
+#include "actions/scope_port.h"
 #include "devices/conversation.h"
 #include "devices/site_exchange.h"
 #include "kernel/angles.h"

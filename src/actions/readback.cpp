@@ -1,6 +1,7 @@
 #include "actions/readback.h"
 
 #include "actions/scope_families.h"
+#include "actions/scope_port.h"
 #include "devices/conversation.h"
 #include "devices/scope_readback.h"
 #include "state/app.h"

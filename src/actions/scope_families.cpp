@@ -1,4 +1,5 @@
 #include "actions/scope_families.h"
+#include "actions/scope_port.h"
 
 #include <cmath>
 
@@ -17,7 +18,7 @@ namespace {
 constexpr double kNoTelescopeCode = 10000;
 
 bool SerialGoTo(App& app, const ScopeFamily& family, std::string*) {
-    return GoToObject(app,
+    return GoToObject(ScopePortOf(app, app.state.script.active),
                       {family.lineSettings, family.slew(ScopePositionOf(app.state.object.position)), family.afterSlew});
 }
 

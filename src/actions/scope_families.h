@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "actions/scope_port.h"
 #include "devices/conversation.h"
 #include "devices/slew_report.h"
 #include "kernel/scope_protocol.h"

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "actions/scope_families.h"
+#include "actions/scope_port.h"
 #include "devices/conversation.h"
 #include "state/app.h"
 

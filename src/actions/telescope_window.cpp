@@ -2,6 +2,7 @@
 
 #include "actions/indi_mount_actions.h"
 #include "actions/location_exchange.h"
+#include "actions/scope_port.h"
 #include "devices/conversation.h"
 #include "devices/port_names.h"
 #include "kernel/text_numbers.h"

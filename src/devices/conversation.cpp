@@ -4,16 +4,17 @@
 
 #include "devices/port_names.h"
 #include "kernel/text_numbers.h"
-#include "state/app.h"
+#include "state/comm_io.h"
+#include "state/platform.h"
 
 namespace nocta {
 
-std::string OpenFailureMessage(App& app) {
-    std::string text = "UNABLE TO OPEN COM " + std::to_string(app.state.telescope.comPort);
-    const std::string device = app.comm.DevicePathFor(ComDeviceName(app.state.telescope.comPort));
+std::string OpenFailureMessage(const CommIO& comm, int comPort) {
+    std::string text = "UNABLE TO OPEN COM " + std::to_string(comPort);
+    const std::string device = comm.DevicePathFor(ComDeviceName(comPort));
     // A network port: which address, and why it could not be reached.
-    if (device.find("://") != std::string::npos) return text + "\n" + device + ": " + app.comm.commLastError.message;
-    return text + "\n" + PortRefusalCause(device, app.comm.commLastError.code, app.comm.commLastError.message);
+    if (device.find("://") != std::string::npos) return text + "\n" + device + ": " + comm.commLastError.message;
+    return text + "\n" + PortRefusalCause(device, comm.commLastError.code, comm.commLastError.message);
 }
 
 std::string PortRefusalCause(const std::string& device, int code, const std::string& systemText) {
@@ -36,27 +37,22 @@ std::string PortRefusalCause(const std::string& device, int code, const std::str
     }
 }
 
-std::string NoAnswerMessage(App& app) {
-    return "No answer from the telescope on COM " + std::to_string(app.state.telescope.comPort) + " within " +
-           PlainNumber(app.comm.timeouts.answerWaitMs / 1000.0) + " seconds. Verify Connection.";
+std::string NoAnswerMessage(int comPort, int answerWaitMs) {
+    return "No answer from the telescope on COM " + std::to_string(comPort) + " within " +
+           PlainNumber(answerWaitMs / 1000.0) + " seconds. Verify Connection.";
 }
 
-bool OpenScopePort(App& app, const std::string& settings, bool quiet) {
-    if (app.comm.CommOpen(kScopeSlot, ComDeviceName(app.state.telescope.comPort), settings) == 0) return true;
-    if (!quiet) ShowMessage(app, OpenFailureMessage(app));
-    app.comm.CommFlush(kScopeSlot);
-    app.comm.CommClose(kScopeSlot);
+bool OpenScopePort(const ScopePort& port, const std::string& settings) {
+    if (port.comm.CommOpen(kScopeSlot, ComDeviceName(port.comPort), settings) == 0) return true;
+    if (!port.quiet) port.dialogs.MessageBox(OpenFailureMessage(port.comm, port.comPort), MessageButtons::Ok);
+    CloseScopePort(port.comm);
     return false;
 }
 
-void CloseScopePort(App& app) {
-    app.comm.CommFlush(kScopeSlot);
-    app.comm.CommClose(kScopeSlot);
+void CloseScopePort(CommIO& comm) {
+    comm.CommFlush(kScopeSlot);
+    comm.CommClose(kScopeSlot);
 }
-
-void Pause(App& app, int milliseconds) { app.platform.events.Sleep(milliseconds); }
-
-void ShowMessage(App& app, const std::string& text) { app.platform.dialogs.MessageBox(text, MessageButtons::Ok); }
 
 void ScopeLink::Pause(int milliseconds) const { events.Sleep(milliseconds); }
 
@@ -69,12 +65,6 @@ void ScopeLink::FlushClose() const {
 
 AnswerDeadline::AnswerDeadline(const ScopeLink& link)
     : end_(std::chrono::steady_clock::now() + std::chrono::milliseconds(link.comm.timeouts.answerWaitMs)) {}
-
-ScopeLink LinkFor(App& app, Progress progress) { return ScopeLink{app.comm, app.platform.events, std::move(progress)}; }
-
-bool ReadRest(App& app, std::string& reply, int more, int waitMs) {
-    return ReadRest(LinkFor(app), reply, more, waitMs);
-}
 
 bool ReadRest(const ScopeLink& link, std::string& reply, int more, int waitMs) {
     int quiet = 0;

@@ -12,8 +12,8 @@
 
 namespace nocta {
 
-struct App;
 class CommIO;
+class Dialogs;
 class EventPump;
 
 inline constexpr int kScopeSlot = 3;
@@ -48,8 +48,15 @@ private:
     std::chrono::steady_clock::time_point end_;
 };
 
-// The link over the program's ports and event pump.
-ScopeLink LinkFor(App& app, Progress progress = {});
+// Slot 3 on "COM" + comPort, the pauses between bytes, and where a failure is told (no box when
+// `quiet`, a script).
+struct ScopePort {
+    CommIO& comm;
+    EventPump& events;
+    Dialogs& dialogs;
+    int comPort = 0;
+    bool quiet = false;
+};
 
 // Reads more of a reply that is still arriving: up to `more` bytes within
 // about `waitMs` of silence. Returns false when the port failed.
@@ -57,7 +64,7 @@ bool ReadRest(const ScopeLink& link, std::string& reply, int more, int waitMs = 
 
 // "UNABLE TO OPEN COM " + port, and on a second line the device and why it
 // was refused (PortRefusalCause of the last serial error).
-std::string OpenFailureMessage(App& app);
+std::string OpenFailureMessage(const CommIO& comm, int comPort);
 
 // The device path and the cause of an open refusal in words, with what to do
 // where there is something to do: for errno `code` (-1: the slot is open
@@ -65,24 +72,15 @@ std::string OpenFailureMessage(App& app);
 std::string PortRefusalCause(const std::string& device, int code, const std::string& systemText);
 
 // "No answer from the telescope on COM n within s seconds. Verify Connection."
-// for a question left without a usable answer for comm.timeouts.answerWaitMs.
-std::string NoAnswerMessage(App& app);
+// for a question left without a usable answer for answerWaitMs.
+std::string NoAnswerMessage(int comPort, int answerWaitMs);
 
 // Opens slot 3 with the settings. On failure shows the open message (unless
-// `quiet`), flushes and closes the slot, and returns false.
-bool OpenScopePort(App& app, const std::string& settings, bool quiet = false);
+// `port.quiet`), flushes and closes the slot, and returns false.
+bool OpenScopePort(const ScopePort& port, const std::string& settings);
 
 // Ends a conversation: flush and close slot 3.
-void CloseScopePort(App& app);
-
-void Pause(App& app, int milliseconds);
-
-// Message box with an OK button.
-void ShowMessage(App& app, const std::string& text);
-
-// Reads more of a reply that is still arriving: up to `more` bytes within
-// about `waitMs` of silence. Returns false when the port failed.
-bool ReadRest(App& app, std::string& reply, int more, int waitMs = 100);
+void CloseScopePort(CommIO& comm);
 
 // The current object's position as the wire formats take it, and back.
 inline ScopePosition ScopePositionOf(const Equatorial& p) {

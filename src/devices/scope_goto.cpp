@@ -1,46 +1,45 @@
 #include "devices/scope_goto.h"
 
-#include "devices/conversation.h"
-#include "state/app.h"
+#include "state/comm_io.h"
+#include "state/platform.h"
 
 namespace nocta {
 
 namespace {
 
-bool WriteFailed(App& app) {
-    if (!app.state.script.active)
-        ShowMessage(app, "UNABLE TO WRITE TO COM " + std::to_string(app.state.telescope.comPort));
-    app.comm.CommClose(kScopeSlot);
+bool WriteFailed(const ScopePort& port) {
+    if (!port.quiet)
+        port.dialogs.MessageBox("UNABLE TO WRITE TO COM " + std::to_string(port.comPort), MessageButtons::Ok);
+    port.comm.CommClose(kScopeSlot);
     return false;
 }
 
-bool Written(App& app, const std::string& bytes) {
-    return app.comm.CommWrite(kScopeSlot, bytes) == static_cast<int32_t>(bytes.size());
+bool Written(const ScopePort& port, const std::string& bytes) {
+    return port.comm.CommWrite(kScopeSlot, bytes) == static_cast<int32_t>(bytes.size());
 }
 
 }  // namespace
 
-bool GoToObject(App& app, const SerialSlew& slew) {
-    ProgramState& s = app.state;
-    app.comm.CommClose(kScopeSlot);
-    if (!OpenScopePort(app, slew.lineSettings, s.script.active)) return false;
-    app.comm.CommFlush(kScopeSlot);
+bool GoToObject(const ScopePort& port, const SerialSlew& slew) {
+    port.comm.CommClose(kScopeSlot);
+    if (!OpenScopePort(port, slew.lineSettings)) return false;
+    port.comm.CommFlush(kScopeSlot);
 
     for (const ScopeWrite& write : slew.writes) {
-        if (write.pauseMs > 0) Pause(app, write.pauseMs);
+        if (write.pauseMs > 0) port.events.Sleep(write.pauseMs);
         if (!write.byteByByte) {
-            if (!Written(app, write.bytes)) return WriteFailed(app);
+            if (!Written(port, write.bytes)) return WriteFailed(port);
             continue;
         }
         for (char c : write.bytes) {
-            Pause(app, write.pauseMs);
-            if (!Written(app, std::string(1, c))) return WriteFailed(app);
+            port.events.Sleep(write.pauseMs);
+            if (!Written(port, std::string(1, c))) return WriteFailed(port);
         }
     }
 
-    if (slew.afterSlew) ShowMessage(app, slew.afterSlew);
-    if (app.comm.CommClose(kScopeSlot) != 0 && !s.script.active)
-        ShowMessage(app, "UNABLE TO CLOSE COM " + std::to_string(s.telescope.comPort));
+    if (slew.afterSlew) port.dialogs.MessageBox(slew.afterSlew, MessageButtons::Ok);
+    if (port.comm.CommClose(kScopeSlot) != 0 && !port.quiet)
+        port.dialogs.MessageBox("UNABLE TO CLOSE COM " + std::to_string(port.comPort), MessageButtons::Ok);
     return true;
 }
 

@@ -3,11 +3,10 @@
 
 #include <vector>
 
+#include "devices/conversation.h"
 #include "kernel/telescope_protocol.h"
 
 namespace nocta {
-
-struct App;
 
 // What one serial family sends for a slew.
 struct SerialSlew {
@@ -16,7 +15,8 @@ struct SerialSlew {
     const char* afterSlew = nullptr;  // shown once every write went out
 };
 
-// Writes the slew on slot 3; true when every write reported its whole length.
-bool GoToObject(App& app, const SerialSlew& slew);
+// Writes the slew on slot 3 of the port (its failures told unless port.quiet); true when every
+// write reported its whole length.
+bool GoToObject(const ScopePort& port, const SerialSlew& slew);
 
 }  // namespace nocta

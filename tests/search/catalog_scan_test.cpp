@@ -37,16 +37,21 @@ std::string MixedText() {
     return text + "last line without an end";
 }
 
+// Every line of the file as the reader gives them one at a time.
+std::vector<std::string> LinesReadOneByOne(const std::string& path) {
+    std::vector<std::string> lines;
+    CatalogReader reader;
+    if (!reader.Open(path)) return lines;
+    std::string line;
+    while (reader.ReadLine(line)) lines.push_back(line);
+    return lines;
+}
+
 TEST(CatalogScan, SkippedLinesAreTheLinesReadOneByOne) {
     TempDir dir;
     const std::string path = dir.Write("MIXED.NCT", MixedText()).string();
-    std::vector<std::string> expected;
-    {
-        CatalogReader reader;
-        ASSERT_TRUE(reader.Open(path));
-        std::string line;
-        while (reader.ReadLine(line)) expected.push_back(line);
-    }
+    const std::vector<std::string> expected = LinesReadOneByOne(path);
+    ASSERT_FALSE(expected.empty());
     std::mt19937 random(7);
     CatalogReader reader;
     ASSERT_TRUE(reader.Open(path));
@@ -77,13 +82,8 @@ TEST(CatalogScan, SkippedLinesAreTheLinesReadOneByOne) {
 TEST(CatalogScan, KeptSkippedLinesEndWhereTheReaderReadsOn) {
     TempDir dir;
     const std::string path = dir.Write("MIXED.NCT", MixedText()).string();
-    std::vector<std::string> expected;
-    {
-        CatalogReader reader;
-        ASSERT_TRUE(reader.Open(path));
-        std::string line;
-        while (reader.ReadLine(line)) expected.push_back(line);
-    }
+    const std::vector<std::string> expected = LinesReadOneByOne(path);
+    ASSERT_FALSE(expected.empty());
     std::mt19937 random(11);
     CatalogReader reader;
     ASSERT_TRUE(reader.Open(path));
@@ -115,13 +115,8 @@ TEST(CatalogScan, BlocksByOffsetHoldTheLinesReadOneByOne) {
     // A line far longer than the smaller blocks, and one just under 100 columns ending in a CR.
     const std::string text = MixedText() + "\r\n" + std::string(5000, 'x') + "\r\n" + std::string(99, 'y') + "\r";
     const std::string path = dir.Write("MIXED.NCT", text).string();
-    std::vector<std::string> expected;
-    {
-        CatalogReader reader;
-        ASSERT_TRUE(reader.Open(path));
-        std::string line;
-        while (reader.ReadLine(line)) expected.push_back(line);
-    }
+    const std::vector<std::string> expected = LinesReadOneByOne(path);
+    ASSERT_FALSE(expected.empty());
     // From the start, and from a line the reader reached (one just after a fill's last CR among them).
     for (std::size_t startLine : {std::size_t{0}, std::size_t{1}, expected.size() / 3, expected.size() - 2}) {
         CatalogReader reader;

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "actions/scope_port.h"
 #include "devices/conversation.h"
 #include "devices/port_names.h"
 #include "platform/posix/serial_device.h"

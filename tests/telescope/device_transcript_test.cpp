@@ -14,6 +14,7 @@
 #include <sstream>
 #include <thread>
 
+#include "actions/scope_port.h"
 #include "devices/scope_readback.h"
 #include "devices/site_exchange.h"
 #include "state/line_settings.h"
