@@ -25,7 +25,7 @@ constexpr const char* kHourPrompt = "Input Hour, 0-23 (OR press 'CANCEL' to use 
 // The epoch the current object's coordinates are held in for the date shown:
 // its year, one more after June (as every record load and body computation sets it).
 double EpochOfShownDate(const ProgramState& s) {
-    return NumericValue(s.clock.yearText) + (NumericValue(s.clock.monthText) > 6 ? 1 : 0);
+    return s.clock.year + (s.clock.month > 6 ? 1 : 0);
 }
 
 std::string JulianDateTitle(const ProgramState& s) {
@@ -98,7 +98,7 @@ void OnDate(App& app) {
     }
 
     ResetSearch(app);
-    ShowDate(app);
+    ShowDate(s.clock, s.appearance, app.mainWindow.dateLabel);
     app.platform.timer.Start();
 }
 
@@ -130,7 +130,7 @@ void OnTime(App& app) {
 
     if (s.search.transientCatalog) UpdateFromTransientCatalog(app);
     ResetSearch(app);
-    ShowTime(app);
+    ShowTime(s.clock, s.appearance, app.mainWindow);
     app.platform.timer.Start();
 }
 

@@ -151,9 +151,9 @@ void PlaceOK(App& app, bool latitude) {
     s.object.riseSetValid = false;
     s.observer.locationFromGps = false;
     if (latitude)
-        ShowLatitude(app);
+        ShowLatitude(s.observer, s.appearance, app.mainWindow.latitudeLabel);
     else
-        ShowLongitude(app);
+        ShowLongitude(s.observer, s.appearance, app.mainWindow.longitudeLabel);
     CloseWindow(app);
 }
 

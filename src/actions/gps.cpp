@@ -34,7 +34,7 @@ bool ApplyRmc(App& app, const std::string& sentence, const SentDate& sent, int f
     ProgramState& s = app.state;
     std::optional<RmcFix> fix = ParseRmc(sentence);
     if (!fix) return false;
-    int year = fullYear > 0 ? fullYear : static_cast<int>(NumericValue(Left(s.clock.yearText, 2) + fix->yearDigits));
+    int year = fullYear > 0 ? fullYear : YearInClockCentury(s.clock, fix->yearDigits);
 
     // The sentence is about a second old once it is complete.
     double seconds = fix->seconds + 1;

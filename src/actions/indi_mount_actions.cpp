@@ -131,9 +131,8 @@ bool IndiUpload(App& app, const IndiMountSettings& settings, const Progress& pro
     double offset = s.clock.gmtOffset;  // hours from local time to UT, west positive
     if (IsDaylightTime(app)) offset -= 1;
     std::string local = MakeDateTimeText(
-        static_cast<int>(NumericValue(s.clock.hourText)), static_cast<int>(NumericValue(s.clock.minuteText)),
-        static_cast<int>(NumericValue(s.clock.secondText)), static_cast<int>(NumericValue(s.clock.monthText)),
-        static_cast<int>(NumericValue(s.clock.dayText)), static_cast<int>(NumericValue(s.clock.yearText)));
+        static_cast<int>(s.clock.hour), static_cast<int>(s.clock.minute), static_cast<int>(s.clock.second),
+        static_cast<int>(s.clock.month), static_cast<int>(s.clock.day), static_cast<int>(s.clock.year));
     int h = static_cast<int>(std::trunc(offset));
     int m = static_cast<int>(std::lround(std::fabs(offset - h) * 60));
     std::string ut = offset >= 0 ? AddToDateTime(local, 0, h, m, 0) : SubtractFromDateTime(local, 0, std::abs(h), m, 0);

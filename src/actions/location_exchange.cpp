@@ -126,11 +126,11 @@ bool MeadeLocation(App& app) {
         offset =
             offsetReply.size() == 6 ? NumericValue(offsetReply.substr(0, 5)) : NumericValue(offsetReply.substr(0, 3));
 
-        std::string year = Left(s.clock.yearText, 2) + Mid(date, 7, 2);
+        int year = YearInClockCentury(s.clock, Mid(date, 7, 2));
         std::string local = MakeDateTimeText(
             static_cast<int>(NumericValue(Mid(time, 1, 2))), static_cast<int>(NumericValue(Mid(time, 4, 2))),
             static_cast<int>(NumericValue(Mid(time, 7, 2))), static_cast<int>(NumericValue(Mid(date, 1, 2))),
-            static_cast<int>(NumericValue(Mid(date, 4, 2))), static_cast<int>(NumericValue(year)));
+            static_cast<int>(NumericValue(Mid(date, 4, 2))), year);
         if (IsDaylightTime(app) && !s.telescope.handlesDaylightSaving) offset -= 1;
         int h = static_cast<int>(Trunc(offset));
         int m = static_cast<int>(std::lround(std::fabs(offset - h) * 60));
@@ -162,8 +162,8 @@ bool MeadeLocation(App& app) {
     s.files.configChanged = true;
     s.object.riseSetValid = false;
     s.observer.locationFromGps = s.telescope.hasGps;
-    ShowLatitude(app);
-    ShowLongitude(app);
+    ShowLatitude(s.observer, s.appearance, app.mainWindow.latitudeLabel);
+    ShowLongitude(s.observer, s.appearance, app.mainWindow.longitudeLabel);
     CloseScopePort(app);
     ShowMessage(app, s.clock.deviceTimeNotSet ? "Location Successfully Loaded from Telescope; the time was not set"
                                               : "Parameters Successfully Loaded from Telescope");
@@ -227,8 +227,7 @@ bool UploadMeade(App& app) {
         return false;
     }
     ReadSystemClock(app);
-    if (NumericValue(s.clock.hourText) == 23 && NumericValue(s.clock.minuteText) == 59 &&
-        NumericValue(s.clock.secondText) > 55) {
+    if (s.clock.hour == 23 && s.clock.minute == 59 && s.clock.second > 55) {
         ShowMessage(app, "Date rollover, possible inconsistency. Try Again");
         return false;
     }
@@ -258,15 +257,13 @@ bool UploadMeade(App& app) {
     upload.offset = FixDecimalSeparator("#:SG" + sign + FormatDigits(std::fabs(offset), "00.0") + "#");
     upload.offsetWhole = FixDecimalSeparator("#:SG" + sign + FormatDigits(std::fabs(offset), "00") + "#");
     upload.date = [&s] {
-        return "#:SC " + FormatDigits(NumericValue(s.clock.monthText), "00") + "/" +
-               FormatDigits(NumericValue(s.clock.dayText), "00") + "/" +
-               Right(FormatDigits(NumericValue(s.clock.yearText), "0000"), 2) + "#";
+        return "#:SC " + FormatDigits(s.clock.month, "00") + "/" + FormatDigits(s.clock.day, "00") + "/" +
+               Right(FormatDigits(s.clock.year, "0000"), 2) + "#";
     };
     upload.time = [&app, &s] {
         ReadSystemClock(app);
-        return "#:SL " + FormatDigits(NumericValue(s.clock.hourText), "00") + ":" +
-               FormatDigits(NumericValue(s.clock.minuteText), "00") + ":" +
-               FormatDigits(NumericValue(s.clock.secondText), "00") + "#";
+        return "#:SL " + FormatDigits(s.clock.hour, "00") + ":" + FormatDigits(s.clock.minute, "00") + ":" +
+               FormatDigits(s.clock.second, "00") + "#";
     };
 
     // Progress goes to the telescope window's status label.

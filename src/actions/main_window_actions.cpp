@@ -1,5 +1,7 @@
 #include "actions/main_window_actions.h"
 
+#include <cmath>
+
 #include "actions/script_runner.h"
 #include "actions/slew_watch.h"
 #include "actions/transient.h"
@@ -20,23 +22,32 @@ namespace {
 
 constexpr Colour kWhite = 16777215;
 
+// The clock's minute is a whole multiple of ten: a transient catalog's next position is due.
+bool TenMinuteMark(const ClockState& clock) { return std::fmod(clock.minute, 10) == 0; }
+
 }  // namespace
 
+void RefreshUniversalTime(App& app) {
+    ComputeTimes(app.state);
+    ShowUniversalTime(app.state.clock, app.state.object, app.state.appearance, app.mainWindow);
+}
+
 void RefreshName3(App& app) {
-    if (!SearchWindowBusy(app) && ObjectSelected(app.state) && IsBody(app.state)) ComputeSolarSystemObject(app);
-    ShowName3(app);
+    const bool namesWait = SearchWindowBusy(app.mainWindow, app.catalogWindow);
+    if (!namesWait && ObjectSelected(app.state.object) && IsBody(app.state.object)) ComputeSolarSystemObject(app);
+    ShowName3(app.state, namesWait, app.mainWindow.name3Label);
 }
 
 void RefreshAltitude(App& app) {
-    if (ObjectSelected(app.state)) ComputeAltAz(app.state);
-    ShowAltitude(app);
+    if (ObjectSelected(app.state.object)) ComputeAltAz(app.state);
+    ShowAltitude(app.state, app.mainWindow);
 }
 
 void RefreshAzimuth(App& app) {
     auto& s = app.state;
     double compassAzimuth = s.object.azimuth;
-    if (ObjectSelected(s)) compassAzimuth = CarryAzimuthMinutes(s.object);
-    ShowAzimuth(app, compassAzimuth);
+    if (ObjectSelected(s.object)) compassAzimuth = CarryAzimuthMinutes(s.object);
+    ShowAzimuth(s, compassAzimuth, app.mainWindow);
 }
 
 void RefreshAll(App& app) {
@@ -59,34 +70,35 @@ void RefreshAll(App& app) {
             "Click to have NOCTA suggest the best objects to view right now in a small telescope";
     }
     ReadClockAndZone(app);
-    ShowTitle(app);
-    ShowTime(app);
-    ShowLatitude(app);
-    ShowLongitude(app);
-    ShowDate(app);
-    ShowScopeType(app);
-    ShowName5(app);
-    ShowUniversalTime(app);
-    ShowSiderealTime(app);
-    ShowCatalogName(app);
-    ShowMagnitude(app);
-    ShowName1(app);
-    ShowName2(app);
+    ShowTitle(s.appearance, f.title);
+    ShowTime(s.clock, s.appearance, f);
+    ShowLatitude(s.observer, s.appearance, f.latitudeLabel);
+    ShowLongitude(s.observer, s.appearance, f.longitudeLabel);
+    ShowDate(s.clock, s.appearance, f.dateLabel);
+    // The GoTo button, Name5 and the Observing Log button show the object before this refresh computes it again.
+    ShowScopeType(s, f);
+    ShowName5(s, SearchWindowBusy(f, app.catalogWindow), f);
+    RefreshUniversalTime(app);
+    ShowSiderealTime(s.clock, s.appearance, f.siderealTimeLabel);
+    ShowCatalogName(s.files, s.appearance, f.catalogLabel);
+    ShowMagnitude(s.object, s.appearance, f.magnitudeLabel);
+    ShowName1(s, f);
+    ShowName2(s, f.name2Label);
     RefreshName3(app);
-    ShowName4(app);
-    ShowRightAscension(app);
-    ShowDeclination(app);
+    ShowName4(s, f.name4Label);
+    ShowRightAscension(s, f.rightAscensionLabel);
+    ShowDeclination(s.object, s.appearance, f.declinationLabel);
     RefreshAltitude(app);
     RefreshAzimuth(app);
-    if (ObjectSelected(s)) {
-        if (!s.object.riseSetValid && Right(s.clock.minuteText, 1) == "0" && !IsBody(s) && s.search.transientCatalog) {
+    if (ObjectSelected(s.object)) {
+        if (!s.object.riseSetValid && TenMinuteMark(s.clock) && !IsBody(s.object) && s.search.transientCatalog) {
             UpdateFromTransientCatalog(app);
         }
         ComputeRiseTransitSet(app);
     }
-    ShowRiseTime(app);
-    ShowTransitTime(app);
-    ShowSetTime(app);
+    ShowRiseTime(s.object, s.appearance, f.riseLabel);
+    ShowTransitTime(s.object, s.appearance, f.transitLabel);
+    ShowSetTime(s.object, s.appearance, f.setLabel);
     if (f.backColour != kWhite) {
         f.nightVision.control.foreColour = s.appearance.foreColour;
         f.nightVision.control.backColour = s.appearance.backColour;
@@ -101,8 +113,8 @@ void RefreshAll(App& app) {
 }
 
 void OnRefreshTick(App& app) {
-    ShowDate(app);
-    ShowTime(app);
+    ShowDate(app.state.clock, app.state.appearance, app.mainWindow.dateLabel);
+    ShowTime(app.state.clock, app.state.appearance, app.mainWindow);
     RefreshAll(app);
     WatchSlew(app);
 }

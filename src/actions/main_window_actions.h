@@ -7,6 +7,8 @@ struct App;
 
 // The full refresh, in its fixed order.
 void RefreshAll(App& app);
+// UT, Julian date and sidereal time computed, then the GMT caption and the Observing Log button.
+void RefreshUniversalTime(App& app);
 // A body's place, distance and elongation computed, then its Name3 caption.
 void RefreshName3(App& app);
 // The object's altitude and azimuth computed, then the altitude caption and the add button.

@@ -7,6 +7,7 @@
 
 #include "kernel/text_numbers.h"
 #include "state/app.h"
+#include "views/clock_view.h"
 #include "views/main_window.h"
 
 namespace nocta {
@@ -25,7 +26,6 @@ std::string Plain(double value) { return Trim(TextOfNumber(value)); }
 // A printed number: leading space unless negative, one space after.
 std::string Printed(double value) { return TextOfNumber(value) + " "; }
 
-std::string TwoDigits(const std::string& text) { return FormatDigits(NumericValue(text), "00"); }
 
 std::string Title(const ProgramState& s) {
     if (s.search.bestOfMode) return "\"Best of the Sky\"";
@@ -213,17 +213,18 @@ std::string Latin1ToUtf8(const std::string& bytes) {
 }
 
 std::vector<std::string> MatchesHeaderLines(const ProgramState& s) {
-    std::string day = TwoDigits(s.clock.dayText), month = TwoDigits(s.clock.monthText);
-    std::string date = (s.clock.usDateOrder ? month + "-" + day : day + "-" + month) + "-" +
-                       FormatDigits(NumericValue(s.clock.yearText), "0000");
-    std::string localTime =
-        TwoDigits(s.clock.hourText) + ":" + TwoDigits(s.clock.minuteText) + ":" + TwoDigits(s.clock.secondText);
-    std::string ut = s.clock.utTimeText + ":" + TwoDigits(s.clock.secondText) + " " + s.clock.dayShiftMark;
+    // Every field two digits, the seconds as they stand (59.6 shows "60", where the time caption carries).
+    std::string day = FormatDigits(s.clock.day, "00"), month = FormatDigits(s.clock.month, "00");
+    std::string date =
+        (s.clock.usDateOrder ? month + "-" + day : day + "-" + month) + "-" + FormatDigits(s.clock.year, "0000");
+    std::string localTime = FormatDigits(s.clock.hour, "00") + ":" + FormatDigits(s.clock.minute, "00") + ":" +
+                            FormatDigits(s.clock.second, "00");
+    std::string ut = UniversalTimeText(s.clock) + ":" + FormatDigits(s.clock.second, "00") + " " + s.clock.dayShiftMark;
     std::string place = "Lat=" + Plain(s.observer.latitudeDegrees) + kDegree +
                         Plain(RoundHalfEvenDecimals(s.observer.latitudeMinutes, 1)) + "' " +
-                        Right(s.observer.latitudeHemisphere, 1) + ", Long=" + Plain(s.observer.longitudeDegrees) +
+                        Right(LatitudeHemisphere(s.observer), 1) + ", Long=" + Plain(s.observer.longitudeDegrees) +
                         kDegree + Plain(RoundHalfEvenDecimals(s.observer.longitudeMinutes, 1)) + "' " +
-                        Right(s.observer.longitudeHemisphere, 1) + ", Location File= " + s.files.homeFileName +
+                        Right(LongitudeHemisphere(s.observer), 1) + ", Location File= " + s.files.homeFileName +
                         ", Catalog= " + s.files.catalogFileName;
     return {
         "NOCTA+S Search= " + Title(s),

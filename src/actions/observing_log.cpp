@@ -8,6 +8,7 @@
 #include "kernel/text_numbers.h"
 #include "state/app.h"
 #include "storage/durable_file.h"
+#include "views/clock_view.h"
 #include "views/main_window.h"
 
 namespace nocta {
@@ -103,17 +104,14 @@ std::string ToUtf8Text(const std::string& text) {
     return out;
 }
 
-std::string LogDateText(const ProgramState& s) {
-    if (s.clock.usDateOrder) return s.clock.monthText + "-" + s.clock.dayText + "-" + s.clock.yearText;
-    return s.clock.dayText + "-" + s.clock.monthText + "-" + s.clock.yearText;
-}
+std::string LogDateText(const ProgramState& s) { return DateText(s.clock); }
 
 std::string LogLocalTimeText(const ProgramState& s) {
     return s.clock.hourText + ":" + s.clock.minuteText + ":" + s.clock.secondText;
 }
 
 std::string LogUTTimeText(const ProgramState& s) {
-    return s.clock.utTimeText + ":" + s.clock.secondText + " " + s.clock.dayShiftMark;
+    return UniversalTimeText(s.clock) + ":" + s.clock.secondText + " " + s.clock.dayShiftMark;
 }
 
 namespace {

@@ -34,10 +34,10 @@ const char* const kBodyNames[] = {"Sun",     "Mercury", "Venus",  "Moon",    "Ma
 std::string Number(int value) { return std::to_string(value); }
 
 // The clock's hour and minute as numbers, as the displays hold them.
-int ClockHour(const ProgramState& s) { return RoundToInt16(NumericValue(s.clock.hourText)); }
-int ClockMinute(const ProgramState& s) { return RoundToInt16(NumericValue(s.clock.minuteText)); }
-int ClockSecond(const ProgramState& s) { return RoundToInt16(NumericValue(s.clock.secondText)); }
-int ClockDay(const ProgramState& s) { return RoundToInt16(NumericValue(s.clock.dayText)); }
+int ClockHour(const ProgramState& s) { return RoundToInt16(s.clock.hour); }
+int ClockMinute(const ProgramState& s) { return RoundToInt16(s.clock.minute); }
+int ClockSecond(const ProgramState& s) { return RoundToInt16(s.clock.second); }
+int ClockDay(const ProgramState& s) { return RoundToInt16(s.clock.day); }
 
 bool ExitTimeNow(const ProgramState& s) {
     return s.script.exitHour >= 0 &&

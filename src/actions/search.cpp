@@ -134,7 +134,7 @@ std::string TransientNotFoundMessage(App& app) {
         "The Transient Catalog " + s.files.catalogFileName +
         " contains no positions for the time set in NOCTA. Either change the time, or change catalogs.";
     std::string firstLine = ReadCatalogHeader(app);
-    if (s.clock.realTime && NumericValue(s.clock.yearText) > NumericValue(Mid(firstLine, 9, 4)))
+    if (s.clock.realTime && s.clock.year > NumericValue(Mid(firstLine, 9, 4)))
         message += "\n\rThis catalog appears to be obsolete, and should be deleted.";
     return message;
 }

@@ -93,12 +93,10 @@ std::string SkyChartParameters(const ProgramState& s) {
     bool south = DeclinationSouth(s.object.position);
     text += std::string(south ? " -de -" : " -de ") +
             FormatDigits(std::fabs(s.object.position.decDegrees) + s.object.position.decMinutes / 60, "00.0000");
-    text += " -d " + FormatDigits(NumericValue(s.clock.yearText), "0") + "-" +
-            FormatDigits(NumericValue(s.clock.monthText), "0") + "-" +
-            FormatDigits(NumericValue(s.clock.dayText), "00");
-    text += "T" + FormatDigits(NumericValue(s.clock.hourText), "00") + ":" +
-            FormatDigits(NumericValue(s.clock.minuteText), "00") + ":" +
-            FormatDigits(NumericValue(s.clock.secondText), "00");
+    text += " -d " + FormatDigits(s.clock.year, "0") + "-" + FormatDigits(s.clock.month, "0") + "-" +
+            FormatDigits(s.clock.day, "00");
+    text += "T" + FormatDigits(s.clock.hour, "00") + ":" + FormatDigits(s.clock.minute, "00") + ":" +
+            FormatDigits(s.clock.second, "00");
     text += " -w " + FormatDigits(SkyChartField(s), "00.00");
     return FixDecimalSeparator(text);
 }

@@ -129,7 +129,7 @@ void OnTelescopeWindowOk(App& app) {
     if (selected) {
         s.telescope.protocol = family.protocol;
         s.files.configChanged = true;
-        ShowScopeType(app);
+        ShowScopeType(s, app.mainWindow);
         CloseScopeForm(app);
     } else {
         ShowMessage(app, "No Scope Selected!");

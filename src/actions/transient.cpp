@@ -28,15 +28,14 @@ void DisableSearchButtons(App& app) {
 }  // namespace
 
 std::string TransientKey(const ProgramState& s) {
-    int year = static_cast<int>(std::trunc(NumericValue(s.clock.yearText)));
-    int month = static_cast<int>(std::trunc(NumericValue(s.clock.monthText)));
-    int day = static_cast<int>(std::trunc(NumericValue(s.clock.dayText)));
+    int year = static_cast<int>(std::trunc(s.clock.year));
+    int month = static_cast<int>(std::trunc(s.clock.month));
+    int day = static_cast<int>(std::trunc(s.clock.day));
     if (month < 1 || month > 12) month = 1;
     day = std::clamp(day, 1, DaysInMonthOf(month, s.clock.isLeapYear));
 
     // Minutes of the local day, moved to UT and rounded to the nearest hour.
-    double minutes = NumericValue(s.clock.hourText) * 60 + NumericValue(s.clock.minuteText) +
-                     NumericValue(s.clock.secondText) / 60 + s.clock.gmtOffset * 60;
+    double minutes = s.clock.hour * 60 + s.clock.minute + s.clock.second / 60 + s.clock.gmtOffset * 60;
     // Offsets such as 5.5 hours must not lose a minute to binary fractions.
     minutes = std::round(minutes * 1e6) / 1e6;
     int hour = static_cast<int>(std::floor((minutes + 30) / 60));

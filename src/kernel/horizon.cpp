@@ -81,9 +81,8 @@ EquatorialOfDate EquatorialOf(double azimuth, double azimuthMinutes, double alti
 
 bool UpAtLeastOneWholeDegree(double apparentAltitude) { return apparentAltitude >= 1; }
 
-std::string CompassPoint(double azimuth, const std::string& altitudeText) {
-    double altitude = NumericValue(altitudeText);
-    if (altitude < 0 || (altitude == 0 && Trim(altitudeText).rfind('-', 0) == 0)) return " ";
+std::string CompassPoint(double azimuth, double apparentAltitude) {
+    if (apparentAltitude < 0) return " ";
     struct Row {
         double below;
         const char* text;

@@ -43,8 +43,8 @@ EquatorialOfDate EquatorialOf(double azimuth, double azimuthMinutes, double alti
 // which is apparent altitude >= 1; -0.x° and NaN are not.
 bool UpAtLeastOneWholeDegree(double apparentAltitude);
 
-// "(N)", "(NNE)", ... for an azimuth in degrees; " " when the altitude text
-// (whole degrees as shown, "-0" counting as negative) is below the horizon.
-std::string CompassPoint(double azimuth, const std::string& altitudeText);
+// "(N)", "(NNE)", ... for an azimuth in degrees; " " when the apparent altitude
+// (degrees, refraction included) is below the horizon, -0.x° included.
+std::string CompassPoint(double azimuth, double apparentAltitude);
 
 }  // namespace nocta

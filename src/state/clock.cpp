@@ -23,6 +23,10 @@ std::string ClockText(double hours, double minutes, double seconds) {
     return ClockText(hours, s.whole) + ":" + s.minutes;
 }
 
+int YearInClockCentury(const ClockState& clock, const std::string& twoDigits) {
+    return static_cast<int>(std::trunc(clock.year / 100) * 100 + NumericValue(twoDigits));
+}
+
 void FillCalendarTables(ProgramState& s) {
     for (std::size_t m = 1; m <= 12; ++m) {
         s.clock.cumulativeDays[m] = kDaysBeforeMonth[m - 1];
@@ -34,37 +38,34 @@ void ReadSystemClock(App& app) {
     ProgramState& s = app.state;
     if (!s.clock.realTime) return;
     LocalDateTime now = app.platform.clock.Now();
-    s.clock.monthText = FormatDigits(now.month, "00");
-    s.clock.dayText = FormatDigits(now.day, "00");
-    s.clock.yearText = FormatDigits(now.year, "0000");
-    s.clock.month = NumericValue(s.clock.monthText);
-    s.clock.day = NumericValue(s.clock.dayText);
-    s.clock.year = NumericValue(s.clock.yearText);
-    s.clock.hourText = FormatDigits(now.hour, "00");
-    s.clock.minuteText = FormatDigits(now.minute, "00");
-    s.clock.secondText = FormatDigits(now.second, "00");
-    s.clock.hour = NumericValue(s.clock.hourText);
-    s.clock.minute = NumericValue(s.clock.minuteText);
-    s.clock.second = NumericValue(s.clock.secondText);
+    s.clock.month = now.month;
+    s.clock.day = now.day;
+    s.clock.year = now.year;
+    s.clock.hour = now.hour;
+    s.clock.minute = now.minute;
+    s.clock.second = now.second;
+    s.clock.monthText = FormatDigits(s.clock.month, "00");
+    s.clock.dayText = FormatDigits(s.clock.day, "00");
+    s.clock.yearText = FormatDigits(s.clock.year, "0000");
+    s.clock.hourText = FormatDigits(s.clock.hour, "00");
+    s.clock.minuteText = FormatDigits(s.clock.minute, "00");
+    s.clock.secondText = FormatDigits(s.clock.second, "00");
     if (s.clock.second == 0) s.object.riseSetValid = false;  // rise and set once a minute
 }
 
 void ComputeTimes(ProgramState& s) {
     s.clock.epochOfDate = EpochOfDate(s.clock.year, s.clock.month);
-    double minuteOfText = NumericValue(s.clock.minuteText);
-    UniversalTime u = UniversalTimeOf(s.clock.hour, minuteOfText, s.clock.gmtOffset);
+    UniversalTime u = UniversalTimeOf(s.clock.hour, s.clock.minute, s.clock.gmtOffset);
     s.clock.utHour = u.utHour;
     s.clock.utNextDay = u.dayShift > 0;
     s.clock.utPreviousDay = u.dayShift < 0;
     // One character, assigned as such: gcc 12 warns falsely (-Wrestrict) on a ternary of literals here.
     s.clock.dayShiftMark.assign(1, u.dayShift > 0 ? '+' : u.dayShift < 0 ? '-' : ' ');
-    double t = u.minuteOfDay;
-    double wholeHours = std::floor(t / 60);
-    s.clock.utTimeText = ClockText(wholeHours, (t / 60 - wholeHours) * 60);
+    s.clock.utMinuteOfDay = u.minuteOfDay;
 
     DayCount d = DaysSince1980(s.clock.year, s.clock.month, s.clock.day, u.dayShift);
     s.clock.isLeapYear = d.leapYear;
-    s.clock.julianDate = JulianDateOf(d.days, s.clock.utHour, minuteOfText, s.clock.second);
+    s.clock.julianDate = JulianDateOf(d.days, s.clock.utHour, s.clock.minute, s.clock.second);
     s.clock.siderealTime =
         LocalSiderealTime(d.days, s.clock.utHour, s.clock.minute, s.clock.second, s.observer.longitudeDegrees,
                           s.observer.longitudeMinutes, s.observer.longitude >= 0);

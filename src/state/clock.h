@@ -30,5 +30,7 @@ void ChooseDateOrder(ProgramState& s);
 // carries into the one before it.
 std::string ClockText(double hours, double minutes);
 std::string ClockText(double hours, double minutes, double seconds);
+// The year in the clock's century of a device's two year digits ("27" in 2026 gives 2027).
+int YearInClockCentury(const ClockState& clock, const std::string& twoDigits);
 
 }  // namespace nocta

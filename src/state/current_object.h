@@ -41,8 +41,6 @@ struct CurrentObject {
     double apparentAltitude = 0;  // degrees above the horizon as seen: refraction included
     double trueAltitude = 0;      // degrees, geometric: apparentAltitude less the refraction
     double altitudeMinutes = 0;   // minutes of arc of apparentAltitude past its whole degrees, not signed
-    std::string altitudeText = " 0";
-    std::string altitudeMinutesText = " 0";
     double azimuth = 0;         // degrees from north through east
     double azimuthMinutes = 0;  // minutes of arc of azimuth past its whole degrees
     double refraction = 0;      // minutes of arc

@@ -1,4 +1,4 @@
-// The observer's place: radians for the formulas, degrees and minutes with their signs and hemisphere letters for display.
+// The observer's place: radians for the formulas, degrees and minutes with their signs for display.
 #pragma once
 
 #include <cstdint>
@@ -17,8 +17,6 @@ struct Observer {
     std::string longitudeSign;
     int16_t latitudeSignFlag = 1;
     int16_t longitudeSignFlag = 1;
-    std::string latitudeHemisphere;
-    std::string longitudeHemisphere;
     bool locationFromGps = false;
 
     bool operator==(const Observer&) const = default;

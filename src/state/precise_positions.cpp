@@ -199,8 +199,7 @@ void PreciseRiseTransitSetTexts(ProgramState& s) {
         p.riseLatitude = s.observer.latitude;
         p.riseLongitude = s.observer.longitude;
     }
-    const double clockNow = NumericValue(s.clock.hourText) + NumericValue(s.clock.minuteText) / 60 +
-                            NumericValue(s.clock.secondText) / 3600;
+    const double clockNow = s.clock.hour + s.clock.minute / 60 + s.clock.second / 3600;
     auto local = [&](double jd) { return clockNow + (jd - now) * 24; };
     const bool up = s.object.apparentAltitude >= 0;
     const PreciseRiseSet& next = p.riseNext;

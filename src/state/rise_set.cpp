@@ -18,8 +18,7 @@ void ComputeRiseTransitSet(App& app) {
     in.decDegrees = DeclinationFromDegrees(s.object.position);
     in.latitude = s.observer.latitude;
     in.siderealTime = s.clock.siderealTime;
-    in.clockNow = NumericValue(s.clock.hourText) + NumericValue(s.clock.minuteText) / 60 +
-                  NumericValue(s.clock.secondText) / 3600;
+    in.clockNow = s.clock.hour + s.clock.minute / 60 + s.clock.second / 3600;
     in.apparentAltitude = s.object.apparentAltitude;
     in.moon = s.object.body == Body::Moon;
     in.sunOrMoon = s.object.body == Body::Sun || s.object.body == Body::Moon;

@@ -112,8 +112,7 @@ void ComputeSolarSystemObject(App& app) {
 
 void ComputeDayNumber(ProgramState& s) {
     s.solar.daysSince1975 =
-        DaysSince1975(NumericValue(s.clock.dayText), NumericValue(s.clock.monthText), NumericValue(s.clock.yearText),
-                      s.clock.utHour, NumericValue(s.clock.minuteText), DayShift(s));
+        DaysSince1975(s.clock.day, s.clock.month, s.clock.year, s.clock.utHour, s.clock.minute, DayShift(s));
 }
 
 void ComputeSunQuick(ProgramState& s) {
@@ -148,11 +147,11 @@ void ComputeMoonQuick(ProgramState& s) {
 }
 
 void ComputeMoonAccurate(ProgramState& s) {
-    const long long y = static_cast<long long>(RoundHalfEven(NumericValue(s.clock.yearText)));
-    const long long m = static_cast<long long>(RoundHalfEven(NumericValue(s.clock.monthText)));
-    const double ut = s.clock.utHour + NumericValue(s.clock.minuteText) / 60;
+    const long long y = static_cast<long long>(RoundHalfEven(s.clock.year));
+    const long long m = static_cast<long long>(RoundHalfEven(s.clock.month));
+    const double ut = s.clock.utHour + s.clock.minute / 60;
     AccurateMoon moon =
-        MoonAccurate(y, m, NumericValue(s.clock.dayText), ut, DayShift(s), s.clock.siderealTime, s.observer.latitude);
+        MoonAccurate(y, m, s.clock.day, ut, DayShift(s), s.clock.siderealTime, s.observer.latitude);
     s.object.moonDistanceKm = moon.distanceKm;
     s.object.moonDiameterArcmin = moon.diameterArcmin;
     s.object.position = moon.position;

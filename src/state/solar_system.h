@@ -50,7 +50,7 @@ void ComputeSolarSystemObject(App& app);
 
 // --- The steps of the two theories, exposed for the tests.
 
-// Days since 1975 January 0.0 UT from the date texts, clock.utHour and clock.minuteText.
+// Days since 1975 January 0.0 UT from the clock's date, utHour and minute.
 void ComputeDayNumber(ProgramState& s);
 // Quick Sun: solar.sunMeanAnomaly, solar.sunLongitude and (through EclipticToEquatorial) the coordinates.
 void ComputeSunQuick(ProgramState& s);

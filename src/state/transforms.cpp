@@ -46,9 +46,6 @@ void StoreAltAz(ProgramState& s, double apparentAltitude, double trueAltitude, d
     s.object.trueAltitude = trueAltitude;
 
     s.object.altitudeMinutes = std::fabs((apparentAltitude - Trunc(apparentAltitude)) * 60);
-    s.object.altitudeText = TextOfNumber(Trunc(apparentAltitude));
-    s.object.altitudeMinutesText = TextOfNumber(std::floor(s.object.altitudeMinutes));
-    if (Trunc(apparentAltitude) == 0 && apparentAltitude < 0) s.object.altitudeText[0] = '-';
 
     s.object.azimuth = azimuth;
     s.object.azimuthMinutes = (azimuth - std::floor(azimuth)) * 60;

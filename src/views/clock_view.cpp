@@ -1,55 +1,70 @@
 #include "views/clock_view.h"
 
+#include <cmath>
+
+#include "kernel/horizon.h"
 #include "kernel/text_numbers.h"
-#include "state/app.h"
 #include "state/clock.h"
-#include "state/window_models.h"
 
 namespace nocta {
 
-void ShowDate(App& app) {
-    const ProgramState& s = app.state;
-    ControlModel& label = app.mainWindow.dateLabel;
-    if (s.clock.usDateOrder)
-        label.caption = s.clock.monthText + "-" + s.clock.dayText + "-" + s.clock.yearText;
-    else
-        label.caption = s.clock.dayText + "-" + s.clock.monthText + "-" + s.clock.yearText;
-    label.foreColour = s.appearance.foreColour;
+namespace {
+
+// UT whole hours and whole minutes as shown: minutes rounded, 60 carried into the hour.
+struct ShownHoursMinutes {
+    double hours;
+    double minutes;
+};
+
+ShownHoursMinutes UniversalHoursMinutes(const ClockState& clock) {
+    const double t = clock.utMinuteOfDay;
+    const double hours = std::floor(t / 60);
+    const double minutes = std::round((t / 60 - hours) * 60);
+    if (minutes >= 60) return {hours + 1, 0};
+    return {hours, minutes};
 }
 
-void ShowTime(App& app) {
-    const ProgramState& s = app.state;
-    MainWindowModel& f = app.mainWindow;
-    f.timeLabel.caption =
-        ClockText(NumericValue(s.clock.hourText), NumericValue(s.clock.minuteText), NumericValue(s.clock.secondText)) +
-        "  " + s.clock.zoneLetter1 + s.clock.zoneLetter2 + s.clock.zoneLetter3;
-    f.timeLabel.foreColour = s.appearance.foreColour;
-    f.realTimeButton.visible = !s.clock.realTime;
-    f.realTimeButton.enabled = !s.clock.realTime;
+}  // namespace
+
+std::string DateText(const ClockState& clock) {
+    if (clock.usDateOrder) return clock.monthText + "-" + clock.dayText + "-" + clock.yearText;
+    return clock.dayText + "-" + clock.monthText + "-" + clock.yearText;
 }
 
-void ShowUniversalTime(App& app) {
-    ProgramState& s = app.state;
-    MainWindowModel& f = app.mainWindow;
-    ComputeTimes(s);
+std::string UniversalTimeText(const ClockState& clock) {
+    const ShownHoursMinutes ut = UniversalHoursMinutes(clock);
+    return ClockText(ut.hours, ut.minutes);
+}
+
+void ShowDate(const ClockState& clock, const Appearance& look, ControlModel& label) {
+    label.caption = DateText(clock);
+    label.foreColour = look.foreColour;
+}
+
+void ShowTime(const ClockState& clock, const Appearance& look, MainWindowModel& f) {
+    f.timeLabel.caption = ClockText(clock.hour, clock.minute, clock.second) + "  " + clock.zoneLetter1 +
+                          clock.zoneLetter2 + clock.zoneLetter3;
+    f.timeLabel.foreColour = look.foreColour;
+    f.realTimeButton.visible = !clock.realTime;
+    f.realTimeButton.enabled = !clock.realTime;
+}
+
+void ShowUniversalTime(const ClockState& clock, const CurrentObject& object, const Appearance& look,
+                       MainWindowModel& f) {
     // Seconds that would show as 60 carry into the UT minutes.
-    double utHours = NumericValue(Left(s.clock.utTimeText, 2));
-    double utMinutes = NumericValue(Mid(s.clock.utTimeText, 4, 2));
-    auto seconds = CarryMinutes(utMinutes, NumericValue(s.clock.secondText), "00");
-    std::string shown = seconds.whole == utMinutes ? s.clock.utTimeText : ClockText(utHours, seconds.whole);
-    f.universalTimeLabel.caption = "GMT   =  " + shown + ":" + seconds.minutes + " " + s.clock.dayShiftMark;
-    f.universalTimeLabel.foreColour = s.appearance.foreColour;
-    bool logAllowed = s.object.source != ObjectSource::None && NumericValue(s.object.altitudeText) >= 1;
+    const ShownHoursMinutes ut = UniversalHoursMinutes(clock);
+    f.universalTimeLabel.caption =
+        "GMT   =  " + ClockText(ut.hours, ut.minutes, clock.second) + " " + clock.dayShiftMark;
+    f.universalTimeLabel.foreColour = look.foreColour;
+    bool logAllowed = object.source != ObjectSource::None && UpAtLeastOneWholeDegree(object.apparentAltitude);
     f.observingLogButton.visible = logAllowed;
     f.observingLogButton.enabled = logAllowed;
 }
 
-void ShowSiderealTime(App& app) {
-    const ProgramState& s = app.state;
-    ControlModel& label = app.mainWindow.siderealTimeLabel;
-    label.caption = "Sidereal Time =  " + FormatDigits(s.clock.siderealHours, "00") + ":" +
-                    FormatDigits(s.clock.siderealMinutes, "00") + ":" + FormatDigits(s.clock.siderealSeconds, "00");
-    label.foreColour = s.appearance.foreColour;
+void ShowSiderealTime(const ClockState& clock, const Appearance& look, ControlModel& label) {
+    label.caption = "Sidereal Time =  " + FormatDigits(clock.siderealHours, "00") + ":" +
+                    FormatDigits(clock.siderealMinutes, "00") + ":" + FormatDigits(clock.siderealSeconds, "00");
+    label.foreColour = look.foreColour;
 }
 
 }  // namespace nocta

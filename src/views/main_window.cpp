@@ -4,7 +4,6 @@
 
 #include "kernel/horizon.h"
 #include "kernel/text_numbers.h"
-#include "state/app.h"
 #include "state/window_models.h"
 
 namespace nocta {
@@ -19,9 +18,9 @@ void Show(ControlModel& control, bool on) {
 }
 
 // Place display shared by latitude and longitude.
-std::string PlaceCaption(const ProgramState& s, double degrees, double minutes, const std::string& hemisphere) {
+std::string PlaceCaption(const Observer& observer, double degrees, double minutes, const std::string& hemisphere) {
     const char* pattern = "0.0";
-    if (s.observer.locationFromGps || minutes >= 59.9995)
+    if (observer.locationFromGps || minutes >= 59.9995)
         pattern = "0.0000";
     else if (minutes >= 59.995)
         pattern = "0.000";
@@ -38,13 +37,15 @@ void SetCaption(ControlModel& label, const std::string& caption, Colour fore) {
 
 }  // namespace
 
-bool SearchWindowBusy(const App& app) {
-    return app.mainWindow.simpleSearchButton.pressed || app.mainWindow.detailedSearchButton.pressed ||
-           app.catalogWindow.window.visible;
+bool SearchWindowBusy(const MainWindowModel& form, const CatalogWindowModel& catalogWindow) {
+    return form.simpleSearchButton.pressed || form.detailedSearchButton.pressed || catalogWindow.window.visible;
 }
 
-bool ObjectSelected(const ProgramState& s) { return s.object.source != ObjectSource::None; }
-bool IsBody(const ProgramState& s) { return s.object.body >= Body::Sun; }
+bool ObjectSelected(const CurrentObject& object) { return object.source != ObjectSource::None; }
+bool IsBody(const CurrentObject& object) { return object.body >= Body::Sun; }
+
+std::string LatitudeHemisphere(const Observer& observer) { return observer.latitudeSign == "-" ? "  S" : "  N"; }
+std::string LongitudeHemisphere(const Observer& observer) { return observer.longitudeSign == "-" ? "  E" : "  W"; }
 
 void BlankLabel(ControlModel& label, Colour backColour) {
     label.foreColour = backColour;
@@ -111,33 +112,26 @@ void InitialiseMainWindow(MainWindowModel& f) {
     button(f.setLabel, "SetTime = ", "The time the object disappears, allows for atmospheric refraction");
 }
 
-void ShowTitle(App& app) { app.mainWindow.title.foreColour = app.state.appearance.foreColour; }
+void ShowTitle(const Appearance& look, ControlModel& title) { title.foreColour = look.foreColour; }
 
-void ShowLatitude(App& app) {
-    auto& s = app.state;
-    s.observer.latitudeHemisphere = s.observer.latitudeSign == "-" ? "  S" : "  N";
-    SetCaption(app.mainWindow.latitudeLabel,
-               PlaceCaption(s, s.observer.latitudeDegrees, s.observer.latitudeMinutes, s.observer.latitudeHemisphere),
-               s.appearance.foreColour);
+void ShowLatitude(const Observer& observer, const Appearance& look, ControlModel& label) {
+    SetCaption(label,
+               PlaceCaption(observer, observer.latitudeDegrees, observer.latitudeMinutes, LatitudeHemisphere(observer)),
+               look.foreColour);
 }
 
-void ShowLongitude(App& app) {
-    auto& s = app.state;
-    s.observer.longitudeHemisphere = s.observer.longitudeSign == "-" ? "  E" : "  W";
+void ShowLongitude(const Observer& observer, const Appearance& look, ControlModel& label) {
     SetCaption(
-        app.mainWindow.longitudeLabel,
-        PlaceCaption(s, s.observer.longitudeDegrees, s.observer.longitudeMinutes, s.observer.longitudeHemisphere),
-        s.appearance.foreColour);
+        label,
+        PlaceCaption(observer, observer.longitudeDegrees, observer.longitudeMinutes, LongitudeHemisphere(observer)),
+        look.foreColour);
 }
 
-void ShowCatalogName(App& app) {
-    SetCaption(app.mainWindow.catalogLabel, LowerCase(Left(app.state.files.catalogFileName, 22)),
-               app.state.appearance.foreColour);
+void ShowCatalogName(const ProgramFiles& files, const Appearance& look, ControlModel& label) {
+    SetCaption(label, LowerCase(Left(files.catalogFileName, 22)), look.foreColour);
 }
 
-void ShowScopeType(App& app) {
-    auto& s = app.state;
-    auto& f = app.mainWindow;
+void ShowScopeType(const ProgramState& s, MainWindowModel& f) {
     std::string caption;
     if (s.telescope.protocol == ScopeProtocol::Indi) {
         caption = "Type= INDI, " + s.telescope.indiServer;
@@ -146,10 +140,10 @@ void ShowScopeType(App& app) {
         if (s.telescope.protocol != ScopeProtocol::None) caption += ", Com" + TextOfNumber(s.telescope.comPort);
     }
     SetCaption(f.scopeTypeLabel, caption, s.appearance.foreColour);
-    bool goTo = s.telescope.protocol != ScopeProtocol::None && ObjectSelected(s) && s.clock.realTime &&
-                NumericValue(s.object.altitudeText) >= 1;
+    bool goTo = s.telescope.protocol != ScopeProtocol::None && ObjectSelected(s.object) && s.clock.realTime &&
+                UpAtLeastOneWholeDegree(s.object.apparentAltitude);
     Show(f.goToButton, goTo);
-    if (!ObjectSelected(s)) {
+    if (!ObjectSelected(s.object)) {
         Show(f.skyChartButton, false);
     } else {
         f.skyChartButton.visible = true;
@@ -157,29 +151,25 @@ void ShowScopeType(App& app) {
     }
 }
 
-void ShowMagnitude(App& app) {
-    auto& s = app.state;
-    auto& label = app.mainWindow.magnitudeLabel;
-    if (!ObjectSelected(s)) {
-        BlankLabel(label, s.appearance.backColour);
+void ShowMagnitude(const CurrentObject& object, const Appearance& look, ControlModel& label) {
+    if (!ObjectSelected(object)) {
+        BlankLabel(label, look.backColour);
         return;
     }
-    label.foreColour = s.appearance.foreColour;
-    if (IsBody(s)) {
+    label.foreColour = look.foreColour;
+    if (IsBody(object)) {
         label.caption.clear();
         label.tooltip.clear();
         return;
     }
     label.caption =
-        "Mag = " + (NumericValue(s.object.magnitudeText) >= 99 ? std::string("Unspecified") : s.object.magnitudeText);
+        "Mag = " + (NumericValue(object.magnitudeText) >= 99 ? std::string("Unspecified") : object.magnitudeText);
 }
 
-void ShowName1(App& app) {
-    auto& s = app.state;
-    auto& f = app.mainWindow;
+void ShowName1(const ProgramState& s, MainWindowModel& f) {
     SetCaption(f.name1Label, s.search.longNameDisplay ? std::string("Long Name= ") : "Name= " + s.object.name1,
                s.appearance.foreColour);
-    f.name1Label.tooltip = (ObjectSelected(s) && !IsBody(s)) ? kClipboardTip : "";
+    f.name1Label.tooltip = (ObjectSelected(s.object) && !IsBody(s.object)) ? kClipboardTip : "";
     f.objectButton.tooltip = s.telescope.protocol == ScopeProtocol::Celestron
                                  ? "Click to Load or Specify the Position of an Object not in the Catalog"
                                  : "Click to Specify the Position of an Object not in the Catalog";
@@ -211,18 +201,16 @@ std::string BodySizeCaption(const ProgramState& s) {
     return "Size= " + FormatDigits(size, "0.000") + "''";
 }
 
-void ShowName2(App& app) {
-    auto& s = app.state;
-    auto& label = app.mainWindow.name2Label;
+void ShowName2(const ProgramState& s, ControlModel& label) {
     label.tooltip.clear();
-    if (!ObjectSelected(s)) {
+    if (!ObjectSelected(s.object)) {
         BlankLabel(label, s.appearance.backColour);
         return;
     }
     label.foreColour = s.appearance.foreColour;
     if (s.object.body == Body::Moon) {
         label.caption = MoonPhaseCaption(s);
-    } else if (IsBody(s)) {
+    } else if (IsBody(s.object)) {
         label.caption = "Distance= " + s.object.name2;
     } else {
         label.tooltip = kClipboardTip;
@@ -230,17 +218,15 @@ void ShowName2(App& app) {
     }
 }
 
-void ShowName3(App& app) {
-    auto& s = app.state;
-    auto& label = app.mainWindow.name3Label;
+void ShowName3(const ProgramState& s, bool namesWait, ControlModel& label) {
     label.tooltip.clear();
-    if (SearchWindowBusy(app)) return;
-    if (!ObjectSelected(s)) {
+    if (namesWait) return;
+    if (!ObjectSelected(s.object)) {
         BlankLabel(label, s.appearance.backColour);
         return;
     }
     label.foreColour = s.appearance.foreColour;
-    if (IsBody(s)) {
+    if (IsBody(s.object)) {
         label.caption = ElongationCaption(s);
     } else {
         label.caption = "Name3 = " + s.object.name3;
@@ -248,10 +234,8 @@ void ShowName3(App& app) {
     }
 }
 
-void ShowName4(App& app) {
-    auto& s = app.state;
-    auto& label = app.mainWindow.name4Label;
-    if (!ObjectSelected(s) || (IsBody(s) && s.object.body != Body::Moon)) {
+void ShowName4(const ProgramState& s, ControlModel& label) {
+    if (!ObjectSelected(s.object) || (IsBody(s.object) && s.object.body != Body::Moon)) {
         BlankLabel(label, s.appearance.backColour);
         return;
     }
@@ -263,17 +247,15 @@ void ShowName4(App& app) {
         label.caption = "Name4 = " + s.object.name4;
 }
 
-void ShowName5(App& app) {
-    auto& s = app.state;
-    auto& f = app.mainWindow;
+void ShowName5(const ProgramState& s, bool namesWait, MainWindowModel& f) {
     auto& label = f.name5Label;
-    if (SearchWindowBusy(app)) return;
-    if (!ObjectSelected(s)) {
+    if (namesWait) return;
+    if (!ObjectSelected(s.object)) {
         BlankLabel(label, s.appearance.backColour);
         return;
     }
     label.foreColour = s.appearance.foreColour;
-    if (!IsBody(s)) {
+    if (!IsBody(s.object)) {
         label.caption = "Name5 = " + s.object.name5;
         label.tooltip = kClipboardTip;
         return;
@@ -282,10 +264,8 @@ void ShowName5(App& app) {
     label.caption = BodySizeCaption(s);
 }
 
-void ShowRightAscension(App& app) {
-    auto& s = app.state;
-    auto& label = app.mainWindow.rightAscensionLabel;
-    if (!ObjectSelected(s)) {
+void ShowRightAscension(const ProgramState& s, ControlModel& label) {
+    if (!ObjectSelected(s.object)) {
         BlankLabel(label, s.appearance.backColour);
         return;
     }
@@ -297,41 +277,43 @@ void ShowRightAscension(App& app) {
     label.caption = s.object.body == Body::Moon ? "Topocentric " + ra : TextOfNumber(s.clock.epochOfDate) + ra;
 }
 
-void ShowDeclination(App& app) {
-    auto& s = app.state;
-    auto& label = app.mainWindow.declinationLabel;
-    if (!ObjectSelected(s)) {
-        BlankLabel(label, s.appearance.backColour);
+void ShowDeclination(const CurrentObject& object, const Appearance& look, ControlModel& label) {
+    if (!ObjectSelected(object)) {
+        BlankLabel(label, look.backColour);
         return;
     }
-    label.foreColour = s.appearance.foreColour;
+    label.foreColour = look.foreColour;
     label.tooltip = "The Declination is how far this object is north or south of the equator";
-    bool negative = DeclinationSouth(s.object.position);
-    auto shown = CarryMinutes(s.object.position.decDegrees, s.object.position.decMinutes, "00.0", negative);
+    bool negative = DeclinationSouth(object.position);
+    auto shown = CarryMinutes(object.position.decDegrees, object.position.decMinutes, "00.0", negative);
     std::string sign = (shown.whole == 0 && negative) ? "-" : "";
     label.caption = "Dec = " + sign + TextOfNumber(shown.whole) + "° " + shown.minutes + "'";
 }
 
-void ShowAltitude(App& app) {
-    auto& s = app.state;
-    auto& f = app.mainWindow;
-    if (!ObjectSelected(s)) {
+std::string AltitudeCaption(const CurrentObject& object) {
+    const double altitude = object.apparentAltitude;
+    std::string degrees = TextOfNumber(Trunc(altitude));
+    if (Trunc(altitude) == 0 && altitude < 0) degrees[0] = '-';
+    return "Altitude = " + degrees + "° " + TextOfNumber(std::floor(object.altitudeMinutes)) + "'";
+}
+
+void ShowAltitude(const ProgramState& s, MainWindowModel& f) {
+    if (!ObjectSelected(s.object)) {
         BlankLabel(f.altitudeLabel, s.appearance.backColour);
         Show(f.addObjectButton, false);
         return;
     }
     f.altitudeLabel.foreColour = s.appearance.foreColour;
     f.altitudeLabel.tooltip = "The number of degrees this object is above (or below) the horizon";
-    Show(f.addObjectButton, s.object.addable && !IsBody(s) && !s.object.isTransient && !s.search.transientCatalog);
-    f.altitudeLabel.caption = "Altitude = " + s.object.altitudeText + "° " + s.object.altitudeMinutesText + "'";
+    Show(f.addObjectButton,
+         s.object.addable && !IsBody(s.object) && !s.object.isTransient && !s.search.transientCatalog);
+    f.altitudeLabel.caption = AltitudeCaption(s.object);
 }
 
-void ShowAzimuth(App& app, double compassAzimuth) {
-    auto& s = app.state;
-    auto& f = app.mainWindow;
+void ShowAzimuth(const ProgramState& s, double compassAzimuth, MainWindowModel& f) {
     bool moreStored = s.search.matchCount - s.search.matchCursor > 1;
     bool catalogLeft = s.search.catalogOpen && !s.search.endOfCatalog;
-    if (!ObjectSelected(s)) {
+    if (!ObjectSelected(s.object)) {
         Show(f.nextMatchButton, false);
         Show(f.previousMatchButton, false);
         Show(f.saveMatchesButton, false);
@@ -340,7 +322,7 @@ void ShowAzimuth(App& app, double compassAzimuth) {
     }
     f.azimuthLabel.foreColour = s.appearance.foreColour;
     f.azimuthLabel.tooltip = "Object's position, degrees easward from due north";
-    std::string direction = CompassPoint(compassAzimuth, s.object.altitudeText);
+    std::string direction = CompassPoint(compassAzimuth, s.object.apparentAltitude);
     if (moreStored || catalogLeft) {
         f.nextMatchButton.caption = "(" + std::to_string(s.search.matchCursor + 1) +
                                     (s.search.bestOfMode ? ") Next Suggestion" : ") Next Match");

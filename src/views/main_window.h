@@ -1,31 +1,37 @@
-// The main window's display operations: each rebuilds one label from the
-// program state (the refresh that calls them in order is in actions).
+// The main window's display operations: each formats one label (or a few
+// buttons) from the part of the state it shows; the refresh in actions computes
+// the values first and calls them in order.
 #pragma once
+
+#include <string>
 
 #include "state/program_state.h"
 #include "state/window_models.h"
 
 namespace nocta {
 
-struct App;
-
 // Initial captions and tooltips of every control.
 void InitialiseMainWindow(MainWindowModel& form);
 
 // An object is shown; it is the Sun, the Moon or a planet.
-bool ObjectSelected(const ProgramState& s);
-bool IsBody(const ProgramState& s);
+bool ObjectSelected(const CurrentObject& object);
+bool IsBody(const CurrentObject& object);
 // A search button is held down or the catalog window is open: the name labels wait.
-bool SearchWindowBusy(const App& app);
+bool SearchWindowBusy(const MainWindowModel& form, const CatalogWindowModel& catalogWindow);
+
+// "  N" or "  S", "  W" or "  E" of the place's signs, as the place captions and the matches file show them.
+std::string LatitudeHemisphere(const Observer& observer);
+std::string LongitudeHemisphere(const Observer& observer);
 
 // Display operations, one per label.
-void ShowTitle(App& app);
-void ShowLatitude(App& app);
-void ShowLongitude(App& app);
-void ShowCatalogName(App& app);
-void ShowScopeType(App& app);
-void ShowMagnitude(App& app);
-void ShowName1(App& app);
+void ShowTitle(const Appearance& look, ControlModel& title);
+void ShowLatitude(const Observer& observer, const Appearance& look, ControlModel& label);
+void ShowLongitude(const Observer& observer, const Appearance& look, ControlModel& label);
+void ShowCatalogName(const ProgramFiles& files, const Appearance& look, ControlModel& label);
+// The telescope caption, and the GoTo and SkyChart buttons of the object's apparent altitude.
+void ShowScopeType(const ProgramState& s, MainWindowModel& form);
+void ShowMagnitude(const CurrentObject& object, const Appearance& look, ControlModel& label);
+void ShowName1(const ProgramState& s, MainWindowModel& form);
 // A body's Name2 to Name5 captions, built from the state's values; the log and
 // the matches file quote the same texts, so each has one format.
 std::string MoonPhaseCaption(const ProgramState& s);
@@ -33,16 +39,20 @@ std::string ElongationCaption(const ProgramState& s);
 std::string MoonDistanceCaption(const ProgramState& s);
 std::string BodySizeCaption(const ProgramState& s);
 
-void ShowName2(App& app);
-void ShowName3(App& app);
-void ShowName4(App& app);
-void ShowName5(App& app);
-void ShowRightAscension(App& app);
-void ShowDeclination(App& app);
-void ShowAltitude(App& app);
-// The azimuth caption of object.azimuth and azimuthMinutes as they stand, with the compass
-// point of `compassAzimuth` (degrees), and the match buttons.
-void ShowAzimuth(App& app, double compassAzimuth);
+void ShowName2(const ProgramState& s, ControlModel& label);
+// `namesWait`: SearchWindowBusy; Name3 and Name5 keep what they show.
+void ShowName3(const ProgramState& s, bool namesWait, ControlModel& label);
+void ShowName4(const ProgramState& s, ControlModel& label);
+void ShowName5(const ProgramState& s, bool namesWait, MainWindowModel& form);
+void ShowRightAscension(const ProgramState& s, ControlModel& label);
+void ShowDeclination(const CurrentObject& object, const Appearance& look, ControlModel& label);
+// "Altitude = " caption of object.apparentAltitude: whole degrees toward zero ("-0" just below the
+// horizon) and whole minutes of object.altitudeMinutes.
+std::string AltitudeCaption(const CurrentObject& object);
+void ShowAltitude(const ProgramState& s, MainWindowModel& form);
+// The azimuth caption of object.azimuth (degrees), with the compass point of `compassAzimuth`
+// (degrees), and the match buttons.
+void ShowAzimuth(const ProgramState& s, double compassAzimuth, MainWindowModel& form);
 
 // Blanks a label: its text in the background colour, no tooltip.
 void BlankLabel(ControlModel& label, Colour backColour);

@@ -1,35 +1,31 @@
 #include "views/rise_set_view.h"
 
-#include "state/app.h"
+#include <string>
 
 namespace nocta {
 
 namespace {
 
-void ShowLine(ControlModel& label, const ProgramState& s, const std::string& caption, bool shown) {
+void ShowLine(ControlModel& label, const Appearance& look, const std::string& caption, bool shown) {
     label.caption = caption;
-    label.backColour = s.appearance.backColour;
-    label.foreColour = shown ? s.appearance.foreColour : s.appearance.backColour;
+    label.backColour = look.backColour;
+    label.foreColour = shown ? look.foreColour : look.backColour;
 }
+
+bool TimesShown(const CurrentObject& object) { return object.source != ObjectSource::None && object.riseSetValid; }
 
 }  // namespace
 
-void ShowRiseTime(App& app) {
-    const ProgramState& s = app.state;
-    const bool shown = s.object.source != ObjectSource::None && s.object.riseSetValid;
-    ShowLine(app.mainWindow.riseLabel, s, s.object.risePrefix + s.object.riseText, shown);
+void ShowRiseTime(const CurrentObject& object, const Appearance& look, ControlModel& label) {
+    ShowLine(label, look, object.risePrefix + object.riseText, TimesShown(object));
 }
 
-void ShowTransitTime(App& app) {
-    const ProgramState& s = app.state;
-    const bool shown = s.object.source != ObjectSource::None && s.object.riseSetValid;
-    ShowLine(app.mainWindow.transitLabel, s, s.object.transitPrefix + s.object.transitText, shown);
+void ShowTransitTime(const CurrentObject& object, const Appearance& look, ControlModel& label) {
+    ShowLine(label, look, object.transitPrefix + object.transitText, TimesShown(object));
 }
 
-void ShowSetTime(App& app) {
-    const ProgramState& s = app.state;
-    const bool shown = s.object.source != ObjectSource::None && s.object.riseSetValid && s.object.setText != "Never";
-    ShowLine(app.mainWindow.setLabel, s, s.object.setPrefix + s.object.setText, shown);
+void ShowSetTime(const CurrentObject& object, const Appearance& look, ControlModel& label) {
+    ShowLine(label, look, object.setPrefix + object.setText, TimesShown(object) && object.setText != "Never");
 }
 
 }  // namespace nocta

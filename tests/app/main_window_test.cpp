@@ -51,14 +51,14 @@ TEST_F(MainWindow, NoObjectBlanksObjectFieldsAndHidesObjectButtons) {
 
 TEST_F(MainWindow, CatalogObjectCaptionsAndTooltips) {
     CatalogObject();
-    ShowMagnitude(t.app);
-    ShowName1(t.app);
-    ShowName2(t.app);
-    ShowName3(t.app);
-    ShowName4(t.app);
-    ShowName5(t.app);
-    ShowRightAscension(t.app);
-    ShowDeclination(t.app);
+    ShowMagnitude(t.app.state.object, t.app.state.appearance, t.app.mainWindow.magnitudeLabel);
+    ShowName1(t.app.state, t.app.mainWindow);
+    ShowName2(t.app.state, t.app.mainWindow.name2Label);
+    ShowName3(t.app.state, false, t.app.mainWindow.name3Label);
+    ShowName4(t.app.state, t.app.mainWindow.name4Label);
+    ShowName5(t.app.state, false, t.app.mainWindow);
+    ShowRightAscension(t.app.state, t.app.mainWindow.rightAscensionLabel);
+    ShowDeclination(t.app.state.object, t.app.state.appearance, t.app.mainWindow.declinationLabel);
     EXPECT_EQ(f.name1Label.caption, "Name= M 31");
     EXPECT_EQ(f.name2Label.caption, "Name2 = NGC 224");
     EXPECT_EQ(f.name3Label.caption, "Name3 = Andromeda Gx");
@@ -72,7 +72,7 @@ TEST_F(MainWindow, CatalogObjectCaptionsAndTooltips) {
         EXPECT_EQ(label->foreColour, kFore);
     }
     t.s.object.magnitudeText = "99";
-    ShowMagnitude(t.app);
+    ShowMagnitude(t.app.state.object, t.app.state.appearance, t.app.mainWindow.magnitudeLabel);
     EXPECT_EQ(f.magnitudeLabel.caption, "Mag = Unspecified");
 }
 
@@ -81,8 +81,8 @@ TEST_F(MainWindow, LongNameCatalogShowsTheNameAcrossTwoFields) {
     t.s.search.longNameDisplay = true;
     t.s.object.name1 = "Comet C/2023";
     t.s.object.name2 = " A3 Tsuchins";
-    ShowName1(t.app);
-    ShowName2(t.app);
+    ShowName1(t.app.state, t.app.mainWindow);
+    ShowName2(t.app.state, t.app.mainWindow.name2Label);
     EXPECT_EQ(f.name1Label.caption, "Long Name= ");
     EXPECT_EQ(f.name2Label.caption, "Comet C/2023 A3 Tsuchins");
 }
@@ -106,8 +106,8 @@ TEST_F(MainWindow, CoordinateCaptionsCarrySixtyMinutes) {
         t.s.object.position.decDegrees = c.decD;
         t.s.object.position.decMinutes = c.decM;
         t.s.object.position.decSign = c.sign;
-        ShowRightAscension(t.app);
-        ShowDeclination(t.app);
+        ShowRightAscension(t.app.state, t.app.mainWindow.rightAscensionLabel);
+        ShowDeclination(t.app.state.object, t.app.state.appearance, t.app.mainWindow.declinationLabel);
         EXPECT_EQ(f.rightAscensionLabel.caption, c.ra);
         EXPECT_EQ(f.declinationLabel.caption, c.dec);
     }
@@ -130,23 +130,23 @@ TEST_F(MainWindow, PlaceMinutesNeverShowSixty) {
         t.s.observer.latitudeMinutes = c.minutes;
         t.s.observer.locationFromGps = c.gps;
         t.s.observer.latitudeSign = c.sign;
-        ShowLatitude(t.app);
+        ShowLatitude(t.app.state.observer, t.app.state.appearance, t.app.mainWindow.latitudeLabel);
         EXPECT_EQ(f.latitudeLabel.caption, c.text);
     }
     t.s.observer.longitudeDegrees = 74;
     t.s.observer.longitudeMinutes = 0.5;
     t.s.observer.locationFromGps = false;
-    ShowLongitude(t.app);
+    ShowLongitude(t.app.state.observer, t.app.state.appearance, t.app.mainWindow.longitudeLabel);
     EXPECT_EQ(f.longitudeLabel.caption, " 74° 0.5'  W");
-    EXPECT_EQ(t.s.observer.longitudeHemisphere, "  W");
+    EXPECT_EQ(LongitudeHemisphere(t.s.observer), "  W");
     t.s.observer.longitudeSign = "-";
-    ShowLongitude(t.app);
-    EXPECT_EQ(t.s.observer.longitudeHemisphere, "  E");
+    ShowLongitude(t.app.state.observer, t.app.state.appearance, t.app.mainWindow.longitudeLabel);
+    EXPECT_EQ(f.longitudeLabel.caption, " 74° 0.5'  E");
 }
 
 TEST_F(MainWindow, AzimuthRoundsUpAndButtonsFollowTheMatchList) {
     CatalogObject();
-    t.s.object.altitudeText = " 30";
+    t.s.object.apparentAltitude = 30;
     t.s.object.azimuth = 123 + 59.6 / 60;
     t.s.object.azimuthMinutes = 59.6;
     t.s.search.matchCount = 3;
@@ -184,7 +184,7 @@ TEST_F(MainWindow, AzimuthRoundsUpAndButtonsFollowTheMatchList) {
 
 TEST_F(MainWindow, AzimuthJustBelowFullCircleIsNorth) {
     CatalogObject();
-    t.s.object.altitudeText = " 10";
+    t.s.object.apparentAltitude = 10;
     t.s.object.azimuth = 359 + 59.7 / 60;
     t.s.object.azimuthMinutes = 59.7;
     RefreshAzimuth(t.app);
@@ -194,7 +194,7 @@ TEST_F(MainWindow, AzimuthJustBelowFullCircleIsNorth) {
 // The compass point is read before the carry: 14° 59.7' shows as 15° 00' yet still (N).
 TEST_F(MainWindow, AzimuthCompassPointIsOfTheAzimuthBeforeItsCarry) {
     CatalogObject();
-    t.s.object.altitudeText = " 10";
+    t.s.object.apparentAltitude = 10;
     t.s.object.azimuth = 14 + 59.7 / 60;
     t.s.object.azimuthMinutes = 59.7;
     RefreshAzimuth(t.app);
@@ -205,26 +205,26 @@ TEST_F(MainWindow, GoToOnlyInRealTimeWithTelescopeAndObjectUp) {
     CatalogObject();
     t.s.telescope.protocol = ScopeProtocol::Meade;
     t.s.telescope.comPort = 2;
-    t.s.object.altitudeText = " 30";
+    t.s.object.apparentAltitude = 30;
     t.s.files.skyChartInstalled = false;
-    ShowScopeType(t.app);
+    ShowScopeType(t.app.state, t.app.mainWindow);
     EXPECT_EQ(f.scopeTypeLabel.caption, "Type= 4, Com 2");
     EXPECT_TRUE(f.goToButton.visible && f.goToButton.enabled);
     EXPECT_TRUE(f.skyChartButton.visible);
     EXPECT_FALSE(f.skyChartButton.enabled);
 
     t.s.clock.realTime = false;
-    ShowScopeType(t.app);
+    ShowScopeType(t.app.state, t.app.mainWindow);
     EXPECT_FALSE(f.goToButton.visible);
 
     t.s.clock.realTime = true;
-    t.s.object.altitudeText = " 0";
-    ShowScopeType(t.app);
+    t.s.object.apparentAltitude = 0;
+    ShowScopeType(t.app.state, t.app.mainWindow);
     EXPECT_FALSE(f.goToButton.visible);
 
     t.s.telescope.protocol = ScopeProtocol::None;
-    t.s.object.altitudeText = " 30";
-    ShowScopeType(t.app);
+    t.s.object.apparentAltitude = 30;
+    ShowScopeType(t.app.state, t.app.mainWindow);
     EXPECT_EQ(f.scopeTypeLabel.caption, "Type= 0");
     EXPECT_FALSE(f.goToButton.visible);
 }
@@ -257,7 +257,7 @@ TEST_F(MainWindow, BodySizesAndMoonTexts) {
     for (const auto& c : cases) {
         t.s.object.body = static_cast<Body>(c.kind);
         t.s.object.planetDistanceAu = c.distance;
-        ShowName5(t.app);
+        ShowName5(t.app.state, false, t.app.mainWindow);
         EXPECT_EQ(f.name5Label.caption, c.size);
         EXPECT_FALSE(f.saveMatchesButton.visible);
     }
@@ -265,10 +265,10 @@ TEST_F(MainWindow, BodySizesAndMoonTexts) {
     t.s.object.moonDistanceKm = 384401;
     t.s.object.moonDiameterArcmin = 31.1f;
     t.s.solar.moonPhaseText = "Full";
-    ShowName5(t.app);
-    ShowName4(t.app);
-    ShowName2(t.app);
-    ShowMagnitude(t.app);
+    ShowName5(t.app.state, false, t.app.mainWindow);
+    ShowName4(t.app.state, t.app.mainWindow.name4Label);
+    ShowName2(t.app.state, t.app.mainWindow.name2Label);
+    ShowMagnitude(t.app.state.object, t.app.state.appearance, t.app.mainWindow.magnitudeLabel);
     EXPECT_EQ(f.name5Label.caption, "Size= 31.1'  1.00x avg");
     EXPECT_EQ(f.name4Label.caption, "Dist = 384,401.0 km ");
     EXPECT_EQ(f.name2Label.caption, "Phase= Full");

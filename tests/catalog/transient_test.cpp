@@ -4,6 +4,7 @@
 #include "actions/transient.h"
 #include "kernel/text_numbers.h"
 #include "record_fixture.h"
+#include "support/clock_values.h"
 
 namespace nocta {
 namespace {
@@ -33,12 +34,7 @@ TEST(TransientKey, RoundsToTheUtHourWithCarries) {
     };
     for (const auto& c : cases) {
         ProgramState s;
-        s.clock.yearText = FormatDigits(c.year, "0000");
-        s.clock.monthText = FormatDigits(c.month, "00");
-        s.clock.dayText = FormatDigits(c.day, "00");
-        s.clock.hourText = FormatDigits(c.hour, "00");
-        s.clock.minuteText = FormatDigits(c.minute, "00");
-        s.clock.secondText = FormatDigits(c.second, "00");
+        testing::SetLocalClock(s.clock, c.year, c.month, c.day, c.hour, c.minute, c.second);
         s.clock.gmtOffset = c.offset;
         s.clock.isLeapYear = c.leap;
         EXPECT_EQ(TransientKey(s), c.key)

@@ -7,6 +7,7 @@
 #include "actions/sky_chart.h"
 #include "kernel/angles.h"
 #include "kernel/sky_chart_requests.h"
+#include "support/clock_values.h"
 #include "support/fake_platform.h"
 
 namespace nocta {
@@ -32,12 +33,7 @@ void Example(ProgramState& s) {
     s.object.position.decDegrees = 22;
     s.object.position.decMinutes = 0.5;
     s.object.position.decSign = 1;
-    s.clock.yearText = "2026";
-    s.clock.monthText = "05";
-    s.clock.dayText = "07";
-    s.clock.hourText = "22";
-    s.clock.minuteText = "15";
-    s.clock.secondText = "42";
+    testing::SetLocalClock(s.clock, 2026, 5, 7, 22, 15, 42);
 }
 
 TEST(SkyChartParameters, TheExample) {

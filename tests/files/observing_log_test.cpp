@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "state/clock.h"
 #include "support/fake_platform.h"
 
 namespace fs = std::filesystem;
@@ -17,14 +18,11 @@ struct ObservingLogTest : ::testing::Test {
     ObservingLogTest() {
         auto& s = t.s;
         s.files.appDir = dir.str();
-        s.clock.dayText = "18";
-        s.clock.monthText = "12";
-        s.clock.yearText = "2026";
-        s.clock.hourText = "21";
-        s.clock.minuteText = "30";
-        s.clock.secondText = "05";
-        s.clock.utTimeText = "02:30";
-        s.clock.dayShiftMark = "+";
+        FillCalendarTables(s);
+        t.clock.now = {2026, 12, 18, 21, 30, 5};
+        ReadSystemClock(t.app);
+        s.clock.gmtOffset = 5;  // UT is 02:30 of the next day
+        ComputeTimes(s);
         s.observer.latitudeDegrees = 40;
         s.observer.latitudeMinutes = 7.26;
         s.observer.longitudeDegrees = 74;

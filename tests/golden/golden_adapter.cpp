@@ -25,6 +25,7 @@
 #include "state/serial_device.h"
 #include "state/solar_system.h"
 #include "support/fake_platform.h"
+#include "views/clock_view.h"
 #include "views/main_window.h"
 
 namespace golden {
@@ -472,8 +473,9 @@ Fields Program::Position() const {
         {"pos.refraction", s.object.refraction},
     };
     for (const auto& [key, value] : doubles) Put(out, key, Hex(value));
+    const std::string utText = UniversalTimeText(s.clock);
     const std::pair<const char*, const std::string*> texts[] = {
-        {"pos.ut_text", &s.clock.utTimeText},
+        {"pos.ut_text", &utText},
         {"pos.day_shift", &s.clock.dayShiftMark},
         {"pos.zone", nullptr},
         {"pos.ra_text", &s.object.raText},

@@ -49,7 +49,7 @@ TEST(GpsdReport, FixesAndWhatIsNotOne) {
 TEST(GpsdReport, FixReadLikeAReceiversSentence) {
     TestApp t;
     const int year = ProgramBuildYear();  // older device dates are never believed
-    t.s.clock.yearText = std::to_string(year);
+    t.s.clock.year = year;
     t.clock.now = {year, 12, 18, 12, 0, 0};
     GpsdFix fix{2, 48.1173, 11.516666667, std::to_string(year) + "-12-18T20:35:10Z"};
     ASSERT_TRUE(ParseRMC(t.app, RmcFromGpsdFix(fix)));
@@ -124,7 +124,7 @@ struct GpsdLoad : ::testing::Test {
     }
     const int kYear = ProgramBuildYear();
     GpsdLoad() {
-        s.clock.yearText = std::to_string(kYear);  // the century the clock shows
+        s.clock.year = kYear;  // the century the clock shows
         p.clock.now = {kYear, 12, 18, 12, 0, 0};
     }
     void Map(const std::string& mapping) { p.desktop.environment["NOCTA_COM1"] = mapping; }

@@ -61,7 +61,7 @@ TEST_F(IndiActions, GoToReadBackUploadAndDownload) {
     s.clock.realTime = true;
     // A device date before the program's build year is never believed.
     const int year = ProgramBuildYear();
-    s.clock.yearText = std::to_string(year);
+    s.clock.year = year;
     s.observer.latitude = (40 + 30.0 / 60) / 57.29577957855229;
     s.observer.longitude = (122 + 15.0 / 60) / 57.29577957855229;
     s.clock.gmtOffset = 8;

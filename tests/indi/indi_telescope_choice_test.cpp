@@ -47,7 +47,6 @@ struct IndiChoice : ::testing::Test {
         s.object.body = Body::None;
         s.object.source = ObjectSource::Found;
         s.object.apparentAltitude = 30;
-        s.object.altitudeText = "30";
         s.object.position.raHours = raHours, s.object.position.raMinutes = raMinutes;
         s.object.position.decDegrees = decDegrees, s.object.position.decMinutes = decMinutes;
         s.object.position.decSign = decSign;
@@ -94,7 +93,7 @@ TEST_F(IndiChoice, ChosenInTheWindowThenGoToReadBackUploadDownloadAndScript) {
 
     // GoTo button, then read back through the entry window until the slew has ended there.
     Object(5, 35, 0, 23, -1);  // Dec -0 23'
-    ShowScopeType(p.app);
+    ShowScopeType(p.app.state, p.app.mainWindow);
     EXPECT_TRUE(p.app.mainWindow.goToButton.visible);
     OnGoTo(p.app);
     ASSERT_TRUE(p.Messages().empty()) << p.Messages()[0];

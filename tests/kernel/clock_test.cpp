@@ -13,6 +13,8 @@
 #include "state/clock.h"
 #include "state/transforms.h"
 #include "support/fake_platform.h"
+#include "support/clock_values.h"
+#include "actions/main_window_actions.h"
 #include "views/clock_view.h"
 
 namespace nocta {
@@ -26,13 +28,7 @@ constexpr const char* kMonthPrompt =
 constexpr const char* kHourPrompt = "Input Hour, 0-23 (OR press 'CANCEL' to use System Time)";
 
 void SetLocal(ProgramState& s, int y, int mo, int d, int h, int mi, int sec) {
-    s.clock.yearText = FormatDigits(y, "0000");
-    s.clock.monthText = FormatDigits(mo, "00");
-    s.clock.dayText = FormatDigits(d, "00");
-    s.clock.hourText = FormatDigits(h, "00");
-    s.clock.minuteText = FormatDigits(mi, "00");
-    s.clock.secondText = FormatDigits(sec, "00");
-    s.clock.year = y, s.clock.month = mo, s.clock.day = d, s.clock.hour = h, s.clock.minute = mi, s.clock.second = sec;
+    testing::SetLocalClock(s.clock, y, mo, d, h, mi, sec);
 }
 
 struct Fresh : TestApp {
@@ -105,7 +101,7 @@ TEST(ComputeTimes, UniversalTimeAndDayShift) {
         t.s.clock.gmtOffset = c.offset;
         ComputeTimes(t.s);
         EXPECT_DOUBLE_EQ(t.s.clock.utHour, c.utHour) << c.utText;
-        EXPECT_EQ(t.s.clock.utTimeText, c.utText);
+        EXPECT_EQ(UniversalTimeText(t.s.clock), c.utText);
         EXPECT_EQ(t.s.clock.dayShiftMark, c.mark) << c.utText;
         EXPECT_EQ(t.s.clock.utNextDay, std::string(c.mark) == "+");
         EXPECT_EQ(t.s.clock.utPreviousDay, std::string(c.mark) == "-");
@@ -169,7 +165,7 @@ TEST(ComputeTimes, MinutesThatWouldShowAs60CarryInUTText) {
     t.s.clock.minuteText = "59.7";  // typed with decimals
     t.s.clock.minute = 59.7;
     ComputeTimes(t.s);
-    EXPECT_EQ(t.s.clock.utTimeText, "11:00");
+    EXPECT_EQ(UniversalTimeText(t.s.clock), "11:00");
 }
 
 TEST(ZoneLetters, Table) {
@@ -276,60 +272,86 @@ TEST(ClockDisplays, Captions) {
     t.s.clock.zoneLetter1 = "E", t.s.clock.zoneLetter2 = "S", t.s.clock.zoneLetter3 = "T";
     t.s.clock.gmtOffset = 5;
 
-    ShowDate(t.app);
+    ShowDate(t.app.state.clock, t.app.state.appearance, t.app.mainWindow.dateLabel);
     EXPECT_EQ(t.app.mainWindow.dateLabel.caption, "07-03-2024");
     t.s.clock.usDateOrder = true;
-    ShowDate(t.app);
+    ShowDate(t.app.state.clock, t.app.state.appearance, t.app.mainWindow.dateLabel);
     EXPECT_EQ(t.app.mainWindow.dateLabel.caption, "03-07-2024");
     EXPECT_EQ(t.app.mainWindow.dateLabel.foreColour, 0x1234u);
 
-    ShowTime(t.app);
+    ShowTime(t.app.state.clock, t.app.state.appearance, t.app.mainWindow);
     EXPECT_EQ(t.app.mainWindow.timeLabel.caption, "21:05:09  EST");
     EXPECT_EQ(t.app.mainWindow.timeLabel.foreColour, 0x1234u);
     EXPECT_FALSE(t.app.mainWindow.realTimeButton.visible);
     EXPECT_FALSE(t.app.mainWindow.realTimeButton.enabled);
     t.s.clock.realTime = false;
     t.s.clock.secondText = "59.6";  // a typed value that would show as 60
-    ShowTime(t.app);
+    t.s.clock.second = 59.6;
+    ShowTime(t.app.state.clock, t.app.state.appearance, t.app.mainWindow);
     EXPECT_EQ(t.app.mainWindow.timeLabel.caption, "21:06:00  EST");
     EXPECT_TRUE(t.app.mainWindow.realTimeButton.visible);
     EXPECT_TRUE(t.app.mainWindow.realTimeButton.enabled);
 
     t.s.clock.secondText = "09";
     t.s.clock.second = 9;
-    ShowUniversalTime(t.app);  // recomputes the times first
+    RefreshUniversalTime(t.app);  // recomputes the times first
     EXPECT_EQ(t.app.mainWindow.universalTimeLabel.caption, "GMT   =  02:05:09 +");
     EXPECT_DOUBLE_EQ(t.s.clock.utHour, 2);
     EXPECT_EQ(t.app.mainWindow.universalTimeLabel.foreColour, 0x1234u);
 
     t.s.clock.siderealHours = 24, t.s.clock.siderealMinutes = 0, t.s.clock.siderealSeconds = 0;
-    ShowSiderealTime(t.app);
+    ShowSiderealTime(t.app.state.clock, t.app.state.appearance, t.app.mainWindow.siderealTimeLabel);
     EXPECT_EQ(t.app.mainWindow.siderealTimeLabel.caption, "Sidereal Time =  24:00:00");
     t.s.clock.siderealHours = 3, t.s.clock.siderealMinutes = 7, t.s.clock.siderealSeconds = 44;
-    ShowSiderealTime(t.app);
+    ShowSiderealTime(t.app.state.clock, t.app.state.appearance, t.app.mainWindow.siderealTimeLabel);
     EXPECT_EQ(t.app.mainWindow.siderealTimeLabel.caption, "Sidereal Time =  03:07:44");
     EXPECT_EQ(t.app.mainWindow.siderealTimeLabel.foreColour, 0x1234u);
+}
+
+// The GMT caption rounds the UT minutes, then carries seconds that would show as 60 into them;
+// the log's UT keeps the rounded minutes and the seconds as typed.
+TEST(ClockDisplays, UniversalTimeCaptionCarriesMinutesAndSeconds) {
+    struct Case {
+        double hour, minute, second, offset;
+        const char* caption;
+        const char* utText;
+    };
+    for (const Case& c : std::vector<Case>{{21, 5, 9, 5, "GMT   =  02:05:09 +", "02:05"},
+                                           {10, 59.7, 30, 0, "GMT   =  11:00:30  ", "11:00"},
+                                           {10, 58, 59.6, 0, "GMT   =  10:59:00  ", "10:58"},
+                                           {10, 59.7, 59.6, 0, "GMT   =  11:01:00  ", "11:00"},
+                                           {23, 59, 59.6, 0, "GMT   =  24:00:00  ", "23:59"},
+                                           {0, 20, 0, -0.5, "GMT   =  23:50:00 -", "23:50"}}) {
+        Fresh t;
+        SetLocal(t.s, 2024, 3, 7, 0, 0, 0);
+        t.s.clock.hour = c.hour, t.s.clock.minute = c.minute, t.s.clock.second = c.second;
+        t.s.clock.gmtOffset = c.offset;
+        RefreshUniversalTime(t.app);
+        EXPECT_EQ(t.app.mainWindow.universalTimeLabel.caption, c.caption) << c.hour << ":" << c.minute;
+        EXPECT_EQ(UniversalTimeText(t.s.clock), c.utText) << c.hour << ":" << c.minute;
+    }
 }
 
 TEST(ClockDisplays, ObservingLogButtonFollowsObjectAndAltitude) {
     struct Case {
         int16_t status;
-        const char* altitudeText;
+        double apparentAltitude;
         bool shown;
     };
-    for (const Case& c : std::vector<Case>{{0, " 45", false},
-                                           {2, " 45", true},
-                                           {2, " 1", true},
-                                           {2, " 0", false},
-                                           {2, "-0", false},
-                                           {1, "-12", false}}) {
+    for (const Case& c : std::vector<Case>{{0, 45, false},
+                                           {2, 45, true},
+                                           {2, 1, true},
+                                           {2, 0.999, false},
+                                           {2, 0, false},
+                                           {2, -0.5, false},
+                                           {1, -12, false}}) {
         Fresh t;
         SetLocal(t.s, 2024, 3, 7, 21, 5, 9);
         t.s.object.source = static_cast<ObjectSource>(c.status);
-        t.s.object.altitudeText = c.altitudeText;
-        ShowUniversalTime(t.app);
-        EXPECT_EQ(t.app.mainWindow.observingLogButton.visible, c.shown) << c.status << c.altitudeText;
-        EXPECT_EQ(t.app.mainWindow.observingLogButton.enabled, c.shown) << c.status << c.altitudeText;
+        t.s.object.apparentAltitude = c.apparentAltitude;
+        RefreshUniversalTime(t.app);
+        EXPECT_EQ(t.app.mainWindow.observingLogButton.visible, c.shown) << c.status << " " << c.apparentAltitude;
+        EXPECT_EQ(t.app.mainWindow.observingLogButton.enabled, c.shown) << c.status << " " << c.apparentAltitude;
     }
 }
 

@@ -35,9 +35,7 @@ void Place(ProgramState& s, const Sky& k) {
     s.object.position.decSign = (k.declination < 0 && whole == 0) ? -1 : 1;
     s.clock.siderealTime = k.sidereal;
     s.object.apparentAltitude = k.altitude;
-    s.clock.hourText = FormatDigits(k.hour, "00");
-    s.clock.minuteText = FormatDigits(k.minute, "00");
-    s.clock.secondText = FormatDigits(k.second, "00");
+    s.clock.hour = k.hour, s.clock.minute = k.minute, s.clock.second = k.second;
 }
 
 struct Lines {
@@ -47,9 +45,9 @@ struct Lines {
 Lines Compute(TestApp& t, const Sky& k) {
     Place(t.s, k);
     ComputeRiseTransitSet(t.app);
-    ShowRiseTime(t.app);
-    ShowTransitTime(t.app);
-    ShowSetTime(t.app);
+    ShowRiseTime(t.app.state.object, t.app.state.appearance, t.app.mainWindow.riseLabel);
+    ShowTransitTime(t.app.state.object, t.app.state.appearance, t.app.mainWindow.transitLabel);
+    ShowSetTime(t.app.state.object, t.app.state.appearance, t.app.mainWindow.setLabel);
     return {t.s.object.risePrefix + t.s.object.riseText, t.s.object.transitPrefix + t.s.object.transitText,
             t.s.object.setPrefix + t.s.object.setText};
 }
@@ -158,15 +156,15 @@ TEST(RiseSet, LinesHiddenWithoutObjectOrFreshTimes) {
     Compute(t, {40, 5.0, 0, 5.0, 50, 1, 0});
     ASSERT_TRUE(Shown(t, t.app.mainWindow.transitLabel));
     t.s.object.riseSetValid = false;
-    ShowRiseTime(t.app);
-    ShowTransitTime(t.app);
-    ShowSetTime(t.app);
+    ShowRiseTime(t.app.state.object, t.app.state.appearance, t.app.mainWindow.riseLabel);
+    ShowTransitTime(t.app.state.object, t.app.state.appearance, t.app.mainWindow.transitLabel);
+    ShowSetTime(t.app.state.object, t.app.state.appearance, t.app.mainWindow.setLabel);
     EXPECT_FALSE(Shown(t, t.app.mainWindow.riseLabel));
     EXPECT_FALSE(Shown(t, t.app.mainWindow.transitLabel));
     EXPECT_FALSE(Shown(t, t.app.mainWindow.setLabel));
     t.s.object.riseSetValid = true;
     t.s.object.source = ObjectSource::None;
-    ShowRiseTime(t.app);
+    ShowRiseTime(t.app.state.object, t.app.state.appearance, t.app.mainWindow.riseLabel);
     EXPECT_FALSE(Shown(t, t.app.mainWindow.riseLabel));
     EXPECT_EQ(t.app.mainWindow.riseLabel.backColour, t.s.appearance.backColour);
 }

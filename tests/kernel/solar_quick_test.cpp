@@ -15,16 +15,16 @@ double AngularGap(double a, double b) {
     return d > 180 ? 360 - d : d;
 }
 
-// Day count set straight from the date texts and UT fields it reads.
-double DayNumber(const std::string& year, const std::string& month, const std::string& day, double utHour,
-                 const std::string& minute, bool nextDay = false, bool previousDay = false) {
+// Day count set straight from the date and UT fields it reads.
+double DayNumber(double year, double month, double day, double utHour, double minute, bool nextDay = false,
+                 bool previousDay = false) {
     ProgramState s;
     FillTables(s);
-    s.clock.yearText = year;
-    s.clock.monthText = month;
-    s.clock.dayText = day;
+    s.clock.year = year;
+    s.clock.month = month;
+    s.clock.day = day;
     s.clock.utHour = utHour;
-    s.clock.minuteText = minute;
+    s.clock.minute = minute;
     s.clock.utNextDay = nextDay;
     s.clock.utPreviousDay = previousDay;
     ComputeDayNumber(s);
@@ -33,25 +33,24 @@ double DayNumber(const std::string& year, const std::string& month, const std::s
 
 TEST(SolarQuick, DayCountFollowsTheGregorianCalendarWith2100Common) {
     struct Case {
-        const char *year, *month, *day;
+        double year, month, day;
         double expected;
     };
     // Expected values: calendar days after 1974 December 31.
     const Case cases[] = {
-        {"1975", "01", "01", 1},     {"1976", "01", "01", 366},   {"1972", "03", "01", -1035},
-        {"1960", "07", "04", -5293}, {"1980", "02", "29", 1886},  {"2000", "03", "01", 9192},
-        {"2100", "02", "28", 45715}, {"2100", "03", "01", 45716}, {"2101", "01", "01", 46022},
-        {"2199", "12", "31", 82180},
+        {1975, 1, 1, 1},      {1976, 1, 1, 366},    {1972, 3, 1, -1035},  {1960, 7, 4, -5293},
+        {1980, 2, 29, 1886},  {2000, 3, 1, 9192},   {2100, 2, 28, 45715}, {2100, 3, 1, 45716},
+        {2101, 1, 1, 46022},  {2199, 12, 31, 82180},
     };
     for (const Case& c : cases)
-        EXPECT_DOUBLE_EQ(DayNumber(c.year, c.month, c.day, 0, "00"), c.expected)
+        EXPECT_DOUBLE_EQ(DayNumber(c.year, c.month, c.day, 0, 0), c.expected)
             << c.year << "-" << c.month << "-" << c.day;
 }
 
 TEST(SolarQuick, DayCountAddsUtHourAndMinuteAndTheDateShift) {
-    EXPECT_DOUBLE_EQ(DayNumber("1976", "01", "01", 18, "30"), 366 + 18.0 / 24 + 30.0 / 1440);
-    EXPECT_DOUBLE_EQ(DayNumber("1976", "01", "01", 2, "00", true), 367 + 2.0 / 24);
-    EXPECT_DOUBLE_EQ(DayNumber("1976", "01", "01", 22, "00", false, true), 365 + 22.0 / 24);
+    EXPECT_DOUBLE_EQ(DayNumber(1976, 1, 1, 18, 30), 366 + 18.0 / 24 + 30.0 / 1440);
+    EXPECT_DOUBLE_EQ(DayNumber(1976, 1, 1, 2, 0, true), 367 + 2.0 / 24);
+    EXPECT_DOUBLE_EQ(DayNumber(1976, 1, 1, 22, 0, false, true), 365 + 22.0 / 24);
 }
 
 TEST(SolarQuick, TablesAreHeldInSinglePrecision) {

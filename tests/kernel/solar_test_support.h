@@ -9,6 +9,7 @@
 #include "state/clock.h"
 #include "state/program_state.h"
 #include "state/solar_system.h"
+#include "support/clock_values.h"
 
 namespace nocta::testing {
 
@@ -20,7 +21,6 @@ struct Place {
     double gmtOffset;  // hours added to local time to give UT
 };
 
-inline std::string TwoDigits(int v) { return FormatDigits(v, "00"); }
 
 inline void SetPlace(ProgramState& s, const Place& p) {
     const double rad = nocta::kDegreesPerRadian;
@@ -41,18 +41,7 @@ inline void SetPlace(ProgramState& s, const Place& p) {
 // Fixed local time, as the date and time dialogs leave it, then ComputeTimes.
 inline void SetLocalTime(ProgramState& s, int year, int month, int day, int hour, int minute, int second = 0) {
     s.clock.realTime = false;
-    s.clock.yearText = std::to_string(year);
-    s.clock.monthText = TwoDigits(month);
-    s.clock.dayText = TwoDigits(day);
-    s.clock.hourText = TwoDigits(hour);
-    s.clock.minuteText = TwoDigits(minute);
-    s.clock.secondText = TwoDigits(second);
-    s.clock.year = year;
-    s.clock.month = month;
-    s.clock.day = day;
-    s.clock.hour = hour;
-    s.clock.minute = minute;
-    s.clock.second = second;
+    testing::SetLocalClock(s.clock, year, month, day, hour, minute, second);
     ComputeTimes(s);
 }
 

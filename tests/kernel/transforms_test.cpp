@@ -11,6 +11,7 @@
 #include "kernel/text_numbers.h"
 #include "state/program_state.h"
 #include "state/transforms.h"
+#include "views/main_window.h"
 #include "support/positions.h"
 
 namespace nocta {
@@ -72,8 +73,7 @@ TEST(ComputeAltAz, StoresTheHorizontalPositionAndItsParts) {
     EXPECT_EQ(s.object.trueAltitude + s.object.refraction / 60, s.object.apparentAltitude);
     EXPECT_NEAR(s.object.azimuth, 239.8230479, 1e-5);
     EXPECT_NEAR(s.object.azimuthMinutes, 49.382874, 1e-3);
-    EXPECT_EQ(s.object.altitudeText, " 69");
-    EXPECT_EQ(s.object.altitudeMinutesText, " 49");
+    EXPECT_EQ(AltitudeCaption(s.object), "Altitude =  69°  49'");
 }
 
 TEST(ComputeAltAz, ObserverAtAPole) {
@@ -116,8 +116,7 @@ TEST(ComputeAltAz, AltitudeTexts) {
         SetRaDec(s, c.ra, c.dec);
         ComputeAltAz(s);
         EXPECT_EQ(s.object.refraction > 0, c.refracted) << c.text;
-        EXPECT_EQ(s.object.altitudeText, c.text);
-        EXPECT_EQ(s.object.altitudeMinutesText, c.minutesText) << c.text;
+        EXPECT_EQ(AltitudeCaption(s.object), std::string("Altitude = ") + c.text + "° " + c.minutesText + "'");
         EXPECT_GE(s.object.altitudeMinutes, 0);
     }
 }
@@ -309,8 +308,9 @@ TEST(UpAtLeastOneWholeDegree, MatchesTheShownWholeDegrees) {
         EXPECT_EQ(UpAtLeastOneWholeDegree(c.altitude), c.up) << c.altitude;
         ProgramState s;
         StoreAltAz(s, c.altitude, c.altitude, 0, 180);
-        EXPECT_EQ(NumericValue(s.object.altitudeText) >= 1, c.up)
-            << c.altitude << " shown as " << s.object.altitudeText;
+        const std::string caption = AltitudeCaption(s.object);
+        EXPECT_EQ(NumericValue(caption.substr(std::string("Altitude = ").size())) >= 1, c.up)
+            << c.altitude << " shown as " << caption;
     }
     EXPECT_FALSE(UpAtLeastOneWholeDegree(std::nan("")));
 }
@@ -342,18 +342,17 @@ TEST(CarryAzimuthMinutes, Table) {
 TEST(CompassPoint, Table) {
     struct Case {
         double azimuth;
-        const char* altitudeText;
+        double apparentAltitude;
         const char* text;
     };
     const std::vector<Case> cases = {
-        {0, " 10", "(N)"},      {14.999, " 10", "(N)"},  {15, " 10", "(NNE)"}, {29.9, " 0", "(NNE)"},
-        {30, " 5", "(NE)"},     {74.9, " 5", "(ENE)"},   {90, " 5", "(E)"},    {105, " 5", "(ESE)"},
-        {149.9, " 5", "(SE)"},  {150, " 5", "(SSE)"},    {180, " 5", "(S)"},   {195, " 5", "(SSW)"},
-        {239.99, " 5", "(SW)"}, {250, " 5", "(WSW)"},    {270, " 5", "(W)"},   {299, " 5", "(WNW)"},
-        {300, " 5", "(NW)"},    {344.99, " 5", "(NNW)"}, {345, " 5", "(N)"},   {359.99, " 5", "(N)"},
-        {180, "-5", " "},       {90, "-0", " "},         {90, "-12", " "},
+        {0, 10, "(N)"},      {14.999, 10, "(N)"},  {15, 10, "(NNE)"}, {29.9, 0, "(NNE)"},  {30, 5, "(NE)"},
+        {74.9, 5, "(ENE)"},  {90, 5, "(E)"},       {105, 5, "(ESE)"}, {149.9, 5, "(SE)"},  {150, 5, "(SSE)"},
+        {180, 5, "(S)"},     {195, 5, "(SSW)"},    {239.99, 5, "(SW)"}, {250, 5, "(WSW)"}, {270, 5, "(W)"},
+        {299, 5, "(WNW)"},   {300, 5, "(NW)"},     {344.99, 5, "(NNW)"}, {345, 5, "(N)"},  {359.99, 5, "(N)"},
+        {90, 0.001, "(E)"},  {180, -5, " "},       {90, -0.5, " "},   {90, -0.001, " "},   {90, -12, " "},
     };
-    for (const Case& c : cases) EXPECT_EQ(CompassPoint(c.azimuth, c.altitudeText), c.text) << c.azimuth;
+    for (const Case& c : cases) EXPECT_EQ(CompassPoint(c.azimuth, c.apparentAltitude), c.text) << c.azimuth;
 }
 
 }  // namespace

@@ -127,7 +127,7 @@ TEST_F(ZoneChange, EachRefreshTakesTheOffsetOfItsInstant) {
             const bool after = seconds >= 0;
             EXPECT_EQ(r.Letters(), after ? c.after : c.before);
             EXPECT_DOUBLE_EQ(r.s.clock.gmtOffset, after ? c.offsetAfter : c.offsetBefore);
-            EXPECT_EQ(r.s.clock.utTimeText, UtText(now));
+            EXPECT_EQ(UniversalTimeText(r.s.clock), UtText(now));
             EXPECT_NE(r.app.mainWindow.timeLabel.caption.find(after ? c.after : c.before), std::string::npos);
             EXPECT_NE(r.app.mainWindow.universalTimeLabel.caption.find(UtText(now)), std::string::npos)
                 << r.app.mainWindow.universalTimeLabel.caption;

@@ -152,20 +152,14 @@ TEST_F(MatchesFile, SaveMatchesWalkWritesWhatTheStringFormsCompose) {
 }
 
 TEST_F(MatchesFile, HeaderLines) {
-    s.clock.dayText = "18";
-    s.clock.monthText = "12";
-    s.clock.yearText = "2026";
-    s.clock.hourText = "22";
-    s.clock.minuteText = "05";
-    s.clock.secondText = "09";
-    s.clock.utTimeText = "03:05";
-    s.clock.dayShiftMark = "+";
+    t.clock.now = {2026, 12, 18, 22, 5, 9};
+    ReadSystemClock(app);
+    s.clock.gmtOffset = 5;  // UT is 03:05 of the next day
+    ComputeTimes(s);
     s.observer.latitudeDegrees = 50;
     s.observer.latitudeMinutes = 7.25;  // halves to the even neighbour
     s.observer.longitudeDegrees = 74;
     s.observer.longitudeMinutes = 0.5;
-    s.observer.latitudeHemisphere = "  N";
-    s.observer.longitudeHemisphere = "  W";
     s.search.searchName = "M31";
 
     auto lines = MatchesHeaderLines(s);

@@ -83,8 +83,6 @@ struct SearchFixture : ::testing::Test {
         s.observer.latitude = 50 / nocta::kDegreesPerRadian;
         s.observer.latitudeDegrees = 50;
         s.observer.latitudeMinutes = 0;
-        s.observer.latitudeHemisphere = "  N";
-        s.observer.longitudeHemisphere = "  W";
     }
 
     std::filesystem::path WriteCatalog(const std::vector<std::string>& lines, const std::string& name = "TEST.NCT") {

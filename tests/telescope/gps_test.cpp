@@ -32,7 +32,7 @@ struct Rmc : ::testing::Test {
     TestApp t;
     void SetUp() override {
         t.clock.now = {ProgramBuildYear(), 3, 20, 12, 0, 0};
-        t.s.clock.yearText = std::to_string(ProgramBuildYear());
+        t.s.clock.year = ProgramBuildYear();
         t.s.observer.latitudeDegrees = 1;  // so that "nothing changed" shows
     }
 };
@@ -108,7 +108,7 @@ TEST_F(Rmc, RolloverDatesNeverSetTheClock) {
         SCOPED_TRACE(date);
         TestApp fresh;
         fresh.clock.now = {ProgramBuildYear(), 3, 20, 12, 0, 0};
-        fresh.s.clock.yearText = std::to_string(ProgramBuildYear());
+        fresh.s.clock.year = ProgramBuildYear();
         std::string fix = kFix;
         fix.replace(fix.find("230394"), 6, date);
         EXPECT_TRUE(ParseRMC(fresh.app, WithChecksum(fix)));
@@ -146,7 +146,7 @@ TEST(DeviceDate, ARefusedDateNamesItsSourceAndTheDateAsSent) {
         SCOPED_TRACE(c.what);
         TestApp t;
         t.clock.now = {year, 3, 20, 12, 0, 0};
-        t.s.clock.yearText = std::to_string(year);
+        t.s.clock.year = year;
         if (!c.rmcDate.empty()) {
             std::string fix = kFix;
             fix.replace(fix.find("230394"), 6, c.rmcDate);
