@@ -4,6 +4,7 @@
 #include "actions/transient.h"
 #include "kernel/text_numbers.h"
 #include "record_fixture.h"
+#include "state/clock.h"
 #include "support/clock_values.h"
 
 namespace nocta {
@@ -34,9 +35,12 @@ TEST(TransientKey, RoundsToTheUtHourWithCarries) {
     };
     for (const auto& c : cases) {
         ProgramState s;
+        FillCalendarTables(s);
         testing::SetLocalClock(s.clock, c.year, c.month, c.day, c.hour, c.minute, c.second);
         s.clock.gmtOffset = c.offset;
-        s.clock.isLeapYear = c.leap;
+        // The leap year comes from the clock step, as in a refresh.
+        ComputeTimes(s);
+        EXPECT_EQ(s.clock.isLeapYear, c.leap) << c.year;
         EXPECT_EQ(TransientKey(s), c.key)
             << c.year << "-" << c.month << "-" << c.day << " " << c.hour << ":" << c.minute << " offset " << c.offset;
     }
