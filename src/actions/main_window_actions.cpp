@@ -43,12 +43,6 @@ void RefreshAltitude(App& app) {
     ShowAltitude(app.state, app.mainWindow);
 }
 
-void RefreshAzimuth(App& app) {
-    auto& s = app.state;
-    double compassAzimuth = s.object.azimuth;
-    if (ObjectSelected(s.object)) compassAzimuth = CarryAzimuthMinutes(s.object);
-    ShowAzimuth(s, compassAzimuth, app.mainWindow);
-}
 
 void RefreshAll(App& app) {
     auto& s = app.state;
@@ -89,7 +83,7 @@ void RefreshAll(App& app) {
     ShowRightAscension(s, f.rightAscensionLabel);
     ShowDeclination(s.object, s.appearance, f.declinationLabel);
     RefreshAltitude(app);
-    RefreshAzimuth(app);
+    ShowAzimuth(s, f);
     if (ObjectSelected(s.object)) {
         if (!s.object.riseSetValid && TenMinuteMark(s.clock) && !IsBody(s.object) && s.search.transientCatalog) {
             UpdateFromTransientCatalog(app);

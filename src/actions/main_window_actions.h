@@ -13,8 +13,6 @@ void RefreshUniversalTime(App& app);
 void RefreshName3(App& app);
 // The object's altitude and azimuth computed, then the altitude caption and the add button.
 void RefreshAltitude(App& app);
-// The object's azimuth carried as the window rounds it, then its caption and the match buttons.
-void RefreshAzimuth(App& app);
 // Timer tick: date, time, then the full refresh.
 void OnRefreshTick(App& app);
 

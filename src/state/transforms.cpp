@@ -51,15 +51,15 @@ void StoreAltAz(ProgramState& s, double apparentAltitude, double trueAltitude, d
     s.object.azimuthMinutes = (azimuth - std::floor(azimuth)) * 60;
 }
 
-double CarryAzimuthMinutes(CurrentObject& object) {
-    const double computed = object.azimuth;
-    if (object.azimuthMinutes >= 59.5) {
-        object.azimuthMinutes = 0;
-        object.azimuth += 1;
+ShownAzimuth CarryAzimuthMinutes(const CurrentObject& object) {
+    double azimuth = object.azimuth, minutes = object.azimuthMinutes;
+    if (minutes >= 59.5) {
+        minutes = 0;
+        azimuth += 1;
         // A full circle is due north again, not 360°.
-        if (object.azimuth >= 360) object.azimuth -= 360;
+        if (azimuth >= 360) azimuth -= 360;
     }
-    return computed;
+    return {std::floor(azimuth), minutes};
 }
 
 void RefractionOfTrueAltitude(ProgramState& s) {

@@ -16,10 +16,13 @@ void ComputeAltAz(ProgramState& s);
 // The object's altitudes (degrees), refraction (arcmin) and azimuth (degrees from north), with the
 // altitude and azimuth texts and minutes the window shows.
 void StoreAltAz(ProgramState& s, double apparentAltitude, double trueAltitude, double refraction, double azimuth);
-// The azimuth's rounding as the main window shows it, kept in the object (the matches file writes
-// object.azimuth after it): minutes that would show as 60 become 0 and one degree more, 360° is 0.
-// Returns the azimuth (degrees) before the carry, which the compass point is read from.
-double CarryAzimuthMinutes(CurrentObject& object);
+// The azimuth as the main window shows it: whole degrees and minutes of arc, minutes that would
+// show as 60 carried into one degree more, 360° shown as 0. The object keeps its true azimuth.
+struct ShownAzimuth {
+    double degrees = 0;
+    double minutes = 0;
+};
+ShownAzimuth CarryAzimuthMinutes(const CurrentObject& object);
 // object.refraction of object.trueAltitude (of object.apparentAltitude).
 void RefractionOfTrueAltitude(ProgramState& s);
 void RefractionOfApparentAltitude(ProgramState& s);

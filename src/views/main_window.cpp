@@ -4,6 +4,7 @@
 
 #include "kernel/horizon.h"
 #include "kernel/text_numbers.h"
+#include "state/transforms.h"
 #include "state/window_models.h"
 
 namespace nocta {
@@ -310,7 +311,7 @@ void ShowAltitude(const ProgramState& s, MainWindowModel& f) {
     f.altitudeLabel.caption = AltitudeCaption(s.object);
 }
 
-void ShowAzimuth(const ProgramState& s, double compassAzimuth, MainWindowModel& f) {
+void ShowAzimuth(const ProgramState& s, MainWindowModel& f) {
     bool moreStored = s.search.matchCount - s.search.matchCursor > 1;
     bool catalogLeft = s.search.catalogOpen && !s.search.endOfCatalog;
     if (!ObjectSelected(s.object)) {
@@ -322,7 +323,8 @@ void ShowAzimuth(const ProgramState& s, double compassAzimuth, MainWindowModel& 
     }
     f.azimuthLabel.foreColour = s.appearance.foreColour;
     f.azimuthLabel.tooltip = "Object's position, degrees easward from due north";
-    std::string direction = CompassPoint(compassAzimuth, s.object.apparentAltitude);
+    // 14° 59.7' shows as 15° 00' yet is still (N).
+    std::string direction = CompassPoint(s.object.azimuth, s.object.apparentAltitude);
     if (moreStored || catalogLeft) {
         f.nextMatchButton.caption = "(" + std::to_string(s.search.matchCursor + 1) +
                                     (s.search.bestOfMode ? ") Next Suggestion" : ") Next Match");
@@ -335,8 +337,9 @@ void ShowAzimuth(const ProgramState& s, double compassAzimuth, MainWindowModel& 
             Show(f.saveMatchesButton, true);
         }
     }
-    f.azimuthLabel.caption = "Azimuth = " + TextOfNumber(std::floor(s.object.azimuth)) + "° " +
-                             FormatDigits(s.object.azimuthMinutes, "00") + "'  " + direction;
+    const ShownAzimuth shown = CarryAzimuthMinutes(s.object);
+    f.azimuthLabel.caption = "Azimuth = " + TextOfNumber(shown.degrees) + "° " + FormatDigits(shown.minutes, "00") +
+                             "'  " + direction;
     if (!moreStored && !catalogLeft) Show(f.nextMatchButton, false);
     if (s.search.matchCursor > 0)
         Show(f.previousMatchButton, !s.search.transientCatalog);

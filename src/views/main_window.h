@@ -50,9 +50,9 @@ void ShowDeclination(const CurrentObject& object, const Appearance& look, Contro
 // horizon) and whole minutes of object.altitudeMinutes.
 std::string AltitudeCaption(const CurrentObject& object);
 void ShowAltitude(const ProgramState& s, MainWindowModel& form);
-// The azimuth caption of object.azimuth (degrees), with the compass point of `compassAzimuth`
-// (degrees), and the match buttons.
-void ShowAzimuth(const ProgramState& s, double compassAzimuth, MainWindowModel& form);
+// The azimuth caption of object.azimuth (degrees) as CarryAzimuthMinutes rounds it, with the
+// compass point of the true azimuth, and the match buttons.
+void ShowAzimuth(const ProgramState& s, MainWindowModel& form);
 
 // Blanks a label: its text in the background colour, no tooltip.
 void BlankLabel(ControlModel& label, Colour backColour);

@@ -151,19 +151,20 @@ TEST_F(MainWindow, AzimuthRoundsUpAndButtonsFollowTheMatchList) {
     t.s.object.azimuthMinutes = 59.6;
     t.s.search.matchCount = 3;
     t.s.search.matchCursor = 1;
-    RefreshAzimuth(t.app);
+    ShowAzimuth(t.s, f);
     EXPECT_EQ(f.azimuthLabel.caption.rfind("Azimuth =  124° 00'  ", 0), 0u) << f.azimuthLabel.caption;
+    EXPECT_EQ(t.s.object.azimuth, 123 + 59.6 / 60);  // only the caption carries
     EXPECT_EQ(f.nextMatchButton.caption, "(2) Next Match");
     EXPECT_TRUE(f.nextMatchButton.visible && f.nextMatchButton.enabled);
     EXPECT_TRUE(f.previousMatchButton.visible && f.previousMatchButton.enabled);
     EXPECT_TRUE(f.saveMatchesButton.visible);
 
     t.s.search.bestOfMode = true;
-    RefreshAzimuth(t.app);
+    ShowAzimuth(t.s, f);
     EXPECT_EQ(f.nextMatchButton.caption, "(2) Next Suggestion");
 
     t.s.search.transientCatalog = true;
-    RefreshAzimuth(t.app);
+    ShowAzimuth(t.s, f);
     EXPECT_TRUE(f.nextMatchButton.visible);
     EXPECT_FALSE(f.nextMatchButton.enabled);
     EXPECT_FALSE(f.previousMatchButton.visible);
@@ -172,12 +173,12 @@ TEST_F(MainWindow, AzimuthRoundsUpAndButtonsFollowTheMatchList) {
     t.s.search.transientCatalog = false;
     t.s.search.matchCount = 1;
     t.s.search.matchCursor = 0;
-    RefreshAzimuth(t.app);
+    ShowAzimuth(t.s, f);
     EXPECT_FALSE(f.nextMatchButton.visible);
     EXPECT_FALSE(f.previousMatchButton.visible);
 
     t.s.search.catalogOpen = true;
-    RefreshAzimuth(t.app);
+    ShowAzimuth(t.s, f);
     EXPECT_TRUE(f.nextMatchButton.visible);
     EXPECT_EQ(f.nextMatchButton.caption, "(1) Next Suggestion");
 }
@@ -187,7 +188,7 @@ TEST_F(MainWindow, AzimuthJustBelowFullCircleIsNorth) {
     t.s.object.apparentAltitude = 10;
     t.s.object.azimuth = 359 + 59.7 / 60;
     t.s.object.azimuthMinutes = 59.7;
-    RefreshAzimuth(t.app);
+    ShowAzimuth(t.s, f);
     EXPECT_EQ(f.azimuthLabel.caption.rfind("Azimuth =  0° 00'  ", 0), 0u) << f.azimuthLabel.caption;
 }
 
@@ -197,7 +198,7 @@ TEST_F(MainWindow, AzimuthCompassPointIsOfTheAzimuthBeforeItsCarry) {
     t.s.object.apparentAltitude = 10;
     t.s.object.azimuth = 14 + 59.7 / 60;
     t.s.object.azimuthMinutes = 59.7;
-    RefreshAzimuth(t.app);
+    ShowAzimuth(t.s, f);
     EXPECT_EQ(f.azimuthLabel.caption, "Azimuth =  15° 00'  (N)");
 }
 

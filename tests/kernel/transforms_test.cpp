@@ -315,27 +315,27 @@ TEST(UpAtLeastOneWholeDegree, MatchesTheShownWholeDegrees) {
     EXPECT_FALSE(UpAtLeastOneWholeDegree(std::nan("")));
 }
 
-// Minutes that would show as 60 carry into the degrees; the azimuth before the
-// carry comes back for the compass point.
+// Minutes that would show as 60 carry into the degrees shown; the object keeps its azimuth.
 TEST(CarryAzimuthMinutes, Table) {
     struct Case {
         double azimuth, minutes;
-        double carriedAzimuth, carriedMinutes;
+        double shownDegrees, shownMinutes;
     };
     const std::vector<Case> cases = {
-        {123 + 59.4 / 60, 59.4, 123 + 59.4 / 60, 59.4},  // shows as 59': unchanged
-        {123 + 59.5 / 60, 59.5, 124 + 59.5 / 60, 0},     // the fraction stays with the degree added
-        {14 + 59.7 / 60, 59.7, 15 + 59.7 / 60, 0},
-        {359 + 59.7 / 60, 59.7, 59.7 / 60, 0},  // a full circle is 0
+        {123 + 59.4 / 60, 59.4, 123, 59.4},  // shows as 59': no carry
+        {123 + 59.5 / 60, 59.5, 124, 0},
+        {123.99, 59.4, 123, 59.4},  // the minutes decide, as the caption shows them
+        {14 + 59.7 / 60, 59.7, 15, 0},
+        {359 + 59.7 / 60, 59.7, 0, 0},  // a full circle is 0
         {0, 0, 0, 0},
     };
     for (const Case& c : cases) {
         CurrentObject o;
         o.azimuth = c.azimuth;
         o.azimuthMinutes = c.minutes;
-        EXPECT_EQ(CarryAzimuthMinutes(o), c.azimuth);
-        EXPECT_NEAR(o.azimuth, c.carriedAzimuth, 1e-9) << c.azimuth;
-        EXPECT_EQ(o.azimuthMinutes, c.carriedMinutes) << c.azimuth;
+        const ShownAzimuth shown = CarryAzimuthMinutes(o);
+        EXPECT_EQ(shown.degrees, c.shownDegrees) << c.azimuth;
+        EXPECT_EQ(shown.minutes, c.shownMinutes) << c.azimuth;
     }
 }
 

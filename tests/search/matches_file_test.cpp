@@ -5,10 +5,12 @@
 #include <vector>
 
 #include "actions/best_of.h"
+#include "actions/main_window_actions.h"
 #include "actions/catalog_record.h"
 #include "actions/matches_file.h"
 #include "actions/search.h"
 #include "search_fixture.h"
+#include "state/transforms.h"
 
 namespace nocta::testing {
 namespace {
@@ -50,6 +52,33 @@ TEST_F(MatchesFile, CatalogEntryLines) {
         EXPECT_EQ(lines[0], c.prefix + names) << c.k;
         EXPECT_EQ(lines[1], std::string("    Alt=45.3") + kDeg + "    Az=123.8" + kDeg + "    Mag= 3.4" + position)
             << c.k;
+    }
+}
+
+// The refresh rounds only the azimuth caption: the state keeps the true azimuth, which the
+// matches line writes (123° 59.8' is Az=124.0, not a degree more).
+TEST_F(MatchesFile, RefreshKeepsTheTrueAzimuthTheLineWrites) {
+    CatalogObject(s);
+    RefreshAll(app);  // the clock and zone as every refresh reads them
+    struct Case {
+        double degrees, minutes;
+        const char* az;
+        const char* caption;
+    };
+    const Case cases[] = {
+        {123, 59.8, "    Az=124.0", "Azimuth =  124° 00'"},
+        {123, 59.4, "    Az=124.0", "Azimuth =  123° 59'"},
+        {359, 59.8, "    Az=360.0", "Azimuth =  0° 00'"},
+        {10, 30, "    Az=010.5", "Azimuth =  10° 30'"},
+    };
+    for (const Case& c : cases) {
+        AltAzToRaDec(s, {.altitudeDegrees = 45, .altitudeMinutes = 0, .azimuthDegrees = c.degrees,
+                         .azimuthMinutes = c.minutes});
+        RefreshAll(app);
+        EXPECT_NEAR(s.object.azimuth, c.degrees + c.minutes / 60, 1e-6) << c.az;
+        EXPECT_NE(MatchEntryLines(app, 1)[1].find(std::string(c.az) + kDeg), std::string::npos)
+            << MatchEntryLines(app, 1)[1];
+        EXPECT_EQ(app.mainWindow.azimuthLabel.caption.rfind(c.caption, 0), 0u) << app.mainWindow.azimuthLabel.caption;
     }
 }
 
