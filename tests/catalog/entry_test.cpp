@@ -4,8 +4,10 @@
 
 #include "actions/catalog_record.h"
 #include "actions/entry_window.h"
+#include "actions/main_window_actions.h"
 #include "kernel/angles.h"
 #include "record_fixture.h"
+#include "state/transforms.h"
 
 namespace nocta {
 namespace {
@@ -321,6 +323,29 @@ TEST_F(Entry, AltitudeAndAzimuthChain) {
     ASSERT_TRUE(EnterObjectPosition(t.app, EntryMode::AltAz));
     EXPECT_EQ(t.dialogs.inputsAsked.size(), 8u);
     EXPECT_NEAR(s.object.position.decDegrees + s.object.position.decMinutes / 60, 40, 0.01);
+}
+
+// The first refresh after an altitude and azimuth entry shows the GoTo and Observing Log
+// buttons of the entered altitude, not of the object shown before it.
+TEST_F(Entry, ButtonsFollowTheEnteredAltitudeFromTheFirstRefresh) {
+    struct Case {
+        double before;
+        const char* degrees;
+        bool up;
+    };
+    for (const Case& c : {Case{-20, "49", true}, Case{35, "0", false}}) {
+        s.object.source = ObjectSource::Record;
+        s.telescope.protocol = ScopeProtocol::Meade;
+        StoreAltAz(s, c.before, c.before, 0, 90);
+        OnObject(t.app);
+        Type("Seen", "");
+        OnEntryOptionChosen(t.app, 2);
+        Answers({c.degrees, "30", "180", "0", "", "", "", ""});
+        OnEntryWindowOk(t.app);
+        RefreshAll(t.app);
+        EXPECT_EQ(t.app.mainWindow.goToButton.visible, c.up) << c.degrees;
+        EXPECT_EQ(t.app.mainWindow.observingLogButton.visible, c.up) << c.degrees;
+    }
 }
 
 TEST_F(Entry, ScopeLoadNeedsRealTime) {
