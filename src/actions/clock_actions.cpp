@@ -24,9 +24,7 @@ constexpr const char* kHourPrompt = "Input Hour, 0-23 (OR press 'CANCEL' to use 
 
 // The epoch the current object's coordinates are held in for the date shown:
 // its year, one more after June (as every record load and body computation sets it).
-double EpochOfShownDate(const ProgramState& s) {
-    return s.clock.year + (s.clock.month > 6 ? 1 : 0);
-}
+double EpochOfShownDate(const ProgramState& s) { return s.clock.year + (s.clock.month > 6 ? 1 : 0); }
 
 std::string JulianDateTitle(const ProgramState& s) {
     return "JulianDate = " + FormatDigits(s.clock.julianDate, "0000000.00000");

@@ -130,9 +130,9 @@ bool IndiUpload(App& app, const IndiMountSettings& settings, const Progress& pro
     ReadSystemClock(app);
     double offset = s.clock.gmtOffset;  // hours from local time to UT, west positive
     if (IsDaylightTime(app)) offset -= 1;
-    std::string local = MakeDateTimeText(
-        static_cast<int>(s.clock.hour), static_cast<int>(s.clock.minute), static_cast<int>(s.clock.second),
-        static_cast<int>(s.clock.month), static_cast<int>(s.clock.day), static_cast<int>(s.clock.year));
+    std::string local = MakeDateTimeText(static_cast<int>(s.clock.hour), static_cast<int>(s.clock.minute),
+                                         static_cast<int>(s.clock.second), static_cast<int>(s.clock.month),
+                                         static_cast<int>(s.clock.day), static_cast<int>(s.clock.year));
     int h = static_cast<int>(std::trunc(offset));
     int m = static_cast<int>(std::lround(std::fabs(offset - h) * 60));
     std::string ut = offset >= 0 ? AddToDateTime(local, 0, h, m, 0) : SubtractFromDateTime(local, 0, std::abs(h), m, 0);

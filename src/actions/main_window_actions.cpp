@@ -43,7 +43,6 @@ void RefreshAltitude(App& app) {
     ShowAltitude(app.state, app.mainWindow);
 }
 
-
 void RefreshAll(App& app) {
     auto& s = app.state;
     auto& f = app.mainWindow;

@@ -26,7 +26,6 @@ std::string Plain(double value) { return Trim(TextOfNumber(value)); }
 // A printed number: leading space unless negative, one space after.
 std::string Printed(double value) { return TextOfNumber(value) + " "; }
 
-
 std::string Title(const ProgramState& s) {
     if (s.search.bestOfMode) return "\"Best of the Sky\"";
     std::string title = "\"" + s.search.searchName + "\"";

@@ -19,12 +19,12 @@ struct ClockState {
     std::string minuteText;
     std::string secondText;
     // The same date and time as numbers, which every computation and every formatted time reads.
-    double day = 0;     // day of the month, 1 to 31
-    double month = 0;   // 1 to 12
-    double year = 0;    // Gregorian year, 1980 to 2199
-    double hour = 0;    // local hour, 0 to 23
-    double minute = 0;  // 0 to 59, decimals as typed
-    double second = 0;  // 0 to 59, decimals as typed
+    double day = 0;        // day of the month, 1 to 31
+    double month = 0;      // 1 to 12
+    double year = 0;       // Gregorian year, 1980 to 2199
+    double hour = 0;       // local hour, 0 to 23
+    double minute = 0;     // 0 to 59, decimals as typed
+    double second = 0;     // 0 to 59, decimals as typed
     double gmtOffset = 0;  // hours added to local time to give UT
     double standardGmtOffset = 0;
     bool gmtOffsetManual = false;

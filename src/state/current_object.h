@@ -41,9 +41,9 @@ struct CurrentObject {
     double apparentAltitude = 0;  // degrees above the horizon as seen: refraction included
     double trueAltitude = 0;      // degrees, geometric: apparentAltitude less the refraction
     double altitudeMinutes = 0;   // minutes of arc of apparentAltitude past its whole degrees, not signed
-    double azimuth = 0;         // degrees from north through east
-    double azimuthMinutes = 0;  // minutes of arc of azimuth past its whole degrees
-    double refraction = 0;      // minutes of arc
+    double azimuth = 0;           // degrees from north through east
+    double azimuthMinutes = 0;    // minutes of arc of azimuth past its whole degrees
+    double refraction = 0;        // minutes of arc
     std::string risePrefix;
     std::string riseText;
     std::string transitPrefix;

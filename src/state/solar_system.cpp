@@ -150,8 +150,7 @@ void ComputeMoonAccurate(ProgramState& s) {
     const long long y = static_cast<long long>(RoundHalfEven(s.clock.year));
     const long long m = static_cast<long long>(RoundHalfEven(s.clock.month));
     const double ut = s.clock.utHour + s.clock.minute / 60;
-    AccurateMoon moon =
-        MoonAccurate(y, m, s.clock.day, ut, DayShift(s), s.clock.siderealTime, s.observer.latitude);
+    AccurateMoon moon = MoonAccurate(y, m, s.clock.day, ut, DayShift(s), s.clock.siderealTime, s.observer.latitude);
     s.object.moonDistanceKm = moon.distanceKm;
     s.object.moonDiameterArcmin = moon.diameterArcmin;
     s.object.position = moon.position;

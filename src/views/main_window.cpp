@@ -338,8 +338,8 @@ void ShowAzimuth(const ProgramState& s, MainWindowModel& f) {
         }
     }
     const ShownAzimuth shown = CarryAzimuthMinutes(s.object);
-    f.azimuthLabel.caption = "Azimuth = " + TextOfNumber(shown.degrees) + "° " + FormatDigits(shown.minutes, "00") +
-                             "'  " + direction;
+    f.azimuthLabel.caption =
+        "Azimuth = " + TextOfNumber(shown.degrees) + "° " + FormatDigits(shown.minutes, "00") + "'  " + direction;
     if (!moreStored && !catalogLeft) Show(f.nextMatchButton, false);
     if (s.search.matchCursor > 0)
         Show(f.previousMatchButton, !s.search.transientCatalog);

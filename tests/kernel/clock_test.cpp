@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "actions/clock_actions.h"
+#include "actions/main_window_actions.h"
 #include "kernel/angles.h"
 #include "kernel/text_numbers.h"
 #include "state/clock.h"
 #include "state/transforms.h"
-#include "support/fake_platform.h"
 #include "support/clock_values.h"
-#include "actions/main_window_actions.h"
+#include "support/fake_platform.h"
 #include "views/clock_view.h"
 
 namespace nocta {

@@ -38,9 +38,8 @@ TEST(SolarQuick, DayCountFollowsTheGregorianCalendarWith2100Common) {
     };
     // Expected values: calendar days after 1974 December 31.
     const Case cases[] = {
-        {1975, 1, 1, 1},      {1976, 1, 1, 366},    {1972, 3, 1, -1035},  {1960, 7, 4, -5293},
-        {1980, 2, 29, 1886},  {2000, 3, 1, 9192},   {2100, 2, 28, 45715}, {2100, 3, 1, 45716},
-        {2101, 1, 1, 46022},  {2199, 12, 31, 82180},
+        {1975, 1, 1, 1},    {1976, 1, 1, 366},    {1972, 3, 1, -1035}, {1960, 7, 4, -5293}, {1980, 2, 29, 1886},
+        {2000, 3, 1, 9192}, {2100, 2, 28, 45715}, {2100, 3, 1, 45716}, {2101, 1, 1, 46022}, {2199, 12, 31, 82180},
     };
     for (const Case& c : cases)
         EXPECT_DOUBLE_EQ(DayNumber(c.year, c.month, c.day, 0, 0), c.expected)

@@ -21,7 +21,6 @@ struct Place {
     double gmtOffset;  // hours added to local time to give UT
 };
 
-
 inline void SetPlace(ProgramState& s, const Place& p) {
     const double rad = nocta::kDegreesPerRadian;
     const double lat = p.latDeg < 0 ? p.latDeg - p.latMin / 60 : p.latDeg + p.latMin / 60;

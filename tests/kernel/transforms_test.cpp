@@ -11,8 +11,8 @@
 #include "kernel/text_numbers.h"
 #include "state/program_state.h"
 #include "state/transforms.h"
-#include "views/main_window.h"
 #include "support/positions.h"
+#include "views/main_window.h"
 
 namespace nocta {
 namespace {
@@ -346,11 +346,11 @@ TEST(CompassPoint, Table) {
         const char* text;
     };
     const std::vector<Case> cases = {
-        {0, 10, "(N)"},      {14.999, 10, "(N)"},  {15, 10, "(NNE)"}, {29.9, 0, "(NNE)"},  {30, 5, "(NE)"},
-        {74.9, 5, "(ENE)"},  {90, 5, "(E)"},       {105, 5, "(ESE)"}, {149.9, 5, "(SE)"},  {150, 5, "(SSE)"},
-        {180, 5, "(S)"},     {195, 5, "(SSW)"},    {239.99, 5, "(SW)"}, {250, 5, "(WSW)"}, {270, 5, "(W)"},
-        {299, 5, "(WNW)"},   {300, 5, "(NW)"},     {344.99, 5, "(NNW)"}, {345, 5, "(N)"},  {359.99, 5, "(N)"},
-        {90, 0.001, "(E)"},  {180, -5, " "},       {90, -0.5, " "},   {90, -0.001, " "},   {90, -12, " "},
+        {0, 10, "(N)"},     {14.999, 10, "(N)"}, {15, 10, "(NNE)"},    {29.9, 0, "(NNE)"}, {30, 5, "(NE)"},
+        {74.9, 5, "(ENE)"}, {90, 5, "(E)"},      {105, 5, "(ESE)"},    {149.9, 5, "(SE)"}, {150, 5, "(SSE)"},
+        {180, 5, "(S)"},    {195, 5, "(SSW)"},   {239.99, 5, "(SW)"},  {250, 5, "(WSW)"},  {270, 5, "(W)"},
+        {299, 5, "(WNW)"},  {300, 5, "(NW)"},    {344.99, 5, "(NNW)"}, {345, 5, "(N)"},    {359.99, 5, "(N)"},
+        {90, 0.001, "(E)"}, {180, -5, " "},      {90, -0.5, " "},      {90, -0.001, " "},  {90, -12, " "},
     };
     for (const Case& c : cases) EXPECT_EQ(CompassPoint(c.azimuth, c.apparentAltitude), c.text) << c.azimuth;
 }

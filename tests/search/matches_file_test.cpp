@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "actions/best_of.h"
-#include "actions/main_window_actions.h"
 #include "actions/catalog_record.h"
+#include "actions/main_window_actions.h"
 #include "actions/matches_file.h"
 #include "actions/search.h"
 #include "search_fixture.h"
@@ -72,8 +72,8 @@ TEST_F(MatchesFile, RefreshKeepsTheTrueAzimuthTheLineWrites) {
         {10, 30, "    Az=010.5", "Azimuth =  10° 30'"},
     };
     for (const Case& c : cases) {
-        AltAzToRaDec(s, {.altitudeDegrees = 45, .altitudeMinutes = 0, .azimuthDegrees = c.degrees,
-                         .azimuthMinutes = c.minutes});
+        AltAzToRaDec(
+            s, {.altitudeDegrees = 45, .altitudeMinutes = 0, .azimuthDegrees = c.degrees, .azimuthMinutes = c.minutes});
         RefreshAll(app);
         EXPECT_NEAR(s.object.azimuth, c.degrees + c.minutes / 60, 1e-6) << c.az;
         EXPECT_NE(MatchEntryLines(app, 1)[1].find(std::string(c.az) + kDeg), std::string::npos)
