@@ -35,12 +35,12 @@ void RefreshUniversalTime(App& app) {
 void RefreshName3(App& app) {
     const bool namesWait = SearchWindowBusy(app.mainWindow, app.catalogWindow);
     if (!namesWait && ObjectSelected(app.state.object) && IsBody(app.state.object)) ComputeSolarSystemObject(app);
-    ShowName3(app.state, namesWait, app.mainWindow.name3Label);
+    ShowName3(app.state.object, app.state.solar, app.state.appearance, namesWait, app.mainWindow.name3Label);
 }
 
 void RefreshAltitude(App& app) {
     if (ObjectSelected(app.state.object)) ComputeAltAz(app.state);
-    ShowAltitude(app.state, app.mainWindow);
+    ShowAltitude(app.state.object, app.state.search, app.state.appearance, app.mainWindow);
 }
 
 void RefreshAll(App& app) {
@@ -69,20 +69,20 @@ void RefreshAll(App& app) {
     ShowLongitude(s.observer, s.appearance, f.longitudeLabel);
     ShowDate(s.clock, s.appearance, f.dateLabel);
     // The GoTo button, Name5 and the Observing Log button show the object before this refresh computes it again.
-    ShowScopeType(s, f);
-    ShowName5(s, SearchWindowBusy(f, app.catalogWindow), f);
+    ShowScopeType(s.telescope, s.object, s.clock, s.files, s.appearance, f);
+    ShowName5(s.object, s.solar, s.appearance, SearchWindowBusy(f, app.catalogWindow), f);
     RefreshUniversalTime(app);
     ShowSiderealTime(s.clock, s.appearance, f.siderealTimeLabel);
     ShowCatalogName(s.files, s.appearance, f.catalogLabel);
     ShowMagnitude(s.object, s.appearance, f.magnitudeLabel);
-    ShowName1(s, f);
-    ShowName2(s, f.name2Label);
+    ShowName1(s.object, s.search, s.telescope, s.appearance, f);
+    ShowName2(s.object, s.search, s.solar, s.appearance, f.name2Label);
     RefreshName3(app);
-    ShowName4(s, f.name4Label);
-    ShowRightAscension(s, f.rightAscensionLabel);
+    ShowName4(s.object, s.appearance, f.name4Label);
+    ShowRightAscension(s.object, s.clock, s.appearance, f.rightAscensionLabel);
     ShowDeclination(s.object, s.appearance, f.declinationLabel);
     RefreshAltitude(app);
-    ShowAzimuth(s, f);
+    ShowAzimuth(s.object, s.search, s.appearance, f);
     if (ObjectSelected(s.object)) {
         if (!s.object.riseSetValid && TenMinuteMark(s.clock) && !IsBody(s.object) && s.search.transientCatalog) {
             UpdateFromTransientCatalog(app);

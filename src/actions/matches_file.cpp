@@ -245,15 +245,16 @@ std::vector<std::string> MatchEntryLines(App& app, int k) {
     double altitude = RoundHalfEvenDecimals(s.object.apparentAltitude, 1);
     if (s.object.body == Body::Sun) {
         return {Printed(k) + ". " + s.object.name1 + " " + "Dist=" + s.object.name2 + ". Alt=" + Printed(altitude) +
-                kDegree + " " + BodySizeCaption(s)};
+                kDegree + " " + BodySizeCaption(s.object, s.solar)};
     }
     if (s.object.body == Body::Moon) {
-        return {Printed(k) + "." + s.object.name1 + "  " + MoonPhaseCaption(s) + " " + ElongationCaption(s) + " " +
-                MoonDistanceCaption(s) + " " + BodySizeCaption(s) + " " + ". Alt=" + Printed(altitude) + kDegree};
+        return {Printed(k) + "." + s.object.name1 + "  " + MoonPhaseCaption(s.solar) + " " +
+                ElongationCaption(s.object, s.solar) + " " + MoonDistanceCaption(s.object) + " " +
+                BodySizeCaption(s.object, s.solar) + " " + ". Alt=" + Printed(altitude) + kDegree};
     }
     return {(k < 10 ? " " : "") + std::to_string(k) + ". " + s.object.name1 + " " + " Dist=" + s.object.name2 +
             "        " + s.object.name3 + ".   Alt=" + FormatDigits(s.object.apparentAltitude, "00.0") + kDegree +
-            "   " + BodySizeCaption(s)};
+            "   " + BodySizeCaption(s.object, s.solar)};
 }
 
 void WriteMatchLine(App& app, int k) {

@@ -73,13 +73,14 @@ std::string ObjectLine(const App& app) {
     }
     // A body's line carries the main window's texts of it, built from the same values.
     if (s.object.body == Body::Sun)
-        return u(s.object.name1) + " " + "Dist=" + u(s.object.name2) + alt + " " + u(BodySizeCaption(s)) + when;
+        return u(s.object.name1) + " " + "Dist=" + u(s.object.name2) + alt + " " +
+               u(BodySizeCaption(s.object, s.solar)) + when;
     if (s.object.body == Body::Moon) {
-        return u(s.object.name1) + " " + u(MoonPhaseCaption(s)) + " " + u(ElongationCaption(s)) + " " +
-               u(MoonDistanceCaption(s)) + " " + u(BodySizeCaption(s)) + " " + alt + when;
+        return u(s.object.name1) + " " + u(MoonPhaseCaption(s.solar)) + " " + u(ElongationCaption(s.object, s.solar)) +
+               " " + u(MoonDistanceCaption(s.object)) + " " + u(BodySizeCaption(s.object, s.solar)) + " " + alt + when;
     }
     return u(s.object.name1) + " " + "Dist=" + u(s.object.name2) + " " + u(s.object.name3) + alt + " " +
-           u(BodySizeCaption(s)) + when;
+           u(BodySizeCaption(s.object, s.solar)) + when;
 }
 
 // The log names a serial family by its number; an INDI mount is none of

@@ -129,7 +129,7 @@ void OnTelescopeWindowOk(App& app) {
     if (selected) {
         s.telescope.protocol = family.protocol;
         s.files.configChanged = true;
-        ShowScopeType(s, app.mainWindow);
+        ShowScopeType(s.telescope, s.object, s.clock, s.files, s.appearance, app.mainWindow);
         CloseScopeForm(app);
     } else {
         ShowMessage(app, "No Scope Selected!");

@@ -72,7 +72,7 @@ bool LoadTransientPosition(App& app) {
     if (found) {
         CloseCatalogFile(app);
         s.search.catalogOpen = false;
-        ShowAzimuth(s, app.mainWindow);
+        ShowAzimuth(s.object, s.search, s.appearance, app.mainWindow);
     }
     app.mainWindow.generalNote.caption =
         "This Transient Catalog contains the positions of a single object (comet or asteroid) at various times. "

@@ -4,6 +4,14 @@
 
 #include "kernel/horizon.h"
 #include "kernel/text_numbers.h"
+#include "state/appearance.h"
+#include "state/clock_state.h"
+#include "state/current_object.h"
+#include "state/files_state.h"
+#include "state/observer.h"
+#include "state/search_state.h"
+#include "state/solar_scratch.h"
+#include "state/telescope_settings.h"
 #include "state/transforms.h"
 #include "state/window_models.h"
 
@@ -132,23 +140,24 @@ void ShowCatalogName(const ProgramFiles& files, const Appearance& look, ControlM
     SetCaption(label, LowerCase(Left(files.catalogFileName, 22)), look.foreColour);
 }
 
-void ShowScopeType(const ProgramState& s, MainWindowModel& f) {
+void ShowScopeType(const TelescopeSettings& telescope, const CurrentObject& object, const ClockState& clock,
+                   const ProgramFiles& files, const Appearance& look, MainWindowModel& f) {
     std::string caption;
-    if (s.telescope.protocol == ScopeProtocol::Indi) {
-        caption = "Type= INDI, " + s.telescope.indiServer;
+    if (telescope.protocol == ScopeProtocol::Indi) {
+        caption = "Type= INDI, " + telescope.indiServer;
     } else {
-        caption = "Type= " + std::to_string(ScopeProtocolNumber(s.telescope.protocol));
-        if (s.telescope.protocol != ScopeProtocol::None) caption += ", Com" + TextOfNumber(s.telescope.comPort);
+        caption = "Type= " + std::to_string(ScopeProtocolNumber(telescope.protocol));
+        if (telescope.protocol != ScopeProtocol::None) caption += ", Com" + TextOfNumber(telescope.comPort);
     }
-    SetCaption(f.scopeTypeLabel, caption, s.appearance.foreColour);
-    bool goTo = s.telescope.protocol != ScopeProtocol::None && ObjectSelected(s.object) && s.clock.realTime &&
-                UpAtLeastOneWholeDegree(s.object.apparentAltitude);
+    SetCaption(f.scopeTypeLabel, caption, look.foreColour);
+    bool goTo = telescope.protocol != ScopeProtocol::None && ObjectSelected(object) && clock.realTime &&
+                UpAtLeastOneWholeDegree(object.apparentAltitude);
     Show(f.goToButton, goTo);
-    if (!ObjectSelected(s.object)) {
+    if (!ObjectSelected(object)) {
         Show(f.skyChartButton, false);
     } else {
         f.skyChartButton.visible = true;
-        f.skyChartButton.enabled = s.files.skyChartInstalled;
+        f.skyChartButton.enabled = files.skyChartInstalled;
     }
 }
 
@@ -167,34 +176,35 @@ void ShowMagnitude(const CurrentObject& object, const Appearance& look, ControlM
         "Mag = " + (NumericValue(object.magnitudeText) >= 99 ? std::string("Unspecified") : object.magnitudeText);
 }
 
-void ShowName1(const ProgramState& s, MainWindowModel& f) {
-    SetCaption(f.name1Label, s.search.longNameDisplay ? std::string("Long Name= ") : "Name= " + s.object.name1,
-               s.appearance.foreColour);
-    f.name1Label.tooltip = (ObjectSelected(s.object) && !IsBody(s.object)) ? kClipboardTip : "";
-    f.objectButton.tooltip = s.telescope.protocol == ScopeProtocol::Celestron
+void ShowName1(const CurrentObject& object, const SearchState& search, const TelescopeSettings& telescope,
+               const Appearance& look, MainWindowModel& f) {
+    SetCaption(f.name1Label, search.longNameDisplay ? std::string("Long Name= ") : "Name= " + object.name1,
+               look.foreColour);
+    f.name1Label.tooltip = (ObjectSelected(object) && !IsBody(object)) ? kClipboardTip : "";
+    f.objectButton.tooltip = telescope.protocol == ScopeProtocol::Celestron
                                  ? "Click to Load or Specify the Position of an Object not in the Catalog"
                                  : "Click to Specify the Position of an Object not in the Catalog";
 }
 
-std::string MoonPhaseCaption(const ProgramState& s) { return "Phase= " + s.solar.moonPhaseText; }
+std::string MoonPhaseCaption(const SolarScratch& solar) { return "Phase= " + solar.moonPhaseText; }
 
-std::string ElongationCaption(const ProgramState& s) {
-    if (s.object.body == Body::Sun) return "Elongation= 0";
-    if (s.object.body == Body::Moon) return "Elongation= " + s.solar.moonElongationText;
-    return "Elongation= " + s.object.name3;
+std::string ElongationCaption(const CurrentObject& object, const SolarScratch& solar) {
+    if (object.body == Body::Sun) return "Elongation= 0";
+    if (object.body == Body::Moon) return "Elongation= " + solar.moonElongationText;
+    return "Elongation= " + object.name3;
 }
 
-std::string MoonDistanceCaption(const ProgramState& s) {
-    return "Dist = " + FormatDigits(s.object.moonDistanceKm, "000,000.0") + " km ";
+std::string MoonDistanceCaption(const CurrentObject& object) {
+    return "Dist = " + FormatDigits(object.moonDistanceKm, "000,000.0") + " km ";
 }
 
-std::string BodySizeCaption(const ProgramState& s) {
-    double distance = s.object.planetDistanceAu > 0 ? s.object.planetDistanceAu : 1.0;
-    double size = s.solar.planetSizeAt1Au[static_cast<std::size_t>(s.object.body) % 10] / distance;
-    if (s.object.body == Body::Sun) return "Size= " + FormatDigits(size / 60, "00.0") + "'";
-    if (s.object.body == Body::Moon) {
-        double ratio = s.object.moonDistanceKm > 0 ? 384401.0 / s.object.moonDistanceKm : 0;
-        return "Size= " + FormatDigits(s.object.moonDiameterArcmin, "00.0") + "'  " + FormatDigits(ratio, "0.00") +
+std::string BodySizeCaption(const CurrentObject& object, const SolarScratch& solar) {
+    double distance = object.planetDistanceAu > 0 ? object.planetDistanceAu : 1.0;
+    double size = solar.planetSizeAt1Au[static_cast<std::size_t>(object.body) % 10] / distance;
+    if (object.body == Body::Sun) return "Size= " + FormatDigits(size / 60, "00.0") + "'";
+    if (object.body == Body::Moon) {
+        double ratio = object.moonDistanceKm > 0 ? 384401.0 / object.moonDistanceKm : 0;
+        return "Size= " + FormatDigits(object.moonDiameterArcmin, "00.0") + "'  " + FormatDigits(ratio, "0.00") +
                "x avg";
     }
     if (size >= 10) return "Size= " + FormatDigits(size, "00.0") + "\"";
@@ -202,80 +212,84 @@ std::string BodySizeCaption(const ProgramState& s) {
     return "Size= " + FormatDigits(size, "0.000") + "''";
 }
 
-void ShowName2(const ProgramState& s, ControlModel& label) {
+void ShowName2(const CurrentObject& object, const SearchState& search, const SolarScratch& solar,
+               const Appearance& look, ControlModel& label) {
     label.tooltip.clear();
-    if (!ObjectSelected(s.object)) {
-        BlankLabel(label, s.appearance.backColour);
+    if (!ObjectSelected(object)) {
+        BlankLabel(label, look.backColour);
         return;
     }
-    label.foreColour = s.appearance.foreColour;
-    if (s.object.body == Body::Moon) {
-        label.caption = MoonPhaseCaption(s);
-    } else if (IsBody(s.object)) {
-        label.caption = "Distance= " + s.object.name2;
+    label.foreColour = look.foreColour;
+    if (object.body == Body::Moon) {
+        label.caption = MoonPhaseCaption(solar);
+    } else if (IsBody(object)) {
+        label.caption = "Distance= " + object.name2;
     } else {
         label.tooltip = kClipboardTip;
-        label.caption = s.search.longNameDisplay ? s.object.name1 + s.object.name2 : "Name2 = " + s.object.name2;
+        label.caption = search.longNameDisplay ? object.name1 + object.name2 : "Name2 = " + object.name2;
     }
 }
 
-void ShowName3(const ProgramState& s, bool namesWait, ControlModel& label) {
+void ShowName3(const CurrentObject& object, const SolarScratch& solar, const Appearance& look, bool namesWait,
+               ControlModel& label) {
     label.tooltip.clear();
     if (namesWait) return;
-    if (!ObjectSelected(s.object)) {
-        BlankLabel(label, s.appearance.backColour);
+    if (!ObjectSelected(object)) {
+        BlankLabel(label, look.backColour);
         return;
     }
-    label.foreColour = s.appearance.foreColour;
-    if (IsBody(s.object)) {
-        label.caption = ElongationCaption(s);
+    label.foreColour = look.foreColour;
+    if (IsBody(object)) {
+        label.caption = ElongationCaption(object, solar);
     } else {
-        label.caption = "Name3 = " + s.object.name3;
+        label.caption = "Name3 = " + object.name3;
         label.tooltip = kClipboardTip;
     }
 }
 
-void ShowName4(const ProgramState& s, ControlModel& label) {
-    if (!ObjectSelected(s.object) || (IsBody(s.object) && s.object.body != Body::Moon)) {
-        BlankLabel(label, s.appearance.backColour);
+void ShowName4(const CurrentObject& object, const Appearance& look, ControlModel& label) {
+    if (!ObjectSelected(object) || (IsBody(object) && object.body != Body::Moon)) {
+        BlankLabel(label, look.backColour);
         return;
     }
-    label.foreColour = s.appearance.foreColour;
+    label.foreColour = look.foreColour;
     label.tooltip = kClipboardTip;
-    if (s.object.body == Body::Moon)
-        label.caption = MoonDistanceCaption(s);
+    if (object.body == Body::Moon)
+        label.caption = MoonDistanceCaption(object);
     else
-        label.caption = "Name4 = " + s.object.name4;
+        label.caption = "Name4 = " + object.name4;
 }
 
-void ShowName5(const ProgramState& s, bool namesWait, MainWindowModel& f) {
+void ShowName5(const CurrentObject& object, const SolarScratch& solar, const Appearance& look, bool namesWait,
+               MainWindowModel& f) {
     auto& label = f.name5Label;
     if (namesWait) return;
-    if (!ObjectSelected(s.object)) {
-        BlankLabel(label, s.appearance.backColour);
+    if (!ObjectSelected(object)) {
+        BlankLabel(label, look.backColour);
         return;
     }
-    label.foreColour = s.appearance.foreColour;
-    if (!IsBody(s.object)) {
-        label.caption = "Name5 = " + s.object.name5;
+    label.foreColour = look.foreColour;
+    if (!IsBody(object)) {
+        label.caption = "Name5 = " + object.name5;
         label.tooltip = kClipboardTip;
         return;
     }
     Show(f.saveMatchesButton, false);
-    label.caption = BodySizeCaption(s);
+    label.caption = BodySizeCaption(object, solar);
 }
 
-void ShowRightAscension(const ProgramState& s, ControlModel& label) {
-    if (!ObjectSelected(s.object)) {
-        BlankLabel(label, s.appearance.backColour);
+void ShowRightAscension(const CurrentObject& object, const ClockState& clock, const Appearance& look,
+                        ControlModel& label) {
+    if (!ObjectSelected(object)) {
+        BlankLabel(label, look.backColour);
         return;
     }
-    label.foreColour = s.appearance.foreColour;
+    label.foreColour = look.foreColour;
     label.tooltip = "the Right Ascension is the number of hours the object transits after the first point of Aries";
-    auto shown = CarryMinutes(s.object.position.raHours, s.object.position.raMinutes, "00.0");
+    auto shown = CarryMinutes(object.position.raHours, object.position.raMinutes, "00.0");
     if (shown.whole >= 24) shown.whole -= 24;
     std::string ra = "R.A. = " + TextOfNumber(shown.whole) + "h " + shown.minutes + "m";
-    label.caption = s.object.body == Body::Moon ? "Topocentric " + ra : TextOfNumber(s.clock.epochOfDate) + ra;
+    label.caption = object.body == Body::Moon ? "Topocentric " + ra : TextOfNumber(clock.epochOfDate) + ra;
 }
 
 void ShowDeclination(const CurrentObject& object, const Appearance& look, ControlModel& label) {
@@ -298,38 +312,37 @@ std::string AltitudeCaption(const CurrentObject& object) {
     return "Altitude = " + degrees + "° " + TextOfNumber(std::floor(object.altitudeMinutes)) + "'";
 }
 
-void ShowAltitude(const ProgramState& s, MainWindowModel& f) {
-    if (!ObjectSelected(s.object)) {
-        BlankLabel(f.altitudeLabel, s.appearance.backColour);
+void ShowAltitude(const CurrentObject& object, const SearchState& search, const Appearance& look, MainWindowModel& f) {
+    if (!ObjectSelected(object)) {
+        BlankLabel(f.altitudeLabel, look.backColour);
         Show(f.addObjectButton, false);
         return;
     }
-    f.altitudeLabel.foreColour = s.appearance.foreColour;
+    f.altitudeLabel.foreColour = look.foreColour;
     f.altitudeLabel.tooltip = "The number of degrees this object is above (or below) the horizon";
-    Show(f.addObjectButton,
-         s.object.addable && !IsBody(s.object) && !s.object.isTransient && !s.search.transientCatalog);
-    f.altitudeLabel.caption = AltitudeCaption(s.object);
+    Show(f.addObjectButton, object.addable && !IsBody(object) && !object.isTransient && !search.transientCatalog);
+    f.altitudeLabel.caption = AltitudeCaption(object);
 }
 
-void ShowAzimuth(const ProgramState& s, MainWindowModel& f) {
-    bool moreStored = s.search.matchCount - s.search.matchCursor > 1;
-    bool catalogLeft = s.search.catalogOpen && !s.search.endOfCatalog;
-    if (!ObjectSelected(s.object)) {
+void ShowAzimuth(const CurrentObject& object, const SearchState& search, const Appearance& look, MainWindowModel& f) {
+    bool moreStored = search.matchCount - search.matchCursor > 1;
+    bool catalogLeft = search.catalogOpen && !search.endOfCatalog;
+    if (!ObjectSelected(object)) {
         Show(f.nextMatchButton, false);
         Show(f.previousMatchButton, false);
         Show(f.saveMatchesButton, false);
-        BlankLabel(f.azimuthLabel, s.appearance.backColour);
+        BlankLabel(f.azimuthLabel, look.backColour);
         return;
     }
-    f.azimuthLabel.foreColour = s.appearance.foreColour;
+    f.azimuthLabel.foreColour = look.foreColour;
     f.azimuthLabel.tooltip = "Object's position, degrees easward from due north";
     // 14° 59.7' shows as 15° 00' yet is still (N).
-    std::string direction = CompassPoint(s.object.azimuth, s.object.apparentAltitude);
+    std::string direction = CompassPoint(object.azimuth, object.apparentAltitude);
     if (moreStored || catalogLeft) {
-        f.nextMatchButton.caption = "(" + std::to_string(s.search.matchCursor + 1) +
-                                    (s.search.bestOfMode ? ") Next Suggestion" : ") Next Match");
+        f.nextMatchButton.caption =
+            "(" + std::to_string(search.matchCursor + 1) + (search.bestOfMode ? ") Next Suggestion" : ") Next Match");
         f.nextMatchButton.visible = true;
-        if (s.search.transientCatalog) {
+        if (search.transientCatalog) {
             f.nextMatchButton.enabled = false;
             Show(f.saveMatchesButton, false);
         } else {
@@ -337,12 +350,12 @@ void ShowAzimuth(const ProgramState& s, MainWindowModel& f) {
             Show(f.saveMatchesButton, true);
         }
     }
-    const ShownAzimuth shown = CarryAzimuthMinutes(s.object);
+    const ShownAzimuth shown = CarryAzimuthMinutes(object);
     f.azimuthLabel.caption =
         "Azimuth = " + TextOfNumber(shown.degrees) + "° " + FormatDigits(shown.minutes, "00") + "'  " + direction;
     if (!moreStored && !catalogLeft) Show(f.nextMatchButton, false);
-    if (s.search.matchCursor > 0)
-        Show(f.previousMatchButton, !s.search.transientCatalog);
+    if (search.matchCursor > 0)
+        Show(f.previousMatchButton, !search.transientCatalog);
     else
         Show(f.previousMatchButton, false);
 }

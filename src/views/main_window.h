@@ -5,10 +5,20 @@
 
 #include <string>
 
+#include "state/colour.h"
 #include "state/program_state.h"
 #include "state/window_models.h"
 
 namespace nocta {
+
+struct Appearance;
+struct ClockState;
+struct CurrentObject;
+struct Observer;
+struct ProgramFiles;
+struct SearchState;
+struct SolarScratch;
+struct TelescopeSettings;
 
 // Initial captions and tooltips of every control.
 void InitialiseMainWindow(MainWindowModel& form);
@@ -28,31 +38,41 @@ void ShowTitle(const Appearance& look, ControlModel& title);
 void ShowLatitude(const Observer& observer, const Appearance& look, ControlModel& label);
 void ShowLongitude(const Observer& observer, const Appearance& look, ControlModel& label);
 void ShowCatalogName(const ProgramFiles& files, const Appearance& look, ControlModel& label);
-// The telescope caption, and the GoTo and SkyChart buttons of the object's apparent altitude.
-void ShowScopeType(const ProgramState& s, MainWindowModel& form);
+// The telescope caption, the GoTo button (a telescope, real time, the object's apparent altitude
+// at least one whole degree) and the SkyChart button.
+void ShowScopeType(const TelescopeSettings& telescope, const CurrentObject& object, const ClockState& clock,
+                   const ProgramFiles& files, const Appearance& look, MainWindowModel& form);
 void ShowMagnitude(const CurrentObject& object, const Appearance& look, ControlModel& label);
-void ShowName1(const ProgramState& s, MainWindowModel& form);
+void ShowName1(const CurrentObject& object, const SearchState& search, const TelescopeSettings& telescope,
+               const Appearance& look, MainWindowModel& form);
 // A body's Name2 to Name5 captions, built from the state's values; the log and
 // the matches file quote the same texts, so each has one format.
-std::string MoonPhaseCaption(const ProgramState& s);
-std::string ElongationCaption(const ProgramState& s);
-std::string MoonDistanceCaption(const ProgramState& s);
-std::string BodySizeCaption(const ProgramState& s);
+std::string MoonPhaseCaption(const SolarScratch& solar);
+std::string ElongationCaption(const CurrentObject& object, const SolarScratch& solar);
+std::string MoonDistanceCaption(const CurrentObject& object);
+std::string BodySizeCaption(const CurrentObject& object, const SolarScratch& solar);
 
-void ShowName2(const ProgramState& s, ControlModel& label);
+void ShowName2(const CurrentObject& object, const SearchState& search, const SolarScratch& solar,
+               const Appearance& look, ControlModel& label);
 // `namesWait`: SearchWindowBusy; Name3 and Name5 keep what they show.
-void ShowName3(const ProgramState& s, bool namesWait, ControlModel& label);
-void ShowName4(const ProgramState& s, ControlModel& label);
-void ShowName5(const ProgramState& s, bool namesWait, MainWindowModel& form);
-void ShowRightAscension(const ProgramState& s, ControlModel& label);
+void ShowName3(const CurrentObject& object, const SolarScratch& solar, const Appearance& look, bool namesWait,
+               ControlModel& label);
+void ShowName4(const CurrentObject& object, const Appearance& look, ControlModel& label);
+void ShowName5(const CurrentObject& object, const SolarScratch& solar, const Appearance& look, bool namesWait,
+               MainWindowModel& form);
+// "R.A. = " with the epoch of date, "Topocentric R.A. = " for the Moon.
+void ShowRightAscension(const CurrentObject& object, const ClockState& clock, const Appearance& look,
+                        ControlModel& label);
 void ShowDeclination(const CurrentObject& object, const Appearance& look, ControlModel& label);
 // "Altitude = " caption of object.apparentAltitude: whole degrees toward zero ("-0" just below the
 // horizon) and whole minutes of object.altitudeMinutes.
 std::string AltitudeCaption(const CurrentObject& object);
-void ShowAltitude(const ProgramState& s, MainWindowModel& form);
+// The altitude caption and the Add button.
+void ShowAltitude(const CurrentObject& object, const SearchState& search, const Appearance& look,
+                  MainWindowModel& form);
 // The azimuth caption of object.azimuth (degrees) as CarryAzimuthMinutes rounds it, with the
 // compass point of the true azimuth, and the match buttons.
-void ShowAzimuth(const ProgramState& s, MainWindowModel& form);
+void ShowAzimuth(const CurrentObject& object, const SearchState& search, const Appearance& look, MainWindowModel& form);
 
 // Blanks a label: its text in the background colour, no tooltip.
 void BlankLabel(ControlModel& label, Colour backColour);

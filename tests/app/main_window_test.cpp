@@ -52,12 +52,14 @@ TEST_F(MainWindow, NoObjectBlanksObjectFieldsAndHidesObjectButtons) {
 TEST_F(MainWindow, CatalogObjectCaptionsAndTooltips) {
     CatalogObject();
     ShowMagnitude(t.app.state.object, t.app.state.appearance, t.app.mainWindow.magnitudeLabel);
-    ShowName1(t.app.state, t.app.mainWindow);
-    ShowName2(t.app.state, t.app.mainWindow.name2Label);
-    ShowName3(t.app.state, false, t.app.mainWindow.name3Label);
-    ShowName4(t.app.state, t.app.mainWindow.name4Label);
-    ShowName5(t.app.state, false, t.app.mainWindow);
-    ShowRightAscension(t.app.state, t.app.mainWindow.rightAscensionLabel);
+    ShowName1(t.app.state.object, t.app.state.search, t.app.state.telescope, t.app.state.appearance, t.app.mainWindow);
+    ShowName2(t.app.state.object, t.app.state.search, t.app.state.solar, t.app.state.appearance,
+              t.app.mainWindow.name2Label);
+    ShowName3(t.app.state.object, t.app.state.solar, t.app.state.appearance, false, t.app.mainWindow.name3Label);
+    ShowName4(t.app.state.object, t.app.state.appearance, t.app.mainWindow.name4Label);
+    ShowName5(t.app.state.object, t.app.state.solar, t.app.state.appearance, false, t.app.mainWindow);
+    ShowRightAscension(t.app.state.object, t.app.state.clock, t.app.state.appearance,
+                       t.app.mainWindow.rightAscensionLabel);
     ShowDeclination(t.app.state.object, t.app.state.appearance, t.app.mainWindow.declinationLabel);
     EXPECT_EQ(f.name1Label.caption, "Name= M 31");
     EXPECT_EQ(f.name2Label.caption, "Name2 = NGC 224");
@@ -81,8 +83,9 @@ TEST_F(MainWindow, LongNameCatalogShowsTheNameAcrossTwoFields) {
     t.s.search.longNameDisplay = true;
     t.s.object.name1 = "Comet C/2023";
     t.s.object.name2 = " A3 Tsuchins";
-    ShowName1(t.app.state, t.app.mainWindow);
-    ShowName2(t.app.state, t.app.mainWindow.name2Label);
+    ShowName1(t.app.state.object, t.app.state.search, t.app.state.telescope, t.app.state.appearance, t.app.mainWindow);
+    ShowName2(t.app.state.object, t.app.state.search, t.app.state.solar, t.app.state.appearance,
+              t.app.mainWindow.name2Label);
     EXPECT_EQ(f.name1Label.caption, "Long Name= ");
     EXPECT_EQ(f.name2Label.caption, "Comet C/2023 A3 Tsuchins");
 }
@@ -106,7 +109,8 @@ TEST_F(MainWindow, CoordinateCaptionsCarrySixtyMinutes) {
         t.s.object.position.decDegrees = c.decD;
         t.s.object.position.decMinutes = c.decM;
         t.s.object.position.decSign = c.sign;
-        ShowRightAscension(t.app.state, t.app.mainWindow.rightAscensionLabel);
+        ShowRightAscension(t.app.state.object, t.app.state.clock, t.app.state.appearance,
+                           t.app.mainWindow.rightAscensionLabel);
         ShowDeclination(t.app.state.object, t.app.state.appearance, t.app.mainWindow.declinationLabel);
         EXPECT_EQ(f.rightAscensionLabel.caption, c.ra);
         EXPECT_EQ(f.declinationLabel.caption, c.dec);
@@ -151,7 +155,7 @@ TEST_F(MainWindow, AzimuthRoundsUpAndButtonsFollowTheMatchList) {
     t.s.object.azimuthMinutes = 59.6;
     t.s.search.matchCount = 3;
     t.s.search.matchCursor = 1;
-    ShowAzimuth(t.s, f);
+    ShowAzimuth(t.s.object, t.s.search, t.s.appearance, f);
     EXPECT_EQ(f.azimuthLabel.caption.rfind("Azimuth =  124° 00'  ", 0), 0u) << f.azimuthLabel.caption;
     EXPECT_EQ(t.s.object.azimuth, 123 + 59.6 / 60);  // only the caption carries
     EXPECT_EQ(f.nextMatchButton.caption, "(2) Next Match");
@@ -160,11 +164,11 @@ TEST_F(MainWindow, AzimuthRoundsUpAndButtonsFollowTheMatchList) {
     EXPECT_TRUE(f.saveMatchesButton.visible);
 
     t.s.search.bestOfMode = true;
-    ShowAzimuth(t.s, f);
+    ShowAzimuth(t.s.object, t.s.search, t.s.appearance, f);
     EXPECT_EQ(f.nextMatchButton.caption, "(2) Next Suggestion");
 
     t.s.search.transientCatalog = true;
-    ShowAzimuth(t.s, f);
+    ShowAzimuth(t.s.object, t.s.search, t.s.appearance, f);
     EXPECT_TRUE(f.nextMatchButton.visible);
     EXPECT_FALSE(f.nextMatchButton.enabled);
     EXPECT_FALSE(f.previousMatchButton.visible);
@@ -173,12 +177,12 @@ TEST_F(MainWindow, AzimuthRoundsUpAndButtonsFollowTheMatchList) {
     t.s.search.transientCatalog = false;
     t.s.search.matchCount = 1;
     t.s.search.matchCursor = 0;
-    ShowAzimuth(t.s, f);
+    ShowAzimuth(t.s.object, t.s.search, t.s.appearance, f);
     EXPECT_FALSE(f.nextMatchButton.visible);
     EXPECT_FALSE(f.previousMatchButton.visible);
 
     t.s.search.catalogOpen = true;
-    ShowAzimuth(t.s, f);
+    ShowAzimuth(t.s.object, t.s.search, t.s.appearance, f);
     EXPECT_TRUE(f.nextMatchButton.visible);
     EXPECT_EQ(f.nextMatchButton.caption, "(1) Next Suggestion");
 }
@@ -188,7 +192,7 @@ TEST_F(MainWindow, AzimuthJustBelowFullCircleIsNorth) {
     t.s.object.apparentAltitude = 10;
     t.s.object.azimuth = 359 + 59.7 / 60;
     t.s.object.azimuthMinutes = 59.7;
-    ShowAzimuth(t.s, f);
+    ShowAzimuth(t.s.object, t.s.search, t.s.appearance, f);
     EXPECT_EQ(f.azimuthLabel.caption.rfind("Azimuth =  0° 00'  ", 0), 0u) << f.azimuthLabel.caption;
 }
 
@@ -198,7 +202,7 @@ TEST_F(MainWindow, AzimuthCompassPointIsOfTheAzimuthBeforeItsCarry) {
     t.s.object.apparentAltitude = 10;
     t.s.object.azimuth = 14 + 59.7 / 60;
     t.s.object.azimuthMinutes = 59.7;
-    ShowAzimuth(t.s, f);
+    ShowAzimuth(t.s.object, t.s.search, t.s.appearance, f);
     EXPECT_EQ(f.azimuthLabel.caption, "Azimuth =  15° 00'  (N)");
 }
 
@@ -208,24 +212,28 @@ TEST_F(MainWindow, GoToOnlyInRealTimeWithTelescopeAndObjectUp) {
     t.s.telescope.comPort = 2;
     t.s.object.apparentAltitude = 30;
     t.s.files.skyChartInstalled = false;
-    ShowScopeType(t.app.state, t.app.mainWindow);
+    ShowScopeType(t.app.state.telescope, t.app.state.object, t.app.state.clock, t.app.state.files,
+                  t.app.state.appearance, t.app.mainWindow);
     EXPECT_EQ(f.scopeTypeLabel.caption, "Type= 4, Com 2");
     EXPECT_TRUE(f.goToButton.visible && f.goToButton.enabled);
     EXPECT_TRUE(f.skyChartButton.visible);
     EXPECT_FALSE(f.skyChartButton.enabled);
 
     t.s.clock.realTime = false;
-    ShowScopeType(t.app.state, t.app.mainWindow);
+    ShowScopeType(t.app.state.telescope, t.app.state.object, t.app.state.clock, t.app.state.files,
+                  t.app.state.appearance, t.app.mainWindow);
     EXPECT_FALSE(f.goToButton.visible);
 
     t.s.clock.realTime = true;
     t.s.object.apparentAltitude = 0;
-    ShowScopeType(t.app.state, t.app.mainWindow);
+    ShowScopeType(t.app.state.telescope, t.app.state.object, t.app.state.clock, t.app.state.files,
+                  t.app.state.appearance, t.app.mainWindow);
     EXPECT_FALSE(f.goToButton.visible);
 
     t.s.telescope.protocol = ScopeProtocol::None;
     t.s.object.apparentAltitude = 30;
-    ShowScopeType(t.app.state, t.app.mainWindow);
+    ShowScopeType(t.app.state.telescope, t.app.state.object, t.app.state.clock, t.app.state.files,
+                  t.app.state.appearance, t.app.mainWindow);
     EXPECT_EQ(f.scopeTypeLabel.caption, "Type= 0");
     EXPECT_FALSE(f.goToButton.visible);
 }
@@ -258,7 +266,7 @@ TEST_F(MainWindow, BodySizesAndMoonTexts) {
     for (const auto& c : cases) {
         t.s.object.body = static_cast<Body>(c.kind);
         t.s.object.planetDistanceAu = c.distance;
-        ShowName5(t.app.state, false, t.app.mainWindow);
+        ShowName5(t.app.state.object, t.app.state.solar, t.app.state.appearance, false, t.app.mainWindow);
         EXPECT_EQ(f.name5Label.caption, c.size);
         EXPECT_FALSE(f.saveMatchesButton.visible);
     }
@@ -266,9 +274,10 @@ TEST_F(MainWindow, BodySizesAndMoonTexts) {
     t.s.object.moonDistanceKm = 384401;
     t.s.object.moonDiameterArcmin = 31.1f;
     t.s.solar.moonPhaseText = "Full";
-    ShowName5(t.app.state, false, t.app.mainWindow);
-    ShowName4(t.app.state, t.app.mainWindow.name4Label);
-    ShowName2(t.app.state, t.app.mainWindow.name2Label);
+    ShowName5(t.app.state.object, t.app.state.solar, t.app.state.appearance, false, t.app.mainWindow);
+    ShowName4(t.app.state.object, t.app.state.appearance, t.app.mainWindow.name4Label);
+    ShowName2(t.app.state.object, t.app.state.search, t.app.state.solar, t.app.state.appearance,
+              t.app.mainWindow.name2Label);
     ShowMagnitude(t.app.state.object, t.app.state.appearance, t.app.mainWindow.magnitudeLabel);
     EXPECT_EQ(f.name5Label.caption, "Size= 31.1'  1.00x avg");
     EXPECT_EQ(f.name4Label.caption, "Dist = 384,401.0 km ");

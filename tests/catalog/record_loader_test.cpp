@@ -221,7 +221,8 @@ TEST_F(RecordLoader, MinutesNearSixtyCarryInTheCaptions) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.ra);
         ASSERT_TRUE(LoadCatalogRecord(t.app, Record({{1, "Near"}, {61, c.ra}, {70, c.dec}})));
-        ShowRightAscension(t.app.state, t.app.mainWindow.rightAscensionLabel);
+        ShowRightAscension(t.app.state.object, t.app.state.clock, t.app.state.appearance,
+                           t.app.mainWindow.rightAscensionLabel);
         ShowDeclination(t.app.state.object, t.app.state.appearance, t.app.mainWindow.declinationLabel);
         EXPECT_EQ(t.app.mainWindow.rightAscensionLabel.caption, c.raCaption);
         EXPECT_EQ(t.app.mainWindow.declinationLabel.caption, c.decCaption);

@@ -93,7 +93,8 @@ TEST_F(IndiChoice, ChosenInTheWindowThenGoToReadBackUploadDownloadAndScript) {
 
     // GoTo button, then read back through the entry window until the slew has ended there.
     Object(5, 35, 0, 23, -1);  // Dec -0 23'
-    ShowScopeType(p.app.state, p.app.mainWindow);
+    ShowScopeType(p.app.state.telescope, p.app.state.object, p.app.state.clock, p.app.state.files,
+                  p.app.state.appearance, p.app.mainWindow);
     EXPECT_TRUE(p.app.mainWindow.goToButton.visible);
     OnGoTo(p.app);
     ASSERT_TRUE(p.Messages().empty()) << p.Messages()[0];

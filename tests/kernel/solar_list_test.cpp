@@ -119,7 +119,7 @@ TEST(SolarList, ApparentSizeAndItsText) {
         t.s.object.body = static_cast<Body>(c.body);
         t.s.object.planetDistanceAu = c.au;
         EXPECT_DOUBLE_EQ(BodyApparentSizeArcsec(t.s), c.arcsec);
-        ShowName5(t.app.state, false, t.app.mainWindow);
+        ShowName5(t.app.state.object, t.app.state.solar, t.app.state.appearance, false, t.app.mainWindow);
         EXPECT_EQ(t.app.mainWindow.name5Label.caption, c.caption);
     }
 }
