@@ -109,8 +109,8 @@ def find_abell_records(table, records, problems):
     for (n1, _, r1), (n2, _, r2) in zip(found, found[1:]):
         a1, a2 = ra_1950_minutes(*_position(r1)), ra_1950_minutes(*_position(r2))
         if a2 < a1 - RA_ORDER_MINUTES:
-            bad.append("Abell %d (%.1fm) stands after Abell %d (%.1fm) in right ascension for 1950" % (
-                n1, a1, n2, a2))
+            bad.append("Abell %d (%.1fm) comes before Abell %d (%.1fm) in right ascension for 1950" % (
+                n2, a2, n1, a1))
     if bad:
         raise SystemExit("the Abell planetary nebula table disagrees with stellarium's DSO catalog:\n  "
                          + "\n  ".join(bad))
@@ -280,3 +280,25 @@ def load_kstars_labels(path):
                 dec = int(m.group(5)) + int(m.group(6)) / 60 + int(m.group(7)) / 3600
                 labels[m.group(8).strip()] = (ra, -dec if m.group(4) == "-" else dec)
     return labels
+
+
+def main():
+    """Checks an Abell table against stellarium's DSO catalog:
+
+        /usr/bin/python3 tools/catalog/named_objects.py [TABLE]
+
+    exit code 0 and the number of rows when every row holds, else 1 and why."""
+    import sys
+    import make_full_nct
+    path = sys.argv[1] if len(sys.argv) > 1 else ABELL_TABLE
+    try:
+        rows = find_abell_records(load_abell_table(path), make_full_nct.load_dso_catalog()[2], [])
+    except SystemExit as e:
+        print(e, file=sys.stderr)
+        return 1
+    print("%s: %d Abell planetaries agree with stellarium's DSO catalog" % (path, len(rows)))
+    return 0
+
+
+if __name__ == "__main__":
+    raise SystemExit(main())
