@@ -276,6 +276,12 @@ TEST_F(ShippedCatalogTest, NamedObjectsAreFoundByTheNamesObserversType) {
             EXPECT_NE(std::find(names.begin(), names.end(), row[2]), names.end()) << "names lack " << row[2];
         }
     }
+    // A compact group known by its members alone gives them in letter order.
+    ASSERT_TRUE(StartSearch(t.app, "Hickson 44", ""));
+    for (const char* member : {"NGC 3193", "NGC 3185", "NGC 3187"}) {
+        ASSERT_TRUE(NextMatch(t.app));
+        EXPECT_EQ(Trim(s.object.name1), member);
+    }
     // Abell's galaxy cluster of the same number is still found, after the nebula.
     ASSERT_TRUE(StartSearch(t.app, "Abell 39", ""));
     ASSERT_TRUE(NextMatch(t.app));

@@ -823,6 +823,16 @@ def more_records(records, dsos, finder, used_name1, problems):
         if m and spelled.get({"Sh2-": "Sh2"}.get(m.group(1), m.group(1))) and target != designation:
             field = {"Sh2-": "Sh2"}.get(m.group(1), m.group(1))
             aliases.append((spelled[field] % m.group(2), target))
+    # A compact group listed only by its members ("HCG 44a" is NGC 3189) is
+    # found by the group's number too: its members, in letter order.
+    bare = {o["names"][0].strip() for o in out} | {a for a, _ in aliases}
+    members = []
+    for designation, target in [(o["names"][0].strip(), o["names"][0].strip()) for o in out] + aliases:
+        m = re.fullmatch(r"HCG (\d+)([a-z])", designation)
+        if m and "HCG " + m.group(1) not in bare:
+            members.append((int(m.group(1)), m.group(2), target))
+    for number, _, target in sorted(set(members)):
+        aliases += [("HCG %d" % number, target), ("Hickson %d" % number, target)]
     return out, aliases
 
 
