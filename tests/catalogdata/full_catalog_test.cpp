@@ -102,6 +102,33 @@ protected:
         ComputeTimes(s);
     }
 
+    // The current object's four names before the constellation.
+    std::vector<std::string> Names() const {
+        return {Trim(s.object.name1), Trim(s.object.name2), Trim(s.object.name3), Trim(s.object.name4)};
+    }
+
+    // A row of a fixture: the search (row[0]) finds the record named row[1]
+    // first; a third cell, when not blank, is among the record's other names.
+    void ExpectFoundFirst(const std::vector<std::string>& row) {
+        SCOPED_TRACE("search " + row[0]);
+        ASSERT_TRUE(StartSearch(t.app, row[0], ""));
+        const std::vector<std::string> names = Names();
+        EXPECT_EQ(names[0], row[1]);
+        if (row.size() > 2 && !row[2].empty()) {
+            EXPECT_NE(std::find(names.begin() + 1, names.end(), row[2]), names.end()) << "names lack " << row[2];
+        }
+    }
+
+    // Every row of a fixture of that many cells (at least minRows rows).
+    void ExpectEachFoundFirst(const std::string& fixture, std::size_t cells, std::size_t minRows) {
+        auto rows = CsvRows(fixture);
+        ASSERT_GE(rows.size(), minRows);
+        for (const auto& row : rows) {
+            ASSERT_EQ(row.size(), cells);
+            ExpectFoundFirst(row);
+        }
+    }
+
     double CurrentRA() const { return s.object.position.raHours + s.object.position.raMinutes / 60; }
     double CurrentDec() const {
         double magnitude = std::fabs(s.object.position.decDegrees) + s.object.position.decMinutes / 60;
@@ -169,14 +196,7 @@ TEST_F(ShippedCatalogTest, EveryLineOfFullNctHasTheRecordFormatAndLoads) {
 
 // The search prompt's examples each find the intended object first.
 TEST_F(ShippedCatalogTest, PromptExamplesFindTheIntendedObjectFirst) {
-    auto rows = CsvRows("example_searches.csv");
-    ASSERT_GE(rows.size(), 11u);
-    for (const auto& row : rows) {
-        ASSERT_EQ(row.size(), 2u);
-        SCOPED_TRACE("search " + row[0]);
-        EXPECT_TRUE(StartSearch(t.app, row[0], ""));
-        EXPECT_EQ(Trim(s.object.name1), row[1]);
-    }
+    ExpectEachFoundFirst("example_searches.csv", 2, 11);
 }
 
 TEST_F(ShippedCatalogTest, SpotObjectsAgreeWithIndependentPositionsAndMagnitudes) {
@@ -264,18 +284,7 @@ TEST_F(ShippedCatalogTest, AliasIndexNamesFirstNamesOfFullNct) {
 // by number, asterisms, nicknames. The search gives the intended record first,
 // and that record carries the name observers read in a list.
 TEST_F(ShippedCatalogTest, NamedObjectsAreFoundByTheNamesObserversType) {
-    auto rows = CsvRows("named_objects.csv");
-    ASSERT_GE(rows.size(), 20u);
-    for (const auto& row : rows) {
-        ASSERT_EQ(row.size(), 3u);
-        SCOPED_TRACE("search " + row[0]);
-        ASSERT_TRUE(StartSearch(t.app, row[0], ""));
-        EXPECT_EQ(Trim(s.object.name1), row[1]);
-        if (!row[2].empty()) {
-            const std::vector<std::string> names = {Trim(s.object.name2), Trim(s.object.name3), Trim(s.object.name4)};
-            EXPECT_NE(std::find(names.begin(), names.end(), row[2]), names.end()) << "names lack " << row[2];
-        }
-    }
+    ExpectEachFoundFirst("named_objects.csv", 3, 20);
     // A compact group known by its members alone gives them in letter order.
     ASSERT_TRUE(StartSearch(t.app, "Hickson 44", ""));
     for (const char* member : {"NGC 3193", "NGC 3185", "NGC 3187"}) {
@@ -301,8 +310,7 @@ TEST_F(ShippedCatalogTest, EveryAbellPlanetaryOfTheTableIsFoundByItsNumber) {
         const std::string abell = "Abell " + line.substr(0, line.find('\t'));
         SCOPED_TRACE(abell);
         ASSERT_TRUE(StartSearch(t.app, abell, ""));
-        const std::vector<std::string> names = {Trim(s.object.name1), Trim(s.object.name2), Trim(s.object.name3),
-                                                Trim(s.object.name4)};
+        const std::vector<std::string> names = Names();
         EXPECT_NE(std::find(names.begin(), names.end(), abell), names.end());
         EXPECT_NE(names[1], "Gx cluster");
         EXPECT_TRUE(records.insert(names[0]).second) << names[0] << " found twice";
