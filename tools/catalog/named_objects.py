@@ -98,7 +98,7 @@ def find_abell_records(table, records, problems):
             r = min(near)[2]
             problems.append("Abell %d: %s is stellarium's record %s, %.1f' from the designation's place" % (
                 number, designation, "PK " + r["PK"] if r["PK"] else "PN G" + r["PNG"], min(near)[0]))
-        elif m.group(1) == "SNR" and r["type"] not in kinds or m.group(1) == "PN" and r["type"] not in kinds:
+        elif r["type"] not in kinds:
             # The designation says what it is; stellarium types a few otherwise.
             problems.append("Abell %d: stellarium types %s as %d, kept as %s" % (
                 number, designation, r["type"], "planetary" if m.group(1) == "PN" else "SN remnant"))
