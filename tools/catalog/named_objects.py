@@ -182,6 +182,9 @@ ASTERISM_SECTIONS = ("# Binocular asterisms", "# Telescopic asterisms")
 # Catalog numbers observers give some of them (Kemble's own numbering).
 ASTERISM_DESIGNATIONS = {"Kemble's Cascade": "Kemble 1", "Mini-Cassiopeia (Kemble 2)": "Kemble 2",
                          "Harrington 7": "Harrington 7"}
+# Left out: its name says Hercules, its stars are in Cetus, so a search for
+# the Keystone of Hercules would land a hundred degrees from it.
+ASTERISMS_LEFT_OUT = ("The Hercules Keystone",)
 # An asterism's record is the middle of its stars; at least this share of
 # them must have a known position.
 STAR_SHARE = 0.75
@@ -198,7 +201,7 @@ def load_asterisms(names_path, lines_path, star_position):
                 section = line.strip()
                 continue
             m = re.match(r'(\w+)\s+_\("([^"]+)"\s*,\s*"asterism"\)', line)
-            if m and section in ASTERISM_SECTIONS:
+            if m and section in ASTERISM_SECTIONS and m.group(2) not in ASTERISMS_LEFT_OUT:
                 wanted.append((m.group(1), nct.ascii_name(m.group(2))))
     lines = {}
     with open(lines_path, encoding="utf-8") as f:
