@@ -8,6 +8,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "kernel/planet_chebyshev.h"
+
 namespace nocta {
 
 namespace {
@@ -149,6 +151,9 @@ void BodyBarycentric(const PreciseFrame& f, Body body, double t, BodyTrack* trac
         for (int i = 0; i < 3; ++i) out[i] = f.sunBary[i] + f.sunVelocity[i] * dt;
         return;
     }
+    // Jupiter to Pluto from DE405 where its records reach: barycentric, and cheap enough
+    // to need no track.
+    if (De405Position(body, t, out)) return;
     double p[3];
     if (track)
         TrackedPosition(*track, body, t, p);
@@ -408,9 +413,10 @@ double StandardAltitude(Body body, double horizontalParallaxDegrees) {
 }
 
 PreciseRiseSet PreciseRiseTransitSet(double utJd, const PreciseSite& site, Body body, double raJ2000Hours,
-                                     double decJ2000Degrees, std::optional<double> altitude, BodyTrack* track) {
+                                     double decJ2000Degrees, std::optional<double> altitude, BodyTrack* track,
+                                     bool topocentric) {
     PreciseSite centre = site;
-    centre.geocentric = true;
+    centre.geocentric = !topocentric;
     const double siderealPerDay = 2 * ERFA_DPI * 1.00273790935;
     auto placeAt = [&](double t, PreciseFrame& frame) {
         frame = PreciseFrameOf(t, centre);

@@ -2,7 +2,8 @@
 // equinox, IAU 2006/2000A) of catalog stars given at J2000 (ICRS) and of the
 // Sun, the Moon and the planets, with altitude, azimuth, rise, transit and set.
 // ERFA for time scales, precession-nutation, the Earth, deflection and
-// aberration; libnova for VSOP87 planets, ELP 2000-82B Moon and Pluto.
+// aberration; libnova for VSOP87 planets, ELP 2000-82B Moon and Pluto; JPL DE405
+// (kernel/planet_chebyshev) for Jupiter to Pluto from 1960 to 2060.
 #pragma once
 
 #include <optional>
@@ -129,10 +130,12 @@ struct PreciseRiseSet {
 // 1.1 days) for a body (0..9) or, with body None, a star of J2000 position:
 // geocentric apparent places, the standard altitude (or `altitude`, degrees),
 // each event refined by steps of the hour angle to below 0.1 s. A site's
-// longitude and latitude; height is left out.
+// longitude and latitude; height is left out. With `topocentric` the places are
+// seen from the site itself (height included), for a horizon such as the disc
+// centre at altitude 0, which the standard altitudes do not take.
 // A track, when given, serves the body's positions (see BodyTrack).
 PreciseRiseSet PreciseRiseTransitSet(double utJd, const PreciseSite& site, Body body, double raJ2000Hours = 0,
                                      double decJ2000Degrees = 0, std::optional<double> altitude = std::nullopt,
-                                     BodyTrack* track = nullptr);
+                                     BodyTrack* track = nullptr, bool topocentric = false);
 
 }  // namespace nocta
