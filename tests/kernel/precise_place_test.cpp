@@ -165,6 +165,24 @@ TEST(PrecisePlace, RiseAndSetAreWhereTheGeocentricAltitudeMeetsTheStandardAltitu
     }
 }
 
+// The topocentric horizon (the Moon's centre at true altitude 0 seen from the site, at Quito's
+// height): the altitude from the site's own frame is 0 there, and the geocentric search would
+// be a degree of parallax, minutes of time, away.
+TEST(PrecisePlace, ATopocentricRiseIsWhereTheSitesOwnAltitudeIsZero) {
+    const double ut = 2460676.0;
+    const PreciseSite quito = Site(-78.51, -0.22, 2850);
+    PreciseRiseSet topocentric = PreciseRiseTransitSet(ut, quito, Body::Moon, 0, 0, 0.0, nullptr, true);
+    PreciseRiseSet geocentric = PreciseRiseTransitSet(ut, quito, Body::Moon, 0, 0, 0.0);
+    ASSERT_TRUE(topocentric.rise && topocentric.set && geocentric.rise && geocentric.set);
+    for (double t : {*topocentric.rise, *topocentric.set}) {
+        PreciseFrame frame = PreciseFrameOf(t, quito);
+        EXPECT_NEAR(HorizontalOfPlace(frame, BodyPlace(frame, Body::Moon)).trueAltitude, 0, 5e-4);
+    }
+    // The Moon rises later and sets earlier for the site than for the Earth's centre.
+    EXPECT_GT((*topocentric.rise - *geocentric.rise) * 86400, 120);
+    EXPECT_GT((*geocentric.set - *topocentric.set) * 86400, 120);
+}
+
 TEST(PrecisePlace, MidnightSunAndPolarNightHaveNoRiseOrSet) {
     PreciseSite tromso = Site(18.96, 69.65);
     PreciseRiseSet summer = PreciseRiseTransitSet(2460847.5, tromso, Body::Sun);  // 2025 June 21
