@@ -31,7 +31,8 @@ struct PreciseSite {
 // Everything of one instant and place that every object shares: computed once
 // and reused for every record of a search walk or every body of a refresh.
 struct PreciseFrame {
-    double ut1Jd = 0;          // UT taken as UT1 (|UT1 - UTC| < 0.9 s is left out)
+    double ut1Jd = 0;          // UT1 (see PreciseFrameOf)
+    double ut1MinusUt = 0;     // days: what PreciseFrameOf added to the UT it was given
     double ttJd = 0;           // ut1Jd + Delta T; TDB taken as TT (< 2 ms)
     double deltaT = 0;         // seconds
     double npb[3][3] = {};     // GCRS -> true equator and equinox of date (bias, IAU 2006 precession, 2000A nutation)
@@ -51,14 +52,17 @@ struct PreciseFrame {
     PreciseSite site;
 };
 
-// The frame of UT (Julian date) at a site, TT from the Delta T table.
+// The frame of UT (Julian date) at a site. From 1973 January 2 to 2023 September 16 UT is
+// UTC: UT1 from the IERS's daily values (kernel/earth_rotation), TT from TAI by ERFA's leap
+// seconds. Elsewhere UT is taken as UT1 (|UT1 - UTC| < 0.9 s) and TT from the Delta T table.
 PreciseFrame PreciseFrameOf(double utJd, const PreciseSite& site);
 // The same for a given UT1 and TT (Julian dates), as a reference's Delta T makes them.
 PreciseFrame PreciseFrameAt(double ut1Jd, double ttJd, const PreciseSite& site);
 // A frame up to a minute from `base` (same site): precession-nutation and the equation of the
 // origins kept, the Earth and the Sun moved on with their velocities, the Earth's rotation and
-// the observer anew. Below 0.001" from PreciseFrameOf within 60 s; for a refresh every second.
-PreciseFrame AdvancePreciseFrame(const PreciseFrame& base, double ut1Jd);
+// the observer anew, UT1 - UT kept. Below 0.001" from PreciseFrameOf within 60 s (a leap second
+// between them aside); for a refresh every second. `utJd` is UT as PreciseFrameOf takes it.
+PreciseFrame AdvancePreciseFrame(const PreciseFrame& base, double utJd);
 inline constexpr double kAdvanceFrameSeconds = 60;
 
 struct ApparentPlace {

@@ -219,7 +219,8 @@ int main(int argc, char** argv) {
         double ra = std::fmod(k * 1.618034 * 24, 24.0), dec = -85 + 170 * std::fmod(k * 0.7548777, 1.0);
         double ut = UtOfTt(tt);
         nocta::PreciseSite centre{0, 0, 0, true};
-        nocta::ApparentPlace ours = nocta::StarPlace(nocta::PreciseFrameOf(ut, centre), ra, dec);
+        // Frames of the same UT1 and TT as ERFA's below (PreciseFrameOf would take ut as UTC).
+        nocta::ApparentPlace ours = nocta::StarPlace(nocta::PreciseFrameAt(ut, tt, centre), ra, dec);
         double ri, di, eo;
         eraAtci13(ra * 15 / kDeg, dec / kDeg, 0, 0, 0, 0, tt, 0, &ri, &di, &eo);
         geocentric.push_back(SeparationArcsec(ours.raHours, ours.decDegrees, eraAnp(ri - eo) * kDeg / 15, di * kDeg));
@@ -233,7 +234,7 @@ int main(int argc, char** argv) {
             double aob, zob, hob, dob, rob, eo2;
             eraAtco13(ra * 15 / kDeg, dec / kDeg, 0, 0, 0, 0, utc1, utc2, dut1, place.longitude / kDeg,
                       place.latitude / kDeg, place.height, 0, 0, 0, 0, 0, 0, &aob, &zob, &hob, &dob, &rob, &eo2);
-            nocta::PreciseFrame frame = nocta::PreciseFrameOf(ut, SiteOf(place));
+            nocta::PreciseFrame frame = nocta::PreciseFrameAt(ut, tt, SiteOf(place));
             nocta::PreciseHorizontal h = nocta::HorizontalOfPlace(frame, nocta::StarPlace(frame, ra, dec));
             double sep = eraSeps(h.azimuth / kDeg, h.trueAltitude / kDeg, aob, ERFA_DPI / 2 - zob) * kDeg * 3600;
             topocentric.push_back(sep);
@@ -270,8 +271,11 @@ int main(int argc, char** argv) {
                     // Where the two Delta T part (after 2025, tens of seconds by 2100), the Moon's place
                     // parts by half an arcsecond a second of it: its row takes 1900-2025 only.
                     if (topocentric && ut > kEndOfObservedDeltaT) continue;
-                    if (!std::isnan(rise) && ours.rise) errors.push_back(std::fabs(*ours.rise - rise) * ERFA_DAYSEC);
-                    if (!std::isnan(set) && ours.set) errors.push_back(std::fabs(*ours.set - set) * ERFA_DAYSEC);
+                    // Ours are UTC where the IERS table reaches (1973-2023), swetest's UT1.
+                    auto ut1Of = [&](double utc) { return utc + nocta::PreciseFrameOf(utc, site).ut1MinusUt; };
+                    if (!std::isnan(rise) && ours.rise)
+                        errors.push_back(std::fabs(ut1Of(*ours.rise) - rise) * ERFA_DAYSEC);
+                    if (!std::isnan(set) && ours.set) errors.push_back(std::fabs(ut1Of(*ours.set) - set) * ERFA_DAYSEC);
                 }
             }
             Stats st = StatsOf(errors);
