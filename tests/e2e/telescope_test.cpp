@@ -29,7 +29,8 @@ void WriteHome(const testing::TempDir& dir, double model, int family) {
 }
 
 testing::ProgramRun RunWithoutClockRight(const testing::TempDir& dir, const testing::Simulator& sim,
-                                         const std::string& script) {
+                                         const std::string& script,
+                                         const std::map<std::string, std::string>& extra = {}) {
     std::map<std::string, std::string> environment = {{"NOCTA_APPDIR", dir.str()},
                                                       {"QT_QPA_PLATFORM", "offscreen"},
                                                       {"DISPLAY", ""},
@@ -37,6 +38,7 @@ testing::ProgramRun RunWithoutClockRight(const testing::TempDir& dir, const test
                                                       {"XDG_DATA_HOME", ""},
                                                       {"TZ", "UTC"},
                                                       {"NOCTA_COM1", sim.path()}};
+    for (const auto& [name, value] : extra) environment[name] = value;
     return testing::RunProgram("/usr/bin/setpriv",
                                {"--bounding-set=-sys_time", "--inh-caps=-sys_time", NOCTA_BINARY, script}, environment,
                                30);
@@ -88,22 +90,12 @@ TEST(TelescopeEndToEnd, APreciseGoToSendsThePlaceOfDateToTheNexStarsResolution) 
     WriteHome(dir, 101, 1);
     testing::Simulator sim("celestron", {}, (dir.path() / "sim.log").string());
     ASSERT_FALSE(sim.path().empty());
-    std::map<std::string, std::string> environment = {{"NOCTA_APPDIR", dir.str()},
-                                                      {"QT_QPA_PLATFORM", "offscreen"},
-                                                      {"DISPLAY", ""},
-                                                      {"HOME", dir.str()},
-                                                      {"XDG_DATA_HOME", ""},
-                                                      {"TZ", "UTC"},
-                                                      {"NOCTA_COM1", sim.path()},
-                                                      {"LD_PRELOAD", fakeTime},
-                                                      {"FAKETIME", "@2026-05-07 22:00:00"},
-                                                      {"DONT_FAKE_MONOTONIC", "1"},
-                                                      {"NO_FAKE_STAT", "1"}};
-    // Arcturus at J2000.
-    auto run = testing::RunProgram("/usr/bin/setpriv",
-                                   {"--bounding-set=-sys_time", "--inh-caps=-sys_time", NOCTA_BINARY,
-                                    "PRECISE=1;2000RA=14H15.661M DEC=+19D10.945M;GOTO=1"},
-                                   environment, 30);
+    // Arcturus at J2000, at a fixed instant.
+    auto run = RunWithoutClockRight(dir, sim, "PRECISE=1;2000RA=14H15.661M DEC=+19D10.945M;GOTO=1",
+                                    {{"LD_PRELOAD", fakeTime},
+                                     {"FAKETIME", "@2026-05-07 22:00:00"},
+                                     {"DONT_FAKE_MONOTONIC", "1"},
+                                     {"NO_FAKE_STAT", "1"}});
     ASSERT_FALSE(run.timedOut) << run.standardError;
     EXPECT_EQ(run.exitCode, 0) << run.standardError << dir.Read("NOCTALOG.TXT");
     sim.WaitForReceived(10);
