@@ -12,6 +12,11 @@
 #include "actions/search.h"
 #include "kernel/text_numbers.h"
 #include "state/app.h"
+#include "state/appearance.h"
+#include "state/catalog_files.h"
+#include "state/current_object.h"
+#include "state/files_state.h"
+#include "state/search_state.h"
 #include "storage/durable_file.h"
 #include "views/main_window.h"
 

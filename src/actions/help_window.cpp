@@ -8,6 +8,9 @@
 #include "kernel/help_topics.h"
 #include "kernel/text_numbers.h"
 #include "state/app.h"
+#include "state/appearance.h"
+#include "state/files_state.h"
+#include "state/platform.h"
 #include "state/window_models.h"
 
 namespace nocta {

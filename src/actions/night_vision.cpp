@@ -8,6 +8,9 @@
 #include "kernel/night_palette.h"
 #include "kernel/text_numbers.h"
 #include "state/app.h"
+#include "state/appearance.h"
+#include "state/files_state.h"
+#include "state/platform.h"
 #include "views/main_window.h"
 
 namespace nocta {

@@ -9,7 +9,12 @@
 #include "actions/slew_watch.h"
 #include "devices/scope_goto.h"
 #include "state/app.h"
+#include "state/current_object.h"
 #include "state/line_settings.h"
+#include "state/platform.h"
+#include "state/script_run.h"
+#include "state/telescope_settings.h"
+#include "state/window_models.h"
 
 namespace nocta {
 

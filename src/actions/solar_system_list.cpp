@@ -4,6 +4,8 @@
 #include "actions/search.h"
 #include "kernel/text_numbers.h"
 #include "state/app.h"
+#include "state/current_object.h"
+#include "state/search_state.h"
 #include "state/solar_system.h"
 #include "state/window_models.h"
 

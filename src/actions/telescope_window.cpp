@@ -7,6 +7,11 @@
 #include "devices/port_names.h"
 #include "kernel/text_numbers.h"
 #include "state/app.h"
+#include "state/appearance.h"
+#include "state/clock_state.h"
+#include "state/comm_io.h"
+#include "state/files_state.h"
+#include "state/telescope_settings.h"
 #include "state/window_models.h"
 #include "views/main_window.h"
 

@@ -8,6 +8,8 @@
 #include "actions/search.h"
 #include "kernel/text_numbers.h"
 #include "state/app.h"
+#include "state/clock_state.h"
+#include "state/search_state.h"
 #include "views/main_window.h"
 
 namespace nocta {

@@ -4,6 +4,10 @@
 
 #include "kernel/night_palette.h"
 #include "state/app.h"
+#include "state/appearance.h"
+#include "state/colour.h"
+#include "state/controls.h"
+#include "state/window_models.h"
 
 namespace nocta {
 

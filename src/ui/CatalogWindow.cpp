@@ -4,6 +4,7 @@
 #include <QGridLayout>
 
 #include "actions/catalog_window.h"
+#include "state/window_models.h"
 
 namespace nocta::ui {
 

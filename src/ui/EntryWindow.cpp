@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "actions/entry_window.h"
+#include "state/window_models.h"
 
 namespace nocta::ui {
 

@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "actions/help_window.h"
+#include "state/window_models.h"
 
 namespace nocta::ui {
 

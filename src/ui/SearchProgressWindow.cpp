@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "actions/search.h"
+#include "state/window_models.h"
 #include "ui/SecondaryWindow.h"
 
 namespace nocta::ui {

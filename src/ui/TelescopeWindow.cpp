@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 
 #include "actions/telescope_window.h"
+#include "state/window_models.h"
 
 namespace nocta::ui {
 

@@ -2,7 +2,10 @@
 
 #include "kernel/text_numbers.h"
 #include "state/app.h"
+#include "state/appearance.h"
 #include "state/clock.h"
+#include "state/clock_state.h"
+#include "state/current_object.h"
 #include "state/window_models.h"
 
 namespace nocta {

@@ -5,7 +5,17 @@
 #include "actions/catalog_record.h"
 #include "actions/entry_window.h"
 #include "kernel/angles.h"
+#include "kernel/scope_protocol.h"
 #include "record_fixture.h"
+#include "state/appearance.h"
+#include "state/clock_state.h"
+#include "state/current_object.h"
+#include "state/entry_target.h"
+#include "state/files_state.h"
+#include "state/observer.h"
+#include "state/search_state.h"
+#include "state/telescope_settings.h"
+#include "state/window_models.h"
 
 namespace nocta {
 namespace {

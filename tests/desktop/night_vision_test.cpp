@@ -7,6 +7,8 @@
 
 #include "actions/main_window_actions.h"
 #include "app/startup.h"
+#include "state/appearance.h"
+#include "state/files_state.h"
 #include "support/fake_platform.h"
 #include "views/main_window.h"
 

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "actions/home_file.h"
+#include "kernel/scope_protocol.h"
+#include "state/files_state.h"
+#include "state/observer.h"
+#include "state/telescope_settings.h"
 #include "support/fake_platform.h"
 #include "support/run_program.h"
 #include "telescope/sim_support.h"

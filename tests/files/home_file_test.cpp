@@ -13,6 +13,15 @@
 #include "devices/port_names.h"
 #include "files/home_bytes.h"
 #include "kernel/night_palette.h"
+#include "state/appearance.h"
+#include "state/clock_state.h"
+#include "state/files_state.h"
+#include "state/observer.h"
+#include "state/precise_positions.h"
+#include "state/script_run.h"
+#include "state/serial_device.h"
+#include "state/telescope_settings.h"
+#include "state/window_models.h"
 #include "support/fake_platform.h"
 
 namespace fs = std::filesystem;

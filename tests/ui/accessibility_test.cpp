@@ -13,6 +13,7 @@
 #include "actions/solar_system_list.h"
 #include "actions/telescope_window.h"
 #include "app/startup.h"
+#include "state/window_models.h"
 #include "support/fake_platform.h"
 #include "support/program_windows.h"
 #include "support/qt_application.h"

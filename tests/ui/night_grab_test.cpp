@@ -29,6 +29,8 @@
 #include "app/startup.h"
 #include "kernel/night_palette.h"
 #include "platform/qt/qt_platform.h"
+#include "state/appearance.h"
+#include "state/window_models.h"
 #include "support/fake_platform.h"
 #include "support/program_windows.h"
 #include "support/qt_application.h"

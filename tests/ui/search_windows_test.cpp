@@ -11,6 +11,8 @@
 #include "actions/catalog_window.h"
 #include "actions/search.h"
 #include "platform/qt/qt_platform.h"
+#include "state/files_state.h"
+#include "state/search_state.h"
 #include "support/fake_platform.h"
 #include "ui/CatalogWindow.h"
 #include "ui/SearchProgressWindow.h"
