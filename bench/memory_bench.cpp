@@ -24,6 +24,7 @@
 #include "state/clock.h"
 #include "support/fake_platform.h"
 #include "views/main_window.h"
+#include "state/window_models.h"
 
 namespace {
 

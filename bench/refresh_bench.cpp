@@ -20,6 +20,7 @@
 #include "support/fake_platform.h"
 #include "ui/MainWindow.h"
 #include "views/main_window.h"
+#include "state/window_models.h"
 
 namespace {
 

@@ -15,6 +15,7 @@
 #include "state/script_run.h"
 #include "state/search_state.h"
 #include "views/main_window.h"
+#include "state/window_models.h"
 
 namespace nocta {
 

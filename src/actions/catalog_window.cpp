@@ -19,6 +19,7 @@
 #include "state/search_state.h"
 #include "storage/durable_file.h"
 #include "views/main_window.h"
+#include "state/window_models.h"
 
 namespace nocta {
 

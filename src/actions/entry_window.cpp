@@ -27,6 +27,7 @@
 #include "state/telescope_settings.h"
 #include "state/transforms.h"
 #include "views/main_window.h"
+#include "state/window_models.h"
 
 namespace nocta {
 

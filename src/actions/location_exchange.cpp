@@ -23,6 +23,7 @@
 #include "state/telescope_settings.h"
 #include "views/clock_view.h"
 #include "views/main_window.h"
+#include "state/window_models.h"
 
 namespace nocta {
 

@@ -19,6 +19,9 @@
 #include "views/clock_view.h"
 #include "views/main_window.h"
 #include "views/rise_set_view.h"
+#include "state/controls.h"
+#include "state/platform.h"
+#include "state/window_models.h"
 
 namespace nocta {
 

@@ -12,6 +12,7 @@
 #include "state/files_state.h"
 #include "state/platform.h"
 #include "views/main_window.h"
+#include "state/window_models.h"
 
 namespace nocta {
 

@@ -11,6 +11,7 @@
 #include "state/clock_state.h"
 #include "state/search_state.h"
 #include "views/main_window.h"
+#include "state/window_models.h"
 
 namespace nocta {
 

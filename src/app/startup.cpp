@@ -22,6 +22,7 @@
 #include "state/solar_system.h"
 #include "state/telescope_settings.h"
 #include "views/main_window.h"
+#include "state/window_models.h"
 
 namespace nocta {
 

@@ -3,12 +3,13 @@
 #pragma once
 
 #include "kernel/zone_offset.h"
-#include "state/platform.h"
 
 namespace nocta {
 
+class Clock;
 struct ClockState;
 struct CurrentObject;
+struct ZoneInfo;
 
 // Hours to add to local time to give UT (west positive, daylight saving
 // included) for the zone facts of one instant; single precision as the

@@ -16,6 +16,7 @@
 
 #include "actions/main_window_actions.h"
 #include "views/main_window.h"
+#include "state/window_models.h"
 
 static void InitialiseIconResources() { Q_INIT_RESOURCE(nocta_icons); }
 

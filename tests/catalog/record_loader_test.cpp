@@ -8,6 +8,7 @@
 #include "state/search_state.h"
 #include "state/solar_system.h"
 #include "views/main_window.h"
+#include "state/window_models.h"
 
 namespace nocta {
 namespace {

@@ -11,6 +11,7 @@
 #include "state/files_state.h"
 #include "support/fake_platform.h"
 #include "views/main_window.h"
+#include "state/window_models.h"
 
 namespace nocta::testing {
 namespace {

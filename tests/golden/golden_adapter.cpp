@@ -33,6 +33,7 @@
 #include "state/telescope_settings.h"
 #include "support/fake_platform.h"
 #include "views/main_window.h"
+#include "state/window_models.h"
 
 namespace golden {
 

@@ -28,6 +28,7 @@
 #include "telescope/sim_support.h"
 #include "views/clock_view.h"
 #include "views/main_window.h"
+#include "state/window_models.h"
 
 namespace nocta::testing {
 namespace {

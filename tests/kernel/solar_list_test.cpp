@@ -12,6 +12,7 @@
 #include "state/solar_system.h"
 #include "support/fake_platform.h"
 #include "views/main_window.h"
+#include "state/window_models.h"
 
 namespace nocta::testing {
 namespace {

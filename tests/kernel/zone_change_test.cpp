@@ -18,6 +18,7 @@
 #include "support/fake_platform.h"
 #include "views/clock_view.h"
 #include "views/main_window.h"
+#include "state/window_models.h"
 
 namespace nocta {
 namespace {

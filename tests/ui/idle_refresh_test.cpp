@@ -23,6 +23,7 @@
 #include "ui/MainWindow.h"
 #include "ui/font_scale.h"
 #include "views/main_window.h"
+#include "state/window_models.h"
 
 namespace nocta::testing {
 namespace {

@@ -17,6 +17,7 @@
 #include "ui/CatalogWindow.h"
 #include "ui/SearchProgressWindow.h"
 #include "views/main_window.h"
+#include "state/window_models.h"
 
 namespace nocta::testing {
 namespace {

@@ -32,6 +32,7 @@
 #include "ui/MainWindow.h"
 #include "ui/shortcuts.h"
 #include "views/main_window.h"
+#include "state/window_models.h"
 
 namespace fs = std::filesystem;
 
