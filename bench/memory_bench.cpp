@@ -22,9 +22,9 @@
 #include "bench_scene.h"
 #include "offscreen_main.h"
 #include "state/clock.h"
+#include "state/main_window_model.h"
 #include "support/fake_platform.h"
 #include "views/main_window.h"
-#include "state/window_models.h"
 
 namespace {
 

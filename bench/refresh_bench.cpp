@@ -16,11 +16,11 @@
 #include "state/clock_state.h"
 #include "state/current_object.h"
 #include "state/files_state.h"
+#include "state/main_window_model.h"
 #include "state/telescope_settings.h"
 #include "support/fake_platform.h"
 #include "ui/MainWindow.h"
 #include "views/main_window.h"
-#include "state/window_models.h"
 
 namespace {
 

@@ -11,11 +11,12 @@
 #include "state/app.h"
 #include "state/catalog_files.h"
 #include "state/files_state.h"
+#include "state/main_window_model.h"
 #include "state/platform.h"
 #include "state/script_run.h"
+#include "state/search_progress_window_model.h"
 #include "state/search_state.h"
 #include "views/main_window.h"
-#include "state/window_models.h"
 
 namespace nocta {
 

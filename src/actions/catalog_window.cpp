@@ -10,16 +10,18 @@
 #include "actions/catalog_record.h"
 #include "actions/main_window_actions.h"
 #include "actions/search.h"
+#include "kernel/catalog_contents.h"
 #include "kernel/text_numbers.h"
 #include "state/app.h"
 #include "state/appearance.h"
 #include "state/catalog_files.h"
+#include "state/catalog_window_model.h"
 #include "state/current_object.h"
 #include "state/files_state.h"
+#include "state/main_window_model.h"
 #include "state/search_state.h"
 #include "storage/durable_file.h"
 #include "views/main_window.h"
-#include "state/window_models.h"
 
 namespace nocta {
 

@@ -21,13 +21,14 @@
 #include "state/comm_io.h"
 #include "state/current_object.h"
 #include "state/entry_target.h"
+#include "state/entry_window_model.h"
 #include "state/files_state.h"
+#include "state/main_window_model.h"
 #include "state/observer_place.h"
 #include "state/search_state.h"
 #include "state/telescope_settings.h"
 #include "state/transforms.h"
 #include "views/main_window.h"
-#include "state/window_models.h"
 
 namespace nocta {
 

@@ -25,9 +25,9 @@
 #include "state/current_object.h"
 #include "state/files_state.h"
 #include "state/line_settings.h"
+#include "state/load_window_model.h"
 #include "state/observer_place.h"
 #include "state/telescope_settings.h"
-#include "state/window_models.h"
 #include "views/clock_view.h"
 
 namespace nocta {

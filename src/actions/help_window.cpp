@@ -10,8 +10,8 @@
 #include "state/app.h"
 #include "state/appearance.h"
 #include "state/files_state.h"
+#include "state/help_window_model.h"
 #include "state/platform.h"
-#include "state/window_models.h"
 
 namespace nocta {
 

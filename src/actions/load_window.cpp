@@ -10,9 +10,9 @@
 #include "state/app.h"
 #include "state/comm_io.h"
 #include "state/files_state.h"
+#include "state/load_window_model.h"
 #include "state/platform.h"
 #include "state/telescope_settings.h"
-#include "state/window_models.h"
 
 namespace fs = std::filesystem;
 

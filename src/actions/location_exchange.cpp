@@ -19,11 +19,12 @@
 #include "state/current_object.h"
 #include "state/files_state.h"
 #include "state/line_settings.h"
+#include "state/load_window_model.h"
 #include "state/observer_place.h"
 #include "state/telescope_settings.h"
+#include "state/telescope_window_model.h"
 #include "views/clock_view.h"
 #include "views/main_window.h"
-#include "state/window_models.h"
 
 namespace nocta {
 

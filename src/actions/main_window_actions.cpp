@@ -8,8 +8,11 @@
 #include "state/appearance.h"
 #include "state/clock.h"
 #include "state/clock_state.h"
+#include "state/controls.h"
 #include "state/current_object.h"
 #include "state/files_state.h"
+#include "state/main_window_model.h"
+#include "state/platform.h"
 #include "state/rise_set.h"
 #include "state/script_run.h"
 #include "state/search_state.h"
@@ -19,9 +22,6 @@
 #include "views/clock_view.h"
 #include "views/main_window.h"
 #include "views/rise_set_view.h"
-#include "state/controls.h"
-#include "state/platform.h"
-#include "state/window_models.h"
 
 namespace nocta {
 

@@ -10,9 +10,9 @@
 #include "state/app.h"
 #include "state/appearance.h"
 #include "state/files_state.h"
+#include "state/main_window_model.h"
 #include "state/platform.h"
 #include "views/main_window.h"
-#include "state/window_models.h"
 
 namespace nocta {
 

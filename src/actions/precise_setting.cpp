@@ -5,10 +5,10 @@
 #include "state/clock_state.h"
 #include "state/current_object.h"
 #include "state/files_state.h"
+#include "state/main_window_model.h"
 #include "state/precise_positions.h"
 #include "state/solar_system.h"
 #include "state/transforms.h"
-#include "state/window_models.h"
 
 namespace nocta {
 

@@ -8,10 +8,10 @@
 #include "state/app.h"
 #include "state/current_object.h"
 #include "state/entry_target.h"
+#include "state/entry_window_model.h"
 #include "state/line_settings.h"
 #include "state/precise_positions.h"
 #include "state/telescope_settings.h"
-#include "state/window_models.h"
 
 namespace nocta {
 

@@ -18,8 +18,8 @@
 #include "state/observer.h"
 #include "state/platform.h"
 #include "state/precise_positions.h"
+#include "state/search_progress_window_model.h"
 #include "state/search_state.h"
-#include "state/window_models.h"
 
 namespace nocta {
 

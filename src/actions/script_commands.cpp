@@ -22,13 +22,13 @@
 #include "state/clock_state.h"
 #include "state/current_object.h"
 #include "state/files_state.h"
+#include "state/main_window_model.h"
 #include "state/platform.h"
 #include "state/script_run.h"
 #include "state/search_state.h"
 #include "state/solar_system.h"
 #include "state/telescope_settings.h"
 #include "state/transforms.h"
-#include "state/window_models.h"
 
 namespace nocta {
 

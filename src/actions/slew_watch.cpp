@@ -8,9 +8,9 @@
 #include "state/app.h"
 #include "state/comm_io.h"
 #include "state/current_object.h"
+#include "state/main_window_model.h"
 #include "state/script_run.h"
 #include "state/telescope_settings.h"
-#include "state/window_models.h"
 
 namespace nocta {
 

@@ -12,7 +12,7 @@
 #include "state/comm_io.h"
 #include "state/files_state.h"
 #include "state/telescope_settings.h"
-#include "state/window_models.h"
+#include "state/telescope_window_model.h"
 #include "views/main_window.h"
 
 namespace nocta {

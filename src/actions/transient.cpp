@@ -9,9 +9,9 @@
 #include "kernel/text_numbers.h"
 #include "state/app.h"
 #include "state/clock_state.h"
+#include "state/main_window_model.h"
 #include "state/search_state.h"
 #include "views/main_window.h"
-#include "state/window_models.h"
 
 namespace nocta {
 

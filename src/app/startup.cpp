@@ -16,13 +16,13 @@
 #include "state/clock.h"
 #include "state/clock_state.h"
 #include "state/files_state.h"
+#include "state/main_window_model.h"
 #include "state/platform.h"
 #include "state/script_run.h"
 #include "state/search_state.h"
 #include "state/solar_system.h"
 #include "state/telescope_settings.h"
 #include "views/main_window.h"
-#include "state/window_models.h"
 
 namespace nocta {
 

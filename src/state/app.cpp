@@ -3,8 +3,14 @@
 #include <memory>
 
 #include "state/catalog_files.h"
+#include "state/catalog_window_model.h"
 #include "state/comm_io.h"
-#include "state/window_models.h"
+#include "state/entry_window_model.h"
+#include "state/help_window_model.h"
+#include "state/load_window_model.h"
+#include "state/main_window_model.h"
+#include "state/search_progress_window_model.h"
+#include "state/telescope_window_model.h"
 
 namespace nocta {
 

@@ -4,7 +4,7 @@
 #include <QGridLayout>
 
 #include "actions/catalog_window.h"
-#include "state/window_models.h"
+#include "state/catalog_window_model.h"
 
 namespace nocta::ui {
 

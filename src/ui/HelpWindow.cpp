@@ -5,7 +5,7 @@
 #include <QVBoxLayout>
 
 #include "actions/help_window.h"
-#include "state/window_models.h"
+#include "state/help_window_model.h"
 
 namespace nocta::ui {
 

@@ -5,7 +5,7 @@
 #include <QHBoxLayout>
 
 #include "actions/telescope_window.h"
-#include "state/window_models.h"
+#include "state/telescope_window_model.h"
 
 namespace nocta::ui {
 

@@ -15,8 +15,8 @@
 #include <memory>
 
 #include "actions/main_window_actions.h"
+#include "state/main_window_model.h"
 #include "views/main_window.h"
-#include "state/window_models.h"
 
 static void InitialiseIconResources() { Q_INIT_RESOURCE(nocta_icons); }
 

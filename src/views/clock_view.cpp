@@ -5,8 +5,9 @@
 #include "state/appearance.h"
 #include "state/clock.h"
 #include "state/clock_state.h"
+#include "state/controls.h"
 #include "state/current_object.h"
-#include "state/window_models.h"
+#include "state/main_window_model.h"
 
 namespace nocta {
 

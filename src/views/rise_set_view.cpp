@@ -4,7 +4,7 @@
 #include "state/appearance.h"
 #include "state/controls.h"
 #include "state/current_object.h"
-#include "state/window_models.h"
+#include "state/main_window_model.h"
 
 namespace nocta {
 

@@ -11,11 +11,12 @@
 #include "state/clock_state.h"
 #include "state/current_object.h"
 #include "state/entry_target.h"
+#include "state/entry_window_model.h"
 #include "state/files_state.h"
+#include "state/main_window_model.h"
 #include "state/observer.h"
 #include "state/search_state.h"
 #include "state/telescope_settings.h"
-#include "state/window_models.h"
 
 namespace nocta {
 namespace {

@@ -4,9 +4,9 @@
 #include "record_fixture.h"
 #include "state/current_object.h"
 #include "state/files_state.h"
+#include "state/main_window_model.h"
 #include "state/script_run.h"
 #include "state/search_state.h"
-#include "state/window_models.h"
 
 namespace nocta {
 namespace {

@@ -6,8 +6,8 @@
 #include "record_fixture.h"
 #include "state/clock_state.h"
 #include "state/current_object.h"
+#include "state/main_window_model.h"
 #include "state/search_state.h"
-#include "state/window_models.h"
 
 namespace nocta {
 namespace {

@@ -14,8 +14,8 @@
 #include "kernel/help_topics.h"
 #include "state/appearance.h"
 #include "state/files_state.h"
+#include "state/help_window_model.h"
 #include "state/script_run.h"
-#include "state/window_models.h"
 #include "support/fake_platform.h"
 
 namespace nocta {

@@ -9,9 +9,9 @@
 #include "app/startup.h"
 #include "state/appearance.h"
 #include "state/files_state.h"
+#include "state/main_window_model.h"
 #include "support/fake_platform.h"
 #include "views/main_window.h"
-#include "state/window_models.h"
 
 namespace nocta::testing {
 namespace {

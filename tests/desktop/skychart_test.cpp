@@ -10,9 +10,9 @@
 #include "kernel/sky_chart_requests.h"
 #include "state/clock_state.h"
 #include "state/current_object.h"
+#include "state/entry_window_model.h"
 #include "state/files_state.h"
 #include "state/observer.h"
-#include "state/window_models.h"
 #include "support/fake_platform.h"
 
 namespace nocta {

@@ -9,9 +9,10 @@
 #include "state/appearance.h"
 #include "state/comm_io.h"
 #include "state/files_state.h"
+#include "state/load_window_model.h"
+#include "state/main_window_model.h"
 #include "state/observer.h"
 #include "state/search_state.h"
-#include "state/window_models.h"
 #include "support/fake_platform.h"
 
 namespace fs = std::filesystem;

@@ -10,12 +10,12 @@
 #include "state/controls.h"
 #include "state/current_object.h"
 #include "state/files_state.h"
+#include "state/main_window_model.h"
 #include "state/observer.h"
 #include "state/script_run.h"
 #include "state/search_state.h"
 #include "state/solar_scratch.h"
 #include "state/telescope_settings.h"
-#include "state/window_models.h"
 #include "support/fake_platform.h"
 
 namespace fs = std::filesystem;

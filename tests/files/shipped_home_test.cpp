@@ -18,7 +18,7 @@
 #include "state/files_state.h"
 #include "state/observer.h"
 #include "state/telescope_settings.h"
-#include "state/window_models.h"
+#include "state/telescope_window_model.h"
 #include "support/fake_platform.h"
 
 namespace fs = std::filesystem;

@@ -15,8 +15,8 @@
 #include "kernel/nmea.h"
 #include "state/clock_state.h"
 #include "state/comm_io.h"
+#include "state/load_window_model.h"
 #include "state/observer.h"
-#include "state/window_models.h"
 #include "support/background_process.h"
 #include "telescope/sim_support.h"
 

@@ -21,14 +21,17 @@
 #include "state/clock_state.h"
 #include "state/comm_io.h"
 #include "state/current_object.h"
+#include "state/entry_window_model.h"
+#include "state/load_window_model.h"
+#include "state/main_window_model.h"
 #include "state/observer.h"
 #include "state/script_run.h"
 #include "state/telescope_settings.h"
+#include "state/telescope_window_model.h"
 #include "support/indi_server.h"
 #include "telescope/sim_support.h"
 #include "views/clock_view.h"
 #include "views/main_window.h"
-#include "state/window_models.h"
 
 namespace nocta::testing {
 namespace {

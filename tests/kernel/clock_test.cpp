@@ -16,9 +16,9 @@
 #include "state/clock.h"
 #include "state/clock_state.h"
 #include "state/current_object.h"
+#include "state/main_window_model.h"
 #include "state/observer.h"
 #include "state/transforms.h"
-#include "state/window_models.h"
 #include "support/fake_platform.h"
 #include "views/clock_view.h"
 

@@ -8,9 +8,9 @@
 #include "state/clock_state.h"
 #include "state/controls.h"
 #include "state/current_object.h"
+#include "state/main_window_model.h"
 #include "state/observer.h"
 #include "state/rise_set.h"
-#include "state/window_models.h"
 #include "support/fake_platform.h"
 #include "views/rise_set_view.h"
 

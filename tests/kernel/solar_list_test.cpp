@@ -7,12 +7,12 @@
 #include "solar_test_support.h"
 #include "state/catalog_files.h"
 #include "state/current_object.h"
+#include "state/main_window_model.h"
 #include "state/search_state.h"
 #include "state/solar_scratch.h"
 #include "state/solar_system.h"
 #include "support/fake_platform.h"
 #include "views/main_window.h"
-#include "state/window_models.h"
 
 namespace nocta::testing {
 namespace {

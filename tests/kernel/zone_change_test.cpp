@@ -13,12 +13,12 @@
 #include "platform/posix/posix_clock.h"
 #include "state/clock.h"
 #include "state/clock_state.h"
+#include "state/main_window_model.h"
 #include "state/solar_system.h"
 #include "state/zone_now.h"
 #include "support/fake_platform.h"
 #include "views/clock_view.h"
 #include "views/main_window.h"
-#include "state/window_models.h"
 
 namespace nocta {
 namespace {

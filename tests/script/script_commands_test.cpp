@@ -20,11 +20,11 @@
 #include "state/clock.h"
 #include "state/current_object.h"
 #include "state/files_state.h"
+#include "state/main_window_model.h"
 #include "state/script_run.h"
 #include "state/search_state.h"
 #include "state/solar_system.h"
 #include "state/telescope_settings.h"
-#include "state/window_models.h"
 #include "support/fake_platform.h"
 
 namespace nocta {

@@ -6,6 +6,8 @@
 #include "actions/best_of.h"
 #include "search_fixture.h"
 #include "state/current_object.h"
+#include "state/main_window_model.h"
+#include "state/search_progress_window_model.h"
 #include "state/search_state.h"
 
 namespace nocta::testing {

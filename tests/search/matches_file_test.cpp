@@ -11,6 +11,7 @@
 #include "search_fixture.h"
 #include "state/clock_state.h"
 #include "state/current_object.h"
+#include "state/main_window_model.h"
 #include "state/observer.h"
 #include "state/search_state.h"
 #include "state/solar_scratch.h"

@@ -13,6 +13,7 @@
 #include "search_fixture.h"
 #include "state/clock_state.h"
 #include "state/current_object.h"
+#include "state/main_window_model.h"
 #include "state/precise_positions.h"
 #include "state/rise_set.h"
 #include "state/script_run.h"

@@ -17,7 +17,6 @@
 #include "state/files_state.h"
 #include "state/observer.h"
 #include "state/solar_system.h"
-#include "state/window_models.h"
 #include "support/fake_platform.h"
 #include "views/main_window.h"
 

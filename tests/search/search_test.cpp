@@ -7,7 +7,9 @@
 #include "state/clock_state.h"
 #include "state/current_object.h"
 #include "state/files_state.h"
+#include "state/main_window_model.h"
 #include "state/script_run.h"
+#include "state/search_progress_window_model.h"
 #include "state/search_state.h"
 
 namespace nocta::testing {

@@ -5,8 +5,8 @@
 #include "kernel/scope_protocol.h"
 #include "state/controls.h"
 #include "state/files_state.h"
+#include "state/load_window_model.h"
 #include "state/telescope_settings.h"
-#include "state/window_models.h"
 #include "support/fake_platform.h"
 
 namespace nocta::testing {

@@ -8,7 +8,7 @@
 #include "state/files_state.h"
 #include "state/serial_device.h"
 #include "state/telescope_settings.h"
-#include "state/window_models.h"
+#include "state/telescope_window_model.h"
 #include "support/fake_platform.h"
 
 namespace nocta::testing {

@@ -16,6 +16,7 @@
 #include "state/clock.h"
 #include "state/clock_state.h"
 #include "state/current_object.h"
+#include "state/main_window_model.h"
 #include "state/observer.h"
 #include "state/solar_system.h"
 #include "support/fake_platform.h"
@@ -23,7 +24,6 @@
 #include "ui/MainWindow.h"
 #include "ui/font_scale.h"
 #include "views/main_window.h"
-#include "state/window_models.h"
 
 namespace nocta::testing {
 namespace {

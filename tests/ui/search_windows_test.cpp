@@ -11,13 +11,14 @@
 #include "actions/catalog_window.h"
 #include "actions/search.h"
 #include "platform/qt/qt_platform.h"
+#include "state/catalog_window_model.h"
 #include "state/files_state.h"
+#include "state/search_progress_window_model.h"
 #include "state/search_state.h"
 #include "support/fake_platform.h"
 #include "ui/CatalogWindow.h"
 #include "ui/SearchProgressWindow.h"
 #include "views/main_window.h"
-#include "state/window_models.h"
 
 namespace nocta::testing {
 namespace {

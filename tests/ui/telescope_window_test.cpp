@@ -10,7 +10,7 @@
 
 #include "actions/telescope_window.h"
 #include "state/telescope_settings.h"
-#include "state/window_models.h"
+#include "state/telescope_window_model.h"
 #include "support/fake_platform.h"
 #include "support/qt_application.h"
 #include "ui/TelescopeWindow.h"

@@ -26,13 +26,18 @@
 #include "platform/qt/qt_platform.h"
 #include "state/app.h"
 #include "state/appearance.h"
+#include "state/catalog_window_model.h"
+#include "state/entry_window_model.h"
+#include "state/help_window_model.h"
+#include "state/load_window_model.h"
+#include "state/search_progress_window_model.h"
 #include "state/solar_system.h"
 #include "state/telescope_settings.h"
+#include "state/telescope_window_model.h"
 #include "support/fake_platform.h"
 #include "ui/MainWindow.h"
 #include "ui/shortcuts.h"
 #include "views/main_window.h"
-#include "state/window_models.h"
 
 namespace fs = std::filesystem;
 
