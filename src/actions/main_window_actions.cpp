@@ -7,8 +7,17 @@
 #include "actions/transient.h"
 #include "kernel/text_numbers.h"
 #include "state/app.h"
+#include "state/appearance.h"
 #include "state/clock.h"
+#include "state/clock_state.h"
+#include "state/controls.h"
+#include "state/current_object.h"
+#include "state/files_state.h"
+#include "state/main_window_model.h"
+#include "state/platform.h"
 #include "state/rise_set.h"
+#include "state/script_run.h"
+#include "state/search_state.h"
 #include "state/solar_system.h"
 #include "state/transforms.h"
 #include "state/zone_now.h"
@@ -34,7 +43,7 @@ void RefreshUniversalTime(App& app) {
 
 void RefreshName3(App& app) {
     const bool namesWait = SearchWindowBusy(app.mainWindow, app.catalogWindow);
-    if (!namesWait && ObjectSelected(app.state.object) && IsBody(app.state.object)) ComputeSolarSystemObject(app);
+    if (!namesWait && ObjectSelected(app.state.object) && IsBody(app.state.object)) ComputeSolarSystemObject(app.state);
     ShowName3(app.state.object, app.state.solar, app.state.appearance, namesWait, app.mainWindow.name3Label);
 }
 
@@ -62,7 +71,7 @@ void RefreshAll(App& app) {
         f.bestOfTheSkyButton.tooltip =
             "Click to have NOCTA suggest the best objects to view right now in a small telescope";
     }
-    ReadClockAndZone(app);
+    ReadClockAndZone(app.platform.clock, app.state.clock, app.state.object);
     ShowTitle(s.appearance, f.title);
     ShowTime(s.clock, s.appearance, f);
     ShowLatitude(s.observer, s.appearance, f.latitudeLabel);
@@ -87,7 +96,7 @@ void RefreshAll(App& app) {
         if (!s.object.riseSetValid && TenMinuteMark(s.clock) && !IsBody(s.object) && s.search.transientCatalog) {
             UpdateFromTransientCatalog(app);
         }
-        ComputeRiseTransitSet(app);
+        ComputeRiseTransitSet(app.state);
     }
     ShowRiseTime(s.object, s.appearance, f.riseLabel);
     ShowTransitTime(s.object, s.appearance, f.transitLabel);

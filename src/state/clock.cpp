@@ -5,7 +5,10 @@
 #include <string>
 
 #include "kernel/text_numbers.h"
-#include "state/app.h"
+#include "state/clock_state.h"
+#include "state/current_object.h"
+#include "state/observer.h"
+#include "state/platform.h"
 #include "state/solar_system.h"
 #include "state/transforms.h"
 
@@ -34,23 +37,22 @@ void FillCalendarTables(ProgramState& s) {
     }
 }
 
-void ReadSystemClock(App& app) {
-    ProgramState& s = app.state;
-    if (!s.clock.realTime) return;
-    LocalDateTime now = app.platform.clock.Now();
-    s.clock.month = now.month;
-    s.clock.day = now.day;
-    s.clock.year = now.year;
-    s.clock.hour = now.hour;
-    s.clock.minute = now.minute;
-    s.clock.second = now.second;
-    s.clock.monthText = FormatDigits(s.clock.month, "00");
-    s.clock.dayText = FormatDigits(s.clock.day, "00");
-    s.clock.yearText = FormatDigits(s.clock.year, "0000");
-    s.clock.hourText = FormatDigits(s.clock.hour, "00");
-    s.clock.minuteText = FormatDigits(s.clock.minute, "00");
-    s.clock.secondText = FormatDigits(s.clock.second, "00");
-    if (s.clock.second == 0) s.object.riseSetValid = false;  // rise and set once a minute
+void ReadSystemClock(Clock& systemClock, ClockState& clock, CurrentObject& object) {
+    if (!clock.realTime) return;
+    LocalDateTime now = systemClock.Now();
+    clock.month = now.month;
+    clock.day = now.day;
+    clock.year = now.year;
+    clock.hour = now.hour;
+    clock.minute = now.minute;
+    clock.second = now.second;
+    clock.monthText = FormatDigits(clock.month, "00");
+    clock.dayText = FormatDigits(clock.day, "00");
+    clock.yearText = FormatDigits(clock.year, "0000");
+    clock.hourText = FormatDigits(clock.hour, "00");
+    clock.minuteText = FormatDigits(clock.minute, "00");
+    clock.secondText = FormatDigits(clock.second, "00");
+    if (clock.second == 0) object.riseSetValid = false;  // rise and set once a minute
 }
 
 void ComputeTimes(ProgramState& s) {
@@ -75,20 +77,19 @@ void ComputeTimes(ProgramState& s) {
     s.clock.siderealSeconds = st.seconds;
 }
 
-bool IsDaylightTime(App& app) { return app.platform.clock.Zone().daylightNow; }
+bool IsDaylightTime(Clock& systemClock) { return systemClock.Zone().daylightNow; }
 
-double GetZoneOffset(App& app) {
-    ZoneInfo zone = app.platform.clock.Zone();
-    app.state.clock.standardGmtOffset = zone.biasMinutes / 60;
+double GetZoneOffset(Clock& systemClock, ClockState& clock) {
+    ZoneInfo zone = systemClock.Zone();
+    clock.standardGmtOffset = zone.biasMinutes / 60;
     return ZoneOffsetHours(zone);
 }
 
-void SetZoneLetters(App& app) {
-    ProgramState& s = app.state;
-    std::string letters = ZoneLetters(s.clock.standardGmtOffset, !s.clock.gmtOffsetManual && IsDaylightTime(app));
-    s.clock.zoneLetter1 = letters.substr(0, 1);
-    s.clock.zoneLetter2 = letters.substr(1, 1);
-    s.clock.zoneLetter3 = letters.substr(2, 1);
+void SetZoneLetters(Clock& systemClock, ClockState& clock) {
+    std::string letters = ZoneLetters(clock.standardGmtOffset, !clock.gmtOffsetManual && IsDaylightTime(systemClock));
+    clock.zoneLetter1 = letters.substr(0, 1);
+    clock.zoneLetter2 = letters.substr(1, 1);
+    clock.zoneLetter3 = letters.substr(2, 1);
 }
 
 void ChooseDateOrder(ProgramState& s) {

@@ -4,7 +4,12 @@
 
 #include "kernel/horizon.h"
 #include "kernel/text_numbers.h"
+#include "state/appearance.h"
 #include "state/clock.h"
+#include "state/clock_state.h"
+#include "state/controls.h"
+#include "state/current_object.h"
+#include "state/main_window_model.h"
 
 namespace nocta {
 

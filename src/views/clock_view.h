@@ -4,12 +4,13 @@
 
 #include <string>
 
-#include "state/appearance.h"
-#include "state/clock_state.h"
-#include "state/current_object.h"
-#include "state/window_models.h"
-
 namespace nocta {
+
+struct Appearance;
+struct ClockState;
+struct ControlModel;
+struct CurrentObject;
+struct MainWindowModel;
 
 // The date as typed or read: day-month-year, month-day-year with usDateOrder.
 std::string DateText(const ClockState& clock);

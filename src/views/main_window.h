@@ -6,14 +6,15 @@
 #include <string>
 
 #include "state/colour.h"
-#include "state/program_state.h"
-#include "state/window_models.h"
 
 namespace nocta {
 
 struct Appearance;
+struct CatalogWindowModel;
 struct ClockState;
+struct ControlModel;
 struct CurrentObject;
+struct MainWindowModel;
 struct Observer;
 struct ProgramFiles;
 struct SearchState;

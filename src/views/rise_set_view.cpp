@@ -2,6 +2,10 @@
 
 #include <string>
 
+#include "state/appearance.h"
+#include "state/controls.h"
+#include "state/current_object.h"
+
 namespace nocta {
 
 namespace {

@@ -6,7 +6,18 @@
 #include "actions/entry_window.h"
 #include "actions/main_window_actions.h"
 #include "kernel/angles.h"
+#include "kernel/scope_protocol.h"
 #include "record_fixture.h"
+#include "state/appearance.h"
+#include "state/clock_state.h"
+#include "state/current_object.h"
+#include "state/entry_target.h"
+#include "state/entry_window_model.h"
+#include "state/files_state.h"
+#include "state/main_window_model.h"
+#include "state/observer.h"
+#include "state/search_state.h"
+#include "state/telescope_settings.h"
 #include "state/transforms.h"
 
 namespace nocta {

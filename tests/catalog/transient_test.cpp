@@ -5,6 +5,10 @@
 #include "kernel/text_numbers.h"
 #include "record_fixture.h"
 #include "state/clock.h"
+#include "state/clock_state.h"
+#include "state/current_object.h"
+#include "state/main_window_model.h"
+#include "state/search_state.h"
 #include "support/clock_values.h"
 
 namespace nocta {

@@ -4,7 +4,19 @@
 
 #include <filesystem>
 
+#include "kernel/body.h"
+#include "kernel/scope_protocol.h"
 #include "state/clock.h"
+#include "state/clock_state.h"
+#include "state/controls.h"
+#include "state/current_object.h"
+#include "state/files_state.h"
+#include "state/main_window_model.h"
+#include "state/observer.h"
+#include "state/script_run.h"
+#include "state/search_state.h"
+#include "state/solar_scratch.h"
+#include "state/telescope_settings.h"
 #include "support/fake_platform.h"
 
 namespace fs = std::filesystem;
@@ -20,7 +32,7 @@ struct ObservingLogTest : ::testing::Test {
         s.files.appDir = dir.str();
         FillCalendarTables(s);
         t.clock.now = {2026, 12, 18, 21, 30, 5};
-        ReadSystemClock(t.app);
+        ReadSystemClock(t.app.platform.clock, s.clock, s.object);
         s.clock.gmtOffset = 5;  // UT is 02:30 of the next day
         ComputeTimes(s);
         s.observer.latitudeDegrees = 40;

@@ -10,6 +10,12 @@
 #include "actions/matches_file.h"
 #include "actions/search.h"
 #include "search_fixture.h"
+#include "state/clock_state.h"
+#include "state/current_object.h"
+#include "state/main_window_model.h"
+#include "state/observer.h"
+#include "state/search_state.h"
+#include "state/solar_scratch.h"
 #include "state/transforms.h"
 
 namespace nocta::testing {
@@ -182,7 +188,7 @@ TEST_F(MatchesFile, SaveMatchesWalkWritesWhatTheStringFormsCompose) {
 
 TEST_F(MatchesFile, HeaderLines) {
     t.clock.now = {2026, 12, 18, 22, 5, 9};
-    ReadSystemClock(app);
+    ReadSystemClock(app.platform.clock, s.clock, s.object);
     s.clock.gmtOffset = 5;  // UT is 03:05 of the next day
     ComputeTimes(s);
     s.observer.latitudeDegrees = 50;
