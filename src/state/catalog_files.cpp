@@ -527,10 +527,8 @@ void MatchesWriter::Spill() {
         pending_.clear();
         return;
     }
-    if (!writer_) {
-        writeHanded_ = [this](unsigned) { WriteHandedLines(); };
-        writer_ = std::make_unique<WorkerPool>(1);
-    }
+    if (!writeHanded_) writeHanded_ = [this](unsigned) { WriteHandedLines(); };
+    if (!writer_) writer_ = std::make_unique<WorkerPool>(1);
     std::swap(pending_, handed_);
     pending_.clear();
     writer_->Start(writeHanded_);
@@ -542,9 +540,11 @@ void MatchesWriter::WaitForWrites() {
 }
 
 void MatchesWriter::WriteHandedLines() {
-    const bool written = WriteAll(fd_, handed_) == 0;
+    bool written = WriteAll(fd_, handed_) == 0;
     if (written) written_ += handed_.size();
     handed_.clear();
+    if (written && syncHanded_) written = ::fsync(fd_) == 0;
+    syncHanded_ = false;
     if (!written) writeFailed_ = true;
 #if defined(__linux__)
     // A long report goes to the disk while the walk runs, so that the sync at
@@ -558,11 +558,50 @@ void MatchesWriter::WriteHandedLines() {
 #endif
 }
 
+namespace {
+
+// Replacing a large report would free its blocks before the rename returns:
+// it gets a second name first (in `replaced`), to be removed afterwards.
+void SetAsideLargeReport(const std::string& target, std::string& replaced) {
+    constexpr off_t kLargeReport = off_t{4} << 20;
+    struct stat old {};
+    if (::lstat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode) && old.st_size >= kLargeReport)
+        LinkAside(target, replaced);
+}
+
+}  // namespace
+
 void MatchesWriter::Flush() {
     if (fd_ < 0) return;
     Spill();
     WaitForWrites();
-    if (!failed_ && PublishCopy(fd_, target_) != 0) failed_ = true;
+    if (failed_) return;
+    std::string replaced;
+    SetAsideLargeReport(target_, replaced);
+    if (PublishCopy(fd_, target_) != 0) failed_ = true;
+    if (!replaced.empty()) FinishInBackground({}, std::move(replaced));
+}
+
+void MatchesWriter::FinishInBackground(std::string folderOf, std::string replaced) {
+    // A thread apart from the writer's: the next report's lines do not wait for this.
+    if (!finisher_) finisher_ = std::make_unique<WorkerPool>(1);
+    finisher_->Wait();
+    if (!finishPublishing_) finishPublishing_ = [this](unsigned) { FinishPublishing(); };
+    published_ = std::move(folderOf);
+    replaced_ = std::move(replaced);
+    finisher_->Start(finishPublishing_);
+}
+
+void MatchesWriter::WriteAhead() {
+    if (fd_ < 0 || failed_ || pending_.empty()) return;
+    WaitForWrites();
+    syncHanded_ = true;
+    Spill();
+}
+
+void MatchesWriter::FinishPublishing() {
+    if (!published_.empty()) SyncFolderOf(published_);
+    if (!replaced_.empty()) ::unlink(replaced_.c_str());
 }
 
 void MatchesWriter::Close() {
@@ -572,11 +611,15 @@ void MatchesWriter::Close() {
     if (!failed_ && ::fsync(fd_) != 0) failed_ = true;
     if (::close(fd_) != 0) failed_ = true;
     fd_ = -1;
+    std::string replaced;
+    if (!failed_) SetAsideLargeReport(target_, replaced);
     if (!failed_ && ::rename(work_.c_str(), target_.c_str()) == 0) {
-        SyncFolderOf(target_);
+        // The folder's sync never told the user anything: it runs while the program goes on.
+        FinishInBackground(target_, std::move(replaced));
     } else {
         failed_ = true;
         ::unlink(work_.c_str());
+        if (!replaced.empty()) ::unlink(replaced.c_str());
     }
 }
 

@@ -95,6 +95,9 @@ public:
     void WriteLine(std::string_view head, std::string_view rest);
     // Publishes the lines so far: the file then holds them, as a whole.
     void Flush();
+    // Sends the lines so far to the temporary and on to the disk while the
+    // caller goes on (a search scans meanwhile), so that Close has little left to wait for.
+    void WriteAhead();
     // The report could not be made or written since the last Create (the file
     // keeps what it held before).
     bool Failed() const { return failed_; }
@@ -120,9 +123,17 @@ private:
     std::string handed_;
     std::uint64_t written_ = 0, startedWriteBack_ = 0;  // bytes in the temporary; of them, sent to the disk
     bool writeFailed_ = false;
+    bool syncHanded_ = false;  // the hand-over is synced once written
     std::function<void(unsigned)> writeHanded_;
-    // Started by the first lines handed over; declared last, so it stops before what it uses goes.
-    std::unique_ptr<WorkerPool> writer_;
+    // After a report is published: its folder synced (when `folderOf` is given), the report it
+    // replaced removed (when set aside), on the writer's thread.
+    void FinishInBackground(std::string folderOf, std::string replaced);
+    void FinishPublishing();
+    std::string published_, replaced_;
+    std::function<void(unsigned)> finishPublishing_;
+    // Started by the first lines handed over, and by the first report published;
+    // declared last, so they stop before what they use goes.
+    std::unique_ptr<WorkerPool> writer_, finisher_;
 };
 
 // What a search keeps between Next Match calls.
