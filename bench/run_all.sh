@@ -54,3 +54,8 @@ if [ -x "$build/bench/bare_qt_window" ]; then
   "$here/bench/startup.sh" "$build" 2>/dev/null | grep -E "first paint" || echo "startup benchmark failed" >&2
   if command -v xvfb-run >/dev/null; then "$here/bench/idle.sh" "$build" 60 2>/dev/null || echo "idle benchmark failed" >&2; fi
 fi
+
+# The longest event-loop turn after the first frame (about half a minute).
+if [ -x "$build/bench/seed_home" ]; then
+  "$here/bench/event_turns.sh" "$build" || echo "event-loop turn benchmark failed" >&2
+fi
