@@ -72,7 +72,8 @@ private:
         ++turns_;
         if (now < spanNs_) return;
         char line[160];
-        std::snprintf(line, sizeof line, "longest event-loop turn after the first frame: %.3f ms (%lld turns in %.0f ms)\n",
+        std::snprintf(line, sizeof line,
+                      "longest event-loop turn after the first frame: %.3f ms (%lld turns in %.0f ms)\n",
                       static_cast<double>(longestNs_) / 1e6, turns_, static_cast<double>(now) / 1e6);
         nocta::WriteText(stderr, line);
         std::_Exit(0);

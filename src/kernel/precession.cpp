@@ -40,7 +40,8 @@ PrecessedPosition Precess(double alpha, double delta, double from, double to) {
 
 Equatorial PrecessPosition(const Equatorial& position, double from, double to) {
     if (from == to) return position;
-    PrecessedPosition p = Precess(position.raHours + position.raMinutes / 60, DeclinationFromSignFlag(position), from, to);
+    PrecessedPosition p =
+        Precess(position.raHours + position.raMinutes / 60, DeclinationFromSignFlag(position), from, to);
     Equatorial e;
     e.raHours = p.raHours;
     e.raMinutes = p.raMinutes;

@@ -138,7 +138,7 @@ struct SaveWalkBatch {
     bool loadingStarted = false;
     unsigned loadingParts = 0;  // the parts the batch loading is shared between
     std::vector<SaveWalkPart> parts;
-    RecordLoader loader;  // read by every part while they run
+    RecordLoader loader;                      // read by every part while they run
     std::function<void(unsigned)> loadShare;  // the parts' task, which lives while they run it
     BlockWalk walk;
     // Started by the first walk that needs them; declared last, so they stop before what they use goes.

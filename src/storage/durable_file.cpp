@@ -301,9 +301,8 @@ int CreateTemporaryBeside(const std::string& path, std::string& temporaryPath) {
 }
 
 int LinkAside(const std::string& path, std::string& asidePath) {
-    if (NameTemporaryBeside(path, asidePath, [&path](const std::string& name) {
-            return ::link(path.c_str(), name.c_str()) == 0;
-        }))
+    if (NameTemporaryBeside(path, asidePath,
+                            [&path](const std::string& name) { return ::link(path.c_str(), name.c_str()) == 0; }))
         return 0;
     const int e = errno;
     asidePath.clear();

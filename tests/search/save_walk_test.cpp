@@ -204,9 +204,9 @@ TEST_F(SaveWalk, ABatchEndsOnTheLastRecordLoaded) {
 // last column, short lines and long ones.
 std::vector<std::string> OddFieldCatalog(std::size_t lines) {
     const char* names[] = {"NGC 224", "\xC9toile", "M 31       &", "Vega       ^", "", "MESSIER 1", "A\xFF\xE9Z"};
-    const char* ras[] = {" 0.0000", "23.9999", "24.0000", "-1.5000", "  12.5", "", "1e1", "12.3x", "99.9999",
-                         " 5.5 5", "18.6156", "0", "6.00001"};
-    const char* decs[] = {"-00.5000", "-0.0000", "90.0000", "-90.0000", "89.99999", "", "+12.5",
+    const char* ras[] = {" 0.0000", "23.9999", "24.0000", "-1.5000", "  12.5", "",       "1e1",
+                         "12.3x",   "99.9999", " 5.5 5",  "18.6156", "0",      "6.00001"};
+    const char* decs[] = {"-00.5000", "-0.0000", "90.0000", "-90.0000", "89.99999", "",     "+12.5",
                           "- 5.5",    "45",      "38.7837", "-0.00001", "1d1",      "-89.9"};
     const char* magnitudes[] = {"", " 5.70", "99.00", "-1.46", "12.345", "1e1", "  x", "15.00", "5.7   2", " 0.29"};
     const char* epochs[] = {"", "2000", "1950", "2100", "0", "19x5", "-500", "1875"};
@@ -229,7 +229,7 @@ std::vector<std::string> OddFieldCatalog(std::size_t lines) {
         put(89, pick(magnitudes));
         put(97, pick(epochs));
         switch (next(6)) {
-            case 0: r.resize(60 + next(40)); break;     // cut short anywhere in the numbers
+            case 0: r.resize(60 + next(40)); break;  // cut short anywhere in the numbers
             case 1: r += "  trailing words"; break;  // longer than a record
             default: break;
         }
