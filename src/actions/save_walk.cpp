@@ -187,7 +187,7 @@ void FinishLoading(App& app) {
 
 // Blocks read ahead of the walk's own thread, beyond one a part: enough that a part
 // held up by the other programs on a busy machine does not stop the rest.
-constexpr std::size_t kBlocksAhead = 10;
+constexpr std::size_t kBlocksAhead = 6;
 
 // The accepted records' entries of a block numbered from its first entry on, as the matches file holds them.
 void NumberEntries(WalkSlot& slot) {
