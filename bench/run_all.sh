@@ -49,7 +49,7 @@ if [ -x "$build/bench/large_catalog_driver" ]; then
   "$here/bench/large_catalog.sh" "$build" || echo "large catalog benchmark failed" >&2
 fi
 
-# A search that matches nothing, black box on the program, against grep -c (about a minute, 1 GB of disk).
+# A search that matches nothing, black box on the program, against grep -c (half a minute, 1 GB of disk).
 if [ -x "$build/nocta" ] && [ -x "$build/bench/large_catalog_driver" ]; then
   python3 "$here/bench/search_blackbox.py" "$build" || echo "black-box search benchmark failed" >&2
 fi

@@ -2,26 +2,62 @@
 """A search that matches nothing, black box on the real program, against `grep -c`.
 
 A script run paces its commands by the refresh, so its wall time says nothing of a
-search; its processor time does. Each round runs, in turn (the order flipping every
-round), `grep -c` over the catalog (search_bench's galaxies), nocta "CAT=..;EXIT=1" and nocta
-"CAT=..;FIND=ZZZNOMATCH;EXIT=1"; the search costs the difference of the two nocta
-runs' user + system time. Printed per catalog size: the medians and their ratio to
-grep's time (grep's wall and processor time agree within a percent).
+search, and tracing it (strace) slows every thread it starts. The program's folder
+is watched instead (inotify): the search runs from the last opening of the catalog
+to the matches file taking its place. Each round runs, in turn (the order flipping
+every round), `grep -c` over the catalog (search_bench's galaxies) and nocta
+"CAT=..;FIND=ZZZNOMATCH;EXIT=1". Printed per catalog size: the medians and their ratio.
 
 Usage: search_blackbox.py BUILD [RECORDS...]   (default 1000000 10000000)"""
+import ctypes
 import os
+import select
 import shutil
 import statistics
+import struct
 import subprocess
 import sys
 import tempfile
+import threading
+import time
+
+IN_OPEN, IN_MOVED_TO = 0x20, 0x80
+libc = ctypes.CDLL("libc.so.6", use_errno=True)
 
 
-def cpu_ms(command, env):
-    """User + system time of one run in ms."""
-    pid = subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).pid
-    _, _, usage = os.wait4(pid, 0)
-    return (usage.ru_utime + usage.ru_stime) * 1000
+def search_ms(nocta, env, folder):
+    """The search's wall time in ms, from the folder's events."""
+    fd = libc.inotify_init1(0)
+    libc.inotify_add_watch(fd, folder.encode(), IN_OPEN | IN_MOVED_TO)
+    events, done = [], threading.Event()
+
+    def watch():
+        while not done.is_set():
+            if not select.select([fd], [], [], 0.05)[0]:
+                continue
+            now = time.perf_counter()
+            data, at = os.read(fd, 65536), 0
+            while at < len(data):
+                _, mask, _, length = struct.unpack_from("iIII", data, at)
+                events.append((now, mask, data[at + 16:at + 16 + length].rstrip(b"\0").decode()))
+                at += 16 + length
+
+    watcher = threading.Thread(target=watch)
+    watcher.start()
+    subprocess.run([nocta, "CAT=LARGE.NCT;FIND=ZZZNOMATCH;EXIT=1"], env=env, stdout=subprocess.DEVNULL,
+                   stderr=subprocess.DEVNULL, check=False)
+    done.set()
+    watcher.join()
+    os.close(fd)
+    end = next(t for t, mask, name in events if mask & IN_MOVED_TO and name == "MATCHES.TXT")
+    start = max(t for t, mask, name in events if mask & IN_OPEN and name == "LARGE.NCT" and t <= end)
+    return (end - start) * 1000
+
+
+def grep_ms(catalog):
+    start = time.perf_counter()
+    subprocess.run(["grep", "-c", "ZZZNOMATCH", catalog], stdout=subprocess.DEVNULL, check=False)
+    return (time.perf_counter() - start) * 1000
 
 
 def main():
@@ -34,24 +70,18 @@ def main():
         app = os.path.join(work, "app")
         env = dict(os.environ, NOCTA_APPDIR=app, HOME=work, TZ="UTC", QT_QPA_PLATFORM="offscreen")
         # The program's folder, seeded by a first run.
-        cpu_ms([nocta, "EXIT=1"], env)
+        subprocess.run([nocta, "EXIT=1"], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=False)
         for records in sizes:
             catalog = os.path.join(app, "LARGE.NCT")
             subprocess.run([os.path.join(build, "bench", "large_catalog_driver"), "generate", catalog, str(records),
                             "galaxies"], check=True)
-            runs = {
-                "grep": ["grep", "-c", "ZZZNOMATCH", catalog],
-                "open": [nocta, "CAT=LARGE.NCT;EXIT=1"],
-                "find": [nocta, "CAT=LARGE.NCT;FIND=ZZZNOMATCH;EXIT=1"],
-            }
-            times = {name: [] for name in runs}
+            grep, search = [], []
             for r in range(rounds):
-                for name in (list(runs) if r % 2 == 0 else list(reversed(runs))):
-                    times[name].append(cpu_ms(runs[name], env))
-            grep = statistics.median(times["grep"])
-            search = statistics.median(f - o for f, o in zip(times["find"], times["open"]))
-            print(f"{records:>9} records, black box: no-match search {search:7.1f} ms of processor time "
-                  f"vs grep -c {grep:6.1f} ms = {search / grep:.2f} x (median of {rounds} rounds)")
+                for run in ((grep, search) if r % 2 == 0 else (search, grep)):
+                    run.append(grep_ms(catalog) if run is grep else search_ms(nocta, env, app))
+            g, s = statistics.median(grep), statistics.median(search)
+            print(f"{records:>9} records, black box: no-match search {s:6.1f} ms vs grep -c {g:6.1f} ms = {s / g:.2f} x"
+                  f" (median of {rounds} rounds)")
             os.remove(catalog)
     finally:
         shutil.rmtree(work, ignore_errors=True)
