@@ -267,7 +267,9 @@ bool CatalogReader::Fill() {
     end_ = 0;
     ReadAhead& a = ahead_;
     if (!a.on && ++a.straightFills > kFillsBeforeReadingAhead) {
-        if (!a.memory) a.memory.reset(new (std::align_val_t(kCacheLine)) char[2 * ReadAhead::kFills * kAheadFillSize]);
+        if (!a.memory)
+            a.memory.reset(
+                new (std::align_val_t(kCacheLine)) char[std::size_t{2} * ReadAhead::kFills * kAheadFillSize]);
         if (!a.readers) a.readers = std::make_unique<WorkerPool>(ReadAhead::kFills);
         if (!a.task) a.task = [this](unsigned part) { ReadBatchAhead(part); };
         // The batch taken first is read here and now; the next one beside the scan.
