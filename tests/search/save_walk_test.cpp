@@ -12,6 +12,9 @@
 #include "actions/precise_setting.h"
 #include "actions/save_walk.h"
 #include "search_fixture.h"
+#include "state/catalog_files.h"
+#include "state/current_object.h"
+#include "state/search_state.h"
 
 namespace nocta::testing {
 namespace {
