@@ -28,6 +28,7 @@
 #include "state/current_object.h"
 #include "state/files_state.h"
 #include "state/main_window_model.h"
+#include "state/observer.h"
 #include "state/platform.h"
 #include "state/precise_positions.h"
 #include "state/script_run.h"

@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "actions/matches_file.h"
+#include "kernel/equatorial.h"
 #include "state/program_state.h"
 #include "state/save_walk_batch.h"
 

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "kernel/equatorial.h"
 #include "state/program_state.h"
 
 namespace nocta {
