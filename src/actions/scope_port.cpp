@@ -4,10 +4,6 @@
 
 namespace nocta {
 
-ScopePort ScopePortOf(App& app, bool quiet) {
-    return ScopePort{app.comm, app.platform.events, app.platform.dialogs, app.state.telescope.comPort, quiet};
-}
-
 ScopeLink LinkFor(App& app, Progress progress) { return ScopeLink{app.comm, app.platform.events, std::move(progress)}; }
 
 std::string OpenFailureMessage(App& app) { return OpenFailureMessage(app.comm, app.state.telescope.comPort); }
@@ -17,7 +13,9 @@ std::string NoAnswerMessage(App& app) {
 }
 
 bool OpenScopePort(App& app, const std::string& settings, bool quiet) {
-    return OpenScopePort(ScopePortOf(app, quiet), settings);
+    std::optional<std::string> failure = OpenScopeSlot(app.comm, app.state.telescope.comPort, settings);
+    if (failure && !quiet) ShowMessage(app, *failure);
+    return !failure;
 }
 
 void CloseScopePort(App& app) { CloseScopePort(app.comm); }

@@ -4,15 +4,11 @@
 
 #include <string>
 
-#include "actions/scope_port.h"
 #include "devices/conversation.h"
 
 namespace nocta {
 
 struct App;
-
-// Slot 3 on the chosen port, its failures told in a box unless `quiet`.
-ScopePort ScopePortOf(App& app, bool quiet = false);
 
 // The link over the program's ports and event pump.
 ScopeLink LinkFor(App& app, Progress progress = {});
@@ -21,6 +17,7 @@ ScopeLink LinkFor(App& app, Progress progress = {});
 std::string OpenFailureMessage(App& app);
 std::string NoAnswerMessage(App& app);
 
+// OpenScopeSlot on the chosen port; its failure told in a box unless `quiet`.
 bool OpenScopePort(App& app, const std::string& settings, bool quiet = false);
 void CloseScopePort(App& app);
 

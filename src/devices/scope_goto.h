@@ -1,6 +1,7 @@
 // Slewing the telescope to the current object over a serial family's commands.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "devices/conversation.h"
@@ -12,11 +13,21 @@ namespace nocta {
 struct SerialSlew {
     const char* lineSettings;
     std::vector<ScopeWrite> writes;
-    const char* afterSlew = nullptr;  // shown once every write went out
 };
 
-// Writes the slew on slot 3 of the port (its failures told unless port.quiet); true when every
-// write reported its whole length.
-bool GoToObject(const ScopePort& port, const SerialSlew& slew);
+enum class SerialSlewOutcome {
+    Sent,         // every write went out whole
+    OpenFailed,   // `message`: the open message
+    WriteFailed,  // a write went out short or not at all
+};
+
+struct SerialSlewResult {
+    SerialSlewOutcome outcome = SerialSlewOutcome::Sent;
+    std::string message;
+    bool closeFailed = false;  // Sent, and the port did not close
+};
+
+// Opens the link's slot on "COM" + comPort, writes the slew and always closes the slot.
+SerialSlewResult GoToObject(const ScopeLink& link, int comPort, const SerialSlew& slew);
 
 }  // namespace nocta
