@@ -18,13 +18,20 @@ namespace {
 constexpr double kNoTelescopeCode = 10000;
 
 // What the window shows after a serial slew (a script shows nothing), and whether it went out.
-bool TellSerialSlew(Dialogs& dialogs, bool quiet, int comPort, const char* afterSlew, const SerialSlewResult& result) {
+bool TellSerialSlew(Dialogs& dialogs, bool quiet, int comPort, const char* afterSlew, const SerialSlewResult& result,
+                    std::string* failure) {
     auto show = [&](const std::string& text) {
         if (!quiet) dialogs.MessageBox(text, MessageButtons::Ok);
     };
     switch (result.outcome) {
         case SerialSlewOutcome::OpenFailed: show(result.message); return false;
         case SerialSlewOutcome::WriteFailed: show("UNABLE TO WRITE TO COM " + std::to_string(comPort)); return false;
+        case SerialSlewOutcome::Refused: {
+            const std::string text = "The telescope refused the slew: " + result.message;
+            if (failure) *failure = text;
+            show(text);
+            return false;
+        }
         case SerialSlewOutcome::Sent: break;
     }
     if (afterSlew) dialogs.MessageBox(afterSlew, MessageButtons::Ok);
@@ -32,11 +39,11 @@ bool TellSerialSlew(Dialogs& dialogs, bool quiet, int comPort, const char* after
     return true;
 }
 
-bool SerialGoTo(App& app, const ScopeFamily& family, std::string*) {
+bool SerialGoTo(App& app, const ScopeFamily& family, std::string* failure) {
     const int comPort = app.state.telescope.comPort;
     const SerialSlewResult result = GoToObject(
         LinkFor(app), comPort, {family.lineSettings, family.slew(ScopePositionOf(app.state.object.position))});
-    return TellSerialSlew(app.platform.dialogs, app.state.script.active, comPort, family.afterSlew, result);
+    return TellSerialSlew(app.platform.dialogs, app.state.script.active, comPort, family.afterSlew, result, failure);
 }
 
 bool IndiMountGoTo(App& app, const ScopeFamily&, std::string* failure) {
