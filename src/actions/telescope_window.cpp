@@ -64,7 +64,7 @@ void OnTelescopeWindowLoad(App& app) {
     form.portRowTooltips.clear();
     for (int port = 1; port <= 8; ++port) {
         form.portList.items.push_back("Com" + std::to_string(port));
-        form.portRowTooltips.push_back(DescribeComDevice(app, port));
+        form.portRowTooltips.push_back(DescribeComDevice(app.comm, port));
     }
     form.instructionLabel.caption = "Select Your Goto Scope and COM Port on This Form";
     form.okButton.caption = "OK";

@@ -10,6 +10,7 @@
 #include "actions/script_commands.h"
 #include "actions/sky_chart.h"
 #include "app/program_options.h"
+#include "devices/port_names.h"
 #include "kernel/text_numbers.h"
 #include "state/app.h"
 #include "state/clock.h"
@@ -139,6 +140,12 @@ void OnMainWindowClose(App& app) {
     }
     if (s.appearance.nightVision) RestoreDesktopColours(app);
     EndProgram(app, 0);
+}
+
+void AttachSerial(App& app, SerialSystem& system) {
+    Desktop& desktop = app.platform.desktop;
+    AttachSerial(app.comm, system, app.platform.events, app.state.files.appDir,
+                 [&desktop](const std::string& variable) { return desktop.Environment(variable); });
 }
 
 }  // namespace nocta

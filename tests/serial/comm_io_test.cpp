@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "actions/scope_port.h"
+#include "app/startup.h"
 #include "devices/conversation.h"
 #include "devices/port_names.h"
 #include "platform/posix/serial_device.h"

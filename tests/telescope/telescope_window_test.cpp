@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "actions/telescope_window.h"
+#include "app/startup.h"
 #include "devices/port_names.h"
 #include "state/window_models.h"
 #include "support/fake_platform.h"
