@@ -12,11 +12,13 @@ namespace nocta {
 void OnGoTo(App& app) {
     const TelescopeSettings& telescope = app.state.telescope;
     if (!FamilyOf(telescope.protocol).indi && telescope.comPort == 0) {
-        ShowMessage(app, "No Com Port selected - Click 'Scope' Button and make selection!");
+        ShowMessage(app.platform.dialogs, "No Com Port selected - Click 'Scope' Button and make selection!");
         return;
     }
     if (!SunSafetyAllowsGoTo(app)) return;
-    if (GoToCurrentObject(app)) StartSlewWatch(app);
+    if (GoToCurrentObject(app))
+        StartSlewWatch(app.state.slew, telescope.protocol, app.state.object.name1, app.state.object.position,
+                       app.mainWindow.generalNote.caption);
 }
 
 bool GoToCurrentObject(App& app, std::string* failure) {

@@ -52,7 +52,7 @@ bool ApplyRmc(App& app, const std::string& sentence, const SentDate& sent, int f
                               fix->yearDigits.c_str());
                 named.text = field;
             }
-            ShowMessage(app, ClockNotSetMessage(result, named));
+            ShowMessage(app.platform.dialogs, ClockNotSetMessage(result, named));
         }
     }
     s.observer.locationFromGps = true;
@@ -91,7 +91,7 @@ void FinishGpsReading(App& app) {
     } else {
         text += "has been set";
     }
-    ShowMessage(app, text);
+    ShowMessage(app.platform.dialogs, text);
     ResetSearch(app);
     CloseLoadWindow(app);
 }
@@ -99,7 +99,7 @@ void FinishGpsReading(App& app) {
 void OnLoadFromGps(App& app) {
     ProgramState& s = app.state;
     if (!s.clock.realTime) {
-        ShowMessage(app, "Must be in Real-Time Mode for GPS Operation");
+        ShowMessage(app.platform.dialogs, "Must be in Real-Time Mode for GPS Operation");
         CloseLoadWindow(app);
         return;
     }
@@ -119,19 +119,20 @@ void OnLoadFromGps(App& app) {
     }
     BeginGpsReading(app);
     s.clock.deviceTimeNotSet = false;
-    if (!OpenScopePort(app, kSettings4800Stop1)) {
+    if (!OpenScopePort(app.comm, s.telescope.comPort, kSettings4800Stop1, &app.platform.dialogs)) {
         CloseLoadWindow(app);
         return;
     }
     s.object.riseSetValid = false;
     // Progress goes to the Load window's status label.
-    NmeaOutcome outcome =
-        ReadNmeaFix(LinkFor(app, [&app](const std::string& text) { app.loadWindow.gpsStatusLabel.caption = text; }),
-                    [&app](const std::string& sentence) { return ParseRMC(app, sentence); });
+    NmeaOutcome outcome = ReadNmeaFix(
+        ScopeLink{app.comm, app.platform.events,
+                  [&status = app.loadWindow.gpsStatusLabel.caption](const std::string& text) { status = text; }},
+        [&app](const std::string& sentence) { return ParseRMC(app, sentence); });
     if (outcome == NmeaOutcome::ReadFailed) {
         // The window was closed (its unload closed the port) or the receiver vanished.
         if (app.loadWindow.window.visible) {
-            ShowMessage(app, "UNABLE TO READ FROM COM " + std::to_string(s.telescope.comPort));
+            ShowMessage(app.platform.dialogs, "UNABLE TO READ FROM COM " + std::to_string(s.telescope.comPort));
             CloseLoadWindow(app);
         }
         return;

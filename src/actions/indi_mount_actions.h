@@ -13,6 +13,11 @@
 namespace nocta {
 
 struct App;
+struct Equatorial;
+struct TelescopeSettings;
+class CommIO;
+class Dialogs;
+class EventPump;
 
 struct IndiMountSettings {
     std::string server = "localhost:7624";
@@ -22,19 +27,27 @@ struct IndiMountSettings {
 
 // The server and device the telescope window stored; each wait is the one
 // every telescope conversation has (comm.timeouts.answerWaitMs).
-IndiMountSettings IndiSettingsOf(const App& app);
+IndiMountSettings IndiSettingsOf(const TelescopeSettings& telescope, int answerWaitMs);
 
-// The caller has already made the refusals and the Sun warning of the GoTo button.
-// `progress` gets what each action waits for, as a serial conversation's status texts.
-// True once the mount took the slew. A parked mount is offered to be unparked (not in a
-// script); `failure`, when given, receives why the GoTo failed.
-bool IndiGoTo(App& app, const IndiMountSettings& settings, const Progress& progress = {},
-              std::string* failure = nullptr);
+// The program's side of a conversation with the mount: its ports and event pump, and the
+// dialogs where the window asks (null in a script: nothing is shown or asked).
+struct IndiLink {
+    CommIO& comm;
+    EventPump& events;
+    Dialogs* dialogs = nullptr;
+};
+
+// Slews to `position` (of date). The caller has already made the refusals and the Sun
+// warning of the GoTo button. `progress` gets what each action waits for, as a serial
+// conversation's status texts. True once the mount took the slew. A parked mount is offered
+// to be unparked (only where link.dialogs asks); `failure`, when given, receives why the GoTo failed.
+bool IndiGoTo(const IndiLink& link, const Equatorial& position, const IndiMountSettings& settings,
+              const Progress& progress = {}, std::string* failure = nullptr);
 // The mount's slew as the state of its coordinates tells it: Busy slewing; Alert with the
 // driver's words in `alert`; otherwise on target within a quarter degree of it, else
 // stopped. None when the mount cannot be asked. Nothing is shown.
-SlewPhase IndiSlewPhase(App& app, const IndiMountSettings& settings, double raHours, double decDegrees,
-                        std::string& alert);
+SlewPhase IndiSlewPhase(CommIO& comm, EventPump& events, const IndiMountSettings& settings, double raHours,
+                        double decDegrees, std::string& alert);
 // The mount's position becomes the current object (as a serial read-back does).
 bool IndiLoadPosition(App& app, const IndiMountSettings& settings, const Progress& progress = {});
 // The observer's place and the computer's time go to the mount.

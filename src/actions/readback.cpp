@@ -12,24 +12,26 @@ namespace nocta {
 namespace {
 
 // Progress goes to the entry window's progress label.
-ScopeLink EntryLink(App& app) {
-    return LinkFor(app, [&app](const std::string& text) { app.entryWindow.progressLabel.caption = text; });
+ScopeLink EntryLink(CommIO& comm, EventPump& events, std::string& progressCaption) {
+    return {comm, events, [&progressCaption](const std::string& text) { progressCaption = text; }};
 }
 
-bool Finish(App& app, const PositionReadback& result) {
+// The position read becomes the current object; a failure is told. `answerWaitMs` for the no-answer message.
+bool Finish(ProgramState& s, Dialogs& dialogs, int answerWaitMs, const PositionReadback& result) {
     switch (result.outcome) {
         case ReadbackOutcome::Read:
-            app.state.object.body = Body::None;
-            app.state.object.position = EquatorialOf(result.position);
+            s.object.body = Body::None;
+            s.object.position = EquatorialOf(result.position);
             // A mount's position is of date: in precise mode it is the apparent place itself.
-            if (app.state.precise.on) TakeApparentPlace(app.state);
+            if (s.precise.on) TakeApparentPlace(s);
             return true;
         case ReadbackOutcome::WriteFailed:
-            if (app.state.entry.object)
-                ShowMessage(app, "UNABLE TO WRITE TO COM " + std::to_string(app.state.telescope.comPort));
+            if (s.entry.object) ShowMessage(dialogs, "UNABLE TO WRITE TO COM " + std::to_string(s.telescope.comPort));
             return false;
-        case ReadbackOutcome::Refused: ShowMessage(app, result.message); return false;
-        case ReadbackOutcome::NoAnswer: ShowMessage(app, NoAnswerMessage(app)); return false;
+        case ReadbackOutcome::Refused: ShowMessage(dialogs, result.message); return false;
+        case ReadbackOutcome::NoAnswer:
+            ShowMessage(dialogs, NoAnswerMessage(s.telescope.comPort, answerWaitMs));
+            return false;
     }
     return false;
 }
@@ -37,13 +39,18 @@ bool Finish(App& app, const PositionReadback& result) {
 }  // namespace
 
 bool CelestronLoad(App& app) {
-    if (!OpenScopePort(app, kSettings9600Stop1)) return false;
-    return Finish(app, ReadCelestronPosition(EntryLink(app), app.state.telescope.model == 103));
+    ProgramState& s = app.state;
+    if (!OpenScopePort(app.comm, s.telescope.comPort, kSettings9600Stop1, &app.platform.dialogs)) return false;
+    const ScopeLink link = EntryLink(app.comm, app.platform.events, app.entryWindow.progressLabel.caption);
+    return Finish(s, app.platform.dialogs, app.comm.timeouts.answerWaitMs,
+                  ReadCelestronPosition(link, s.telescope.model == 103));
 }
 
 bool MeadeLoad(App& app) {
-    if (!OpenScopePort(app, kSettings9600Stop1)) return false;
-    return Finish(app, ReadMeadePosition(EntryLink(app)));
+    ProgramState& s = app.state;
+    if (!OpenScopePort(app.comm, s.telescope.comPort, kSettings9600Stop1, &app.platform.dialogs)) return false;
+    const ScopeLink link = EntryLink(app.comm, app.platform.events, app.entryWindow.progressLabel.caption);
+    return Finish(s, app.platform.dialogs, app.comm.timeouts.answerWaitMs, ReadMeadePosition(link));
 }
 
 bool ScopeReportsPosition(ScopeProtocol protocol) { return FamilyOf(protocol).readBack != nullptr; }

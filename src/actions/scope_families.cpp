@@ -41,24 +41,29 @@ bool TellSerialSlew(Dialogs& dialogs, bool quiet, int comPort, const char* after
 
 bool SerialGoTo(App& app, const ScopeFamily& family, std::string* failure) {
     const int comPort = app.state.telescope.comPort;
-    const SerialSlewResult result = GoToObject(
-        LinkFor(app), comPort, {family.lineSettings, family.slew(ScopePositionOf(app.state.object.position))});
+    const SerialSlewResult result =
+        GoToObject(ScopeLink{app.comm, app.platform.events, {}}, comPort,
+                   {family.lineSettings, family.slew(ScopePositionOf(app.state.object.position))});
     return TellSerialSlew(app.platform.dialogs, app.state.script.active, comPort, family.afterSlew, result, failure);
 }
 
 bool IndiMountGoTo(App& app, const ScopeFamily&, std::string* failure) {
-    return IndiGoTo(app, IndiSettingsOf(app), {}, failure);
+    return IndiGoTo({app.comm, app.platform.events, app.state.script.active ? nullptr : &app.platform.dialogs},
+                    app.state.object.position, IndiSettingsOf(app.state.telescope, app.comm.timeouts.answerWaitMs), {},
+                    failure);
 }
 
 bool IndiMountReadBack(App& app) {
-    return IndiLoadPosition(app, IndiSettingsOf(app),
+    return IndiLoadPosition(app, IndiSettingsOf(app.state.telescope, app.comm.timeouts.answerWaitMs),
                             [&app](const std::string& text) { app.entryWindow.progressLabel.caption = text; });
 }
 
-bool IndiMountUpload(App& app, const Progress& progress) { return IndiUpload(app, IndiSettingsOf(app), progress); }
+bool IndiMountUpload(App& app, const Progress& progress) {
+    return IndiUpload(app, IndiSettingsOf(app.state.telescope, app.comm.timeouts.answerWaitMs), progress);
+}
 
 void IndiMountDownload(App& app) {
-    IndiDownload(app, IndiSettingsOf(app),
+    IndiDownload(app, IndiSettingsOf(app.state.telescope, app.comm.timeouts.answerWaitMs),
                  [&app](const std::string& text) { app.loadWindow.gpsStatusLabel.caption = text; });
 }
 
@@ -68,7 +73,9 @@ void MeadeDownload(App& app) { MeadeLocation(app); }
 
 SlewPhase IndiMountSlewPhase(App& app, const ScopeFamily&) {
     SlewWatch& w = app.state.slew;
-    return IndiSlewPhase(app, IndiSettingsOf(app), w.raHours, w.decDegrees, w.alert);
+    return IndiSlewPhase(app.comm, app.platform.events,
+                         IndiSettingsOf(app.state.telescope, app.comm.timeouts.answerWaitMs), w.raHours, w.decDegrees,
+                         w.alert);
 }
 
 std::vector<ScopeFamily> BuildFamilies() {

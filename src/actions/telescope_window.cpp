@@ -88,7 +88,7 @@ void OnTelescopeChosen(App& app, int row) {
     SelectRow(app, row);
     bool indi = RowFamily(app.telescopeWindow.telescopeList.selected).indi;
     if (!indi && app.state.telescope.comPort == 0 && app.state.telescope.protocol != ScopeProtocol::None)
-        ShowMessage(app, "Now you must select a COM port");
+        ShowMessage(app.platform.dialogs, "Now you must select a COM port");
 }
 
 void OnTelescopeRowMoved(App& app, int row) { SelectRow(app, row); }
@@ -100,7 +100,7 @@ void OnIndiDeviceEdited(App& app, const std::string& text) { app.telescopeWindow
 void OnPortChosen(App& app, int row) {
     if (row < 0 || row >= 8) {
         app.telescopeWindow.portList.selected = -1;
-        ShowMessage(app, "No Com Port Selected!");
+        ShowMessage(app.platform.dialogs, "No Com Port Selected!");
         return;
     }
     app.telescopeWindow.portList.selected = row;
@@ -114,7 +114,7 @@ void OnTelescopeWindowOk(App& app) {
     bool selected = ValidRow(row);
     const ScopeFamily& family = RowFamily(row);
     if (!selected) {
-        ShowMessage(app, "Make a Selection");
+        ShowMessage(app.platform.dialogs, "Make a Selection");
     } else {
         s.telescope.model = TelescopeRows()[static_cast<std::size_t>(row)].model->code;
         if (family.protocol == ScopeProtocol::None) s.telescope.comPort = 0;
@@ -132,9 +132,10 @@ void OnTelescopeWindowOk(App& app) {
         ShowScopeType(app);
         CloseScopeForm(app);
     } else {
-        ShowMessage(app, "No Scope Selected!");
+        ShowMessage(app.platform.dialogs, "No Scope Selected!");
     }
-    if (s.telescope.comPort == 0 && s.telescope.model != 10000) ShowMessage(app, "No Com Port Selected!");
+    if (s.telescope.comPort == 0 && s.telescope.model != 10000)
+        ShowMessage(app.platform.dialogs, "No Com Port Selected!");
 }
 
 void OnTelescopeWindowCancel(App& app) { CloseScopeForm(app); }
@@ -143,7 +144,7 @@ void OnUploadToScope(App& app) {
     ProgramState& s = app.state;
     TelescopeWindowModel& form = app.telescopeWindow;
     if (!s.clock.realTime) {
-        ShowMessage(app, "Must be in Real-Time Mode for Upload Operation");
+        ShowMessage(app.platform.dialogs, "Must be in Real-Time Mode for Upload Operation");
         CloseScopeForm(app);
         return;
     }
@@ -155,10 +156,10 @@ void OnUploadToScope(App& app) {
         const Progress status = [&form](const std::string& text) { form.statusLabel.caption = text; };
         if (family->upload(app, status)) {
             form.statusLabel.caption = "";
-            ShowMessage(app, "Successful Upload to Telescope");
+            ShowMessage(app.platform.dialogs, "Successful Upload to Telescope");
         }
     } else {
-        ShowMessage(app, "Function not Available");
+        ShowMessage(app.platform.dialogs, "Function not Available");
     }
     CloseScopeForm(app);
 }

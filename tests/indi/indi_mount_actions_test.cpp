@@ -29,6 +29,10 @@ struct IndiActions : ::testing::Test {
     SimApp p;
     ProgramState& s = p.s;
     IndiMountSettings settings;
+    // The current object to the mount, asking in the window's dialogs unless a script runs.
+    bool GoTo() {
+        return IndiGoTo({p.app.comm, p.events, s.script.active ? nullptr : &p.dialogs}, s.object.position, settings);
+    }
     void TearDown() override { EXPECT_FALSE(p.app.comm.IsOpen(3)); }
 };
 
@@ -41,7 +45,7 @@ TEST_F(IndiActions, GoToReadBackUploadAndDownload) {
 
     s.object.position.raHours = 5, s.object.position.raMinutes = 35, s.object.position.decDegrees = 0,
     s.object.position.decMinutes = 23, s.object.position.decSign = -1;  // Dec -0 23'
-    ASSERT_TRUE(IndiGoTo(p.app, settings)) << (p.Messages().empty() ? "" : p.Messages()[0]);
+    ASSERT_TRUE(GoTo()) << (p.Messages().empty() ? "" : p.Messages()[0]);
     s.object.position.raHours = 0, s.object.position.raMinutes = 0, s.object.position.decDegrees = 50,
     s.object.position.decSign = 1;
     bool there = false;
@@ -186,14 +190,14 @@ TEST_F(IndiActions, ServerDownIsAMessageAndNoHang) {
     int port = FreeLoopbackPort();
     settings.server = "127.0.0.1:" + std::to_string(port);
     settings.waitMs = 1000;
-    EXPECT_FALSE(IndiGoTo(p.app, settings));
+    EXPECT_FALSE(GoTo());
     EXPECT_FALSE(IndiLoadPosition(p.app, settings));
     const std::string expected =
         "Unable to reach the INDI server at 127.0.0.1:" + std::to_string(port) + ": Connection refused";
     EXPECT_EQ(p.Messages(), (std::vector<std::string>{expected, expected}));
     p.dialogs.messagesShown.clear();
     s.script.active = true;  // scripts get no boxes
-    EXPECT_FALSE(IndiGoTo(p.app, settings));
+    EXPECT_FALSE(GoTo());
     EXPECT_TRUE(p.Messages().empty());
 }
 

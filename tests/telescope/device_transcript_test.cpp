@@ -158,10 +158,10 @@ TEST(DeviceTranscript, EveryFileReplaysToTheByte) {
         int master = -1, slave = -1;
         ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
         p.desktop.environment["NOCTA_COM1"] = ttyname(slave);
-        ASSERT_TRUE(OpenScopePort(p.app, kSettings9600Stop1));
+        ASSERT_TRUE(OpenScopePort(p.app.comm, p.s.telescope.comPort, kSettings9600Stop1, &p.dialogs));
         close(slave);
         std::vector<std::string> progress;
-        ScopeLink link = LinkFor(p.app, [&progress](const std::string& text) { progress.push_back(text); });
+        ScopeLink link{p.app.comm, p.events, [&progress](const std::string& text) { progress.push_back(text); }};
         std::string received;
         {
             Replayer replayer(master, t);
