@@ -294,23 +294,22 @@ bool UploadMeade(App& app) {
     return true;
 }
 
-void ActivateLoadWindowScopeControls(App& app) {
-    ProgramState& s = app.state;
-    ControlModel& button = app.loadWindow.scopeLoadButton;
+void ActivateLoadWindowScopeControls(LoadWindowModel& form, const TelescopeSettings& telescope) {
+    ControlModel& button = form.scopeLoadButton;
     button.enabled = false;
-    const ScopeFamily& family = FamilyOf(s.telescope.protocol);
+    const ScopeFamily& family = FamilyOf(telescope.protocol);
     button.caption = family.downloadCaption;
     button.tooltip = family.downloadTooltip;
-    if (family.indi) button.tooltip += s.telescope.indiServer;
+    if (family.indi) button.tooltip += telescope.indiServer;
     if (family.download) {
-        button.enabled = DownloadOffered(family, s.telescope.hasGps);
+        button.enabled = DownloadOffered(family, telescope.hasGps);
         button.visible = button.enabled;
     }
-    CheckModel& check = app.loadWindow.loadTimeCheck;
+    CheckModel& check = form.loadTimeCheck;
     check.control.caption = "Load Time From GPS or Scope";
     check.control.tooltip = "If this box is unchecked, the GPS will set the location, but not the time";
-    check.checked = !s.telescope.gpsLocationOnly;
-    ControlModel& gps = app.loadWindow.gpsLoadButton;
+    check.checked = !telescope.gpsLocationOnly;
+    ControlModel& gps = form.gpsLoadButton;
     gps.caption = "Load From GPS Device";
     gps.tooltip = "Begin the process of loading data from a hand-held GPS receiver";
 }

@@ -243,14 +243,12 @@ int TelescopeRowFor(ScopeProtocol protocol, double modelCode) {
     return -1;
 }
 
-bool AskScopeHasGPS(App& app) {
-    app.state.telescope.hasGps =
-        app.platform.dialogs.MessageBox("Does this Scope have a GPS?", MessageButtons::YesNo) == MessageAnswer::Yes;
-    return app.state.telescope.hasGps;
+bool AskScopeHasGPS(Dialogs& dialogs, TelescopeSettings& telescope) {
+    telescope.hasGps = dialogs.MessageBox("Does this Scope have a GPS?", MessageButtons::YesNo) == MessageAnswer::Yes;
+    return telescope.hasGps;
 }
 
-double DecodeScopeModel(App& app, double modelCode) {
-    TelescopeSettings& telescope = app.state.telescope;
+double DecodeScopeModel(Dialogs& dialogs, TelescopeSettings& telescope, double modelCode) {
     telescope.hasGps = false;
     telescope.handlesDaylightSaving = false;
     for (const TelescopeRow& entry : TelescopeRows()) {
@@ -267,9 +265,9 @@ double DecodeScopeModel(App& app, double modelCode) {
             telescope.handlesDaylightSaving = row.handlesDaylightSaving;
             return modelCode;
         }
-        if (!AskScopeHasGPS(app)) return row.withoutGps;
+        if (!AskScopeHasGPS(dialogs, telescope)) return row.withoutGps;
         if (row.builtInGps != 0 &&
-            app.platform.dialogs.MessageBox("Is the GPS Built In?", MessageButtons::YesNo) == MessageAnswer::Yes) {
+            dialogs.MessageBox("Is the GPS Built In?", MessageButtons::YesNo) == MessageAnswer::Yes) {
             telescope.handlesDaylightSaving = true;
             return row.builtInGps;
         }

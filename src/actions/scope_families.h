@@ -20,6 +20,8 @@
 namespace nocta {
 
 struct App;
+struct TelescopeSettings;
+class Dialogs;
 
 // A model code that only the decoding gives (an answer to a question), with its flags.
 struct ScopeModelVariant {
@@ -101,9 +103,9 @@ const std::vector<TelescopeRow>& TelescopeRows();
 // mount and no telescope share a code); -1 when no row has it.
 int TelescopeRowFor(ScopeProtocol protocol, double modelCode);
 
-// Model code -> capability flags (may ask the user); returns the code to keep.
-double DecodeScopeModel(App& app, double modelCode);
+// Model code -> capability flags in `telescope` (may ask in `dialogs`); returns the code to keep.
+double DecodeScopeModel(Dialogs& dialogs, TelescopeSettings& telescope, double modelCode);
 // "Does this Scope have a GPS?" -> telescope.hasGps.
-bool AskScopeHasGPS(App& app);
+bool AskScopeHasGPS(Dialogs& dialogs, TelescopeSettings& telescope);
 
 }  // namespace nocta

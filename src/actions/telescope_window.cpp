@@ -22,8 +22,7 @@ const ScopeFamily& RowFamily(int row) {
 }
 
 // The server and device fields belong to the INDI row; the ports mean nothing to it.
-void SelectRow(App& app, int row) {
-    TelescopeWindowModel& form = app.telescopeWindow;
+void SelectRow(TelescopeWindowModel& form, int row) {
     form.telescopeList.selected = ValidRow(row) ? row : -1;
     bool indi = RowFamily(form.telescopeList.selected).indi;
     for (ControlModel* control :
@@ -79,19 +78,19 @@ void OnTelescopeWindowLoad(App& app) {
           &form.indiServerLabel, &form.indiDeviceLabel, &form.indiServerField, &form.indiDeviceField})
         PaintControl(*control, s);
     form.okButton.enabled = true;
-    SelectRow(app, TelescopeRowFor(s.telescope.protocol, s.telescope.model));
+    SelectRow(app.telescopeWindow, TelescopeRowFor(s.telescope.protocol, s.telescope.model));
     form.uploadButton.enabled = RowFamily(form.telescopeList.selected).upload != nullptr;
     form.portList.selected = s.telescope.comPort >= 1 && s.telescope.comPort <= 8 ? s.telescope.comPort - 1 : -1;
 }
 
 void OnTelescopeChosen(App& app, int row) {
-    SelectRow(app, row);
+    SelectRow(app.telescopeWindow, row);
     bool indi = RowFamily(app.telescopeWindow.telescopeList.selected).indi;
     if (!indi && app.state.telescope.comPort == 0 && app.state.telescope.protocol != ScopeProtocol::None)
         ShowMessage(app.platform.dialogs, "Now you must select a COM port");
 }
 
-void OnTelescopeRowMoved(App& app, int row) { SelectRow(app, row); }
+void OnTelescopeRowMoved(App& app, int row) { SelectRow(app.telescopeWindow, row); }
 
 void OnIndiServerEdited(App& app, const std::string& text) { app.telescopeWindow.indiServerField.caption = text; }
 
@@ -125,7 +124,7 @@ void OnTelescopeWindowOk(App& app) {
             s.telescope.indiDevice = Trim(form.indiDeviceField.caption);
         }
     }
-    s.telescope.model = DecodeScopeModel(app, s.telescope.model);
+    s.telescope.model = DecodeScopeModel(app.platform.dialogs, s.telescope, s.telescope.model);
     if (selected) {
         s.telescope.protocol = family.protocol;
         s.files.configChanged = true;
