@@ -45,7 +45,7 @@ int SplitCommands(const std::string& commandLine, Store store) {
 
 std::string ChooseHint(App& app) {
     auto& s = app.state;
-    if (!LookUpSkyChart(app)) {
+    if (!LookUpSkyChart(app.platform.desktop, app.state.files)) {
         return "Hint: If you install the 'Skycharts' program (see documentation), you can get an 'instant skychart' "
                "of any selected object.";
     }

@@ -222,7 +222,7 @@ TEST(KStarsChart, HandsOverReadsBackAndGivesTheCentredObjectBack) {
     auto& s = t.app.state;
     // A first start builds KStars's object database: minutes on a busy machine.
     s.files.chartStartWaitMs = 400000;
-    ASSERT_TRUE(LookUpSkyChart(t.app));
+    ASSERT_TRUE(LookUpSkyChart(t.app.platform.desktop, t.app.state.files));
     EXPECT_EQ(s.files.kstarsConfigFile, (session.Home() / ".config" / "kstarsrc").string());
     EXPECT_FALSE(t.links.BusNameOwned(kKStarsService));
 
@@ -300,7 +300,7 @@ TEST(StellariumChart, StartsWithTheObjectHandsOverReadsBackAndGivesTheSelectionB
     auto& s = t.app.state;
     s.files.chartStartWaitMs = 400000;
     s.files.stellariumPort = port;
-    ASSERT_TRUE(LookUpSkyChart(t.app));
+    ASSERT_TRUE(LookUpSkyChart(t.app.platform.desktop, t.app.state.files));
     std::string why;
     EXPECT_TRUE(SkyChartCanHandBack(s, why));
 
