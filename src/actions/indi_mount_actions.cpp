@@ -100,29 +100,27 @@ SlewPhase IndiSlewPhase(CommIO& comm, EventPump& events, const IndiMountSettings
     return raApart < 0.25 && std::fabs(dec - decDegrees) < 0.25 ? SlewPhase::OnTarget : SlewPhase::Stopped;
 }
 
-bool IndiLoadPosition(App& app, const IndiMountSettings& settings, const Progress& progress) {
-    ProgramState& s = app.state;
-    IndiMount mount = MountFor(app.comm, app.platform.events, progress);
-    if (!mount.Open(settings.server, settings.device, settings.waitMs))
-        return Failed(app.state.script.active ? nullptr : &app.platform.dialogs, mount);
+std::optional<Equatorial> IndiReadPosition(const IndiLink& link, const IndiMountSettings& settings,
+                                           const Progress& progress) {
+    IndiMount mount = MountFor(link.comm, link.events, progress);
     double ra = 0, dec = 0;
     bool slewing = false;
-    if (!mount.Position(ra, dec, slewing))
-        return Failed(app.state.script.active ? nullptr : &app.platform.dialogs, mount);
+    if (!mount.Open(settings.server, settings.device, settings.waitMs) || !mount.Position(ra, dec, slewing)) {
+        Failed(link.dialogs, mount);
+        return std::nullopt;
+    }
     mount.Close();
     ra = std::fmod(ra + 24, 24);
     double magnitude = std::fabs(dec);
-    s.object.body = Body::None;
-    s.object.position.raHours = std::floor(ra);
-    s.object.position.raMinutes = (ra - s.object.position.raHours) * 60;
+    Equatorial position;
+    position.raHours = std::floor(ra);
+    position.raMinutes = (ra - position.raHours) * 60;
     int degrees = static_cast<int>(magnitude);
-    s.object.position.decDegrees = dec < 0 ? -degrees : degrees;
-    s.object.position.decMinutes = (magnitude - degrees) * 60;
+    position.decDegrees = dec < 0 ? -degrees : degrees;
+    position.decMinutes = (magnitude - degrees) * 60;
     // Between 0 and -1 degree the sign lives in DecSign.
-    s.object.position.decSign = static_cast<int16_t>(dec < 0 && degrees == 0 ? -1 : 1);
-    // Of date as the mount gives it: in precise mode the apparent place itself, nothing precessed back.
-    if (s.precise.on) TakeApparentPlace(s);
-    return true;
+    position.decSign = static_cast<int16_t>(dec < 0 && degrees == 0 ? -1 : 1);
+    return position;
 }
 
 bool IndiUpload(App& app, const IndiMountSettings& settings, const Progress& progress) {

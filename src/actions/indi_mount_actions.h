@@ -4,6 +4,7 @@
 // within bounded waits and closes it; failures are shown as messages.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "actions/scope_port.h"
@@ -48,8 +49,10 @@ bool IndiGoTo(const IndiLink& link, const Equatorial& position, const IndiMountS
 // stopped. None when the mount cannot be asked. Nothing is shown.
 SlewPhase IndiSlewPhase(CommIO& comm, EventPump& events, const IndiMountSettings& settings, double raHours,
                         double decDegrees, std::string& alert);
-// The mount's position becomes the current object (as a serial read-back does).
-bool IndiLoadPosition(App& app, const IndiMountSettings& settings, const Progress& progress = {});
+// The mount's position of date, in whole units and minutes as a typed one; none after the
+// failure was told in link.dialogs.
+std::optional<Equatorial> IndiReadPosition(const IndiLink& link, const IndiMountSettings& settings,
+                                           const Progress& progress = {});
 // The observer's place and the computer's time go to the mount.
 bool IndiUpload(App& app, const IndiMountSettings& settings, const Progress& progress = {});
 // The mount's place and time are taken as a GPS fix would be.

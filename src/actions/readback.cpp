@@ -19,12 +19,7 @@ ScopeLink EntryLink(CommIO& comm, EventPump& events, std::string& progressCaptio
 // The position read becomes the current object; a failure is told. `answerWaitMs` for the no-answer message.
 bool Finish(ProgramState& s, Dialogs& dialogs, int answerWaitMs, const PositionReadback& result) {
     switch (result.outcome) {
-        case ReadbackOutcome::Read:
-            s.object.body = Body::None;
-            s.object.position = EquatorialOf(result.position);
-            // A mount's position is of date: in precise mode it is the apparent place itself.
-            if (s.precise.on) TakeApparentPlace(s);
-            return true;
+        case ReadbackOutcome::Read: TakeScopePosition(s, EquatorialOf(result.position)); return true;
         case ReadbackOutcome::WriteFailed:
             if (s.entry.object) ShowMessage(dialogs, "UNABLE TO WRITE TO COM " + std::to_string(s.telescope.comPort));
             return false;
@@ -51,6 +46,12 @@ bool MeadeLoad(App& app) {
     if (!OpenScopePort(app.comm, s.telescope.comPort, kSettings9600Stop1, &app.platform.dialogs)) return false;
     const ScopeLink link = EntryLink(app.comm, app.platform.events, app.entryWindow.progressLabel.caption);
     return Finish(s, app.platform.dialogs, app.comm.timeouts.answerWaitMs, ReadMeadePosition(link));
+}
+
+void TakeScopePosition(ProgramState& s, const Equatorial& position) {
+    s.object.body = Body::None;
+    s.object.position = position;
+    if (s.precise.on) TakeApparentPlace(s);
 }
 
 bool ScopeReportsPosition(ScopeProtocol protocol) { return FamilyOf(protocol).readBack != nullptr; }

@@ -54,8 +54,12 @@ bool IndiMountGoTo(App& app, const ScopeFamily&, std::string* failure) {
 }
 
 bool IndiMountReadBack(App& app) {
-    return IndiLoadPosition(app, IndiSettingsOf(app.state.telescope, app.comm.timeouts.answerWaitMs),
-                            [&app](const std::string& text) { app.entryWindow.progressLabel.caption = text; });
+    std::optional<Equatorial> position = IndiReadPosition(
+        {app.comm, app.platform.events, app.state.script.active ? nullptr : &app.platform.dialogs},
+        IndiSettingsOf(app.state.telescope, app.comm.timeouts.answerWaitMs),
+        [&progress = app.entryWindow.progressLabel.caption](const std::string& text) { progress = text; });
+    if (position) TakeScopePosition(app.state, *position);
+    return position.has_value();
 }
 
 bool IndiMountUpload(App& app, const Progress& progress) {

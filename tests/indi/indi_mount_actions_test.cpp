@@ -10,6 +10,7 @@
 #include "actions/clock_setting.h"
 #include "actions/goto.h"
 #include "actions/indi_mount_actions.h"
+#include "actions/readback.h"
 #include "actions/script_commands.h"
 #include "actions/slew_watch.h"
 #include "actions/sun_safety.h"
@@ -33,6 +34,14 @@ struct IndiActions : ::testing::Test {
     bool GoTo() {
         return IndiGoTo({p.app.comm, p.events, s.script.active ? nullptr : &p.dialogs}, s.object.position, settings);
     }
+    // The entry window's read-back of the INDI mount the settings name.
+    bool ReadBack() {
+        s.telescope.protocol = ScopeProtocol::Indi;
+        s.telescope.indiServer = settings.server;
+        s.telescope.indiDevice = settings.device;
+        p.app.comm.timeouts.answerWaitMs = settings.waitMs;
+        return LoadPositionFromScope(p.app);
+    }
     void TearDown() override { EXPECT_FALSE(p.app.comm.IsOpen(3)); }
 };
 
@@ -51,7 +60,7 @@ TEST_F(IndiActions, GoToReadBackUploadAndDownload) {
     bool there = false;
     for (int i = 0; i < 60 && !there; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        ASSERT_TRUE(IndiLoadPosition(p.app, settings));
+        ASSERT_TRUE(ReadBack());
         there = s.object.position.decDegrees == 0 && s.object.position.decSign == -1 &&
                 std::fabs(s.object.position.decMinutes - 23) < 1 && s.object.position.raHours == 5 &&
                 std::fabs(s.object.position.raMinutes - 35) < 1.0 / 15;
@@ -191,7 +200,7 @@ TEST_F(IndiActions, ServerDownIsAMessageAndNoHang) {
     settings.server = "127.0.0.1:" + std::to_string(port);
     settings.waitMs = 1000;
     EXPECT_FALSE(GoTo());
-    EXPECT_FALSE(IndiLoadPosition(p.app, settings));
+    EXPECT_FALSE(ReadBack());
     const std::string expected =
         "Unable to reach the INDI server at 127.0.0.1:" + std::to_string(port) + ": Connection refused";
     EXPECT_EQ(p.Messages(), (std::vector<std::string>{expected, expected}));
