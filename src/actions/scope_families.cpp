@@ -75,11 +75,10 @@ bool MeadeUpload(App& app, const Progress&) { return UploadMeade(app); }
 
 void MeadeDownload(App& app) { MeadeLocation(app); }
 
-SlewPhase IndiMountSlewPhase(App& app, const ScopeFamily&) {
-    SlewWatch& w = app.state.slew;
-    return IndiSlewPhase(app.comm, app.platform.events,
-                         IndiSettingsOf(app.state.telescope, app.comm.timeouts.answerWaitMs), w.raHours, w.decDegrees,
-                         w.alert);
+SlewPhase IndiMountSlewPhase(const SlewQuestionLink& link, const ScopeFamily&) {
+    SlewWatch& w = link.watch;
+    return IndiSlewPhase(link.comm, link.events, IndiSettingsOf(link.telescope, link.comm.timeouts.answerWaitMs),
+                         w.raHours, w.decDegrees, w.alert);
 }
 
 std::vector<ScopeFamily> BuildFamilies() {

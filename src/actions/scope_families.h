@@ -44,6 +44,15 @@ struct ScopeModelRow {
     std::vector<ScopeModelVariant> variants = {};
 };
 
+// What a family's slew question takes: the ports and the event pump, the chosen telescope
+// (its port, its INDI server), and the watch (its target; the question notes a slew it saw).
+struct SlewQuestionLink {
+    CommIO& comm;
+    EventPump& events;
+    const TelescopeSettings& telescope;
+    SlewWatch& watch;
+};
+
 struct ScopeFamily {
     ScopeProtocol protocol;
     // A mount under an INDI server: no serial port; the home file stores it as
@@ -58,7 +67,7 @@ struct ScopeFamily {
     // Whether a script may slew it unattended.
     bool scriptGoTo = false;
     // Asked at each refresh after a GoTo from the window; null: it cannot tell.
-    SlewPhase (*slewPhase)(App&, const ScopeFamily&) = nullptr;
+    SlewPhase (*slewPhase)(const SlewQuestionLink&, const ScopeFamily&) = nullptr;
     SlewQuestion slewQuestion = {nullptr, nullptr};  // a serial family's question for it
 
     // The conversations; null where the family has none. Each returns success.

@@ -27,11 +27,11 @@ void Show(SlewWatch& w, std::string& note, SlewPhase phase) {
 
 }  // namespace
 
-SlewPhase AskSerialSlewPhase(App& app, const ScopeFamily& family) {
-    SlewWatch& w = app.state.slew;
-    if (!OpenScopePort(app.comm, app.state.telescope.comPort, family.lineSettings, nullptr)) return SlewPhase::None;
-    SlewReport report = AskSerialSlewing({app.comm, app.platform.events, {}}, family.slewQuestion);
-    CloseScopePort(app.comm);
+SlewPhase AskSerialSlewPhase(const SlewQuestionLink& link, const ScopeFamily& family) {
+    SlewWatch& w = link.watch;
+    if (!OpenScopePort(link.comm, link.telescope.comPort, family.lineSettings, nullptr)) return SlewPhase::None;
+    SlewReport report = AskSerialSlewing({link.comm, link.events, {}}, family.slewQuestion);
+    CloseScopePort(link.comm);
     if (report == SlewReport::Slewing) {
         w.sawSlewing = true;
         return SlewPhase::Slewing;
@@ -76,7 +76,7 @@ void WatchSlew(App& app) {
     }
     w.asking = true;
     const ScopeFamily& family = FamilyOf(w.protocol);
-    SlewPhase phase = family.slewPhase(app, family);
+    SlewPhase phase = family.slewPhase({app.comm, app.platform.events, s.telescope, w}, family);
     w.asking = false;
     if (phase == SlewPhase::Slewing) return;
     // A telescope that cannot be asked, or cannot tell, takes its note away: it would claim too much.

@@ -13,6 +13,7 @@ namespace nocta {
 struct App;
 struct Equatorial;
 struct ScopeFamily;
+struct SlewQuestionLink;
 
 // The general note of each watched phase; empty for none.
 std::string SlewNote(const SlewWatch& w);
@@ -23,8 +24,8 @@ std::string SlewNote(const SlewWatch& w);
 void StartSlewWatch(SlewWatch& w, ScopeProtocol protocol, const std::string& objectName, const Equatorial& position,
                     std::string& note);
 
-// A serial family's slew phase: its question on slot 3, quietly.
-SlewPhase AskSerialSlewPhase(App& app, const ScopeFamily& family);
+// A serial family's slew phase: its question on slot 3 of the chosen port, quietly.
+SlewPhase AskSerialSlewPhase(const SlewQuestionLink& link, const ScopeFamily& family);
 
 // At each refresh tick: asks the telescope while its slew is watched, and
 // puts the note up when the phase changes. Never while a conversation runs.
