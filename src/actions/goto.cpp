@@ -15,7 +15,7 @@ void OnGoTo(App& app) {
         ShowMessage(app.platform.dialogs, "No Com Port selected - Click 'Scope' Button and make selection!");
         return;
     }
-    if (!SunSafetyAllowsGoTo(app)) return;
+    if (!SunSafetyAllowsGoTo(app.state, app.platform.dialogs)) return;
     if (GoToCurrentObject(app))
         StartSlewWatch(app.state.slew, telescope.protocol, app.state.object.name1, app.state.object.position,
                        app.mainWindow.generalNote.caption);

@@ -74,11 +74,11 @@ bool ApplyIsoFix(App& app, const GpsdFix& fix, TimeSource source) {
     return ApplyRmc(app, RmcFromGpsdFix(fix), {source, fix.time.substr(0, 10)}, std::atoi(fix.time.c_str()));
 }
 
-void BeginGpsReading(App& app) {
-    app.loadWindow.gpsLoadButton.enabled = false;
-    app.loadWindow.scopeLoadButton.enabled = false;
-    app.loadWindow.okButton.enabled = false;
-    app.state.observer.locationFromGps = false;
+void BeginGpsReading(LoadWindowModel& form, Observer& observer) {
+    form.gpsLoadButton.enabled = false;
+    form.scopeLoadButton.enabled = false;
+    form.okButton.enabled = false;
+    observer.locationFromGps = false;
 }
 
 void FinishGpsReading(App& app) {
@@ -117,7 +117,7 @@ void OnLoadFromGps(App& app) {
         CloseLoadWindow(app);
         return;
     }
-    BeginGpsReading(app);
+    BeginGpsReading(app.loadWindow, s.observer);
     s.clock.deviceTimeNotSet = false;
     if (!OpenScopePort(app.comm, s.telescope.comPort, kSettings4800Stop1, &app.platform.dialogs)) {
         CloseLoadWindow(app);

@@ -35,7 +35,7 @@ void GpsdLoad(App& app, const std::string& mapping) {
         CloseLoadWindow(app);
         return;
     }
-    BeginGpsReading(app);
+    BeginGpsReading(app.loadWindow, s.observer);
     // The address stands in for the device name; line settings mean nothing to a socket.
     if (app.comm.CommOpen(kScopeSlot, address, kSettings4800Stop1) != 0) {
         ShowMessage(app.platform.dialogs, OpenFailureMessage(app.comm, s.telescope.comPort));
