@@ -7,9 +7,9 @@ namespace nocta {
 namespace {
 
 // Catalog prefixes of the shipped catalogs' first names, longest first where one starts another.
-constexpr std::array<std::string_view, 26> kPrefixes = {
-    "NGC", "IC",  "M",   "C",   "Sh2", "vdBH", "vdB",   "Mel", "Cr",  "Tr", "St",  "Ru", "LBN",
-    "LDN", "RCW", "Ced", "DWB", "Arp", "HCG",  "Abell", "PGC", "UGC", "PK", "ESO", "VV", "B"};
+constexpr std::array<std::string_view, 27> kPrefixes = {
+    "NGC", "IC",  "M",   "C",   "Sh2", "vdBH",  "vdB",    "Mel", "Cr",  "Tr", "St",  "Ru", "LBN", "LDN",
+    "RCW", "Ced", "DWB", "Arp", "HCG", "Abell", "PN A66", "PGC", "UGC", "PK", "ESO", "VV", "B"};
 
 std::string_view FamilyOf(std::string_view name1) {
     for (std::string_view prefix : kPrefixes) {

@@ -102,6 +102,33 @@ protected:
         ComputeTimes(s);
     }
 
+    // The current object's four names before the constellation.
+    std::vector<std::string> Names() const {
+        return {Trim(s.object.name1), Trim(s.object.name2), Trim(s.object.name3), Trim(s.object.name4)};
+    }
+
+    // A row of a fixture: the search (row[0]) finds the record named row[1]
+    // first; a third cell, when not blank, is among the record's other names.
+    void ExpectFoundFirst(const std::vector<std::string>& row) {
+        SCOPED_TRACE("search " + row[0]);
+        ASSERT_TRUE(StartSearch(t.app, row[0], ""));
+        const std::vector<std::string> names = Names();
+        EXPECT_EQ(names[0], row[1]);
+        if (row.size() > 2 && !row[2].empty()) {
+            EXPECT_NE(std::find(names.begin() + 1, names.end(), row[2]), names.end()) << "names lack " << row[2];
+        }
+    }
+
+    // Every row of a fixture of that many cells (at least minRows rows).
+    void ExpectEachFoundFirst(const std::string& fixture, std::size_t cells, std::size_t minRows) {
+        auto rows = CsvRows(fixture);
+        ASSERT_GE(rows.size(), minRows);
+        for (const auto& row : rows) {
+            ASSERT_EQ(row.size(), cells);
+            ExpectFoundFirst(row);
+        }
+    }
+
     double CurrentRA() const { return s.object.position.raHours + s.object.position.raMinutes / 60; }
     double CurrentDec() const {
         double magnitude = std::fabs(s.object.position.decDegrees) + s.object.position.decMinutes / 60;
@@ -169,14 +196,7 @@ TEST_F(ShippedCatalogTest, EveryLineOfFullNctHasTheRecordFormatAndLoads) {
 
 // The search prompt's examples each find the intended object first.
 TEST_F(ShippedCatalogTest, PromptExamplesFindTheIntendedObjectFirst) {
-    auto rows = CsvRows("example_searches.csv");
-    ASSERT_GE(rows.size(), 11u);
-    for (const auto& row : rows) {
-        ASSERT_EQ(row.size(), 2u);
-        SCOPED_TRACE("search " + row[0]);
-        EXPECT_TRUE(StartSearch(t.app, row[0], ""));
-        EXPECT_EQ(Trim(s.object.name1), row[1]);
-    }
+    ExpectEachFoundFirst("example_searches.csv", 2, 11);
 }
 
 TEST_F(ShippedCatalogTest, SpotObjectsAgreeWithIndependentPositionsAndMagnitudes) {
@@ -260,6 +280,44 @@ TEST_F(ShippedCatalogTest, AliasIndexNamesFirstNamesOfFullNct) {
     EXPECT_EQ(index.Lookup("Rigil Kentaurus"), std::vector<std::string>{"Alp1 Cen"});
 }
 
+// Objects known by a name that no NGC or IC number gives: Abell's planetaries
+// by number, asterisms, nicknames. The search gives the intended record first,
+// and that record carries the name observers read in a list.
+TEST_F(ShippedCatalogTest, NamedObjectsAreFoundByTheNamesObserversType) {
+    ExpectEachFoundFirst("named_objects.csv", 3, 20);
+    // A compact group known by its members alone gives them in letter order.
+    ASSERT_TRUE(StartSearch(t.app, "Hickson 44", ""));
+    for (const char* member : {"NGC 3193", "NGC 3185", "NGC 3187"}) {
+        ASSERT_TRUE(NextMatch(t.app));
+        EXPECT_EQ(Trim(s.object.name1), member);
+    }
+    // Abell's galaxy cluster of the same number is still found, after the nebula.
+    ASSERT_TRUE(StartSearch(t.app, "Abell 39", ""));
+    ASSERT_TRUE(NextMatch(t.app));
+    EXPECT_EQ(Trim(s.object.name1), "Abell 39");
+    EXPECT_EQ(Trim(s.object.name2), "Gx cluster");
+}
+
+// Every Abell planetary of the catalog tool's table has a record that a search
+// for "Abell N" finds first and that carries "Abell N", and no two share one.
+TEST_F(ShippedCatalogTest, EveryAbellPlanetaryOfTheTableIsFoundByItsNumber) {
+    std::ifstream table(std::string(NOCTA_SOURCE_DIR) + "/tools/catalog/abell_planetaries.tsv");
+    std::set<std::string> records;
+    std::size_t rows = 0;
+    for (std::string line; std::getline(table, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        ++rows;
+        const std::string abell = "Abell " + line.substr(0, line.find('\t'));
+        SCOPED_TRACE(abell);
+        ASSERT_TRUE(StartSearch(t.app, abell, ""));
+        const std::vector<std::string> names = Names();
+        EXPECT_NE(std::find(names.begin(), names.end(), abell), names.end());
+        EXPECT_NE(names[1], "Gx cluster");
+        EXPECT_TRUE(records.insert(names[0]).second) << names[0] << " found twice";
+    }
+    EXPECT_GE(rows, 50u);
+}
+
 // ---------------------------------------------------------------- transient maker
 
 bool TransientMakerRuns() { return std::system("/usr/bin/python3 -c 'import erfa' >/dev/null 2>&1") == 0; }
@@ -295,6 +353,55 @@ TEST_F(ShippedCatalogTest, TransientMakerAgreesWithPyEphemAtThreeInstants) {
         // The record keeps 4 decimals of an hour (up to 2.7" of arc); the
         // computations themselves agree within 1".
         EXPECT_LT(apart * 60, 4.0);
+    }
+}
+
+// The catalog tool's check of its Abell table against stellarium's DSO
+// catalog: the shipped table holds; a table with a row stellarium does not
+// bear out is refused with the reason.
+TEST_F(ShippedCatalogTest, AbellTableCheckRefusesRowsTheDsoCatalogDoesNotBearOut) {
+    if (!TransientMakerRuns() || std::system("test -r /usr/share/stellarium/nebulae/default/catalog.dat") != 0)
+        GTEST_SKIP() << "the check needs /usr/bin/python3 with python3-erfa and stellarium-data";
+    const std::string tool = std::string(NOCTA_SOURCE_DIR) + "/tools/catalog/named_objects.py";
+    const std::string shipped = ReadBytes(std::string(NOCTA_SOURCE_DIR) + "/tools/catalog/abell_planetaries.tsv");
+    auto replaced = [&](const std::string& from, const std::string& to) {
+        std::string text = shipped;
+        const std::size_t at = text.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        return at == std::string::npos ? text : text.replace(at, from.size(), to);
+    };
+    struct Case {
+        const char* what;
+        std::string table;
+        const char* reason;  // nullptr: the table holds
+    };
+    const Case cases[] = {
+        {"the shipped table", shipped, nullptr},
+        {"two designations swapped",
+         replaced("30\tPN G208.5+33.2\n31\tPN G219.1+31.2", "30\tPN G219.1+31.2\n31\tPN G208.5+33.2"),
+         "comes before Abell 30 ("},
+        {"a designation where no planetary is", replaced("39\tPN G047.0+42.4", "39\tPN G047.0+40.4"),
+         "Abell 39: no record of PN G047.0+40.4"},
+        {"a planetary's designation for a remnant", replaced("85\tSNR G116.9+00.1", "85\tSNR G118.7+08.2"),
+         "Abell 85: no record of SNR G118.7+08.2"},
+        {"a number twice", replaced("2\tPN G122.1-04.9", "1\tPN G122.1-04.9"), "each once, in order"},
+        {"a line without a designation", replaced("3\tPN G131.5+02.6", "3 PN G131.5+02.6"),
+         "abell.tsv:15: not an Abell number"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string table = dir.str() + "/abell.tsv", out = dir.str() + "/out.txt";
+        std::ofstream(table, std::ios::binary) << c.table;
+        const std::string command = "/usr/bin/python3 '" + tool + "' '" + table + "' >'" + out + "' 2>&1";
+        const int status = std::system(command.c_str());
+        const std::string said = ReadBytes(out);
+        if (c.reason == nullptr) {
+            EXPECT_EQ(status, 0) << said;
+            EXPECT_NE(said.find("Abell planetaries agree with stellarium"), std::string::npos) << said;
+        } else {
+            EXPECT_NE(status, 0) << said;
+            EXPECT_NE(said.find(c.reason), std::string::npos) << said;
+        }
     }
 }
 

@@ -328,6 +328,12 @@ TEST_F(ScriptRun, EverydayNamesFindTheirObjectFirst) {
         {"C 14", "NGC 869"},
         {"Rigil Kentaurus", "Alp1 Cen"},
         {"the Ring Nebula", "M 57"},
+        {"Abell 39", "PN A66 39"},
+        {"Abell 21", "Sh2-274"},
+        {"Kemble's Cascade", "Kemble 1"},
+        {"Napoleon's Hat", "Napoleon's"},
+        {"Coathanger", "Cr 399"},
+        {"Hickson 44", "NGC 3189"},
     };
     // A script holds at most 25 commands: the table runs in pieces.
     constexpr std::size_t kPerScript = 20;

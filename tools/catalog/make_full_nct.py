@@ -23,6 +23,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import make_aliases  # noqa: E402
+import named_objects  # noqa: E402
 import nct_format as nct  # noqa: E402
 
 STELLARIUM = "/usr/share/stellarium"
@@ -43,6 +44,9 @@ SOURCES = {
     "smc": KSTARS + "/smc.dat",
     "outlines": STELLARIUM + "/nebulae/default/outlines.dat",
     "textures": STELLARIUM + "/nebulae/default/textures.json",
+    "asterism_names": STELLARIUM + "/skycultures/western/asterism_names.eng.fab",
+    "asterism_lines": STELLARIUM + "/skycultures/western/asterism_lines.fab",
+    "kstars_labels": KSTARS + "/cnames.dat",
 }
 
 # Minimum altitude (degrees) and minimum apparent diameter (arcseconds) for
@@ -819,6 +823,16 @@ def more_records(records, dsos, finder, used_name1, problems):
         if m and spelled.get({"Sh2-": "Sh2"}.get(m.group(1), m.group(1))) and target != designation:
             field = {"Sh2-": "Sh2"}.get(m.group(1), m.group(1))
             aliases.append((spelled[field] % m.group(2), target))
+    # A compact group listed only by its members ("HCG 44a" is NGC 3189) is
+    # found by the group's number too: its members, in letter order.
+    bare = {o["names"][0].strip() for o in out} | {a for a, _ in aliases}
+    members = []
+    for designation, target in [(o["names"][0].strip(), o["names"][0].strip()) for o in out] + aliases:
+        m = re.fullmatch(r"HCG (\d+)([a-z])", designation)
+        if m and "HCG " + m.group(1) not in bare:
+            members.append((int(m.group(1)), m.group(2), target))
+    for number, _, target in sorted(set(members)):
+        aliases += [("HCG %d" % number, target), ("Hickson %d" % number, target)]
     return out, aliases
 
 
@@ -872,16 +886,57 @@ def build():
     star_names = {compact(s["names"][0]) for s in stars if not s["names"][0][0].isdigit()
                   and not s["names"][0].startswith(("HR ", "HD "))}
     dso_version, dsos = dso_records(finder, used, problems, star_names)
-    more, more_aliases = more_records(load_dso_catalog()[2], dsos, finder, used, problems)
+    dso_list = load_dso_catalog()[2]
+    more, more_aliases = more_records(dso_list, dsos, finder, used, problems)
     mend_from_shapes(more, more_aliases, problems)
     mark(dsos, stars)
-    verify(dsos, stars, more, more_aliases, problems)
+    named, named_aliases = named_records(dso_list, dsos, more, more_aliases, finder, used, problems)
+    more_aliases += named_aliases
+    verify(dsos, stars, more + named, more_aliases, problems)
     lines = [nct.planet_marker(b, alt, size) for b, alt, size in PLANET_MARKERS]
     lines += [record_of(o) for o in dsos]
     lines += [record_of(s) for s in stars]
-    # The other catalogs follow, so that every record before them keeps its place.
+    # The other catalogs follow, so that every record before them keeps its
+    # place; then Abell's planetaries and the asterisms that none of them has.
     lines += [record_of(o) for o in more]
-    return lines, problems, dso_version, dsos + more, stars, finder, more_aliases
+    lines += [record_of(o) for o in named]
+    return lines, problems, dso_version, dsos + more + named, stars, finder, more_aliases
+
+
+def star_positions():
+    """HIP number -> J2000 place of the Bright Star Catalogue's stars."""
+    hip_of_hr, _ = load_star_names()
+    bsc = {s["hr"]: s for s in load_bsc()}
+    places = {}
+    for hr, (hip, _) in sorted(hip_of_hr.items()):
+        if hr in bsc:
+            places.setdefault(hip, (bsc[hr]["ra"], bsc[hr]["dec"]))
+    return places
+
+
+def named_records(dso_list, dsos, more, more_aliases, finder, used_name1, problems):
+    """"Abell N" on the records of Abell's planetaries and new records for
+    those that have none; records of the binocular and telescopic asterisms."""
+    names = load_dso_names()
+    all_names = make_aliases.load_dso_names_all(SOURCES["dso_names"])
+    holder = holders_of(dsos + more, more_aliases)
+
+    def holder_of(r):
+        candidates = ["%s %d" % (k, r[k]) for k in ("M", "NGC", "IC") if r[k]]
+        candidates += [d for _, _, d in more_designations(r)]
+        candidates += [form % _ident(r[field]) for field, form, _ in NAMED_ONLY if r[field]]
+        if names_of(r, names):
+            candidates.append(fit(names_of(r, names), 11))
+        return next((holder[c.upper()] for c in candidates if c.upper() in holder), None)
+
+    table = named_objects.find_abell_records(named_objects.load_abell_table(), dso_list, problems)
+    abell, aliases, _ = named_objects.abell_records(
+        table, holder_of, finder, used_name1, problems,
+        lambda r: short_common_name(name_keys(r), all_names), TYPE_WORDS, fit)
+    places = star_positions()
+    asterisms = named_objects.load_asterisms(SOURCES["asterism_names"], SOURCES["asterism_lines"], places.get)
+    records, asterism_aliases = named_objects.asterism_records(asterisms, finder, used_name1, problems, fit)
+    return abell + records, aliases + asterism_aliases
 
 
 # Where the other catalogs' records are checked: the Magellanic Clouds
@@ -896,7 +951,16 @@ SHAPE_DESIGNATIONS = [
     (r"LBN ?(\d+)|lbn(\d+)", "LBN %s"), (r"LDN ?(\d+)|ldn(\d+)", "LDN %s"), (r"RCW ?(\d+)|rcw(\d+)", "RCW %s"),
     (r"PGC ?(\d+)|p(\d+)", "PGC %s"), (r"NGC ?(\d+)|n(\d+)", "NGC %s"), (r"IC ?(\d+)|ic(\d+)", "IC %s"),
     (r"M ?(\d+)|m(\d+)", "M %s"),
+    # Images of Abell's planetaries (abell39.png), not of his galaxy clusters.
+    (r"abell(\d+)", "PN A66 %s"),
 ]
+
+
+# KStars' asterism labels (cnames.dat) that name a record of ours, and how
+# near the record must stand: half the asterism's size (from the middle to its
+# farthest star), at least this many arcminutes.
+ASTERISM_LABELS = [("KEMBLE'S CASCADE", "Kemble 1"), ("COAT HANGER", "Cr 399"), ("HYADES", "Mel 25")]
+ASTERISM_LABEL_ARCMIN = 15.0
 
 
 def load_shapes():
@@ -1005,6 +1069,18 @@ def verify_more(dsos, more, more_aliases):
         obj = holder.get(designation.upper())
         if obj is not None and not inside_shape(obj, corners):
             bad.append("%s: outside stellarium's outline or image of it" % designation)
+    # Asterisms KStars labels: the label within half the asterism's size of its middle.
+    labels = named_objects.load_kstars_labels(SOURCES["kstars_labels"])
+    holder = holders_of(dsos + more, more_aliases)
+    for label, name1 in ASTERISM_LABELS:
+        obj = holder.get(name1.upper())
+        ra, dec = labels[label]
+        if obj is None:
+            bad.append("%s: no record" % name1)
+            continue
+        sep = nct.angular_distance_deg(obj["ra"], obj["dec"], ra, dec) * 60
+        if sep > max(ASTERISM_LABEL_ARCMIN, obj.get("radius", 0) / 2):
+            bad.append("%s: %.0f' from KStars' label %s" % (name1, sep, label))
     return bad
 
 
