@@ -6,6 +6,10 @@
 #include "actions/sun_safety.h"
 #include "devices/conversation.h"
 #include "state/app.h"
+#include "state/current_object.h"
+#include "state/main_window_model.h"
+#include "state/platform.h"
+#include "state/telescope_settings.h"
 
 namespace nocta {
 

@@ -8,6 +8,9 @@
 #include <cmath>
 #include <cstring>
 
+#include "kernel/earth_rotation.h"
+#include "kernel/planet_chebyshev.h"
+
 namespace nocta {
 
 namespace {
@@ -149,6 +152,9 @@ void BodyBarycentric(const PreciseFrame& f, Body body, double t, BodyTrack* trac
         for (int i = 0; i < 3; ++i) out[i] = f.sunBary[i] + f.sunVelocity[i] * dt;
         return;
     }
+    // Jupiter to Pluto from DE405 where its records reach: barycentric, and cheap enough
+    // to need no track.
+    if (De405Position(body, t, out)) return;
     double p[3];
     if (track)
         TrackedPosition(*track, body, t, p);
@@ -207,6 +213,18 @@ double DeltaTSeconds(double year) {
 double YearOfJulianDate(double jd) { return 2000.0 + (jd - ERFA_DJ00) / ERFA_DJY; }
 
 PreciseFrame PreciseFrameOf(double utJd, const PreciseSite& site) {
+    // Where the IERS measured the Earth's rotation, UT is UTC: UT1 from the table, TT from
+    // TAI (the leap seconds in ERFA's table); elsewhere UT is taken as UT1 and TT from Delta T.
+    int year, month, day;
+    double fraction, taiMinusUtc;
+    const std::optional<double> ut1MinusTai = Ut1MinusTaiSeconds(utJd);
+    if (ut1MinusTai && eraJd2cal(utJd, 0, &year, &month, &day, &fraction) == 0 &&
+        eraDat(year, month, day, fraction, &taiMinusUtc) == 0) {
+        const double ut1MinusUtc = (*ut1MinusTai + taiMinusUtc) / ERFA_DAYSEC;
+        PreciseFrame f = PreciseFrameAt(utJd + ut1MinusUtc, utJd + (taiMinusUtc + ERFA_TTMTAI) / ERFA_DAYSEC, site);
+        f.ut1MinusUt = ut1MinusUtc;
+        return f;
+    }
     return PreciseFrameAt(utJd, utJd + DeltaTSeconds(YearOfJulianDate(utJd)) / ERFA_DAYSEC, site);
 }
 
@@ -246,8 +264,8 @@ PreciseFrame PreciseFrameAt(double utJd, double ttJd, const PreciseSite& site) {
 
 PreciseFrame AdvancePreciseFrame(const PreciseFrame& base, double utJd) {
     PreciseFrame f = base;
-    f.ut1Jd = utJd;
-    f.ttJd = utJd + base.deltaT / ERFA_DAYSEC;
+    f.ut1Jd = utJd + base.ut1MinusUt;
+    f.ttJd = f.ut1Jd + base.deltaT / ERFA_DAYSEC;
     const double dt = f.ttJd - base.ttJd;
     double barycentric[2][3], heliocentric[3];
     for (int i = 0; i < 3; ++i) {
@@ -257,8 +275,8 @@ PreciseFrame AdvancePreciseFrame(const PreciseFrame& base, double utJd) {
         barycentric[1][i] = f.earthVelocity[i];
         heliocentric[i] = f.earthBary[i] - f.sunBary[i];
     }
-    f.localSidereal = eraAnp(eraEra00(utJd, 0) + base.equationOfOrigins + base.site.longitudeEast);
-    SetObserver(f, utJd, barycentric, heliocentric);
+    f.localSidereal = eraAnp(eraEra00(f.ut1Jd, 0) + base.equationOfOrigins + base.site.longitudeEast);
+    SetObserver(f, f.ut1Jd, barycentric, heliocentric);
     return f;
 }
 
@@ -408,9 +426,10 @@ double StandardAltitude(Body body, double horizontalParallaxDegrees) {
 }
 
 PreciseRiseSet PreciseRiseTransitSet(double utJd, const PreciseSite& site, Body body, double raJ2000Hours,
-                                     double decJ2000Degrees, std::optional<double> altitude, BodyTrack* track) {
+                                     double decJ2000Degrees, std::optional<double> altitude, BodyTrack* track,
+                                     bool topocentric) {
     PreciseSite centre = site;
-    centre.geocentric = true;
+    centre.geocentric = !topocentric;
     const double siderealPerDay = 2 * ERFA_DPI * 1.00273790935;
     auto placeAt = [&](double t, PreciseFrame& frame) {
         frame = PreciseFrameOf(t, centre);

@@ -2,7 +2,8 @@
 // equinox, IAU 2006/2000A) of catalog stars given at J2000 (ICRS) and of the
 // Sun, the Moon and the planets, with altitude, azimuth, rise, transit and set.
 // ERFA for time scales, precession-nutation, the Earth, deflection and
-// aberration; libnova for VSOP87 planets, ELP 2000-82B Moon and Pluto.
+// aberration; libnova for VSOP87 planets, ELP 2000-82B Moon and Pluto; JPL DE405
+// (kernel/planet_chebyshev) for Jupiter to Pluto from 1960 to 2060.
 #pragma once
 
 #include <optional>
@@ -30,7 +31,8 @@ struct PreciseSite {
 // Everything of one instant and place that every object shares: computed once
 // and reused for every record of a search walk or every body of a refresh.
 struct PreciseFrame {
-    double ut1Jd = 0;          // UT taken as UT1 (|UT1 - UTC| < 0.9 s is left out)
+    double ut1Jd = 0;          // UT1 (see PreciseFrameOf)
+    double ut1MinusUt = 0;     // days: what PreciseFrameOf added to the UT it was given
     double ttJd = 0;           // ut1Jd + Delta T; TDB taken as TT (< 2 ms)
     double deltaT = 0;         // seconds
     double npb[3][3] = {};     // GCRS -> true equator and equinox of date (bias, IAU 2006 precession, 2000A nutation)
@@ -50,14 +52,17 @@ struct PreciseFrame {
     PreciseSite site;
 };
 
-// The frame of UT (Julian date) at a site, TT from the Delta T table.
+// The frame of UT (Julian date) at a site. From 1973 January 2 to 2023 September 16 UT is
+// UTC: UT1 from the IERS's daily values (kernel/earth_rotation), TT from TAI by ERFA's leap
+// seconds. Elsewhere UT is taken as UT1 (|UT1 - UTC| < 0.9 s) and TT from the Delta T table.
 PreciseFrame PreciseFrameOf(double utJd, const PreciseSite& site);
 // The same for a given UT1 and TT (Julian dates), as a reference's Delta T makes them.
 PreciseFrame PreciseFrameAt(double ut1Jd, double ttJd, const PreciseSite& site);
 // A frame up to a minute from `base` (same site): precession-nutation and the equation of the
 // origins kept, the Earth and the Sun moved on with their velocities, the Earth's rotation and
-// the observer anew. Below 0.001" from PreciseFrameOf within 60 s; for a refresh every second.
-PreciseFrame AdvancePreciseFrame(const PreciseFrame& base, double ut1Jd);
+// the observer anew, UT1 - UT kept. Below 0.001" from PreciseFrameOf within 60 s (a leap second
+// between them aside); for a refresh every second. `utJd` is UT as PreciseFrameOf takes it.
+PreciseFrame AdvancePreciseFrame(const PreciseFrame& base, double utJd);
 inline constexpr double kAdvanceFrameSeconds = 60;
 
 struct ApparentPlace {
@@ -129,10 +134,12 @@ struct PreciseRiseSet {
 // 1.1 days) for a body (0..9) or, with body None, a star of J2000 position:
 // geocentric apparent places, the standard altitude (or `altitude`, degrees),
 // each event refined by steps of the hour angle to below 0.1 s. A site's
-// longitude and latitude; height is left out.
+// longitude and latitude; height is left out. With `topocentric` the places are
+// seen from the site itself (height included), for a horizon such as the disc
+// centre at altitude 0, which the standard altitudes do not take.
 // A track, when given, serves the body's positions (see BodyTrack).
 PreciseRiseSet PreciseRiseTransitSet(double utJd, const PreciseSite& site, Body body, double raJ2000Hours = 0,
                                      double decJ2000Degrees = 0, std::optional<double> altitude = std::nullopt,
-                                     BodyTrack* track = nullptr);
+                                     BodyTrack* track = nullptr, bool topocentric = false);
 
 }  // namespace nocta

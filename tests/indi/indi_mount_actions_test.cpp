@@ -1,22 +1,36 @@
 // The program's telescope actions on a mount under an INDI server: GoTo of the
 // current object, read-back, place and time both ways, and the messages.
+#include <erfa.h>
+#include <erfam.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "actions/clock_actions.h"
 #include "actions/clock_setting.h"
 #include "actions/goto.h"
 #include "actions/indi_mount_actions.h"
+#include "actions/precise_setting.h"
 #include "actions/readback.h"
 #include "actions/script_commands.h"
 #include "actions/slew_watch.h"
 #include "actions/sun_safety.h"
 #include "app/startup.h"
+#include "kernel/precise_place.h"
 #include "state/clock.h"
+#include "state/clock_state.h"
+#include "state/comm_io.h"
+#include "state/current_object.h"
+#include "state/main_window_model.h"
+#include "state/observer.h"
+#include "state/precise_positions.h"
+#include "state/script_run.h"
 #include "state/solar_system.h"
+#include "state/telescope_settings.h"
+#include "state/transforms.h"
 #include "support/indi_server.h"
 #include "telescope/sim_support.h"
 #include "views/clock_view.h"
@@ -79,7 +93,7 @@ TEST_F(IndiActions, GoToReadBackUploadAndDownload) {
     s.observer.longitude = (122 + 15.0 / 60) / 57.29577957855229;
     s.clock.gmtOffset = 8;
     p.clock.now = {year, 12, 18, 21, 30, 5};
-    ReadSystemClock(p.app);
+    ReadSystemClock(p.app.platform.clock, p.app.state.clock, p.app.state.object);
     ASSERT_TRUE(IndiUpload(p.app, settings)) << (p.Messages().empty() ? "" : p.Messages()[0]);
     EXPECT_EQ(server.Value("Telescope Simulator.TIME_UTC.UTC").substr(0, 16), std::to_string(year) + "-12-19T05:30");
 
@@ -93,6 +107,67 @@ TEST_F(IndiActions, GoToReadBackUploadAndDownload) {
     EXPECT_EQ(p.clock.clockSets[0].day, 19);
     EXPECT_EQ(p.clock.clockSets[0].hour, 5);
     EXPECT_TRUE(p.Messages().empty());
+}
+
+// In precise mode the mount is sent the true place of date, which INDI's EOD coordinates are:
+// ERFA's own observed place of the J2000 position (refraction off) at the program's instant and
+// place, to the eight decimals the client writes; the simulator's position once it got there.
+TEST_F(IndiActions, APreciseGoToSendsErfasApparentPlaceOfDate) {
+    if (!IndiInstalled()) GTEST_SKIP() << kIndiMissing;
+    IndiServer server({"indi_simulator_telescope"}, p.dir.str());
+    ASSERT_TRUE(server.up());
+    settings.server = "127.0.0.1:" + std::to_string(server.port());
+    settings.device = "Telescope Simulator";
+
+    constexpr double kRadPerDeg = ERFA_DPI / 180;
+    s.clock.realTime = true;
+    s.clock.gmtOffset = 0;
+    s.observer.latitude = (40 + 30.0 / 60) * kRadPerDeg;
+    s.observer.longitude = (122 + 15.0 / 60) * kRadPerDeg;  // west
+    p.clock.now = {2026, 5, 7, 22, 0, 0};
+    ReadSystemClock(p.app.platform.clock, p.app.state.clock, p.app.state.object);
+    ComputeTimes(s);
+    SetPrecisePositions(p.app, true);
+    // Arcturus' J2000 place: 14h 15m 39.67s, +19 10' 56.7".
+    const double raJ2000 = 14 + 15.0 / 60 + 39.67 / 3600, decJ2000 = 19 + 10.0 / 60 + 56.7 / 3600;
+    s.object.position.raHours = 14, s.object.position.raMinutes = (raJ2000 - 14) * 60;
+    s.object.position.decDegrees = 19, s.object.position.decMinutes = (decJ2000 - 19) * 60;
+    s.object.position.decSign = 1;
+    s.object.precessFromEpoch = 2000;
+    s.object.source = ObjectSource::Found;
+    PrecessCurrentObject(s);
+    ASSERT_TRUE(GoTo()) << (p.Messages().empty() ? "" : p.Messages()[0]);
+
+    // ERFA from UTC and UT1 - UTC chosen so that its UT1 and TT are the program's.
+    const double ut1 = s.clock.julianDate;
+    const double tt = ut1 + DeltaTSeconds(YearOfJulianDate(ut1)) / ERFA_DAYSEC;
+    double tai1, tai2, utc1, utc2;
+    // 1: a "dubious year" past ERFA's leap-second table, which holds nothing for it to add.
+    ASSERT_EQ(eraTttai(tt, 0, &tai1, &tai2), 0);
+    ASSERT_GE(eraTaiutc(tai1, tai2, &utc1, &utc2), 0);
+    double aob, zob, hob, dob, rob, eo;
+    ASSERT_GE(eraAtco13(raJ2000 * 15 * kRadPerDeg, decJ2000 * kRadPerDeg, 0, 0, 0, 0, utc1, utc2,
+                        (ut1 - (utc1 + utc2)) * ERFA_DAYSEC, -s.observer.longitude, s.observer.latitude, 0, 0, 0, 0, 0,
+                        0, 0, &aob, &zob, &hob, &dob, &rob, &eo),
+              0);
+    const double raOfDate = eraAnp(rob - eo), decOfDate = dob;
+    auto arcsecFrom = [&](const std::string& property) {
+        auto values = server.Get({property + ".RA", property + ".DEC"});
+        const double ra = std::stod(values.at(property + ".RA")) * 15 * kRadPerDeg;
+        const double dec = std::stod(values.at(property + ".DEC")) * kRadPerDeg;
+        return eraSeps(ra, dec, raOfDate, decOfDate) / kRadPerDeg * 3600;
+    };
+    // Aberration and nutation put the place of date about 20' from J2000: not the record's place.
+    EXPECT_GT(eraSeps(raJ2000 * 15 * kRadPerDeg, decJ2000 * kRadPerDeg, raOfDate, decOfDate) / kRadPerDeg * 60, 5);
+    EXPECT_LT(arcsecFrom("Telescope Simulator.TARGET_EOD_COORD"), 0.001);
+    // The simulator ends its slew within a few arcseconds of the target and tracks there.
+    bool slewing = true;
+    for (int i = 0; i < 60 && slewing; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        slewing = server.Value("Telescope Simulator.EQUATORIAL_EOD_COORD._STATE") == "Busy";
+    }
+    EXPECT_FALSE(slewing);
+    EXPECT_LT(arcsecFrom("Telescope Simulator.EQUATORIAL_EOD_COORD"), 5);
 }
 
 // The simulator's own park file: the mount starts parked.
@@ -117,7 +192,7 @@ TEST_F(IndiActions, AParkedMountIsNoSuccess) {
     FillCalendarTables(s);
     FillSolarSystemTables(s);
     p.clock.now = {2026, 12, 18, 3, 0, 0};
-    ReadSystemClock(p.app);
+    ReadSystemClock(p.app.platform.clock, p.app.state.clock, p.app.state.object);
     s.object.position.raHours = 5, s.object.position.raMinutes = 35, s.object.position.decDegrees = 22;
     s.object.source = ObjectSource::Found;
     s.object.apparentAltitude = 45;
@@ -164,7 +239,7 @@ TEST_F(IndiActions, TheMainWindowFollowsTheSlewFromTheCoordinatesState) {
     FillCalendarTables(s);
     FillSolarSystemTables(s);
     p.clock.now = {2026, 12, 18, 3, 0, 0};
-    ReadSystemClock(p.app);
+    ReadSystemClock(p.app.platform.clock, p.app.state.clock, p.app.state.object);
     s.object.name1 = "M 42";
     s.object.source = ObjectSource::Found;
     auto& note = p.app.mainWindow.generalNote.caption;

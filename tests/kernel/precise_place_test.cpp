@@ -10,8 +10,10 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "kernel/planet_chebyshev.h"
 #include "kernel/precise_place.h"
 
 namespace nocta {
@@ -33,12 +35,20 @@ PreciseSite Site(double longitudeEastDeg, double latitudeDeg, double height = 0)
 const std::map<int, double> kTolerance = {
     {0, 0.1}, {1, 0.2}, {2, 0.3}, {3, 2.0}, {4, 0.4}, {5, 0.5}, {6, 0.5}, {7, 2.0}, {8, 2.5}, {9, 4.0},
 };
+// Jupiter to Pluto from 1960 to 2060 come from DE405, whose own drift from DE431 grows after
+// its last observations (1997) to 0.4" (Uranus), 1.1" (Neptune) and 1.8" (Pluto) by 2060.
+// Before 2025 (first number) it is close to its observations; after it (second) it drifts.
+const std::map<int, std::pair<double, double>> kToleranceOfDe405 = {
+    {5, {0.2, 0.2}}, {6, {0.25, 0.25}}, {7, {0.3, 0.5}}, {8, {0.3, 1.4}}, {9, {0.8, 2.2}},
+};
+constexpr double kJd2025 = 2460676.5;
 
 TEST(PrecisePlace, BodiesMatchTheSwissEphemerisWithinEachTheorysTolerance) {
     std::ifstream in(std::string(NOCTA_TEST_DATA_DIR) + "/precise_reference.txt");
     ASSERT_TRUE(in) << "tests/data/precise_reference.txt";
     std::string line;
-    std::map<int, int> rowsPerBody;
+    std::map<int, int> rowsPerBody, rowsOfDe405;
+    const ChebyshevSpan span = De405Span();
     while (std::getline(in, line)) {
         if (line.empty() || line[0] == '#') continue;
         std::istringstream ss(line);
@@ -47,10 +57,17 @@ TEST(PrecisePlace, BodiesMatchTheSwissEphemerisWithinEachTheorysTolerance) {
         ASSERT_TRUE(ss >> body >> lon >> lat >> height >> ut1 >> tt >> ra >> dec) << line;
         PreciseFrame frame = PreciseFrameAt(ut1, tt, Site(lon, lat, height));
         ApparentPlace place = BodyPlace(frame, static_cast<Body>(body));
-        EXPECT_LT(SeparationArcsec(place.raHours, place.decDegrees, ra, dec), kTolerance.at(body)) << line;
+        const double miss = SeparationArcsec(place.raHours, place.decDegrees, ra, dec);
+        EXPECT_LT(miss, kTolerance.at(body)) << line;
+        if (kToleranceOfDe405.count(body) && tt >= span.firstJd && tt <= span.lastJd) {
+            EXPECT_LT(miss, tt < kJd2025 ? kToleranceOfDe405.at(body).first : kToleranceOfDe405.at(body).second)
+                << line;
+            ++rowsOfDe405[body];
+        }
         ++rowsPerBody[body];
     }
     EXPECT_EQ(rowsPerBody.size(), 10u) << "every body from the Sun to Pluto has rows";
+    EXPECT_EQ(rowsOfDe405.size(), 5u) << "Jupiter to Pluto have rows inside DE405's span";
 }
 
 TEST(PrecisePlace, StarsMatchErfasApparentPlaceToAFewMicroarcseconds) {
@@ -146,6 +163,24 @@ TEST(PrecisePlace, RiseAndSetAreWhereTheGeocentricAltitudeMeetsTheStandardAltitu
         // On the meridian: due south, or due north for the star north of the zenith.
         EXPECT_NEAR(std::sin(h.azimuth / kDeg), 0, 1e-4) << static_cast<int>(body);
     }
+}
+
+// The topocentric horizon (the Moon's centre at true altitude 0 seen from the site, at Quito's
+// height): the altitude from the site's own frame is 0 there, and the geocentric search would
+// be a degree of parallax, minutes of time, away.
+TEST(PrecisePlace, ATopocentricRiseIsWhereTheSitesOwnAltitudeIsZero) {
+    const double ut = 2460676.0;
+    const PreciseSite quito = Site(-78.51, -0.22, 2850);
+    PreciseRiseSet topocentric = PreciseRiseTransitSet(ut, quito, Body::Moon, 0, 0, 0.0, nullptr, true);
+    PreciseRiseSet geocentric = PreciseRiseTransitSet(ut, quito, Body::Moon, 0, 0, 0.0);
+    ASSERT_TRUE(topocentric.rise && topocentric.set && geocentric.rise && geocentric.set);
+    for (double t : {*topocentric.rise, *topocentric.set}) {
+        PreciseFrame frame = PreciseFrameOf(t, quito);
+        EXPECT_NEAR(HorizontalOfPlace(frame, BodyPlace(frame, Body::Moon)).trueAltitude, 0, 5e-4);
+    }
+    // The Moon rises later and sets earlier for the site than for the Earth's centre.
+    EXPECT_GT((*topocentric.rise - *geocentric.rise) * 86400, 120);
+    EXPECT_GT((*geocentric.set - *topocentric.set) * 86400, 120);
 }
 
 TEST(PrecisePlace, MidnightSunAndPolarNightHaveNoRiseOrSet) {

@@ -18,6 +18,7 @@
 #include "devices/scope_goto.h"
 #include "devices/scope_readback.h"
 #include "devices/site_exchange.h"
+#include "state/comm_io.h"
 #include "state/line_settings.h"
 #include "telescope/sim_support.h"
 

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "kernel/planet_chebyshev.h"
 #include "kernel/precise_place.h"
 
 namespace {
@@ -50,6 +51,7 @@ constexpr BodyRow kBodies[] = {
 constexpr double kStartJd = 2415020.5;  // 1900 January 0.5
 constexpr double kEndJd = 2488069.5;    // 2100 January 1
 constexpr double kDeg = 180.0 / ERFA_DPI;
+constexpr double kEndOfObservedDeltaT = 2460676.5;  // 2025 January 1
 
 struct Stats {
     double median = 0, p95 = 0, max = 0;
@@ -183,7 +185,9 @@ int main(int argc, char** argv) {
             "#   ut1_jd tt_jd (swetest's Delta T) ra_hours dec_degrees\n");
     }
     for (const BodyRow& row : kBodies) {
-        std::vector<double> errors;
+        std::vector<double> errors, inDe405;
+        const nocta::ChebyshevSpan span = nocta::De405Span();
+        const bool fromDe405 = row.body >= Body::Jupiter && row.body <= Body::Pluto;
         for (int pi = 0; pi < nPlaces; ++pi) {
             const Place& place = kPlaces[pi];
             // Each place starts at another time of day.
@@ -194,6 +198,7 @@ int main(int argc, char** argv) {
                 nocta::PreciseFrame frame = nocta::PreciseFrameAt(s.ut, s.tt, SiteOf(place));
                 nocta::ApparentPlace ours = nocta::BodyPlace(frame, row.body);
                 errors.push_back(SeparationArcsec(ours.raHours, ours.decDegrees, s.raHours, s.dec));
+                if (fromDe405 && s.tt >= span.firstJd && s.tt <= span.lastJd) inDe405.push_back(errors.back());
                 if (table && k % 100 == 7)
                     std::fprintf(table, "%d %.4f %.4f %.0f %.8f %.8f %.10f %.9f\n", static_cast<int>(row.body),
                                  place.longitude, place.latitude, place.height, s.ut, s.tt, s.raHours, s.dec);
@@ -201,6 +206,10 @@ int main(int argc, char** argv) {
         }
         Stats st = StatsOf(errors);
         std::printf("%-10s %10.3f %10.3f %10.3f   n=%zu\n", row.name, st.median, st.p95, st.max, st.n);
+        if (fromDe405) {
+            Stats de = StatsOf(inDe405);
+            std::printf("%-10s %10.3f %10.3f %10.3f   n=%zu (1960-2060, DE405)\n", "", de.median, de.p95, de.max, de.n);
+        }
     }
 
     // Stars: a grid of J2000 positions against ERFA's own chain.
@@ -210,7 +219,8 @@ int main(int argc, char** argv) {
         double ra = std::fmod(k * 1.618034 * 24, 24.0), dec = -85 + 170 * std::fmod(k * 0.7548777, 1.0);
         double ut = UtOfTt(tt);
         nocta::PreciseSite centre{0, 0, 0, true};
-        nocta::ApparentPlace ours = nocta::StarPlace(nocta::PreciseFrameOf(ut, centre), ra, dec);
+        // Frames of the same UT1 and TT as ERFA's below (PreciseFrameOf would take ut as UTC).
+        nocta::ApparentPlace ours = nocta::StarPlace(nocta::PreciseFrameAt(ut, tt, centre), ra, dec);
         double ri, di, eo;
         eraAtci13(ra * 15 / kDeg, dec / kDeg, 0, 0, 0, 0, tt, 0, &ri, &di, &eo);
         geocentric.push_back(SeparationArcsec(ours.raHours, ours.decDegrees, eraAnp(ri - eo) * kDeg / 15, di * kDeg));
@@ -224,7 +234,7 @@ int main(int argc, char** argv) {
             double aob, zob, hob, dob, rob, eo2;
             eraAtco13(ra * 15 / kDeg, dec / kDeg, 0, 0, 0, 0, utc1, utc2, dut1, place.longitude / kDeg,
                       place.latitude / kDeg, place.height, 0, 0, 0, 0, 0, 0, &aob, &zob, &hob, &dob, &rob, &eo2);
-            nocta::PreciseFrame frame = nocta::PreciseFrameOf(ut, SiteOf(place));
+            nocta::PreciseFrame frame = nocta::PreciseFrameAt(ut, tt, SiteOf(place));
             nocta::PreciseHorizontal h = nocta::HorizontalOfPlace(frame, nocta::StarPlace(frame, ra, dec));
             double sep = eraSeps(h.azimuth / kDeg, h.trueAltitude / kDeg, aob, ERFA_DPI / 2 - zob) * kDeg * 3600;
             topocentric.push_back(sep);
@@ -242,7 +252,6 @@ int main(int argc, char** argv) {
     std::printf("%-10s %10s %10s %10s   %s\n", "body", "median", "95th", "max", "horizon");
     for (int pass = 0; pass < 2; ++pass) {
         for (const BodyRow& row : kBodies) {
-            if (pass == 0 && row.body == Body::Moon) continue;  // geocentric centre vs topocentric: not one horizon
             if (row.body == Body::Pluto || row.body == Body::Neptune || row.body == Body::Uranus) continue;
             std::vector<double> errors;
             for (const Place& place : kPlaces) {
@@ -254,14 +263,27 @@ int main(int argc, char** argv) {
                     nocta::PreciseSite site{place.longitude / kDeg, place.latitude / kDeg, 0, false};
                     std::optional<double> horizon;
                     if (pass == 0) horizon = 0.0;
-                    nocta::PreciseRiseSet ours = nocta::PreciseRiseTransitSet(ut, site, row.body, 0, 0, horizon);
-                    if (!std::isnan(rise) && ours.rise) errors.push_back(std::fabs(*ours.rise - rise) * ERFA_DAYSEC);
-                    if (!std::isnan(set) && ours.set) errors.push_back(std::fabs(*ours.set - set) * ERFA_DAYSEC);
+                    // swetest's rise is topocentric: for the Moon, whose parallax is a degree, ours is
+                    // then too (the app's own uses the geocentric place with 0.7275 x HP - 0.5667).
+                    const bool topocentric = pass == 0 && row.body == Body::Moon;
+                    nocta::PreciseRiseSet ours =
+                        nocta::PreciseRiseTransitSet(ut, site, row.body, 0, 0, horizon, nullptr, topocentric);
+                    // Where the two Delta T part (after 2025, tens of seconds by 2100), the Moon's place
+                    // parts by half an arcsecond a second of it: its row takes 1900-2025 only.
+                    if (topocentric && ut > kEndOfObservedDeltaT) continue;
+                    // Ours are UTC where the IERS table reaches (1973-2023), swetest's UT1.
+                    auto ut1Of = [&](double utc) { return utc + nocta::PreciseFrameOf(utc, site).ut1MinusUt; };
+                    if (!std::isnan(rise) && ours.rise)
+                        errors.push_back(std::fabs(ut1Of(*ours.rise) - rise) * ERFA_DAYSEC);
+                    if (!std::isnan(set) && ours.set) errors.push_back(std::fabs(ut1Of(*ours.set) - set) * ERFA_DAYSEC);
                 }
             }
             Stats st = StatsOf(errors);
-            std::printf("%-10s %10.2f %10.2f %10.2f   %s n=%zu\n", row.name, st.median, st.p95, st.max,
-                        pass == 0 ? "centre, altitude 0" : "standard altitude vs upper limb + refraction", st.n);
+            const char* horizonText = pass == 1                ? "standard altitude vs upper limb + refraction"
+                                      : row.body == Body::Moon ? "topocentric centre, altitude 0, 1900-2025"
+                                                               : "centre, altitude 0";
+            std::printf("%-10s %10.2f %10.2f %10.2f   %s n=%zu\n", row.name, st.median, st.p95, st.max, horizonText,
+                        st.n);
         }
     }
 
