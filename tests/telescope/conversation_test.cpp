@@ -108,21 +108,26 @@ TEST_F(Conversation, GoToWriteFailureEndsWithoutTheKeyReminder) {
 
 // The LX200 answers ":MS#" with "0" when it slews, or with a digit and a message when the
 // object is out of its reach: the window shows that message, a script's GOTO fails with it,
-// and a mount that answers nothing is taken as slewing, as it always was.
+// and a mount that answers nothing is taken as slewing, as it always was. A target it calls
+// invalid ("0" to ":Sr" or ":Sd") stops the slew there: ":MS#" would slew to the old target.
 TEST_F(Conversation, MeadeGoToReadsTheSlewAnswer) {
     struct Case {
         Strings options;
         bool sent;
         const char* message;
+        std::string bytes = "#:Sr 03:00.0##:Sd +45*00##:MS#";
     };
     const Case cases[] = {
         {{}, true, ""},
         {{"--slew-answer", "1Object Below Horizon#"}, false, "The telescope refused the slew: Object Below Horizon"},
         {{"--slew-answer", "2Object Below Higher#"}, false, "The telescope refused the slew: Object Below Higher"},
+        {{"--refuse", "Sr"}, false, "The telescope refused the slew: Right ascension not accepted", "#:Sr 03:00.0#"},
+        {{"--refuse", "Sd"}, false, "The telescope refused the slew: Declination not accepted",
+         "#:Sr 03:00.0##:Sd +45*00#"},
         {{"--silent"}, true, ""},
     };
-    const std::string bytes = "#:Sr 03:00.0##:Sd +45*00##:MS#";
     for (const Case& c : cases) {
+        const std::string& bytes = c.bytes;
         SCOPED_TRACE(c.options.empty() ? "accepted" : c.options.back());
         for (bool script : {false, true}) {
             Start("meade", c.options);
