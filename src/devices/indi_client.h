@@ -17,7 +17,7 @@ class CommIO;
 struct IndiPlaceTime {
     double latitude = 0;       // degrees, north positive
     double longitudeEast = 0;  // degrees, east positive
-    double elevation = 0;
+    double elevation = 0;      // metres (GEOGRAPHIC_COORD.ELEV: "site elevation", no reference named)
     std::string utc;         // "2026-12-18T21:30:05"
     double offsetHours = 0;  // local time minus UT
 };

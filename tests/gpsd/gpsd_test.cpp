@@ -51,7 +51,7 @@ TEST(GpsdReport, FixReadLikeAReceiversSentence) {
     const int year = ProgramBuildYear();  // older device dates are never believed
     t.s.clock.yearText = std::to_string(year);
     t.clock.now = {year, 12, 18, 12, 0, 0};
-    GpsdFix fix{2, 48.1173, 11.516666667, std::to_string(year) + "-12-18T20:35:10Z"};
+    GpsdFix fix{2, 48.1173, 11.516666667, std::to_string(year) + "-12-18T20:35:10Z", {}};
     ASSERT_TRUE(ParseRMC(t.app, RmcFromGpsdFix(fix)));
     EXPECT_EQ(t.s.observer.latitudeDegrees, 48);
     EXPECT_NEAR(t.s.observer.latitudeMinutes, 7.038, 1e-4);
