@@ -182,10 +182,13 @@ TEST_F(GpsdLoad, PlaceAndTimeFromReplayedLogs) {
         StartGpsd(c.log);
         p.dialogs.messagesShown.clear();
         p.clock.clockSets.clear();
+        s.observer.heightMetres = -1;
         Load();
         EXPECT_EQ(p.Messages(), Strings{"Successful GPS Reading. Location and Time have been set."});
         EXPECT_EQ(s.observer.latitudeDegrees, c.latitude);
         EXPECT_EQ(s.observer.longitudeDegrees, c.longitude);
+        // gpsd's altHAE of the logs' GGA: 545.4 m above mean sea level, the geoid 46.9 m above the ellipsoid.
+        EXPECT_NEAR(s.observer.heightMetres, 592.3, 1e-6);
         EXPECT_TRUE(s.observer.locationFromGps);
         ASSERT_EQ(p.clock.clockSets.size(), 1u);
         const UtDateTime& set = p.clock.clockSets[0];
