@@ -14,7 +14,11 @@
 #include "actions/clock_actions.h"
 #include "actions/search.h"
 #include "actions/solar_system_list.h"
+#include "state/catalog_files.h"
 #include "state/clock.h"
+#include "state/files_state.h"
+#include "state/observer.h"
+#include "state/script_run.h"
 #include "state/solar_system.h"
 #include "support/fake_platform.h"
 #include "views/clock_view.h"
@@ -49,7 +53,7 @@ struct BenchApp {
         nocta::FillCalendarTables(s);
         nocta::FillSolarSystemTables(s);
         t.clock.now = {2026, 12, 18, 22, 0, 0};
-        nocta::ReadSystemClock(t.app);
+        nocta::ReadSystemClock(t.app.platform.clock, t.app.state.clock, t.app.state.object);
         nocta::ComputeTimes(s);
         s.observer.latitude = 50 / 57.29577957855229;
         s.script.active = true;

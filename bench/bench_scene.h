@@ -7,6 +7,10 @@
 #include "actions/main_window_actions.h"
 #include "kernel/angles.h"
 #include "state/clock.h"
+#include "state/clock_state.h"
+#include "state/current_object.h"
+#include "state/files_state.h"
+#include "state/observer.h"
 #include "state/solar_system.h"
 #include "support/fake_platform.h"
 #include "views/main_window.h"
@@ -35,7 +39,7 @@ inline void PrepareCatalogSearch(testing::TestApp& t, App& app, const std::strin
     FillCalendarTables(s);
     FillSolarSystemTables(s);
     t.clock.now = {2026, 12, 18, 22, 0, 0};
-    ReadSystemClock(app);
+    ReadSystemClock(app.platform.clock, app.state.clock, app.state.object);
     ComputeTimes(s);
     s.observer.latitude = 50 / kDegreesPerRadian;
     s.files.appDir = folder;

@@ -16,6 +16,7 @@
 #include "actions/search.h"
 #include "bench_scene.h"
 #include "generated_catalog.h"
+#include "state/search_state.h"
 #include "support/fake_platform.h"
 
 namespace {

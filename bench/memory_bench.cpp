@@ -22,6 +22,7 @@
 #include "bench_scene.h"
 #include "offscreen_main.h"
 #include "state/clock.h"
+#include "state/main_window_model.h"
 #include "support/fake_platform.h"
 #include "views/main_window.h"
 

@@ -28,6 +28,7 @@
 #if NOCTA_HAVE_QT
 #include <QApplication>
 #include "platform/qt/qt_platform.h"
+#include "state/search_state.h"
 #endif
 
 extern char** environ;

@@ -3,6 +3,9 @@
 
 #include "kernel/angles.h"
 #include "state/clock.h"
+#include "state/clock_state.h"
+#include "state/current_object.h"
+#include "state/observer.h"
 #include "state/rise_set.h"
 #include "state/solar_system.h"
 #include "state/transforms.h"
@@ -42,7 +45,7 @@ void BM_BodyComputation(benchmark::State& state) {
     Prepare(t);
     t.s.object.body = static_cast<nocta::Body>(state.range(0));
     for (auto _ : state) {
-        nocta::ComputeSolarSystemObject(t.app);
+        nocta::ComputeSolarSystemObject(t.app.state);
         benchmark::DoNotOptimize(t.s.object.position.raMinutes);
     }
 }
@@ -58,9 +61,9 @@ void BM_MoonPositionAltAzRiseSet(benchmark::State& state) {
     Prepare(t);
     t.s.object.body = nocta::Body::Moon;
     for (auto _ : state) {
-        nocta::ComputeSolarSystemObject(t.app);
+        nocta::ComputeSolarSystemObject(t.app.state);
         nocta::ComputeAltAz(t.s);
-        nocta::ComputeRiseTransitSet(t.app);
+        nocta::ComputeRiseTransitSet(t.app.state);
         benchmark::DoNotOptimize(t.s.object.setText);
     }
 }
@@ -72,7 +75,7 @@ void BM_RiseTransitSet(benchmark::State& state) {
     nocta::ComputeBody(t.s, nocta::BodyNumber(nocta::Body::Mars));
     nocta::ComputeAltAz(t.s);
     for (auto _ : state) {
-        nocta::ComputeRiseTransitSet(t.app);
+        nocta::ComputeRiseTransitSet(t.app.state);
         benchmark::DoNotOptimize(t.s.object.riseText);
     }
 }

@@ -24,6 +24,8 @@
 #include "platform/qt/qt_night_style.h"
 #include "platform/qt/qt_platform.h"
 #include "state/app.h"
+#include "state/files_state.h"
+#include "state/script_run.h"
 #include "ui/MainWindow.h"
 #include "ui/shortcuts.h"
 

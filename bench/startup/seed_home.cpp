@@ -4,6 +4,8 @@
 #include <iostream>
 
 #include "actions/home_file.h"
+#include "state/files_state.h"
+#include "state/telescope_settings.h"
 #include "support/fake_platform.h"
 
 int main(int argc, char** argv) {

@@ -15,6 +15,11 @@
 #include "actions/observing_log.h"
 #include "actions/search.h"
 #include "state/app.h"
+#include "state/catalog_files.h"
+#include "state/files_state.h"
+#include "state/platform.h"
+#include "state/script_run.h"
+#include "state/search_state.h"
 #include "storage/durable_file.h"
 
 namespace nocta {

@@ -9,6 +9,13 @@
 #include "actions/search.h"
 #include "actions/sun_safety.h"
 #include "state/app.h"
+#include "state/catalog_files.h"
+#include "state/files_state.h"
+#include "state/main_window_model.h"
+#include "state/platform.h"
+#include "state/script_run.h"
+#include "state/search_progress_window_model.h"
+#include "state/search_state.h"
 #include "views/main_window.h"
 
 namespace nocta {

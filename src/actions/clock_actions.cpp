@@ -10,6 +10,9 @@
 #include "kernel/text_numbers.h"
 #include "state/app.h"
 #include "state/clock.h"
+#include "state/clock_state.h"
+#include "state/current_object.h"
+#include "state/search_state.h"
 #include "state/solar_system.h"
 #include "state/transforms.h"
 #include "views/clock_view.h"
@@ -93,7 +96,7 @@ void OnDate(App& app) {
             }
         } else if (s.object.source != ObjectSource::None) {
             ComputeTimes(s);
-            ComputeSolarSystemObject(app);
+            ComputeSolarSystemObject(app.state);
         }
     }
 
@@ -139,19 +142,19 @@ void OnBackToRealTime(App& app) {
     s.object.precessFromEpoch = EpochOfShownDate(s);
     s.clock.realTime = true;
     s.object.riseSetValid = false;
-    ReadSystemClock(app);
+    ReadSystemClock(app.platform.clock, app.state.clock, app.state.object);
     if (s.clock.gmtOffsetManual) {
         // The user's own offset from the home file stays in force.
         s.clock.standardGmtOffset = s.clock.gmtOffset;
     } else {
-        s.clock.gmtOffset = GetZoneOffset(app);
+        s.clock.gmtOffset = GetZoneOffset(app.platform.clock, app.state.clock);
     }
-    SetZoneLetters(app);
+    SetZoneLetters(app.platform.clock, app.state.clock);
     // The object is brought to the new instant, so the times must be current first.
     ComputeTimes(s);
 
     if (s.object.body >= Body::Sun) {
-        if (s.object.source != ObjectSource::None) ComputeSolarSystemObject(app);
+        if (s.object.source != ObjectSource::None) ComputeSolarSystemObject(app.state);
     } else {
         s.object.precessToEpoch = s.clock.epochOfDate;
         PrecessCurrentObject(s);

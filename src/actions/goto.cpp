@@ -6,6 +6,7 @@
 #include "actions/sun_safety.h"
 #include "devices/conversation.h"
 #include "state/app.h"
+#include "state/telescope_settings.h"
 
 namespace nocta {
 

@@ -20,8 +20,14 @@
 #include "state/app.h"
 #include "state/catalog_files.h"
 #include "state/clock.h"
+#include "state/clock_state.h"
+#include "state/comm_io.h"
+#include "state/current_object.h"
+#include "state/files_state.h"
 #include "state/line_settings.h"
+#include "state/load_window_model.h"
 #include "state/observer_place.h"
+#include "state/telescope_settings.h"
 #include "views/clock_view.h"
 
 namespace nocta {
@@ -41,7 +47,7 @@ bool ApplyRmc(App& app, const std::string& sentence, const SentDate& sent, int f
     // The sentence is about a second old once it is complete.
     double seconds = fix->seconds + 1;
     if (!s.telescope.gpsLocationOnly) {
-        ReadSystemClock(app);
+        ReadSystemClock(app.platform.clock, app.state.clock, app.state.object);
         ComputeTimes(s);
         UtDateTime when{year, fix->month, fix->day, fix->hour, fix->minute, static_cast<int>(Trunc(seconds))};
         ClockSetResult result = SetClockFromDevice(app, when);
@@ -89,7 +95,7 @@ void FinishGpsReading(App& app) {
     ProgramState& s = app.state;
     std::string text = "Successful GPS Reading. Location ";
     if (!s.telescope.gpsLocationOnly) {
-        ReadSystemClock(app);
+        ReadSystemClock(app.platform.clock, app.state.clock, app.state.object);
         ComputeTimes(s);
         text += s.clock.deviceTimeNotSet ? "has been set; the time was not." : "and Time have been set.";
     } else {

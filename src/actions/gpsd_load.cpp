@@ -11,7 +11,11 @@
 #include "kernel/nmea.h"
 #include "state/app.h"
 #include "state/clock.h"
+#include "state/comm_io.h"
+#include "state/current_object.h"
 #include "state/line_settings.h"
+#include "state/load_window_model.h"
+#include "state/telescope_settings.h"
 #include "views/clock_view.h"
 
 namespace nocta {

@@ -8,7 +8,10 @@
 #include "kernel/help_topics.h"
 #include "kernel/text_numbers.h"
 #include "state/app.h"
-#include "state/window_models.h"
+#include "state/appearance.h"
+#include "state/files_state.h"
+#include "state/help_window_model.h"
+#include "state/platform.h"
 
 namespace nocta {
 

@@ -24,8 +24,20 @@
 #include "kernel/night_palette.h"
 #include "kernel/text_numbers.h"
 #include "state/app.h"
+#include "state/appearance.h"
 #include "state/catalog_files.h"
+#include "state/catalog_window_model.h"
 #include "state/clock.h"
+#include "state/clock_state.h"
+#include "state/current_object.h"
+#include "state/files_state.h"
+#include "state/load_window_model.h"
+#include "state/main_window_model.h"
+#include "state/observer.h"
+#include "state/platform.h"
+#include "state/precise_positions.h"
+#include "state/script_run.h"
+#include "state/telescope_settings.h"
 #include "storage/durable_file.h"
 #include "views/clock_view.h"
 
@@ -384,11 +396,11 @@ double ApplyHomeFile(App& app, const HomeFileFields& f) {
     if (s.clock.gmtOffsetManual) {
         s.clock.standardGmtOffset = s.clock.gmtOffset;
     } else {
-        s.clock.gmtOffset = static_cast<float>(GetZoneOffset(app));
+        s.clock.gmtOffset = static_cast<float>(GetZoneOffset(app.platform.clock, app.state.clock));
     }
-    ReadSystemClock(app);
+    ReadSystemClock(app.platform.clock, app.state.clock, app.state.object);
     ComputeTimes(s);
-    SetZoneLetters(app);
+    SetZoneLetters(app.platform.clock, app.state.clock);
 
     Colour back = f.back, fore = f.fore;
     if (back == 128 || back == kNightBackground) {  // saved during night vision: back to the red scheme
@@ -490,7 +502,7 @@ double ReadHomeFile(App& app) {
     auto result = ReadAndApply(app);
     if (!result) {
         app.state.files.homeFileName = "NOCTA.HOM";
-        EndProgram(app, 1);
+        EndProgram(app.state, app.platform.timer, 1);
         return 0;
     }
     return *result;

@@ -11,11 +11,19 @@
 #include "devices/conversation.h"
 #include "devices/gpsd_client.h"
 #include "devices/indi_client.h"
+#include "kernel/body.h"
 #include "kernel/nmea.h"
 #include "kernel/telescope_protocol.h"
 #include "kernel/text_numbers.h"
 #include "state/app.h"
 #include "state/clock.h"
+#include "state/clock_state.h"
+#include "state/comm_io.h"
+#include "state/current_object.h"
+#include "state/observer.h"
+#include "state/precise_positions.h"
+#include "state/script_run.h"
+#include "state/telescope_settings.h"
 #include "views/clock_view.h"
 
 namespace nocta {
@@ -127,9 +135,9 @@ bool IndiUpload(App& app, const IndiMountSettings& settings, const Progress& pro
         ShowMessage(app, "Must be in Real-Time Mode to Upload Data");
         return false;
     }
-    ReadSystemClock(app);
+    ReadSystemClock(app.platform.clock, app.state.clock, app.state.object);
     double offset = s.clock.gmtOffset;  // hours from local time to UT, west positive
-    if (IsDaylightTime(app)) offset -= 1;
+    if (IsDaylightTime(app.platform.clock)) offset -= 1;
     std::string local = MakeDateTimeText(
         static_cast<int>(NumericValue(s.clock.hourText)), static_cast<int>(NumericValue(s.clock.minuteText)),
         static_cast<int>(NumericValue(s.clock.secondText)), static_cast<int>(NumericValue(s.clock.monthText)),

@@ -8,6 +8,11 @@
 #include "actions/search.h"
 #include "kernel/text_numbers.h"
 #include "state/app.h"
+#include "state/comm_io.h"
+#include "state/files_state.h"
+#include "state/load_window_model.h"
+#include "state/platform.h"
+#include "state/telescope_settings.h"
 
 namespace fs = std::filesystem;
 

@@ -14,8 +14,15 @@
 #include "kernel/text_numbers.h"
 #include "state/app.h"
 #include "state/clock.h"
+#include "state/clock_state.h"
+#include "state/comm_io.h"
+#include "state/current_object.h"
+#include "state/files_state.h"
 #include "state/line_settings.h"
+#include "state/load_window_model.h"
 #include "state/observer_place.h"
+#include "state/telescope_settings.h"
+#include "state/telescope_window_model.h"
 #include "views/clock_view.h"
 #include "views/main_window.h"
 
@@ -131,7 +138,7 @@ bool MeadeLocation(App& app) {
             static_cast<int>(NumericValue(Mid(time, 1, 2))), static_cast<int>(NumericValue(Mid(time, 4, 2))),
             static_cast<int>(NumericValue(Mid(time, 7, 2))), static_cast<int>(NumericValue(Mid(date, 1, 2))),
             static_cast<int>(NumericValue(Mid(date, 4, 2))), static_cast<int>(NumericValue(year)));
-        if (IsDaylightTime(app) && !s.telescope.handlesDaylightSaving) offset -= 1;
+        if (IsDaylightTime(app.platform.clock) && !s.telescope.handlesDaylightSaving) offset -= 1;
         int h = static_cast<int>(Trunc(offset));
         int m = static_cast<int>(std::lround(std::fabs(offset - h) * 60));
         std::string ut =
@@ -144,9 +151,9 @@ bool MeadeLocation(App& app) {
             CloseScopePort(app);
             return false;
         }
-        ReadSystemClock(app);
+        ReadSystemClock(app.platform.clock, app.state.clock, app.state.object);
         ComputeTimes(s);
-        double computerOffset = GetZoneOffset(app);
+        double computerOffset = GetZoneOffset(app.platform.clock, app.state.clock);
         if (computerOffset != offset)
             ShowMessage(app, "Warning: Telescope GMT Offset " + PlainNumber(offset) +
                                  " is Different from the System's " + PlainNumber(computerOffset));
@@ -200,7 +207,7 @@ void CelestronGPS(App& app) {
             app.comm.CommClose(kScopeSlot);
             return;
         }
-        ReadSystemClock(app);
+        ReadSystemClock(app.platform.clock, app.state.clock, app.state.object);
         ComputeTimes(s);
         char sent[40];
         std::snprintf(sent, sizeof sent, "%04d-%02d-%02d", ut.year, ut.month, ut.day);
@@ -226,14 +233,14 @@ bool UploadMeade(App& app) {
         ShowMessage(app, "Must be in Real-Time Mode to Upload Data");
         return false;
     }
-    ReadSystemClock(app);
+    ReadSystemClock(app.platform.clock, app.state.clock, app.state.object);
     if (NumericValue(s.clock.hourText) == 23 && NumericValue(s.clock.minuteText) == 59 &&
         NumericValue(s.clock.secondText) > 55) {
         ShowMessage(app, "Date rollover, possible inconsistency. Try Again");
         return false;
     }
     double offset = s.clock.gmtOffset;
-    if (IsDaylightTime(app) && !s.telescope.handlesDaylightSaving) offset += 1;
+    if (IsDaylightTime(app.platform.clock) && !s.telescope.handlesDaylightSaving) offset += 1;
     if (!OpenScopePort(app, kSettings9600Stop1)) return false;
 
     MeadeSiteUpload upload;
@@ -263,7 +270,7 @@ bool UploadMeade(App& app) {
                Right(FormatDigits(NumericValue(s.clock.yearText), "0000"), 2) + "#";
     };
     upload.time = [&app, &s] {
-        ReadSystemClock(app);
+        ReadSystemClock(app.platform.clock, app.state.clock, app.state.object);
         return "#:SL " + FormatDigits(NumericValue(s.clock.hourText), "00") + ":" +
                FormatDigits(NumericValue(s.clock.minuteText), "00") + ":" +
                FormatDigits(NumericValue(s.clock.secondText), "00") + "#";

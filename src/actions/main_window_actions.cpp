@@ -5,8 +5,17 @@
 #include "actions/transient.h"
 #include "kernel/text_numbers.h"
 #include "state/app.h"
+#include "state/appearance.h"
 #include "state/clock.h"
+#include "state/clock_state.h"
+#include "state/controls.h"
+#include "state/current_object.h"
+#include "state/files_state.h"
+#include "state/main_window_model.h"
+#include "state/platform.h"
 #include "state/rise_set.h"
+#include "state/script_run.h"
+#include "state/search_state.h"
 #include "state/solar_system.h"
 #include "state/transforms.h"
 #include "state/zone_now.h"
@@ -23,7 +32,7 @@ constexpr Colour kWhite = 16777215;
 }  // namespace
 
 void RefreshName3(App& app) {
-    if (!SearchWindowBusy(app) && ObjectSelected(app.state) && IsBody(app.state)) ComputeSolarSystemObject(app);
+    if (!SearchWindowBusy(app) && ObjectSelected(app.state) && IsBody(app.state)) ComputeSolarSystemObject(app.state);
     ShowName3(app);
 }
 
@@ -58,7 +67,7 @@ void RefreshAll(App& app) {
         f.bestOfTheSkyButton.tooltip =
             "Click to have NOCTA suggest the best objects to view right now in a small telescope";
     }
-    ReadClockAndZone(app);
+    ReadClockAndZone(app.platform.clock, app.state.clock, app.state.object);
     ShowTitle(app);
     ShowTime(app);
     ShowLatitude(app);
@@ -82,7 +91,7 @@ void RefreshAll(App& app) {
         if (!s.object.riseSetValid && Right(s.clock.minuteText, 1) == "0" && !IsBody(s) && s.search.transientCatalog) {
             UpdateFromTransientCatalog(app);
         }
-        ComputeRiseTransitSet(app);
+        ComputeRiseTransitSet(app.state);
     }
     ShowRiseTime(app);
     ShowTransitTime(app);

@@ -5,8 +5,16 @@
 #include <cstdint>
 #include <cstring>
 
+#include "kernel/body.h"
+#include "kernel/equatorial.h"
 #include "kernel/text_numbers.h"
 #include "state/app.h"
+#include "state/catalog_files.h"
+#include "state/clock_state.h"
+#include "state/current_object.h"
+#include "state/files_state.h"
+#include "state/observer.h"
+#include "state/search_state.h"
 #include "views/main_window.h"
 
 namespace nocta {

@@ -8,6 +8,10 @@
 #include "kernel/night_palette.h"
 #include "kernel/text_numbers.h"
 #include "state/app.h"
+#include "state/appearance.h"
+#include "state/files_state.h"
+#include "state/main_window_model.h"
+#include "state/platform.h"
 #include "views/main_window.h"
 
 namespace nocta {

@@ -5,6 +5,7 @@
 // program) and the palette found at start is put back exactly afterwards.
 #pragma once
 
+#include "state/colour.h"
 #include "state/program_state.h"
 
 namespace nocta {

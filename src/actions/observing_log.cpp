@@ -5,8 +5,17 @@
 #include <system_error>
 #include "actions/home_file.h"
 #include "actions/scope_families.h"
+#include "kernel/body.h"
 #include "kernel/text_numbers.h"
 #include "state/app.h"
+#include "state/clock_state.h"
+#include "state/current_object.h"
+#include "state/files_state.h"
+#include "state/observer.h"
+#include "state/platform.h"
+#include "state/script_run.h"
+#include "state/search_state.h"
+#include "state/telescope_settings.h"
 #include "storage/durable_file.h"
 #include "views/main_window.h"
 

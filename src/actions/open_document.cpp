@@ -1,6 +1,8 @@
 #include "actions/open_document.h"
 
 #include "state/app.h"
+#include "state/platform.h"
+#include "state/script_run.h"
 
 namespace nocta {
 

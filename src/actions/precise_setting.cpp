@@ -2,6 +2,10 @@
 
 #include "state/app.h"
 #include "state/clock.h"
+#include "state/clock_state.h"
+#include "state/current_object.h"
+#include "state/files_state.h"
+#include "state/main_window_model.h"
 #include "state/precise_positions.h"
 #include "state/solar_system.h"
 #include "state/transforms.h"
@@ -36,7 +40,7 @@ void SetPrecisePositions(App& app, bool on, bool remember) {
         if (s.object.source != ObjectSource::None) {
             ComputeTimes(s);
             if (s.object.body >= Body::Sun) {
-                ComputeSolarSystemObject(app);
+                ComputeSolarSystemObject(app.state);
             } else {
                 // From the place as it was given, not from the other mode's place of date.
                 RememberGivenPlace(s);

@@ -4,8 +4,14 @@
 #include "actions/scope_port.h"
 #include "devices/conversation.h"
 #include "devices/scope_readback.h"
+#include "kernel/body.h"
 #include "state/app.h"
+#include "state/current_object.h"
+#include "state/entry_target.h"
+#include "state/entry_window_model.h"
 #include "state/line_settings.h"
+#include "state/precise_positions.h"
+#include "state/telescope_settings.h"
 
 namespace nocta {
 

@@ -12,6 +12,14 @@
 #include "actions/matches_file.h"
 #include "actions/search.h"
 #include "state/app.h"
+#include "state/catalog_files.h"
+#include "state/clock_state.h"
+#include "state/current_object.h"
+#include "state/observer.h"
+#include "state/platform.h"
+#include "state/precise_positions.h"
+#include "state/search_progress_window_model.h"
+#include "state/search_state.h"
 
 namespace nocta {
 

@@ -9,7 +9,13 @@
 #include "actions/slew_watch.h"
 #include "devices/scope_goto.h"
 #include "state/app.h"
+#include "state/current_object.h"
+#include "state/entry_window_model.h"
 #include "state/line_settings.h"
+#include "state/load_window_model.h"
+#include "state/platform.h"
+#include "state/script_run.h"
+#include "state/telescope_settings.h"
 
 namespace nocta {
 

@@ -1,6 +1,9 @@
 #include "actions/scope_port.h"
 
 #include "state/app.h"
+#include "state/comm_io.h"
+#include "state/platform.h"
+#include "state/telescope_settings.h"
 
 namespace nocta {
 

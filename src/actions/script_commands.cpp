@@ -17,8 +17,17 @@
 #include "kernel/horizon.h"
 #include "kernel/text_numbers.h"
 #include "state/app.h"
+#include "state/catalog_files.h"
 #include "state/clock.h"
+#include "state/clock_state.h"
+#include "state/current_object.h"
+#include "state/files_state.h"
+#include "state/main_window_model.h"
+#include "state/platform.h"
+#include "state/script_run.h"
+#include "state/search_state.h"
 #include "state/solar_system.h"
+#include "state/telescope_settings.h"
 #include "state/transforms.h"
 
 namespace nocta {
@@ -124,7 +133,7 @@ void DoWait(Run& r, const ScriptArgument& a) {
         bool over = ClockHour(s) == t.hour && ClockMinute(s) == t.minute && ClockSecond(s) == t.second &&
                     (s.script.waitDay == 0 || ClockDay(s) == s.script.waitDay);
         r.app.platform.events.Sleep(kWaitPollMs);
-        ReadSystemClock(r.app);
+        ReadSystemClock(r.app.platform.clock, r.app.state.clock, r.app.state.object);
         if (over) return;
         // A time that never comes (a 31st in a short month) must not outlast the exit time.
         if (ExitTimeNow(s)) {
@@ -214,7 +223,7 @@ void DoPlanet(Run& r, const ScriptArgument& a) {
     s.object.name1 = kBodyNames[body];
     s.object.name3 = std::string(12, ' ');
     s.object.name4 = std::string(12, ' ');
-    ComputeSolarSystemObject(r.app);
+    ComputeSolarSystemObject(r.app.state);
 }
 
 void DoPosition(Run& r, const ScriptArgument& a) {
@@ -481,7 +490,7 @@ bool ProcessScriptCommand(App& app, const std::string& command) {
     app.mainWindow.generalNote.caption = "Processing Command" + Number(r.index) + ":  " + command;
     if (r.e == 0) r.Fail("No 'equal sign' in command");
 
-    ReadSystemClock(app);
+    ReadSystemClock(app.platform.clock, app.state.clock, app.state.object);
     if (ExitTimeNow(s)) {
         s.script.commandIndex = s.script.commandCount;
         s.script.commandBusy = false;
@@ -509,7 +518,7 @@ bool ProcessScriptCommand(App& app, const std::string& command) {
         if (r.error.empty()) r.error = "Command not Recognized";
     }
 
-    ReadSystemClock(app);
+    ReadSystemClock(app.platform.clock, app.state.clock, app.state.object);
     if (!r.error.empty()) {
         r.Log(r.Prefix() + " Error: " + r.error, true);
     } else {

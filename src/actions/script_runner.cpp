@@ -5,6 +5,8 @@
 
 #include "actions/script_commands.h"
 #include "state/app.h"
+#include "state/platform.h"
+#include "state/script_run.h"
 
 namespace nocta {
 
@@ -13,13 +15,13 @@ void ScriptDriverStep(App& app) {
     if (!s.script.active || s.script.commandBusy) return;
     s.script.commandBusy = true;
     if (s.script.commandIndex > s.script.commandCount) {
-        EndProgram(app, 0);
+        EndProgram(app.state, app.platform.timer, 0);
         return;
     }
     std::size_t index = static_cast<std::size_t>(std::max<int16_t>(s.script.commandIndex, 0));
     const std::string command = index < s.script.commands.size() ? s.script.commands[index] : std::string();
     if (!ProcessScriptCommand(app, command)) {
-        EndProgram(app, s.script.exitCode);
+        EndProgram(app.state, app.platform.timer, s.script.exitCode);
         return;
     }
     ++s.script.commandIndex;

@@ -7,6 +7,9 @@
 
 #include "kernel/text_numbers.h"
 #include "state/app.h"
+#include "state/files_state.h"
+#include "state/platform.h"
+#include "state/script_run.h"
 
 namespace fs = std::filesystem;
 

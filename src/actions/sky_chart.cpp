@@ -13,9 +13,17 @@
 #include "actions/entry_window.h"
 #include "devices/planetarium.h"
 #include "kernel/angles.h"
+#include "kernel/body.h"
+#include "kernel/equatorial.h"
 #include "kernel/precession.h"
 #include "kernel/text_numbers.h"
 #include "state/app.h"
+#include "state/chart_links.h"
+#include "state/clock_state.h"
+#include "state/current_object.h"
+#include "state/files_state.h"
+#include "state/observer.h"
+#include "state/platform.h"
 
 namespace nocta {
 

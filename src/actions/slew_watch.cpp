@@ -6,6 +6,11 @@
 #include "actions/scope_port.h"
 #include "devices/conversation.h"
 #include "state/app.h"
+#include "state/comm_io.h"
+#include "state/current_object.h"
+#include "state/main_window_model.h"
+#include "state/script_run.h"
+#include "state/telescope_settings.h"
 
 namespace nocta {
 

@@ -4,8 +4,10 @@
 #include "actions/search.h"
 #include "kernel/text_numbers.h"
 #include "state/app.h"
+#include "state/current_object.h"
+#include "state/main_window_model.h"
+#include "state/search_state.h"
 #include "state/solar_system.h"
-#include "state/window_models.h"
 
 namespace nocta {
 

@@ -7,7 +7,12 @@
 #include "devices/port_names.h"
 #include "kernel/text_numbers.h"
 #include "state/app.h"
-#include "state/window_models.h"
+#include "state/appearance.h"
+#include "state/clock_state.h"
+#include "state/comm_io.h"
+#include "state/files_state.h"
+#include "state/telescope_settings.h"
+#include "state/telescope_window_model.h"
 #include "views/main_window.h"
 
 namespace nocta {

@@ -8,6 +8,9 @@
 #include "actions/search.h"
 #include "kernel/text_numbers.h"
 #include "state/app.h"
+#include "state/clock_state.h"
+#include "state/main_window_model.h"
+#include "state/search_state.h"
 #include "views/main_window.h"
 
 namespace nocta {

@@ -4,6 +4,15 @@
 
 #include "kernel/night_palette.h"
 #include "state/app.h"
+#include "state/appearance.h"
+#include "state/catalog_window_model.h"
+#include "state/colour.h"
+#include "state/controls.h"
+#include "state/entry_window_model.h"
+#include "state/help_window_model.h"
+#include "state/load_window_model.h"
+#include "state/search_progress_window_model.h"
+#include "state/telescope_window_model.h"
 
 namespace nocta {
 

@@ -3,6 +3,7 @@
 // window stays on a dark screen.
 #pragma once
 
+#include "state/colour.h"
 #include "state/program_state.h"
 
 namespace nocta {

@@ -12,8 +12,16 @@
 #include "app/program_options.h"
 #include "kernel/text_numbers.h"
 #include "state/app.h"
+#include "state/appearance.h"
 #include "state/clock.h"
+#include "state/clock_state.h"
+#include "state/files_state.h"
+#include "state/main_window_model.h"
+#include "state/platform.h"
+#include "state/script_run.h"
+#include "state/search_state.h"
 #include "state/solar_system.h"
+#include "state/telescope_settings.h"
 #include "views/main_window.h"
 
 namespace nocta {
@@ -93,7 +101,7 @@ void RunStartup(App& app, const std::string& appDir, const std::string& commandL
     if (commands > kMaxScriptCommands) {
         WriteText(stderr, "nocta: the command line holds " + std::to_string(commands) + " script commands; at most " +
                               std::to_string(kMaxScriptCommands) + " are allowed. Nothing was run.\n");
-        EndProgram(app, 2);
+        EndProgram(app.state, app.platform.timer, 2);
         return;
     }
     InitialiseMainWindow(app.mainWindow);
@@ -138,7 +146,7 @@ void OnMainWindowClose(App& app) {
         }
     }
     if (s.appearance.nightVision) RestoreDesktopColours(app);
-    EndProgram(app, 0);
+    EndProgram(app.state, app.platform.timer, 0);
 }
 
 }  // namespace nocta

@@ -5,6 +5,9 @@
 #include <fstream>
 
 #include "state/app.h"
+#include "state/comm_io.h"
+#include "state/files_state.h"
+#include "state/platform.h"
 
 namespace nocta {
 

@@ -1,38 +1,56 @@
 // Everything one running program holds: its state, the platform it talks to,
 // and the models of its windows. Handlers take an App& and nothing global.
+//
+// The window models, the search's files and the serial slots live behind this
+// holder as the state's concerns do (see program_state.h): a file includes the
+// headers of the parts it uses, and a field added to one rebuilds only those.
 #pragma once
 
-#include "state/catalog_files.h"
-#include "state/chart_links.h"
-#include "state/comm_io.h"
-#include "state/platform.h"
+#include <memory>
+
 #include "state/program_state.h"
-#include "state/window_models.h"
 
 namespace nocta {
 
+struct Platform;
+struct MainWindowModel;
+struct LoadWindowModel;
+struct CatalogWindowModel;
+struct SearchProgressWindowModel;
+struct EntryWindowModel;
+struct TelescopeWindowModel;
+struct HelpWindowModel;
+struct SearchSession;
+class CommIO;
+class ChartLinks;
+
 struct App {
-    App(Platform& platformIn) : platform(platformIn) {}
+    App(Platform& platformIn);
     App(const App&) = delete;
     App& operator=(const App&) = delete;
+    ~App();
 
     ProgramState state;
     Platform& platform;
 
-    MainWindowModel mainWindow;
-    LoadWindowModel loadWindow;
-    CatalogWindowModel catalogWindow;
-    SearchProgressWindowModel searchProgressWindow;
-    EntryWindowModel entryWindow;
-    TelescopeWindowModel telescopeWindow;
-    HelpWindowModel helpWindow;
+private:
+    struct Parts;
+    // Before the references below, so it exists when they bind; after the state,
+    // so the search and the ports end before the state they may read.
+    std::unique_ptr<Parts> parts_;
 
-    SearchSession search;              // the catalog file a search keeps open between matches
-    CommIO comm;                       // serial port slots
+public:
+    MainWindowModel& mainWindow;
+    LoadWindowModel& loadWindow;
+    CatalogWindowModel& catalogWindow;
+    SearchProgressWindowModel& searchProgressWindow;
+    EntryWindowModel& entryWindow;
+    TelescopeWindowModel& telescopeWindow;
+    HelpWindowModel& helpWindow;
+
+    SearchSession& search;             // the catalog file a search keeps open between matches
+    CommIO& comm;                      // serial port slots
     ChartLinks* chartLinks = nullptr;  // D-Bus and HTTP for the planetarium programs; none until attached
 };
-
-// Requests the end of the process with `code`.
-void EndProgram(App& app, int code);
 
 }  // namespace nocta

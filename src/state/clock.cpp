@@ -5,7 +5,10 @@
 #include <string>
 
 #include "kernel/text_numbers.h"
-#include "state/app.h"
+#include "state/clock_state.h"
+#include "state/current_object.h"
+#include "state/observer.h"
+#include "state/platform.h"
 #include "state/solar_system.h"
 #include "state/transforms.h"
 
@@ -30,23 +33,22 @@ void FillCalendarTables(ProgramState& s) {
     }
 }
 
-void ReadSystemClock(App& app) {
-    ProgramState& s = app.state;
-    if (!s.clock.realTime) return;
-    LocalDateTime now = app.platform.clock.Now();
-    s.clock.monthText = FormatDigits(now.month, "00");
-    s.clock.dayText = FormatDigits(now.day, "00");
-    s.clock.yearText = FormatDigits(now.year, "0000");
-    s.clock.month = NumericValue(s.clock.monthText);
-    s.clock.day = NumericValue(s.clock.dayText);
-    s.clock.year = NumericValue(s.clock.yearText);
-    s.clock.hourText = FormatDigits(now.hour, "00");
-    s.clock.minuteText = FormatDigits(now.minute, "00");
-    s.clock.secondText = FormatDigits(now.second, "00");
-    s.clock.hour = NumericValue(s.clock.hourText);
-    s.clock.minute = NumericValue(s.clock.minuteText);
-    s.clock.second = NumericValue(s.clock.secondText);
-    if (s.clock.second == 0) s.object.riseSetValid = false;  // rise and set once a minute
+void ReadSystemClock(Clock& systemClock, ClockState& clock, CurrentObject& object) {
+    if (!clock.realTime) return;
+    LocalDateTime now = systemClock.Now();
+    clock.monthText = FormatDigits(now.month, "00");
+    clock.dayText = FormatDigits(now.day, "00");
+    clock.yearText = FormatDigits(now.year, "0000");
+    clock.month = NumericValue(clock.monthText);
+    clock.day = NumericValue(clock.dayText);
+    clock.year = NumericValue(clock.yearText);
+    clock.hourText = FormatDigits(now.hour, "00");
+    clock.minuteText = FormatDigits(now.minute, "00");
+    clock.secondText = FormatDigits(now.second, "00");
+    clock.hour = NumericValue(clock.hourText);
+    clock.minute = NumericValue(clock.minuteText);
+    clock.second = NumericValue(clock.secondText);
+    if (clock.second == 0) object.riseSetValid = false;  // rise and set once a minute
 }
 
 void ComputeTimes(ProgramState& s) {
@@ -74,20 +76,19 @@ void ComputeTimes(ProgramState& s) {
     s.clock.siderealSeconds = st.seconds;
 }
 
-bool IsDaylightTime(App& app) { return app.platform.clock.Zone().daylightNow; }
+bool IsDaylightTime(Clock& systemClock) { return systemClock.Zone().daylightNow; }
 
-double GetZoneOffset(App& app) {
-    ZoneInfo zone = app.platform.clock.Zone();
-    app.state.clock.standardGmtOffset = zone.biasMinutes / 60;
+double GetZoneOffset(Clock& systemClock, ClockState& clock) {
+    ZoneInfo zone = systemClock.Zone();
+    clock.standardGmtOffset = zone.biasMinutes / 60;
     return ZoneOffsetHours(zone);
 }
 
-void SetZoneLetters(App& app) {
-    ProgramState& s = app.state;
-    std::string letters = ZoneLetters(s.clock.standardGmtOffset, !s.clock.gmtOffsetManual && IsDaylightTime(app));
-    s.clock.zoneLetter1 = letters.substr(0, 1);
-    s.clock.zoneLetter2 = letters.substr(1, 1);
-    s.clock.zoneLetter3 = letters.substr(2, 1);
+void SetZoneLetters(Clock& systemClock, ClockState& clock) {
+    std::string letters = ZoneLetters(clock.standardGmtOffset, !clock.gmtOffsetManual && IsDaylightTime(systemClock));
+    clock.zoneLetter1 = letters.substr(0, 1);
+    clock.zoneLetter2 = letters.substr(1, 1);
+    clock.zoneLetter3 = letters.substr(2, 1);
 }
 
 void ChooseDateOrder(ProgramState& s) {

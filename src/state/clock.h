@@ -9,19 +9,26 @@
 
 namespace nocta {
 
-struct App;
+struct ClockState;
+struct CurrentObject;
+class Clock;
 
 // clock.cumulativeDays and clock.daysInMonth from the calendar's tables.
 void FillCalendarTables(ProgramState& s);
-void ReadSystemClock(App& app);
+// Real-time mode: the clock's date and time texts and values from the computer's
+// local time; at each whole minute the object's rise and set are to be computed again.
+void ReadSystemClock(Clock& systemClock, ClockState& clock, CurrentObject& object);
 // UT, its text and day marks, Julian date, local sidereal time and its parts,
 // epoch of date and leap year of the clock's local date and time and the place.
 void ComputeTimes(ProgramState& s);
-bool IsDaylightTime(App& app);
+// Whether the computer's zone is on daylight saving time now.
+bool IsDaylightTime(Clock& systemClock);
 // Offset of the computer's zone in hours (west positive, daylight saving
 // included); sets clock.standardGmtOffset.
-double GetZoneOffset(App& app);
-void SetZoneLetters(App& app);
+double GetZoneOffset(Clock& systemClock, ClockState& clock);
+// clock.zoneLetter1 to 3 of clock.standardGmtOffset, daylight saving as the zone
+// has it now unless the offset is the user's own.
+void SetZoneLetters(Clock& systemClock, ClockState& clock);
 // Sets clock.usDateOrder from the place.
 void ChooseDateOrder(ProgramState& s);
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "state/program_state.h"
+#include "state/colour.h"
 
 namespace nocta {
 

@@ -14,8 +14,8 @@ struct ProgramFiles {
     std::string matchesFileName = "MATCHES.TXT";
     std::string logFileName = "NOCTALOG.TXT";
     std::string lastLogName;
-    double homeFileVersion = 0;
-    double firstUseDate = 0;
+    double homeFileVersion = 0;  // the home file's format version number (3.6, ...); no unit
+    double firstUseDate = 0;     // days, Julian date (UT) of the program's first start
     bool configChanged = false;
     bool skyChartInstalled = false;
     std::string skyChartDir;

@@ -6,6 +6,9 @@
 #include "kernel/ecliptic.h"
 #include "kernel/horizon.h"
 #include "kernel/text_numbers.h"
+#include "state/clock_state.h"
+#include "state/current_object.h"
+#include "state/observer.h"
 #include "state/program_state.h"
 #include "state/transforms.h"
 

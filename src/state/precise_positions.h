@@ -19,21 +19,29 @@ struct PrecisePositions {
     // The frame of the clock's instant, advanced from the last full one while that is within a
     // minute (kAdvanceFrameSeconds) at the same place (and height); frameUt -1: none yet.
     PreciseFrame frame, fullFrame;
-    double frameUt = -1, frameLatitude = 0, frameLongitude = 0, frameHeight = 0;
+    double frameUt = -1;        // days, UT Julian date of `frame`
+    double frameLatitude = 0;   // radians, north positive, as observer.latitude
+    double frameLongitude = 0;  // radians, west positive, as observer.longitude
+    double frameHeight = 0;     // metres above the WGS84 ellipsoid, as observer.heightMetres
     // Interpolation nodes of each body's theory, by body number.
     std::array<BodyTrack, 10> tracks;
     // The object's place as it was given (a record, an entry, a script), of the equator and
     // equinox of `epoch`, kept in both modes so that a change of mode starts from it; the
     // position last written from it: a position that differs is a newly given one.
-    double givenRa = 0, givenDec = 0, givenEpoch = 2000;
+    double givenRa = 0;          // hours, mean place of the equinox givenEpoch
+    double givenDec = 0;         // degrees, signed
+    double givenEpoch = 2000;    // years
     bool sourceCurrent = false;  // `source` is the given place at J2000
     J2000Place source;
-    double shownRa = -1, shownDec = 0;
+    double shownRa = -1;  // hours, as object.position (-1: none yet)
+    double shownDec = 0;  // degrees, signed
     // The rise, transit and set events found last (UT Julian dates), from riseFrom on and from a
     // day before it, and what they were found for: they are searched again only for another
     // object or place, or once the clock leaves riseFrom .. the first event coming.
     PreciseRiseSet riseNext, riseLast;
-    double riseFrom = -1, riseUntil = -1, riseRa = 0, riseDec = 0, riseLatitude = 0, riseLongitude = 0;
+    double riseFrom = -1, riseUntil = -1;        // days, UT Julian dates (-1: none yet)
+    double riseRa = 0, riseDec = 0;              // hours and signed degrees of the object they were found for
+    double riseLatitude = 0, riseLongitude = 0;  // radians, as observer.latitude and observer.longitude
     Body riseBody = Body::None;
     BodyTrack riseTrack;
 };

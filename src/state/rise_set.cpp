@@ -1,14 +1,16 @@
 #include "state/rise_set.h"
 
+#include "kernel/equatorial.h"
 #include "kernel/rise_set.h"
 #include "kernel/text_numbers.h"
-#include "state/app.h"
+#include "state/clock_state.h"
+#include "state/current_object.h"
+#include "state/observer.h"
 #include "state/precise_positions.h"
 
 namespace nocta {
 
-void ComputeRiseTransitSet(App& app) {
-    ProgramState& s = app.state;
+void ComputeRiseTransitSet(ProgramState& s) {
     if (s.precise.on) {
         PreciseRiseTransitSetTexts(s);
         return;

@@ -5,9 +5,7 @@
 
 namespace nocta {
 
-struct App;
-
 // Fills object.risePrefix/object.riseText, object.transitPrefix/object.transitText, object.setPrefix/object.setText; sets object.riseSetValid.
-void ComputeRiseTransitSet(App& app);
+void ComputeRiseTransitSet(ProgramState& s);
 
 }  // namespace nocta

@@ -34,7 +34,7 @@ struct QueuedRecords {
     std::vector<RecordVerdict> verdicts;
     // Lines read after the last queued record that were not queued, and the score the last of them left.
     bool linesAfterLast = false;
-    double scoreAfterLast = 0;
+    double scoreAfterLast = 0;  // name score, as matchScore
 
     std::size_t Size() const { return scores.size(); }
     void Clear() {
@@ -59,7 +59,7 @@ struct WalkSlot {
         std::uint32_t line;  // among the block's lines
         bool queued;         // false: an alias record offered already, passed over with its score
         RecordVerdict verdict;
-        double score;
+        double score;          // name score, as matchScore
         std::size_t entryEnd;  // where its entry (accepted only) ends in `entries`, then in `lines`
     };
     CatalogBlock block;

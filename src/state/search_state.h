@@ -13,12 +13,12 @@ struct SearchState {
     bool catalogHasLongNames = false;
     bool longNameSearch = false;
     bool longNameDisplay = false;
-    float minAltitude = -90;
-    double faintestMagnitude = 100;
+    float minAltitude = -90;         // degrees of apparent altitude a match needs; below 0: no limit
+    double faintestMagnitude = 100;  // visual magnitude: fainter objects do not match
     std::string searchName;
     std::string secondName;
     bool altSecondName = false;
-    double matchScore = 0;
+    double matchScore = 0;  // how well the names matched the search, no unit (0: not at all)
     std::vector<std::string> matchList = std::vector<std::string>(26);  // indexes 0 to search.matchListSize
     int16_t matchCount = 0;
     int16_t matchCursor = 0;

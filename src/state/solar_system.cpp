@@ -5,8 +5,11 @@
 
 #include "kernel/ecliptic.h"
 #include "kernel/text_numbers.h"
-#include "state/app.h"
+#include "state/clock_state.h"
+#include "state/current_object.h"
+#include "state/observer.h"
 #include "state/precise_positions.h"
+#include "state/solar_scratch.h"
 #include "state/transforms.h"
 
 namespace nocta {
@@ -104,8 +107,7 @@ double BodyApparentSizeArcsec(const ProgramState& s) {
     return s.solar.planetSizeAt1Au[static_cast<std::size_t>(s.object.body)] / s.object.planetDistanceAu;
 }
 
-void ComputeSolarSystemObject(App& app) {
-    ProgramState& s = app.state;
+void ComputeSolarSystemObject(ProgramState& s) {
     if (!ComputeBody(s, BodyNumber(s.object.body))) return;
     WriteBodyDistanceText(s);
 }

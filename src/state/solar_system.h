@@ -17,8 +17,6 @@
 
 namespace nocta {
 
-struct App;
-
 // Element tables of the Sun, Moon and planets, and the accurate elements' epochs.
 void FillSolarSystemTables(ProgramState& s);
 
@@ -46,7 +44,7 @@ double BodyApparentSizeArcsec(const ProgramState& s);
 // stands: the full computation of ComputeBody and the distance text, so that
 // position, distance, elongation and phase all follow the clock. Does nothing
 // for a catalog object.
-void ComputeSolarSystemObject(App& app);
+void ComputeSolarSystemObject(ProgramState& s);
 
 // --- The steps of the two theories, exposed for the tests.
 

@@ -12,7 +12,7 @@ namespace nocta {
 
 struct TelescopeSettings {
     ScopeProtocol protocol = ScopeProtocol::None;
-    double model = 0;
+    double model = 0;  // the model code as the home file stores it (its hundreds: the family); no unit
     int16_t comPort = 1;
     bool hasGps = false;
     bool gpsLocationOnly = false;

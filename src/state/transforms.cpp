@@ -2,8 +2,12 @@
 
 #include <cmath>
 
+#include "kernel/equatorial.h"
 #include "kernel/precession.h"
 #include "kernel/text_numbers.h"
+#include "state/clock_state.h"
+#include "state/current_object.h"
+#include "state/observer.h"
 #include "state/precise_positions.h"
 
 namespace nocta {

@@ -1,8 +1,9 @@
 #include "state/zone_now.h"
 
 #include "kernel/zone_offset.h"
-#include "state/app.h"
 #include "state/clock.h"
+#include "state/clock_state.h"
+#include "state/platform.h"
 
 namespace nocta {
 
@@ -19,21 +20,19 @@ double ZoneOffsetHours(const ZoneInfo& zone) {
     return ZoneOffsetFromBias(zone.biasMinutes, zone.daylightNow ? zone.daylightBiasMinutes : zone.standardBiasMinutes);
 }
 
-void ReadClockAndZone(App& app) {
-    ProgramState& s = app.state;
-    if (!s.clock.realTime) return;
-    Clock& clock = app.platform.clock;
-    ZoneInfo before = clock.Zone();
-    ReadSystemClock(app);
-    ZoneInfo zone = clock.Zone();
-    if (!SameZone(before, zone)) ReadSystemClock(app);
-    if (s.clock.gmtOffsetManual) return;
-    s.clock.gmtOffset = ZoneOffsetHours(zone);
-    s.clock.standardGmtOffset = zone.biasMinutes / 60;
-    std::string letters = ZoneLetters(s.clock.standardGmtOffset, zone.daylightNow);
-    s.clock.zoneLetter1 = letters.substr(0, 1);
-    s.clock.zoneLetter2 = letters.substr(1, 1);
-    s.clock.zoneLetter3 = letters.substr(2, 1);
+void ReadClockAndZone(Clock& systemClock, ClockState& clock, CurrentObject& object) {
+    if (!clock.realTime) return;
+    ZoneInfo before = systemClock.Zone();
+    ReadSystemClock(systemClock, clock, object);
+    ZoneInfo zone = systemClock.Zone();
+    if (!SameZone(before, zone)) ReadSystemClock(systemClock, clock, object);
+    if (clock.gmtOffsetManual) return;
+    clock.gmtOffset = ZoneOffsetHours(zone);
+    clock.standardGmtOffset = zone.biasMinutes / 60;
+    std::string letters = ZoneLetters(clock.standardGmtOffset, zone.daylightNow);
+    clock.zoneLetter1 = letters.substr(0, 1);
+    clock.zoneLetter2 = letters.substr(1, 1);
+    clock.zoneLetter3 = letters.substr(2, 1);
 }
 
 }  // namespace nocta

@@ -3,11 +3,13 @@
 #pragma once
 
 #include "kernel/zone_offset.h"
-#include "state/platform.h"
 
 namespace nocta {
 
-struct App;
+class Clock;
+struct ClockState;
+struct CurrentObject;
+struct ZoneInfo;
 
 // Hours to add to local time to give UT (west positive, daylight saving
 // included) for the zone facts of one instant; single precision as the
@@ -19,6 +21,6 @@ double ZoneOffsetHours(const ZoneInfo& zone);
 // (from the home file) takes the zone's offset and letters as they are now.
 // Zone, clock, zone: when the two zone readings differ the change fell in
 // between, and the clock is read again after it.
-void ReadClockAndZone(App& app);
+void ReadClockAndZone(Clock& systemClock, ClockState& clock, CurrentObject& object);
 
 }  // namespace nocta

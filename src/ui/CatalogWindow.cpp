@@ -4,6 +4,7 @@
 #include <QGridLayout>
 
 #include "actions/catalog_window.h"
+#include "state/catalog_window_model.h"
 
 namespace nocta::ui {
 

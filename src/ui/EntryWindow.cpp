@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "actions/entry_window.h"
+#include "state/entry_window_model.h"
 
 namespace nocta::ui {
 

@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "actions/help_window.h"
+#include "state/help_window_model.h"
 
 namespace nocta::ui {
 

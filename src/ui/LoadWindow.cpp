@@ -6,6 +6,7 @@
 #include "actions/gps.h"
 #include "actions/load_window.h"
 #include "actions/location_exchange.h"
+#include "state/load_window_model.h"
 
 namespace nocta::ui {
 

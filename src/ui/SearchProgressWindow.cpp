@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "actions/search.h"
+#include "state/search_progress_window_model.h"
 #include "ui/SecondaryWindow.h"
 
 namespace nocta::ui {

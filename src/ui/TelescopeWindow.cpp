@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 
 #include "actions/telescope_window.h"
+#include "state/telescope_window_model.h"
 
 namespace nocta::ui {
 

@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "actions/main_window_actions.h"
+#include "state/main_window_model.h"
 #include "views/main_window.h"
 
 static void InitialiseIconResources() { Q_INIT_RESOURCE(nocta_icons); }

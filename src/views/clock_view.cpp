@@ -2,8 +2,12 @@
 
 #include "kernel/text_numbers.h"
 #include "state/app.h"
+#include "state/appearance.h"
 #include "state/clock.h"
-#include "state/window_models.h"
+#include "state/clock_state.h"
+#include "state/controls.h"
+#include "state/current_object.h"
+#include "state/main_window_model.h"
 
 namespace nocta {
 

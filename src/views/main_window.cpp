@@ -2,10 +2,23 @@
 
 #include <cmath>
 
+#include "kernel/body.h"
+#include "kernel/equatorial.h"
 #include "kernel/horizon.h"
+#include "kernel/scope_protocol.h"
 #include "kernel/text_numbers.h"
 #include "state/app.h"
-#include "state/window_models.h"
+#include "state/appearance.h"
+#include "state/catalog_window_model.h"
+#include "state/clock_state.h"
+#include "state/controls.h"
+#include "state/current_object.h"
+#include "state/files_state.h"
+#include "state/main_window_model.h"
+#include "state/observer.h"
+#include "state/search_state.h"
+#include "state/solar_scratch.h"
+#include "state/telescope_settings.h"
 
 namespace nocta {
 

@@ -2,12 +2,14 @@
 // program state (the refresh that calls them in order is in actions).
 #pragma once
 
+#include "state/colour.h"
 #include "state/program_state.h"
-#include "state/window_models.h"
 
 namespace nocta {
 
 struct App;
+struct ControlModel;
+struct MainWindowModel;
 
 // Initial captions and tooltips of every control.
 void InitialiseMainWindow(MainWindowModel& form);

@@ -1,6 +1,10 @@
 #include "views/rise_set_view.h"
 
 #include "state/app.h"
+#include "state/appearance.h"
+#include "state/controls.h"
+#include "state/current_object.h"
+#include "state/main_window_model.h"
 
 namespace nocta {
 

@@ -2,6 +2,9 @@
 
 #include "actions/script_runner.h"
 #include "app/startup.h"
+#include "state/files_state.h"
+#include "state/script_run.h"
+#include "state/search_state.h"
 #include "support/fake_platform.h"
 
 namespace nocta {

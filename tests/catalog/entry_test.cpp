@@ -5,7 +5,18 @@
 #include "actions/catalog_record.h"
 #include "actions/entry_window.h"
 #include "kernel/angles.h"
+#include "kernel/scope_protocol.h"
 #include "record_fixture.h"
+#include "state/appearance.h"
+#include "state/clock_state.h"
+#include "state/current_object.h"
+#include "state/entry_target.h"
+#include "state/entry_window_model.h"
+#include "state/files_state.h"
+#include "state/main_window_model.h"
+#include "state/observer.h"
+#include "state/search_state.h"
+#include "state/telescope_settings.h"
 
 namespace nocta {
 namespace {

@@ -8,6 +8,8 @@
 #include "actions/catalog_record.h"
 #include "kernel/text_numbers.h"
 #include "record_fixture.h"
+#include "state/current_object.h"
+#include "state/files_state.h"
 
 namespace nocta {
 namespace {

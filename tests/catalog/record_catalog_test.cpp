@@ -2,6 +2,11 @@
 
 #include "actions/catalog_record.h"
 #include "record_fixture.h"
+#include "state/current_object.h"
+#include "state/files_state.h"
+#include "state/main_window_model.h"
+#include "state/script_run.h"
+#include "state/search_state.h"
 
 namespace nocta {
 namespace {

@@ -11,6 +11,9 @@
 #include "kernel/angles.h"
 #include "state/app.h"
 #include "state/clock.h"
+#include "state/clock_state.h"
+#include "state/files_state.h"
+#include "state/observer.h"
 #include "state/solar_system.h"
 #include "support/fake_platform.h"
 
@@ -47,7 +50,7 @@ protected:
     void SetClock(int year, int month, int day, int hour, int minute, int second) {
         t.clock.now = {year, month, day, hour, minute, second};
         s.clock.realTime = true;
-        ReadSystemClock(t.app);
+        ReadSystemClock(t.app.platform.clock, t.app.state.clock, t.app.state.object);
         ComputeTimes(s);
     }
 

@@ -4,6 +4,9 @@
 
 #include "actions/catalog_record.h"
 #include "record_fixture.h"
+#include "state/current_object.h"
+#include "state/main_window_model.h"
+#include "state/search_state.h"
 #include "state/solar_system.h"
 #include "views/main_window.h"
 

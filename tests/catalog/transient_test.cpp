@@ -4,6 +4,10 @@
 #include "actions/transient.h"
 #include "kernel/text_numbers.h"
 #include "record_fixture.h"
+#include "state/clock_state.h"
+#include "state/current_object.h"
+#include "state/main_window_model.h"
+#include "state/search_state.h"
 
 namespace nocta {
 namespace {

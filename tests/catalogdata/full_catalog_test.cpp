@@ -20,6 +20,12 @@
 #include "state/app.h"
 #include "state/catalog_files.h"
 #include "state/clock.h"
+#include "state/clock_state.h"
+#include "state/current_object.h"
+#include "state/files_state.h"
+#include "state/observer.h"
+#include "state/script_run.h"
+#include "state/search_state.h"
 #include "support/fake_platform.h"
 #include "views/clock_view.h"
 
@@ -98,7 +104,7 @@ protected:
         s.clock.gmtOffset = 5;
         t.clock.now = {1999, 12, 15, 22, 0, 0};
         s.clock.realTime = true;
-        ReadSystemClock(t.app);
+        ReadSystemClock(t.app.platform.clock, t.app.state.clock, t.app.state.object);
         ComputeTimes(s);
     }
 

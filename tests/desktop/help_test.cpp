@@ -12,6 +12,10 @@
 #include "actions/help_window.h"
 #include "actions/open_document.h"
 #include "kernel/help_topics.h"
+#include "state/appearance.h"
+#include "state/files_state.h"
+#include "state/help_window_model.h"
+#include "state/script_run.h"
 #include "support/fake_platform.h"
 
 namespace nocta {

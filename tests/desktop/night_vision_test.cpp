@@ -7,6 +7,9 @@
 
 #include "actions/main_window_actions.h"
 #include "app/startup.h"
+#include "state/appearance.h"
+#include "state/files_state.h"
+#include "state/main_window_model.h"
 #include "support/fake_platform.h"
 #include "views/main_window.h"
 

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 
+#include "state/files_state.h"
+#include "state/script_run.h"
 #include "support/fake_platform.h"
 
 namespace fs = std::filesystem;

@@ -6,7 +6,13 @@
 #include "actions/entry_window.h"
 #include "actions/sky_chart.h"
 #include "kernel/angles.h"
+#include "kernel/body.h"
 #include "kernel/sky_chart_requests.h"
+#include "state/clock_state.h"
+#include "state/current_object.h"
+#include "state/entry_window_model.h"
+#include "state/files_state.h"
+#include "state/observer.h"
 #include "support/fake_platform.h"
 
 namespace nocta {

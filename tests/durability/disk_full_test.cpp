@@ -20,7 +20,13 @@
 #include "app/app_dir.h"
 #include "app/startup.h"
 #include "durability/writers_fixture.h"
+#include "state/catalog_files.h"
 #include "state/clock.h"
+#include "state/clock_state.h"
+#include "state/current_object.h"
+#include "state/files_state.h"
+#include "state/observer.h"
+#include "state/script_run.h"
 #include "state/solar_system.h"
 
 namespace nocta {

@@ -11,6 +11,7 @@
 #include "actions/search.h"
 #include "app/app_dir.h"
 #include "durability/writers_fixture.h"
+#include "state/catalog_files.h"
 #include "storage/durable_file.h"
 
 namespace nocta {

@@ -8,6 +8,13 @@
 #include "actions/observing_log.h"
 #include "actions/search.h"
 #include "app/app_dir.h"
+#include "kernel/scope_protocol.h"
+#include "state/catalog_files.h"
+#include "state/clock_state.h"
+#include "state/current_object.h"
+#include "state/files_state.h"
+#include "state/observer.h"
+#include "state/telescope_settings.h"
 
 namespace nocta::testing {
 

@@ -18,6 +18,10 @@
 #include "actions/home_file.h"
 #include "kernel/angles.h"
 #include "kernel/precise_place.h"
+#include "kernel/scope_protocol.h"
+#include "state/files_state.h"
+#include "state/observer.h"
+#include "state/telescope_settings.h"
 #include "support/fake_platform.h"
 #include "support/run_program.h"
 

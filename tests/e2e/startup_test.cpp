@@ -6,6 +6,11 @@
 
 #include "actions/home_file.h"
 #include "e2e/program_environment.h"
+#include "kernel/scope_protocol.h"
+#include "state/files_state.h"
+#include "state/observer.h"
+#include "state/script_run.h"
+#include "state/telescope_settings.h"
 #include "support/fake_platform.h"
 #include "support/run_program.h"
 

@@ -13,6 +13,18 @@
 #include "devices/port_names.h"
 #include "files/home_bytes.h"
 #include "kernel/night_palette.h"
+#include "state/appearance.h"
+#include "state/catalog_window_model.h"
+#include "state/clock_state.h"
+#include "state/files_state.h"
+#include "state/load_window_model.h"
+#include "state/main_window_model.h"
+#include "state/observer.h"
+#include "state/precise_positions.h"
+#include "state/script_run.h"
+#include "state/serial_device.h"
+#include "state/telescope_settings.h"
+#include "state/telescope_window_model.h"
 #include "support/fake_platform.h"
 
 namespace fs = std::filesystem;

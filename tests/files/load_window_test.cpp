@@ -6,6 +6,13 @@
 #include "actions/home_file.h"
 #include "actions/load_window.h"
 #include "files/home_bytes.h"
+#include "state/appearance.h"
+#include "state/comm_io.h"
+#include "state/files_state.h"
+#include "state/load_window_model.h"
+#include "state/main_window_model.h"
+#include "state/observer.h"
+#include "state/search_state.h"
 #include "support/fake_platform.h"
 
 namespace fs = std::filesystem;

@@ -4,6 +4,18 @@
 
 #include <filesystem>
 
+#include "kernel/body.h"
+#include "kernel/scope_protocol.h"
+#include "state/clock_state.h"
+#include "state/controls.h"
+#include "state/current_object.h"
+#include "state/files_state.h"
+#include "state/main_window_model.h"
+#include "state/observer.h"
+#include "state/script_run.h"
+#include "state/search_state.h"
+#include "state/solar_scratch.h"
+#include "state/telescope_settings.h"
 #include "support/fake_platform.h"
 
 namespace fs = std::filesystem;

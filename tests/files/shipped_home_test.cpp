@@ -12,6 +12,13 @@
 
 #include "actions/home_file.h"
 #include "kernel/angles.h"
+#include "kernel/scope_protocol.h"
+#include "state/appearance.h"
+#include "state/clock_state.h"
+#include "state/files_state.h"
+#include "state/observer.h"
+#include "state/telescope_settings.h"
+#include "state/telescope_window_model.h"
 #include "support/fake_platform.h"
 
 namespace fs = std::filesystem;

@@ -13,6 +13,10 @@
 #include "actions/load_window.h"
 #include "devices/gpsd_client.h"
 #include "kernel/nmea.h"
+#include "state/clock_state.h"
+#include "state/comm_io.h"
+#include "state/load_window_model.h"
+#include "state/observer.h"
 #include "support/background_process.h"
 #include "telescope/sim_support.h"
 

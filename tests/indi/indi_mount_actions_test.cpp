@@ -20,8 +20,15 @@
 #include "app/startup.h"
 #include "kernel/precise_place.h"
 #include "state/clock.h"
+#include "state/clock_state.h"
+#include "state/comm_io.h"
+#include "state/current_object.h"
+#include "state/main_window_model.h"
+#include "state/observer.h"
 #include "state/precise_positions.h"
+#include "state/script_run.h"
 #include "state/solar_system.h"
+#include "state/telescope_settings.h"
 #include "state/transforms.h"
 #include "support/indi_server.h"
 #include "telescope/sim_support.h"
@@ -73,7 +80,7 @@ TEST_F(IndiActions, GoToReadBackUploadAndDownload) {
     s.observer.longitude = (122 + 15.0 / 60) / 57.29577957855229;
     s.clock.gmtOffset = 8;
     p.clock.now = {year, 12, 18, 21, 30, 5};
-    ReadSystemClock(p.app);
+    ReadSystemClock(p.app.platform.clock, p.app.state.clock, p.app.state.object);
     ASSERT_TRUE(IndiUpload(p.app, settings)) << (p.Messages().empty() ? "" : p.Messages()[0]);
     EXPECT_EQ(server.Value("Telescope Simulator.TIME_UTC.UTC").substr(0, 16), std::to_string(year) + "-12-19T05:30");
 
@@ -114,7 +121,7 @@ TEST_F(IndiActions, APreciseGoToSendsErfasApparentPlaceOfDate) {
     s.observer.latitude = (40 + 30.0 / 60) * kRadPerDeg;
     s.observer.longitude = (122 + 15.0 / 60) * kRadPerDeg;  // west
     p.clock.now = {2026, 5, 7, 22, 0, 0};
-    ReadSystemClock(p.app);
+    ReadSystemClock(p.app.platform.clock, p.app.state.clock, p.app.state.object);
     ComputeTimes(s);
     SetPrecisePositions(p.app, true);
     // Arcturus' J2000 place: 14h 15m 39.67s, +19 10' 56.7".
@@ -181,7 +188,7 @@ TEST_F(IndiActions, AParkedMountIsNoSuccess) {
     FillCalendarTables(s);
     FillSolarSystemTables(s);
     p.clock.now = {2026, 12, 18, 3, 0, 0};
-    ReadSystemClock(p.app);
+    ReadSystemClock(p.app.platform.clock, p.app.state.clock, p.app.state.object);
     s.object.position.raHours = 5, s.object.position.raMinutes = 35, s.object.position.decDegrees = 22;
     s.object.source = ObjectSource::Found;
     s.object.apparentAltitude = 45;
@@ -228,7 +235,7 @@ TEST_F(IndiActions, TheMainWindowFollowsTheSlewFromTheCoordinatesState) {
     FillCalendarTables(s);
     FillSolarSystemTables(s);
     p.clock.now = {2026, 12, 18, 3, 0, 0};
-    ReadSystemClock(p.app);
+    ReadSystemClock(p.app.platform.clock, p.app.state.clock, p.app.state.object);
     s.object.name1 = "M 42";
     s.object.source = ObjectSource::Found;
     auto& note = p.app.mainWindow.generalNote.caption;

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "devices/indi_client.h"
+#include "state/comm_io.h"
 #include "support/indi_server.h"
 #include "telescope/sim_support.h"
 

@@ -15,8 +15,19 @@
 #include "actions/script_commands.h"
 #include "actions/telescope_window.h"
 #include "app/startup.h"
+#include "kernel/body.h"
 #include "kernel/script_parsing.h"
 #include "state/clock.h"
+#include "state/clock_state.h"
+#include "state/comm_io.h"
+#include "state/current_object.h"
+#include "state/entry_window_model.h"
+#include "state/load_window_model.h"
+#include "state/main_window_model.h"
+#include "state/observer.h"
+#include "state/script_run.h"
+#include "state/telescope_settings.h"
+#include "state/telescope_window_model.h"
 #include "support/indi_server.h"
 #include "telescope/sim_support.h"
 #include "views/clock_view.h"
@@ -40,7 +51,7 @@ struct IndiChoice : ::testing::Test {
         s.observer.latitude = (40 + 30.0 / 60) * kRadiansPerDegree;
         s.observer.longitude = (122 + 15.0 / 60) * kRadiansPerDegree;
         p.clock.now = {2026, 12, 18, 21, 30, 5};
-        ReadSystemClock(p.app);
+        ReadSystemClock(p.app.platform.clock, p.app.state.clock, p.app.state.object);
     }
     // A catalog-like object high in the sky.
     void Object(int raHours, double raMinutes, int decDegrees, double decMinutes, int16_t decSign) {

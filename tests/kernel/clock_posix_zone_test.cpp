@@ -10,6 +10,7 @@
 
 #include "platform/posix/posix_clock.h"
 #include "state/clock.h"
+#include "state/clock_state.h"
 #include "support/fake_platform.h"
 
 namespace nocta {
@@ -75,8 +76,8 @@ TEST_F(PosixZone, BiasesAndDaylightSaving) {
 
         testing::TestApp t;
         t.clock.zone = zone;
-        EXPECT_DOUBLE_EQ(GetZoneOffset(t.app), c.offset) << what;
-        SetZoneLetters(t.app);
+        EXPECT_DOUBLE_EQ(GetZoneOffset(t.app.platform.clock, t.app.state.clock), c.offset) << what;
+        SetZoneLetters(t.app.platform.clock, t.app.state.clock);
         EXPECT_EQ(t.s.clock.zoneLetter1 + t.s.clock.zoneLetter2 + t.s.clock.zoneLetter3, c.letters) << what;
     }
 }

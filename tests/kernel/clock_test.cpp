@@ -9,8 +9,15 @@
 
 #include "actions/clock_actions.h"
 #include "kernel/angles.h"
+#include "kernel/body.h"
+#include "kernel/equatorial.h"
 #include "kernel/text_numbers.h"
+#include "state/appearance.h"
 #include "state/clock.h"
+#include "state/clock_state.h"
+#include "state/current_object.h"
+#include "state/main_window_model.h"
+#include "state/observer.h"
 #include "state/transforms.h"
 #include "support/fake_platform.h"
 #include "views/clock_view.h"
@@ -190,7 +197,7 @@ TEST(ZoneLetters, Table) {
         t.s.clock.standardGmtOffset = c.standardOffset;
         t.s.clock.gmtOffsetManual = c.manual;
         t.clock.zone.daylightNow = c.daylight;
-        SetZoneLetters(t.app);
+        SetZoneLetters(t.app.platform.clock, t.app.state.clock);
         EXPECT_EQ(t.s.clock.zoneLetter1 + t.s.clock.zoneLetter2 + t.s.clock.zoneLetter3, c.letters) << c.standardOffset;
     }
 }
@@ -211,9 +218,9 @@ TEST(ZoneOffset, FromTheComputersZone) {
     for (const Case& c : cases) {
         TestApp t;
         t.clock.zone = {c.bias, 0, c.daylightBias, c.daylightNow};
-        EXPECT_DOUBLE_EQ(GetZoneOffset(t.app), c.offset) << c.bias;
+        EXPECT_DOUBLE_EQ(GetZoneOffset(t.app.platform.clock, t.app.state.clock), c.offset) << c.bias;
         EXPECT_DOUBLE_EQ(t.s.clock.standardGmtOffset, c.standard);
-        EXPECT_EQ(IsDaylightTime(t.app), c.daylightNow);
+        EXPECT_EQ(IsDaylightTime(t.app.platform.clock), c.daylightNow);
     }
 }
 
@@ -221,7 +228,7 @@ TEST(ReadSystemClock, CopiesTheClockOnlyInRealTime) {
     Fresh t;
     t.clock.now = {2024, 3, 7, 9, 5, 0};
     t.s.object.riseSetValid = true;
-    ReadSystemClock(t.app);
+    ReadSystemClock(t.app.platform.clock, t.app.state.clock, t.app.state.object);
     EXPECT_EQ(t.s.clock.monthText, "03");
     EXPECT_EQ(t.s.clock.dayText, "07");
     EXPECT_EQ(t.s.clock.yearText, "2024");
@@ -235,12 +242,12 @@ TEST(ReadSystemClock, CopiesTheClockOnlyInRealTime) {
 
     t.s.object.riseSetValid = true;
     t.clock.now = {2024, 3, 7, 9, 5, 1};
-    ReadSystemClock(t.app);
+    ReadSystemClock(t.app.platform.clock, t.app.state.clock, t.app.state.object);
     EXPECT_TRUE(t.s.object.riseSetValid);
 
     t.s.clock.realTime = false;
     t.clock.now = {2030, 12, 31, 23, 59, 59};
-    ReadSystemClock(t.app);
+    ReadSystemClock(t.app.platform.clock, t.app.state.clock, t.app.state.object);
     EXPECT_EQ(t.s.clock.yearText, "2024");
     EXPECT_EQ(t.s.clock.secondText, "01");
 }

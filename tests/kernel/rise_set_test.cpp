@@ -2,7 +2,14 @@
 #include <gtest/gtest.h>
 
 #include "kernel/angles.h"
+#include "kernel/body.h"
 #include "kernel/text_numbers.h"
+#include "state/appearance.h"
+#include "state/clock_state.h"
+#include "state/controls.h"
+#include "state/current_object.h"
+#include "state/main_window_model.h"
+#include "state/observer.h"
 #include "state/rise_set.h"
 #include "support/fake_platform.h"
 #include "views/rise_set_view.h"
@@ -46,7 +53,7 @@ struct Lines {
 
 Lines Compute(TestApp& t, const Sky& k) {
     Place(t.s, k);
-    ComputeRiseTransitSet(t.app);
+    ComputeRiseTransitSet(t.app.state);
     ShowRiseTime(t.app);
     ShowTransitTime(t.app);
     ShowSetTime(t.app);

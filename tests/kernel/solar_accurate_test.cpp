@@ -13,7 +13,10 @@
 #include "kernel/angles.h"
 #include "kernel/ecliptic.h"
 #include "solar_test_support.h"
+#include "state/clock_state.h"
+#include "state/current_object.h"
 #include "state/rise_set.h"
+#include "state/solar_scratch.h"
 #include "state/solar_system.h"
 #include "state/transforms.h"
 #include "support/fake_platform.h"
@@ -191,7 +194,7 @@ TEST(SolarAccurate, AgreesWithTheReferenceEphemeris) {
         EXPECT_LE(distanceErr, tol.distanceRelative);
 
         ComputeAltAz(s);
-        ComputeRiseTransitSet(t.app);
+        ComputeRiseTransitSet(t.app.state);
         EXPECT_NE(s.object.riseText, "Always Up");
         EXPECT_NE(s.object.riseText, "Never Rises");
         if (s.object.riseText == "Always Up" || s.object.riseText == "Never Rises") continue;

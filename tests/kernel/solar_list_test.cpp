@@ -5,6 +5,11 @@
 
 #include "actions/solar_system_list.h"
 #include "solar_test_support.h"
+#include "state/catalog_files.h"
+#include "state/current_object.h"
+#include "state/main_window_model.h"
+#include "state/search_state.h"
+#include "state/solar_scratch.h"
 #include "state/solar_system.h"
 #include "support/fake_platform.h"
 #include "views/main_window.h"
@@ -148,7 +153,7 @@ TEST(SolarList, RecomputeFollowsTheClock) {
     const double ra = RightAscension(t.s);
     // A week later (the date dialog's change) the phase, elongation and place move with it.
     SetLocalTime(t.s, 2024, 1, 18, 20, 0);
-    ComputeSolarSystemObject(t.app);
+    ComputeSolarSystemObject(t.app.state);
     EXPECT_EQ(t.s.solar.moonPhaseText, "1st  Qtr");
     EXPECT_NE(t.s.object.name3.find("Evening"), std::string::npos);
     const double moved = std::fmod(RightAscension(t.s) - ra + 24, 24.0);
@@ -157,7 +162,7 @@ TEST(SolarList, RecomputeFollowsTheClock) {
     // A catalog object is left alone.
     t.s.object.body = Body::None;
     t.s.object.position.raHours = 3;
-    ComputeSolarSystemObject(t.app);
+    ComputeSolarSystemObject(t.app.state);
     EXPECT_EQ(t.s.object.position.raHours, 3);
 }
 

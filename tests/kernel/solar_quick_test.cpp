@@ -5,6 +5,9 @@
 #include <cmath>
 
 #include "solar_test_support.h"
+#include "state/clock_state.h"
+#include "state/current_object.h"
+#include "state/solar_scratch.h"
 #include "state/solar_system.h"
 
 namespace nocta::testing {

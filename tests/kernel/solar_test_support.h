@@ -7,6 +7,9 @@
 #include "kernel/angles.h"
 #include "kernel/text_numbers.h"
 #include "state/clock.h"
+#include "state/clock_state.h"
+#include "state/current_object.h"
+#include "state/observer.h"
 #include "state/program_state.h"
 #include "state/solar_system.h"
 

@@ -5,6 +5,7 @@
 #include <random>
 
 #include "kernel/angles.h"
+#include "state/current_object.h"
 #include "state/program_state.h"
 #include "state/transforms.h"
 #include "support/positions.h"

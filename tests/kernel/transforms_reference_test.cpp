@@ -15,6 +15,9 @@
 
 #include "kernel/angles.h"
 #include "state/clock.h"
+#include "state/clock_state.h"
+#include "state/current_object.h"
+#include "state/observer.h"
 #include "state/transforms.h"
 #include "support/fake_platform.h"
 #include "support/positions.h"

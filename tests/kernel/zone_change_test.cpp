@@ -12,6 +12,8 @@
 #include "actions/solar_system_list.h"
 #include "platform/posix/posix_clock.h"
 #include "state/clock.h"
+#include "state/clock_state.h"
+#include "state/main_window_model.h"
 #include "state/solar_system.h"
 #include "state/zone_now.h"
 #include "support/fake_platform.h"
@@ -89,9 +91,9 @@ protected:
             FillCalendarTables(s);
             FillSolarSystemTables(s);
             clock.instant = start;
-            s.clock.gmtOffset = GetZoneOffset(app);
-            SetZoneLetters(app);
-            ReadSystemClock(app);
+            s.clock.gmtOffset = GetZoneOffset(app.platform.clock, app.state.clock);
+            SetZoneLetters(app.platform.clock, app.state.clock);
+            ReadSystemClock(app.platform.clock, app.state.clock, app.state.object);
         }
         std::string Letters() const { return s.clock.zoneLetter1 + s.clock.zoneLetter2 + s.clock.zoneLetter3; }
     };
@@ -143,7 +145,7 @@ TEST_F(ZoneChange, AChangeBetweenTheReadingsOfOneRefresh) {
         Running r(change - 3600);
         r.clock.instant = first;
         r.clock.stepPerReading = 1;  // each reading one second later
-        ReadClockAndZone(r.app);
+        ReadClockAndZone(r.app.platform.clock, r.app.state.clock, r.app.state.object);
         ComputeTimes(r.s);
         // Whatever reading fell on which side, the time shown and the offset belong together.
         std::time_t shown =

@@ -15,9 +15,16 @@
 
 #include "actions/script_commands.h"
 #include "app/startup.h"
+#include "kernel/scope_protocol.h"
 #include "kernel/script_parsing.h"
 #include "state/clock.h"
+#include "state/current_object.h"
+#include "state/files_state.h"
+#include "state/main_window_model.h"
+#include "state/script_run.h"
+#include "state/search_state.h"
 #include "state/solar_system.h"
+#include "state/telescope_settings.h"
 #include "support/fake_platform.h"
 
 namespace nocta {

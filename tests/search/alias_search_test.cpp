@@ -5,6 +5,10 @@
 
 #include "actions/alias_search.h"
 #include "search_fixture.h"
+#include "state/catalog_files.h"
+#include "state/files_state.h"
+#include "state/script_run.h"
+#include "state/search_state.h"
 
 namespace nocta::testing {
 namespace {

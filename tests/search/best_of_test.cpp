@@ -5,6 +5,10 @@
 
 #include "actions/best_of.h"
 #include "search_fixture.h"
+#include "state/current_object.h"
+#include "state/main_window_model.h"
+#include "state/search_progress_window_model.h"
+#include "state/search_state.h"
 
 namespace nocta::testing {
 namespace {
@@ -58,7 +62,7 @@ TEST_F(BestOfTheSky, KeepsTheMagnitudeLimitOfADetailedSearchButNotOfASimpleOne) 
 
 TEST_F(BestOfTheSky, PlanetMarkerLinesApplyTheirOwnLimits) {
     t.clock.now = {2026, 12, 18, 12, 0, 0};  // the Sun about 16° high at 50° N, longitude 0
-    ReadSystemClock(app);
+    ReadSystemClock(app.platform.clock, app.state.clock, app.state.object);
     WriteCatalog({"!Planet=00 &60          00", "!Planet=00 &05          00", "!Planet=12 &00          00",
                   "!Other     &", High({"Vega       &"})});
     OnBestOfTheSky(app);

@@ -8,6 +8,8 @@
 
 #include "search_fixture.h"
 #include "state/catalog_files.h"
+#include "state/search_progress_window_model.h"
+#include "state/search_state.h"
 
 namespace nocta::testing {
 namespace {

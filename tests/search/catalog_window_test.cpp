@@ -6,6 +6,12 @@
 
 #include "actions/catalog_window.h"
 #include "search_fixture.h"
+#include "state/appearance.h"
+#include "state/catalog_window_model.h"
+#include "state/current_object.h"
+#include "state/files_state.h"
+#include "state/main_window_model.h"
+#include "state/search_state.h"
 
 namespace nocta::testing {
 namespace {

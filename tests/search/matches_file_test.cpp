@@ -9,6 +9,12 @@
 #include "actions/matches_file.h"
 #include "actions/search.h"
 #include "search_fixture.h"
+#include "state/clock_state.h"
+#include "state/current_object.h"
+#include "state/main_window_model.h"
+#include "state/observer.h"
+#include "state/search_state.h"
+#include "state/solar_scratch.h"
 
 namespace nocta::testing {
 namespace {

@@ -16,9 +16,13 @@
 #include "kernel/horizon.h"
 #include "kernel/precise_place.h"
 #include "search_fixture.h"
+#include "state/clock_state.h"
+#include "state/current_object.h"
+#include "state/main_window_model.h"
 #include "state/observer_place.h"
 #include "state/precise_positions.h"
 #include "state/rise_set.h"
+#include "state/script_run.h"
 #include "state/transforms.h"
 
 namespace nocta::testing {
@@ -124,7 +128,7 @@ TEST_F(PreciseModeTest, SaveMatchesWritesThePreciseAltitudesAndPlaces) {
 TEST_F(PreciseModeTest, RiseAndSetTextsAreThePreciseEvents) {
     SetPrecisePositions(app, true);
     ASSERT_TRUE(StartSearch(app, "Vega", ""));
-    ComputeRiseTransitSet(app);
+    ComputeRiseTransitSet(app.state);
     PreciseRiseSet next = PreciseRiseTransitSet(s.clock.julianDate, PreciseSiteOf(s), Body::None, 18.6156, 38.7837);
     ASSERT_TRUE(next.set && next.rise);
     // Vega is up at 22:00 in December at 50 N: its coming set, in local clock time.

@@ -8,6 +8,9 @@
 #include "actions/best_of.h"
 #include "actions/save_walk.h"
 #include "search_fixture.h"
+#include "state/catalog_files.h"
+#include "state/current_object.h"
+#include "state/search_state.h"
 
 namespace nocta::testing {
 namespace {

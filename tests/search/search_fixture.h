@@ -13,8 +13,10 @@
 #include "kernel/text_numbers.h"
 #include "state/app.h"
 #include "state/clock.h"
+#include "state/current_object.h"
+#include "state/files_state.h"
+#include "state/observer.h"
 #include "state/solar_system.h"
-#include "state/window_models.h"
 #include "support/fake_platform.h"
 #include "views/main_window.h"
 
@@ -78,7 +80,7 @@ struct SearchFixture : ::testing::Test {
         s.files.catalogDir = dir.str();
         s.files.catalogFileName = "TEST.NCT";
         t.clock.now = {2026, 12, 18, 22, 0, 0};
-        ReadSystemClock(app);
+        ReadSystemClock(app.platform.clock, app.state.clock, app.state.object);
         ComputeTimes(s);
         s.observer.latitude = 50 / nocta::kDegreesPerRadian;
         s.observer.latitudeDegrees = 50;

@@ -4,6 +4,13 @@
 
 #include "actions/best_of.h"
 #include "search_fixture.h"
+#include "state/clock_state.h"
+#include "state/current_object.h"
+#include "state/files_state.h"
+#include "state/main_window_model.h"
+#include "state/script_run.h"
+#include "state/search_progress_window_model.h"
+#include "state/search_state.h"
 
 namespace nocta::testing {
 namespace {

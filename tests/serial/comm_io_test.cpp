@@ -17,6 +17,7 @@
 #include "platform/posix/serial_device.h"
 #include "state/comm_io.h"
 #include "state/line_settings.h"
+#include "state/telescope_settings.h"
 #include "support/fake_platform.h"
 
 namespace nocta::testing {

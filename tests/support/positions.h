@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "state/current_object.h"
 #include "state/program_state.h"
 
 namespace nocta::testing {

@@ -18,6 +18,7 @@
 #include "app/startup.h"
 #include "platform/qt/qt_night_style.h"
 #include "platform/qt/qt_platform.h"
+#include "state/telescope_window_model.h"
 #include "support/fake_platform.h"
 #include "support/qt_application.h"
 #include "ui/MainWindow.h"

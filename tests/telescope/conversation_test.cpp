@@ -18,7 +18,19 @@
 #include "actions/telescope_window.h"
 #include "kernel/nmea.h"
 #include "state/clock.h"
+#include "state/clock_state.h"
+#include "state/comm_io.h"
+#include "state/current_object.h"
+#include "state/entry_target.h"
+#include "state/entry_window_model.h"
+#include "state/files_state.h"
+#include "state/load_window_model.h"
+#include "state/main_window_model.h"
+#include "state/observer.h"
+#include "state/script_run.h"
 #include "state/solar_system.h"
+#include "state/telescope_settings.h"
+#include "state/telescope_window_model.h"
 #include "telescope/sim_support.h"
 #include "views/clock_view.h"
 
@@ -48,7 +60,7 @@ struct Conversation : ::testing::Test {
     }
     void SetLocalTime(int year, int month, int day, int hour, int minute, int second) {
         p.clock.now = {year, month, day, hour, minute, second};
-        ReadSystemClock(p.app);
+        ReadSystemClock(p.app.platform.clock, p.app.state.clock, p.app.state.object);
     }
     void TearDown() override { EXPECT_FALSE(p.app.comm.IsOpen(3)) << "a conversation left the port open"; }
 };

@@ -17,6 +17,7 @@
 #include "actions/scope_port.h"
 #include "devices/scope_readback.h"
 #include "devices/site_exchange.h"
+#include "state/comm_io.h"
 #include "state/line_settings.h"
 #include "telescope/sim_support.h"
 

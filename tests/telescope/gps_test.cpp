@@ -5,6 +5,10 @@
 #include "actions/gps.h"
 #include "kernel/angles.h"
 #include "kernel/nmea.h"
+#include "state/clock_state.h"
+#include "state/files_state.h"
+#include "state/observer.h"
+#include "state/telescope_settings.h"
 #include "support/fake_platform.h"
 
 namespace nocta::testing {

@@ -2,6 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "actions/location_exchange.h"
+#include "kernel/scope_protocol.h"
+#include "state/controls.h"
+#include "state/files_state.h"
+#include "state/load_window_model.h"
+#include "state/telescope_settings.h"
 #include "support/fake_platform.h"
 
 namespace nocta::testing {

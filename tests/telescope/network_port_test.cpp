@@ -18,6 +18,12 @@
 #include "kernel/nmea.h"
 #include "platform/posix/tcp_port.h"
 #include "state/clock.h"
+#include "state/comm_io.h"
+#include "state/current_object.h"
+#include "state/entry_target.h"
+#include "state/load_window_model.h"
+#include "state/observer.h"
+#include "state/telescope_settings.h"
 #include "support/background_process.h"
 #include "telescope/sim_support.h"
 #include "views/clock_view.h"
@@ -78,7 +84,7 @@ TEST_F(NetworkPort, ReadBackAndDownloadOverTheConnection) {
     Start("meade", {"--offset", "+08", "--date", "12/31/" + std::to_string(year % 100 + 100).substr(1), "--local-time",
                     "21:30:00", "--lat=-33*52", "--lon=350*30"});
     p.clock.now = {year, 12, 31, 21, 30, 0};
-    ReadSystemClock(p.app);
+    ReadSystemClock(p.app.platform.clock, p.app.state.clock, p.app.state.object);
     p.app.loadWindow.window.visible = true;
     s.telescope.hasGps = true;
     ASSERT_TRUE(MeadeLocation(p.app));
@@ -92,7 +98,7 @@ TEST_F(NetworkPort, GpsReceiverOnABridge) {
     Start("gps",
           {"--interval", "0.1", "--line-end", "lf", "--rmc-date", "2303" + std::to_string(year % 100 + 100).substr(1)});
     p.clock.now = {year, 12, 18, 10, 0, 0};
-    ReadSystemClock(p.app);
+    ReadSystemClock(p.app.platform.clock, p.app.state.clock, p.app.state.object);
     p.app.loadWindow.window.visible = true;
     OnLoadFromGps(p.app);
     EXPECT_EQ(p.Messages().back(), "Successful GPS Reading. Location and Time have been set.");

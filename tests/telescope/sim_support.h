@@ -20,7 +20,12 @@
 
 #include "actions/goto.h"
 #include "devices/port_names.h"
+#include "kernel/scope_protocol.h"
 #include "platform/posix/serial_device.h"
+#include "state/comm_io.h"
+#include "state/current_object.h"
+#include "state/files_state.h"
+#include "state/telescope_settings.h"
 #include "support/background_process.h"
 #include "support/fake_platform.h"
 

@@ -14,10 +14,16 @@
 #include "actions/solar_system_list.h"
 #include "actions/sun_safety.h"
 #include "app/startup.h"
+#include "kernel/scope_protocol.h"
 #include "kernel/script_parsing.h"
 #include "state/clock.h"
+#include "state/clock_state.h"
+#include "state/current_object.h"
+#include "state/files_state.h"
 #include "state/observer_place.h"
+#include "state/script_run.h"
 #include "state/solar_system.h"
+#include "state/telescope_settings.h"
 #include "state/transforms.h"
 #include "telescope/sim_support.h"
 #include "views/clock_view.h"
@@ -71,7 +77,7 @@ void Place(SimApp& p, int body, int year, int month, int day, int hour, int fami
     s.clock.gmtOffset = 0;
     s.telescope.protocol = static_cast<ScopeProtocol>(family);
     p.clock.now = {year, month, day, hour, 0, 0};
-    ReadSystemClock(p.app);
+    ReadSystemClock(p.app.platform.clock, p.app.state.clock, p.app.state.object);
     ComputeTimes(s);
     ComputeBody(s, body);
     ComputeAltAz(s);
@@ -186,7 +192,7 @@ TEST(SunSafety, TheSunIsUpWhileItsUpperLimbIsAboveTheHorizon) {
         place(c.westLongitude, [&](double d, double m, bool n) { SetObserverLongitude(s.observer, d, m, n); });
         s.clock.gmtOffset = 0;
         p.clock.now = {c.year, c.month, c.day, c.hour, c.minute, c.second};
-        ReadSystemClock(p.app);
+        ReadSystemClock(p.app.platform.clock, p.app.state.clock, p.app.state.object);
         ComputeTimes(s);
         // The target: 10 deg east of the Sun along its parallel of declination.
         ComputeBody(s, BodyNumber(Body::Sun));

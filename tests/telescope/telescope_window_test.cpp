@@ -3,7 +3,12 @@
 
 #include "actions/telescope_window.h"
 #include "devices/port_names.h"
-#include "state/window_models.h"
+#include "state/appearance.h"
+#include "state/clock_state.h"
+#include "state/files_state.h"
+#include "state/serial_device.h"
+#include "state/telescope_settings.h"
+#include "state/telescope_window_model.h"
 #include "support/fake_platform.h"
 
 namespace nocta::testing {

@@ -13,6 +13,8 @@
 #include "actions/solar_system_list.h"
 #include "actions/telescope_window.h"
 #include "app/startup.h"
+#include "state/main_window_model.h"
+#include "state/telescope_window_model.h"
 #include "support/fake_platform.h"
 #include "support/program_windows.h"
 #include "support/qt_application.h"

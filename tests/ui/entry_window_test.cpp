@@ -10,6 +10,11 @@
 #include <gtest/gtest.h>
 
 #include "actions/entry_window.h"
+#include "kernel/scope_protocol.h"
+#include "state/entry_target.h"
+#include "state/entry_window_model.h"
+#include "state/observer.h"
+#include "state/telescope_settings.h"
 #include "support/fake_platform.h"
 #include "support/qt_application.h"
 #include "ui/EntryWindow.h"

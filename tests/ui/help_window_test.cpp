@@ -7,6 +7,8 @@
 
 #include "actions/help_window.h"
 #include "kernel/help_topics.h"
+#include "state/files_state.h"
+#include "state/help_window_model.h"
 #include "support/fake_platform.h"
 #include "support/qt_application.h"
 #include "ui/HelpWindow.h"

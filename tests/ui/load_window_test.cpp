@@ -9,6 +9,11 @@
 
 #include "actions/home_file.h"
 #include "actions/load_window.h"
+#include "state/appearance.h"
+#include "state/files_state.h"
+#include "state/load_window_model.h"
+#include "state/observer.h"
+#include "state/telescope_settings.h"
 #include "support/fake_platform.h"
 #include "support/qt_application.h"
 #include "ui/LoadWindow.h"

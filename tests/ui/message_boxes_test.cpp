@@ -20,8 +20,15 @@
 #include "kernel/script_parsing.h"
 #include "platform/qt/qt_night_style.h"
 #include "platform/qt/qt_platform.h"
+#include "state/appearance.h"
 #include "state/clock.h"
+#include "state/clock_state.h"
+#include "state/colour.h"
+#include "state/current_object.h"
+#include "state/observer.h"
+#include "state/script_run.h"
 #include "state/solar_system.h"
+#include "state/telescope_window_model.h"
 #include "state/transforms.h"
 #include "support/fake_platform.h"
 #include "support/qt_application.h"
@@ -86,7 +93,7 @@ protected:
         s.observer.latitude = 40 / 57.29577957855229;
         s.observer.longitude = 74 / 57.29577957855229;
         s.clock.gmtOffset = 0;
-        ReadSystemClock(app);
+        ReadSystemClock(app.platform.clock, app.state.clock, app.state.object);
         ComputeTimes(s);
         ComputeBody(s, BodyNumber(Body::Mercury));
         ComputeAltAz(s);

@@ -21,6 +21,8 @@
 #include "kernel/night_palette.h"
 #include "platform/qt/qt_night_style.h"
 #include "platform/qt/qt_platform.h"
+#include "state/appearance.h"
+#include "state/main_window_model.h"
 #include "support/fake_platform.h"
 #include "support/program_windows.h"
 #include "support/qt_application.h"

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include "actions/telescope_window.h"
+#include "state/telescope_settings.h"
+#include "state/telescope_window_model.h"
 #include "support/fake_platform.h"
 #include "support/qt_application.h"
 #include "ui/TelescopeWindow.h"

@@ -15,6 +15,8 @@
 #include "actions/home_file.h"
 #include "actions/telescope_window.h"
 #include "app/startup.h"
+#include "state/search_progress_window_model.h"
+#include "state/telescope_window_model.h"
 #include "support/fake_platform.h"
 #include "support/program_windows.h"
 #include "support/qt_application.h"

@@ -1,4 +1,4 @@
-#include "state/window_models.h"
+#include "state/load_window_model.h"
 
 namespace nocta {
 
