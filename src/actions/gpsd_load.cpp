@@ -14,8 +14,8 @@
 #include "state/comm_io.h"
 #include "state/current_object.h"
 #include "state/line_settings.h"
-#include "state/observer.h"
 #include "state/load_window_model.h"
+#include "state/observer.h"
 #include "state/telescope_settings.h"
 #include "views/clock_view.h"
 

@@ -17,7 +17,8 @@ class CommIO;
 struct IndiPlaceTime {
     double latitude = 0;       // degrees, north positive
     double longitudeEast = 0;  // degrees, east positive
-    double elevation = 0;      // metres (GEOGRAPHIC_COORD.ELEV: "site elevation", no reference named)
+    // Metres: GEOGRAPHIC_COORD.ELEV, the "site elevation", for which INDI names no reference.
+    double elevation = 0;
     std::string utc;         // "2026-12-18T21:30:05"
     double offsetHours = 0;  // local time minus UT
 };

@@ -15,7 +15,7 @@ bool IsKind(const std::string& sentence, const char* kind) {
 }
 
 constexpr int kPauseMs = 20;
-constexpr int kGgaWaitPauses = 75;  // about 1.5 s of silence after the RMC taken
+constexpr int kGgaWaitPauses = 75;   // about 1.5 s of silence after the RMC taken
 constexpr int kGgaWaitBytes = 1200;  // about 2.5 s of other sentences at 4800 baud
 
 }  // namespace
