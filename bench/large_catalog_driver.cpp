@@ -2,7 +2,7 @@
 // Match a thousand times, Previous Match back to the first, then Save Matches
 // to the end of the catalog. bench/large_catalog.sh runs it under /usr/bin/time
 // at two catalog sizes to show that memory does not grow with either.
-//   large_catalog_driver generate FILE RECORDS
+//   large_catalog_driver generate FILE RECORDS [galaxies]
 //   large_catalog_driver walk FOLDER FILE-NAME
 #include <sys/resource.h>
 
@@ -21,8 +21,10 @@
 
 namespace {
 
-int Generate(const std::string& path, long records) {
-    return nocta::bench::WriteGeneratedCatalog(path, records, {"TYC ", "HD ", "star", "GSC "}) ? 0 : 1;
+// Stars, or with `galaxies` the names of search_bench's catalog (grep's speed depends on the letters).
+int Generate(const std::string& path, long records, bool galaxies) {
+    const nocta::bench::GeneratedNames stars{"TYC ", "HD ", "star", "GSC "}, other{"NGC ", "UGC ", "galaxy", "PGC "};
+    return nocta::bench::WriteGeneratedCatalog(path, records, galaxies ? other : stars) ? 0 : 1;
 }
 
 long PeakKilobytes() {
@@ -63,8 +65,9 @@ int Walk(const std::string& folder, const std::string& fileName) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 4 && std::string(argv[1]) == "generate") return Generate(argv[2], std::atol(argv[3]));
+    if ((argc == 4 || argc == 5) && std::string(argv[1]) == "generate")
+        return Generate(argv[2], std::atol(argv[3]), argc == 5 && std::string(argv[4]) == "galaxies");
     if (argc == 4 && std::string(argv[1]) == "walk") return Walk(argv[2], argv[3]);
-    std::fprintf(stderr, "usage: %s generate FILE RECORDS | walk FOLDER FILE-NAME\n", argv[0]);
+    std::fprintf(stderr, "usage: %s generate FILE RECORDS [galaxies] | walk FOLDER FILE-NAME\n", argv[0]);
     return 2;
 }

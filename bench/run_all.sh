@@ -49,8 +49,18 @@ if [ -x "$build/bench/large_catalog_driver" ]; then
   "$here/bench/large_catalog.sh" "$build" || echo "large catalog benchmark failed" >&2
 fi
 
+# A search that matches nothing, black box on the program, against grep -c (half a minute, 1 GB of disk).
+if [ -x "$build/nocta" ] && [ -x "$build/bench/large_catalog_driver" ]; then
+  python3 "$here/bench/search_blackbox.py" "$build" || echo "black-box search benchmark failed" >&2
+fi
+
 # Start-up to the first paint against a bare Qt window, and the idle cost (a minute under Xvfb).
 if [ -x "$build/bench/bare_qt_window" ]; then
   "$here/bench/startup.sh" "$build" 2>/dev/null | grep -E "first paint" || echo "startup benchmark failed" >&2
   if command -v xvfb-run >/dev/null; then "$here/bench/idle.sh" "$build" 60 2>/dev/null || echo "idle benchmark failed" >&2; fi
+fi
+
+# The longest event-loop turn after the first frame (about half a minute).
+if [ -x "$build/bench/seed_home" ]; then
+  "$here/bench/event_turns.sh" "$build" || echo "event-loop turn benchmark failed" >&2
 fi

@@ -1,13 +1,17 @@
 // nocta: start-up glue between the platform, the core and the windows.
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QTimer>
 #include <QWidget>
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 #include <utility>
@@ -48,6 +52,38 @@ public:
 
 private:
     std::function<void()> task_;
+};
+
+// For the event-loop benchmark (bench/event_turns.sh): the longest stretch between
+// two turns of the event loop over `spanMs` after the first frame, timed by a zero
+// timer, which fires once a turn; printed on standard error, then the program ends.
+class LongestTurn : public QObject {
+public:
+    explicit LongestTurn(long long spanMs) : spanNs_(spanMs * 1000000) {
+        ticks_.setInterval(0);
+        QObject::connect(&ticks_, &QTimer::timeout, this, [this] { Tick(); });
+        clock_.start();
+        ticks_.start();
+    }
+
+private:
+    void Tick() {
+        const qint64 now = clock_.nsecsElapsed();
+        longestNs_ = std::max(longestNs_, now - lastNs_);
+        lastNs_ = now;
+        ++turns_;
+        if (now < spanNs_) return;
+        char line[160];
+        std::snprintf(line, sizeof line,
+                      "longest event-loop turn after the first frame: %.3f ms (%lld turns in %.0f ms)\n",
+                      static_cast<double>(longestNs_) / 1e6, turns_, static_cast<double>(now) / 1e6);
+        nocta::WriteText(stderr, line);
+        std::_Exit(0);
+    }
+    QTimer ticks_;
+    QElapsedTimer clock_;
+    qint64 spanNs_, lastNs_ = 0, longestNs_ = 0;
+    long long turns_ = 0;
 };
 
 // The first key, click or close waits until the shipped files are all copied:
@@ -165,21 +201,21 @@ int main(int argc, char** argv) {
     nocta::ui::MainWindow form1(app, platform.timer.Timer());
     platform.events.SetRender([&form1] { form1.RenderAll(); });
     // The icon's pictures take as long to decode as the window takes to build: they wait for the
-    // first frame, and are decoded beside the event loop. For start-up benchmarks the program ends there instead.
+    // first frame, and are decoded a picture an event-loop turn. For start-up benchmarks the program ends there instead.
     const bool exitAfterFirstPaint = nocta::GetEnvironment("NOCTA_EXIT_AFTER_FIRST_PAINT") == "1";
-    QObject iconReceiver;
-    std::jthread iconDecoder;  // joined before the receiver goes
-    AfterFirstPaint firstPaint(
-        [exitAfterFirstPaint, &iconReceiver, &iconDecoder, &seeding, seedLater, appDir, shippedDir] {
-            if (exitAfterFirstPaint) std::_Exit(0);
-            iconDecoder = nocta::ui::SetProgramIconOnceDecoded(&iconReceiver);
-            if (seedLater)
-                seeding = std::jthread([appDir, shippedDir] {
-                    std::string error;
-                    nocta::SeedAppDir(appDir, shippedDir, error);
-                    if (!error.empty()) nocta::WriteText(stderr, "nocta: " + error + "\n");
-                });
-        });
+    const long long timeTurnsMs = std::atoll(nocta::GetEnvironment("NOCTA_BENCH_TURNS_MS").c_str());
+    std::unique_ptr<LongestTurn> turns;
+    AfterFirstPaint firstPaint([exitAfterFirstPaint, timeTurnsMs, &turns, &seeding, seedLater, appDir, shippedDir] {
+        if (exitAfterFirstPaint) std::_Exit(0);
+        if (timeTurnsMs > 0) turns = std::make_unique<LongestTurn>(timeTurnsMs);
+        nocta::ui::SetProgramIconStepByStep();
+        if (seedLater)
+            seeding = std::jthread([appDir, shippedDir] {
+                std::string error;
+                nocta::SeedAppDir(appDir, shippedDir, error);
+                if (!error.empty()) nocta::WriteText(stderr, "nocta: " + error + "\n");
+            });
+    });
     application.installEventFilter(&firstPaint);
     application.installEventFilter(&inputWaitsForSeeding);
     platform.dialogs.SetRender([&form1] { form1.RenderAll(); });

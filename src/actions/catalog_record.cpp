@@ -1,17 +1,25 @@
 #include "actions/catalog_record.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <system_error>
 
 #include "actions/clock_actions.h"
+#include "actions/matches_file.h"
 #include "actions/search.h"
 #include "actions/solar_system_list.h"
 #include "actions/transient.h"
+#include "kernel/angles.h"
+#include "kernel/horizon.h"
+#include "kernel/name_match.h"
+#include "kernel/precession.h"
 #include "kernel/text_numbers.h"
 #include "state/app.h"
 #include "state/catalog_files.h"
@@ -20,6 +28,7 @@
 #include "state/current_object.h"
 #include "state/files_state.h"
 #include "state/main_window_model.h"
+#include "state/observer.h"
 #include "state/platform.h"
 #include "state/precise_positions.h"
 #include "state/script_run.h"
@@ -110,22 +119,13 @@ bool LoadPlanetMarker(App& app, const std::string& record, double& minAltitude) 
 
 // An ordinary record: its fields become the current object, at the epoch of date.
 void LoadRecordFields(ProgramState& s, const std::string& record) {
+    const RecordValues values = ReadRecordValues(record);
     s.object.decText.assign(Field(record, 70, 9));
-    double d = NumericValue(s.object.decText);
-    s.object.position.decSign = (d < 0 && Trunc(d) == 0) ? -1 : 1;
-    s.object.position.decMinutes = 60 * (std::fabs(d) - std::floor(std::fabs(d)));
-    s.object.position.decDegrees = Trunc(d);
-
     s.object.raText.assign(Field(record, 61, 9));
-    double a = NumericValue(s.object.raText);
-    // 24h (a rounded 23h 59.99...m) and stray values outside a day are the same hour angle.
-    a = std::fmod(a, 24.0);
-    if (a < 0) a += 24;
-    s.object.position.raMinutes = 60 * (a - std::floor(a));
-    s.object.position.raHours = std::floor(a);
+    s.object.position = values.position;
 
     s.object.magnitudeText.assign(Field(record, 89, 8));
-    s.object.magnitude = NumericValue(s.object.magnitudeText);
+    s.object.magnitude = values.magnitude;
 
     s.object.name1.assign(Field(record, 1, 12));
     if (s.object.name1[11] == '&' || s.object.name1[11] == '^') s.object.name1[11] = ' ';
@@ -135,8 +135,7 @@ void LoadRecordFields(ProgramState& s, const std::string& record) {
     s.object.name5.assign(Field(record, 49, 12));
     s.object.body = Body::None;
 
-    s.object.catalogEpoch = NumericValue(Field(record, 97, 4));
-    if (s.object.catalogEpoch == 0) s.object.catalogEpoch = 2000;
+    s.object.catalogEpoch = values.epoch;
     // Always to the date, even before the first match of a search marks an object as shown.
     PrecessObjectBetween(s, s.object.catalogEpoch, s.clock.epochOfDate);
     if (s.object.position.decSign == -1) {
@@ -160,6 +159,82 @@ struct SavedCoordinates {
 };
 
 }  // namespace
+
+RecordValues ReadRecordValues(std::string_view record) {
+    RecordValues v;
+    const double d = NumericValue(record.substr(69, 9));
+    v.position.decSign = (d < 0 && Trunc(d) == 0) ? -1 : 1;
+    v.position.decMinutes = 60 * (std::fabs(d) - std::floor(std::fabs(d)));
+    v.position.decDegrees = Trunc(d);
+
+    double a = NumericValue(record.substr(60, 9));
+    // 24h (a rounded 23h 59.99...m) and stray values outside a day are the same hour angle.
+    a = std::fmod(a, 24.0);
+    if (a < 0) a += 24;
+    v.position.raMinutes = 60 * (a - std::floor(a));
+    v.position.raHours = std::floor(a);
+
+    v.magnitude = NumericValue(record.substr(88, 8));
+    v.epoch = NumericValue(record.substr(96, 4));
+    if (v.epoch == 0) v.epoch = 2000;
+    return v;
+}
+
+RecordLoader RecordLoaderOf(ProgramState& s) {
+    RecordLoader l;
+    if (!s.search.secondName.empty() && !s.search.longNameSearch && !s.search.altSecondName)
+        l.secondName = UpperCase(s.search.secondName);
+    l.bestOf = s.search.bestOfMode;
+    l.epochOfDate = s.clock.epochOfDate;
+    l.siderealTime = s.clock.siderealTime;
+    l.coLatitude = TrigOf(kHalfPi - s.observer.latitude);
+    l.minAltitude = s.search.minAltitude;
+    l.faintestMagnitude = s.search.faintestMagnitude;
+    l.precise = s.precise.on;
+    if (l.precise) l.frame = CurrentPreciseFrame(s);
+    return l;
+}
+
+RecordVerdict LoadRecordValues(const RecordLoader& l, std::string_view line, CatalogEntryValues& entry,
+                               std::array<char, kRecordWidth>& record) {
+    // The record as the loader reads it (line end dropped, cut or padded to 100 columns).
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
+    const std::size_t kept = std::min(line.size(), kRecordWidth);
+    std::memcpy(record.data(), line.data(), kept);
+    std::memset(record.data() + kept, ' ', kRecordWidth - kept);
+    const std::string_view r(record.data(), kRecordWidth);
+    if (!l.secondName.empty()) {
+        bool passes = false;
+        for (int column : {13, 1, 25, 37, 49})
+            if (MatchNameIn(r, column, l.secondName, false, l.bestOf) != 0) {
+                passes = true;
+                break;
+            }
+        if (!passes) return RecordVerdict::NotLoaded;
+    }
+    const RecordValues values = ReadRecordValues(r);
+    double altitude = 0, azimuth = 0;
+    if (l.precise) {
+        entry.position = PreciseShownPlace(l.frame, values.position, values.epoch);
+        const PreciseHorizontal h = PreciseHorizontalOf(l.frame, entry.position);
+        altitude = h.apparentAltitude, azimuth = h.azimuth;
+    } else {
+        entry.position = PrecessPosition(values.position, values.epoch, l.epochOfDate);
+        const Horizontal h = HorizontalOf(entry.position.raHours + entry.position.raMinutes / 60,
+                                          DeclinationFromDegrees(entry.position), l.siderealTime, l.coLatitude);
+        altitude = h.altitude, azimuth = h.azimuth;
+    }
+    if ((l.minAltitude >= 0 && altitude < l.minAltitude) || values.magnitude > l.faintestMagnitude)
+        return RecordVerdict::FilteredOut;
+    // Name1's last column may hold a flag, which is no part of the name.
+    if (record[11] == '&' || record[11] == '^') record[11] = ' ';
+    for (std::size_t i = 0; i < 5; ++i) entry.names[i] = r.substr(kNameColumns[i] - 1, 12);
+    entry.altitude = altitude;
+    entry.azimuth = azimuth;
+    entry.magnitudeText = r.substr(88, 8);
+    entry.magnitude = values.magnitude;
+    return RecordVerdict::Accepted;
+}
 
 std::string CatalogPath(const ProgramState& s) {
     if (!s.files.catalogDir.empty() && s.files.catalogDir.back() == '/')

@@ -7,9 +7,13 @@
 // long names); magnitude 89-96; epoch year 97-100 (blank means 2000).
 #pragma once
 
+#include <array>
 #include <functional>
 #include <string>
+#include <string_view>
 
+#include "actions/matches_file.h"
+#include "kernel/equatorial.h"
 #include "state/program_state.h"
 #include "state/save_walk_batch.h"
 
@@ -18,6 +22,23 @@ namespace nocta {
 struct App;
 
 inline constexpr std::size_t kRecordWidth = 100;
+
+// The coordinates, magnitude and epoch of a normalised record (100 columns), as the loader reads them.
+struct RecordValues {
+    Equatorial position;  // of the record's epoch
+    double magnitude = 0;
+    double epoch = 2000;  // a blank epoch is 2000
+};
+RecordValues ReadRecordValues(std::string_view record);
+
+// What the records of a Save Matches walk are loaded with, from the state as it stands
+// (the clock's derived times brought up to date first; precise mode's frame worked out).
+RecordLoader RecordLoaderOf(ProgramState& s);
+// An ordinary record line loaded on values alone, as LoadOrdinaryRecord loads it:
+// the verdict and, when accepted, what its matches-file entry shows. The entry's
+// texts are views of `record`, which receives the normalised line.
+RecordVerdict LoadRecordValues(const RecordLoader& loader, std::string_view line, CatalogEntryValues& entry,
+                               std::array<char, kRecordWidth>& record);
 
 // Full path of the current catalog: files.catalogDir joined with files.catalogFileName.
 std::string CatalogPath(const ProgramState& s);

@@ -52,10 +52,12 @@ public:
     // Text from `at` on; what the storage holds before it stays.
     explicit LineBuilder(std::string& storage, std::size_t at = 0) : storage_(storage), size_(at) {
         if (storage_.size() < at + 512) storage_.resize(std::max<std::size_t>(at + 512, 2 * storage_.size()));
+        data_ = storage_.data(), end_ = storage_.size();
     }
-    char* Room(std::size_t n) {
-        if (size_ + n > storage_.size()) storage_.resize(std::max(2 * storage_.size(), size_ + n));
-        return storage_.data() + size_;
+    [[gnu::always_inline]] char* Room(std::size_t n) {
+        if (size_ + n > end_) [[unlikely]]
+            Grow(n);
+        return data_ + size_;
     }
     void Advance(std::size_t n) { size_ += n; }
     void Put(std::string_view text) {
@@ -79,8 +81,15 @@ public:
     std::size_t Size() const { return size_; }
 
 private:
+    // Out of line: the pieces of an entry fit the room made at the start.
+    void Grow(std::size_t n) {
+        storage_.resize(std::max(2 * storage_.size(), size_ + n));
+        data_ = storage_.data(), end_ = storage_.size();
+    }
     std::string& storage_;
     std::size_t size_;
+    char* data_ = nullptr;  // the storage's, while no piece makes it grow
+    std::size_t end_ = 0;
 };
 
 // "k. " four characters wide up to 999.
@@ -101,7 +110,7 @@ bool AsciiField(std::string_view bytes) {
     return ((head & 0x8080808080808080ULL) | (tail & 0x80808080U)) == 0;
 }
 
-void PutLatin1(LineBuilder& out, std::string_view bytes) {
+inline void PutLatin1(LineBuilder& out, std::string_view bytes) {
     if (bytes.size() == 12 && AsciiField(bytes)) {
         std::memcpy(out.Room(12), bytes.data(), 12);
         out.Advance(12);
@@ -133,38 +142,55 @@ CarriedMinutes CarryShort(double whole, double minutes, bool negative, ShortMinu
     return {carried.whole, wide};
 }
 
+// What the entry of the current object (a catalog object) shows.
+CatalogEntryValues EntryValuesOf(const ProgramState& s) {
+    CatalogEntryValues e;
+    e.names[0] = s.object.name1;
+    e.names[1] = s.object.name2;
+    e.names[2] = s.object.name3;
+    e.names[3] = s.object.name4;
+    e.names[4] = s.object.name5;
+    e.altitude = s.object.apparentAltitude;
+    e.azimuth = s.object.azimuth;
+    e.magnitudeText = s.object.magnitudeText;
+    e.magnitude = NumericValue(s.object.magnitudeText);
+    e.position = s.object.position;
+    return e;
+}
+
 // The two lines of a catalog object after the entry's number, with CR LF between them.
-void PutCatalogObjectBody(const ProgramState& s, LineBuilder& out) {
-    PutLatin1(out, s.object.name1);
+void PutCatalogObjectBody(const CatalogEntryValues& e, LineBuilder& out) {
+    PutLatin1(out, e.names[0]);
     out.Put(' ');
-    PutLatin1(out, s.object.name2);
+    PutLatin1(out, e.names[1]);
     out.Put(' ');
-    PutLatin1(out, s.object.name3);
+    PutLatin1(out, e.names[2]);
     out.Put(' ');
-    PutLatin1(out, s.object.name4);
+    PutLatin1(out, e.names[3]);
     out.Put("        ");
-    PutLatin1(out, s.object.name5);
+    PutLatin1(out, e.names[4]);
     out.Put("\r\n");
 
     out.Put("    Alt=");
-    out.PutDigits(s.object.apparentAltitude, kTenths);
+    out.PutDigits(e.altitude, kTenths);
     out.Put(kDegree);
-    if (s.object.azimuth > 0) {
+    if (e.azimuth > 0) {
         out.Put("    Az=");
-        out.PutDigits(s.object.azimuth, kAzimuthTenths);
+        out.PutDigits(e.azimuth, kAzimuthTenths);
         out.Put(kDegree);
     }
-    const std::string& mag = s.object.magnitudeText;
-    if (mag.find_first_not_of(' ') == std::string::npos || NumericValue(mag) == 99) {
+    const std::string_view mag = e.magnitudeText;
+    if (mag.find_first_not_of(' ') == std::string_view::npos || e.magnitude == 99) {
         out.Put(std::string_view(kTwelveSpaces, 12));
     } else {
         out.Put("    Mag=");
-        PutLatin1(out, std::string_view(mag).substr(0, 4));
+        PutLatin1(out, mag.substr(0, 4));
     }
 
+    const Equatorial& position = e.position;
     ShortMinutes raBuffer, decBuffer;
     std::string raWide, decWide;
-    auto ra = CarryShort(s.object.position.raHours, s.object.position.raMinutes, false, raBuffer, raWide);
+    auto ra = CarryShort(position.raHours, position.raMinutes, false, raBuffer, raWide);
     if (ra.whole >= 24) ra.whole -= 24;
     out.Put("     R.A. = ");
     out.PutDigits(ra.whole, kTwoDigits);
@@ -173,8 +199,8 @@ void PutCatalogObjectBody(const ProgramState& s, LineBuilder& out) {
     out.Put('m');
 
     // A declination just south of the equator keeps its sign although its whole degrees are 0.
-    bool south = DeclinationSouth(s.object.position);
-    auto dec = CarryShort(s.object.position.decDegrees, s.object.position.decMinutes, south, decBuffer, decWide);
+    bool south = DeclinationSouth(position);
+    auto dec = CarryShort(position.decDegrees, position.decMinutes, south, decBuffer, decWide);
     out.Put("    Dec = ");
     if (dec.whole == 0 && south)
         out.Put("-0");
@@ -193,7 +219,7 @@ void CatalogObjectLines(const ProgramState& s, int k, std::string& a, std::strin
     std::string storage;
     LineBuilder line(storage);
     PutEntryPrefix(line, k);
-    PutCatalogObjectBody(s, line);
+    PutCatalogObjectBody(EntryValuesOf(s), line);
     const std::string_view text = line.Text();
     const std::size_t first = text.find("\r\n");
     a.assign(text.substr(0, first));
@@ -271,7 +297,7 @@ void WriteMatchLine(App& app, int k) {
         // Both lines in one piece of the session's reused storage, one write.
         LineBuilder line(app.search.matchLine);
         PutEntryPrefix(line, k);
-        PutCatalogObjectBody(app.state, line);
+        PutCatalogObjectBody(EntryValuesOf(app.state), line);
         matches.WriteLine(line.Text());
         return;
     }
@@ -280,8 +306,12 @@ void WriteMatchLine(App& app, int k) {
 }
 
 std::size_t AppendCatalogEntryBody(const ProgramState& s, std::string& storage, std::size_t at) {
+    return AppendCatalogEntryBody(EntryValuesOf(s), storage, at);
+}
+
+std::size_t AppendCatalogEntryBody(const CatalogEntryValues& entry, std::string& storage, std::size_t at) {
     LineBuilder out(storage, at);
-    PutCatalogObjectBody(s, out);
+    PutCatalogObjectBody(entry, out);
     return out.Size();
 }
 

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "kernel/equatorial.h"
 #include "state/program_state.h"
 
 namespace nocta {
@@ -29,9 +30,20 @@ std::vector<std::string> MatchEntryLines(App& app, int k);
 // k = 0 writes the header, k >= 1 the entry of match k, to the open matches file.
 void WriteMatchLine(App& app, int k);
 
+// What a catalog object's entry shows, as the current object holds it.
+struct CatalogEntryValues {
+    std::string_view names[5];  // Name1 to Name5, 12 single-byte characters each
+    double altitude = 0;        // apparent, degrees
+    double azimuth = 0;         // degrees
+    std::string_view magnitudeText;
+    double magnitude = 0;  // the number magnitudeText reads as
+    Equatorial position;
+};
+
 // The entry of a catalog object (not a body) without its number, built from
 // `at` on in `storage` (which grows as needed); the end of what was built.
 std::size_t AppendCatalogEntryBody(const ProgramState& s, std::string& storage, std::size_t at);
+std::size_t AppendCatalogEntryBody(const CatalogEntryValues& entry, std::string& storage, std::size_t at);
 // Entry k as the matches file holds it (number, body, CR LF), built from `at`
 // on in `storage`; the end of what was built.
 std::size_t AppendNumberedEntry(int k, std::string_view body, std::string& storage, std::size_t at);

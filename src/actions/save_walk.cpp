@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <vector>
 
@@ -47,7 +48,7 @@ void LoadShare(SaveWalkBatch& batch, unsigned part) {
     share.entryEnds.resize(last - first);
     std::size_t end = 0;
     for (std::size_t i = first; i < last; ++i) {
-        batch.loading.verdicts[i] = LoadWalkRecord(share.state, QueuedRecord(queued, i), share.entries, end);
+        batch.loading.verdicts[i] = LoadWalkRecord(batch.loader, QueuedRecord(queued, i), share.entries, end);
         share.entryEnds[i - first] = end;
     }
 }
@@ -81,8 +82,7 @@ void PrepareParts(App& app) {
     }
     BringSearchTimesUpToDate(app);
     // One precession-nutation and one Earth for the whole walk, shared by every part.
-    if (app.state.precise.on) CurrentPreciseFrame(app.state);
-    for (auto& part : batch.parts) TakeLoaderInputs(app.state, part.state);
+    batch.loader = RecordLoaderOf(app.state);
 }
 
 // The filled batch becomes the one loading, shared between `parts` parts.
@@ -193,8 +193,9 @@ void FinishLoading(App& app) {
 // ---------------------------------------------------------------------------
 // The walk by blocks
 
-// Blocks read ahead of the walk's own thread, beyond one a part.
-constexpr std::size_t kBlocksAhead = 2;
+// Blocks read ahead of the walk's own thread, beyond one a part: enough that a part
+// held up by the other programs on a busy machine does not stop the rest.
+constexpr std::size_t kBlocksAhead = 6;
 
 // The accepted records' entries of a block numbered from its first entry on, as the matches file holds them.
 void NumberEntries(WalkSlot& slot) {
@@ -213,10 +214,9 @@ void NumberEntries(WalkSlot& slot) {
 
 // One part's work: the next block by its offset, its lines split, their names
 // compared and the matches loaded, until the walk stops or the catalog ends.
-void WalkBlocks(SaveWalkBatch& batch, unsigned part) {
+void WalkBlocks(SaveWalkBatch& batch) {
     BlockWalk& w = batch.walk;
     const ScanPlan plan{w.pattern, w.lead, -1, w.fieldLength, w.longNames, w.bestOf};
-    ProgramState& state = batch.parts[part].state;
     for (;;) {
         std::uint64_t index = 0;
         {
@@ -248,7 +248,7 @@ void WalkBlocks(SaveWalkBatch& batch, unsigned part) {
                 break;
             }
             const RecordVerdict verdict =
-                given ? RecordVerdict::NotLoaded : LoadWalkRecord(state, record, slot.entries, end);
+                given ? RecordVerdict::NotLoaded : LoadWalkRecord(batch.loader, record, slot.entries, end);
             slot.found.push_back({static_cast<std::uint32_t>(line), !given, verdict, static_cast<double>(score), end});
         }
         // The entries are numbered in the order of the blocks: whichever part
@@ -306,7 +306,7 @@ void StartWalk(App& app, const ScanPlan& plan) {
     w.entriesBefore = app.search.entriesWritten;
     w.stepped = w.committed = w.foundDone = 0;
     w.running = true;
-    if (!w.task) w.task = [&batch](unsigned part) { WalkBlocks(batch, part); };
+    if (!w.task) w.task = [&batch](unsigned /*part*/) { WalkBlocks(batch); };
     batch.workers->Start(w.task);
 }
 
@@ -381,10 +381,12 @@ ScanPlan PlanScan(const SearchState& search, std::string_view pattern) {
             search.bestOfMode};
 }
 
-RecordVerdict LoadWalkRecord(ProgramState& s, std::string_view record, std::string& entries, std::size_t& end) {
-    s.search.recordBuffer.assign(record);
-    const RecordVerdict verdict = LoadOrdinaryRecord(s);
-    if (verdict == RecordVerdict::Accepted) end = AppendCatalogEntryBody(s, entries, end);
+RecordVerdict LoadWalkRecord(const RecordLoader& loader, std::string_view record, std::string& entries,
+                             std::size_t& end) {
+    std::array<char, kRecordWidth> normalised;
+    CatalogEntryValues entry;
+    const RecordVerdict verdict = LoadRecordValues(loader, record, entry, normalised);
+    if (verdict == RecordVerdict::Accepted) end = AppendCatalogEntryBody(entry, entries, end);
     return verdict;
 }
 

@@ -73,8 +73,9 @@ bool WalkByBlocksRunning(const App& app);
 // Ends a running walk by blocks; the catalog reads on from the next line not taken.
 void StopWalkByBlocks(App& app);
 
-// The part of a walk each record costs: the record loaded on `s` (a part's
-// state), and when accepted its entry built in `entries` from `end` on (end moves on).
-RecordVerdict LoadWalkRecord(ProgramState& s, std::string_view record, std::string& entries, std::size_t& end);
+// The part of a walk each record costs: the record loaded with the walk's
+// loader, and when accepted its entry built in `entries` from `end` on (end moves on).
+RecordVerdict LoadWalkRecord(const RecordLoader& loader, std::string_view record, std::string& entries,
+                             std::size_t& end);
 
 }  // namespace nocta

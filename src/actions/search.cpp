@@ -375,6 +375,8 @@ bool SearchCatalog(App& app) {
         s.search.linesScanned = 0;
         session.entriesWritten = 0;
         WriteMatchLine(app, 0);
+        // The header goes to the disk while the catalog is read.
+        session.matches.WriteAhead();
         s.object.name2 = s.object.name3 = s.object.name4 = s.object.name5 = std::string(12, ' ');
         RestartAliasSearch(app);
     }

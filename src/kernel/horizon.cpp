@@ -19,6 +19,10 @@ double RefractionOfApparentAltitude(double h) {
 }
 
 Horizontal HorizontalOf(double alpha, double delta, double siderealTime, double latitude) {
+    return HorizontalOf(alpha, delta, siderealTime, TrigOf(kHalfPi - latitude));
+}
+
+Horizontal HorizontalOf(double alpha, double delta, double siderealTime, const SideTrig& coLatitude) {
     double deltaR = delta / kDegreesPerRadian;
     if (alpha < siderealTime) alpha += 24;
     double meridianHours = alpha - siderealTime;  // minus the hour angle: negative west of the meridian
@@ -26,8 +30,7 @@ Horizontal HorizontalOf(double alpha, double delta, double siderealTime, double 
     double meridianAngle = meridianHours * 15 / kDegreesPerRadian;
 
     double p = kHalfPi - deltaR;
-    double c = kHalfPi - latitude;
-    TriangleSolution t = SolveSphericalTriangle(p, c, meridianAngle);
+    TriangleSolution t = SolveSphericalTriangle(p, coLatitude, meridianAngle);
     double a = kHalfPi - t.side;
     double azimuthAngle = t.angle;
     if (meridianHours < 0) azimuthAngle = kTwoPi - azimuthAngle;

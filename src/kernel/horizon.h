@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "kernel/spherical.h"
+
 namespace nocta {
 
 // Refraction (arcmin) of a true altitude h (degrees), Saemundsson's formula
@@ -24,6 +26,8 @@ struct Horizontal {
 // (hours) and latitude (radians) -> horizontal, by the spherical triangle
 // pole-zenith-object; azimuth 0 where undefined (zenith, observer at a pole).
 Horizontal HorizontalOf(double raHours, double decDegrees, double siderealTime, double latitude);
+// The same with the latitude given as the cosine and sine of its co-side (pi/2 - latitude).
+Horizontal HorizontalOf(double raHours, double decDegrees, double siderealTime, const SideTrig& coLatitude);
 
 struct EquatorialOfDate {
     double trueAltitude = 0;                // degrees, the apparent altitude less refraction

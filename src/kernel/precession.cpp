@@ -38,4 +38,17 @@ PrecessedPosition Precess(double alpha, double delta, double from, double to) {
     return p;
 }
 
+Equatorial PrecessPosition(const Equatorial& position, double from, double to) {
+    if (from == to) return position;
+    PrecessedPosition p =
+        Precess(position.raHours + position.raMinutes / 60, DeclinationFromSignFlag(position), from, to);
+    Equatorial e;
+    e.raHours = p.raHours;
+    e.raMinutes = p.raMinutes;
+    e.decDegrees = p.decDegrees;
+    e.decMinutes = p.decMinutes;
+    e.decSign = p.southOfZero ? -1 : 1;
+    return e;
+}
+
 }  // namespace nocta

@@ -1,6 +1,8 @@
 // Precession of a right ascension and declination between two epochs.
 #pragma once
 
+#include "kernel/equatorial.h"
+
 namespace nocta {
 
 struct PrecessedPosition {
@@ -15,5 +17,10 @@ struct PrecessedPosition {
 // mean epoch and applied over the whole interval; about an arcminute over a
 // century away from the poles.
 PrecessedPosition Precess(double raHours, double decDegrees, double from, double to);
+
+// A position in whole hours and minutes, whole degrees, minutes and sign flag
+// at epoch `from` -> the same at `to` by Precess (the declination read with its
+// sign flag); unchanged when the epochs are equal.
+Equatorial PrecessPosition(const Equatorial& position, double from, double to);
 
 }  // namespace nocta

@@ -19,4 +19,13 @@ struct TriangleSolution {
 // zenith) the angle is undefined and taken as 0.
 TriangleSolution SolveSphericalTriangle(double side1, double side2, double includedAngle);
 
+// A side's cosine and sine, worked out once where the side stays the same for
+// many triangles (the latitude's co-side over a catalog walk).
+struct SideTrig {
+    double cos = 1, sin = 0;
+};
+SideTrig TrigOf(double side);
+// The same solution with side2 given by its cosine and sine: the same numbers, bit for bit.
+TriangleSolution SolveSphericalTriangle(double side1, const SideTrig& side2, double includedAngle);
+
 }  // namespace nocta

@@ -122,31 +122,25 @@ struct CompactNumber {
 // is the whole-number digits over a power of ten, both exact in a double, so one
 // division rounds it as from_chars would. False for anything else.
 bool PlainFieldValue(std::string_view text, double& value) {
-    const std::size_t n = text.size();
-    if (n > 64) return false;
-    std::size_t i = 0;
-    while (i < n && text[i] == ' ') ++i;
-    const bool negative = i < n && text[i] == '-';
-    if (i < n && (text[i] == '-' || text[i] == '+')) ++i;
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    while (p < end && *p == ' ') ++p;
+    const bool negative = p < end && *p == '-';
+    if (p < end && (*p == '-' || *p == '+')) ++p;
     std::uint64_t digitsValue = 0;
-    int significant = 0, decimals = 0;
-    bool digits = false, point = false;
-    for (; i < n; ++i) {
-        const char c = text[i];
-        if (c >= '0' && c <= '9') {
-            digits = true;
-            digitsValue = digitsValue * 10 + static_cast<std::uint64_t>(c - '0');
-            significant += digitsValue != 0 ? 1 : 0;
-            decimals += point ? 1 : 0;
-            if (significant > 15 || decimals > 15) return false;
-        } else if (c == '.' && !point) {
-            point = true;
-        } else {
-            break;
-        }
+    auto isDigit = [](char c) { return static_cast<unsigned char>(c - '0') < 10; };
+    const char* const first = p;
+    while (p < end && isDigit(*p)) digitsValue = digitsValue * 10 + static_cast<std::uint64_t>(*p++ - '0');
+    std::size_t digits = static_cast<std::size_t>(p - first), decimals = 0;
+    if (p < end && *p == '.') {
+        const char* const fraction = ++p;
+        while (p < end && isDigit(*p)) digitsValue = digitsValue * 10 + static_cast<std::uint64_t>(*p++ - '0');
+        decimals = static_cast<std::size_t>(p - fraction);
+        digits += decimals;
     }
-    while (i < n && text[i] == ' ') ++i;
-    if (i != n || !digits) return false;
+    while (p < end && *p == ' ') ++p;
+    // Up to 19 digits cannot overflow, and then the significant ones are those of the whole number.
+    if (p != end || digits == 0 || digits > 19 || decimals > 15 || digitsValue >= 1000000000000000ULL) return false;
     static constexpr double kPowers[] = {1,   1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                          1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     value = static_cast<double>(digitsValue) / kPowers[decimals];

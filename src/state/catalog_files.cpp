@@ -185,6 +185,7 @@ bool CatalogReader::Open(const std::string& path) {
     fd_ = fd;
     ++generation_;
     if (!buffer_) buffer_.reset(new (std::align_val_t(kCacheLine)) char[kReadBufferSize]);
+    data_ = buffer_.get();
     pos_ = end_ = 0;
     bufferOffset_ = 0;
     eof_ = false;
@@ -193,16 +194,100 @@ bool CatalogReader::Open(const std::string& path) {
 }
 
 void CatalogReader::Close() {
+    StopReadingAhead();
     if (fd_ >= 0) ::close(fd_), ++generation_;
     fd_ = -1;
     pos_ = end_ = 0;
     eof_ = true;
 }
 
+namespace {
+
+// Fills read one by one before a read goes ahead: a small catalog never starts the threads.
+constexpr unsigned kFillsBeforeReadingAhead = 8;
+// A fill read ahead: large enough that waking the threads costs little beside reading it.
+constexpr std::size_t kAheadFillSize = std::size_t{1} << 20;
+
+// `size` bytes at `at`, fewer at the end of the file; -1 on a read error.
+long ReadFill(int fd, std::uint64_t at, char* into, std::size_t size) {
+    std::size_t got = 0;
+    while (got < size) {
+        const ssize_t n = ::pread(fd, into + got, size - got, static_cast<off_t>(at + got));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return -1;
+        if (n == 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    return static_cast<long>(got);
+}
+
+}  // namespace
+
+void CatalogReader::ReadBatchAhead(unsigned part) {
+    ReadAhead& a = ahead_;
+    const unsigned batch = 1 - a.taking;
+    char* into = a.memory.get() + (batch * ReadAhead::kFills + part) * kAheadFillSize;
+    a.got[batch][part] = ReadFill(fd_, a.offset + part * kAheadFillSize, into, kAheadFillSize);
+}
+
+void CatalogReader::StopReadingAhead() {
+    ReadAhead& a = ahead_;
+    if (a.running) a.readers->Wait();
+    a.running = a.on = false;
+    a.straightFills = 0;
+    data_ = buffer_.get();
+}
+
+bool CatalogReader::FillFromBatch() {
+    ReadAhead& a = ahead_;
+    if (a.next == ReadAhead::kFills) {
+        // The batch is taken: the one read meanwhile is next, and the one after it is started.
+        a.readers->Wait();
+        a.running = false;
+        a.taking = 1 - a.taking;
+        a.next = 0;
+        a.offset += ReadAhead::kFills * kAheadFillSize;
+        a.readers->Start(a.task);
+        a.running = true;
+    }
+    const unsigned fill = a.next++;
+    const long got = a.got[a.taking][fill];
+    // A read error or the end of the file ends the catalog there, as one read at a time would.
+    if (got <= 0) return false;
+    data_ = a.memory.get() + (a.taking * ReadAhead::kFills + fill) * kAheadFillSize;
+    pos_ = 0;
+    end_ = static_cast<std::size_t>(got);
+    if (got < static_cast<long>(kAheadFillSize)) a.next = ReadAhead::kFills + 1;  // nothing after a short fill
+    return true;
+}
+
 bool CatalogReader::Fill() {
     if (fd_ < 0 || eof_) return false;
     bufferOffset_ += end_;
     end_ = 0;
+    ReadAhead& a = ahead_;
+    if (!a.on && ++a.straightFills > kFillsBeforeReadingAhead) {
+        if (!a.memory)
+            a.memory.reset(
+                new (std::align_val_t(kCacheLine)) char[std::size_t{2} * ReadAhead::kFills * kAheadFillSize]);
+        if (!a.readers) a.readers = std::make_unique<WorkerPool>(ReadAhead::kFills);
+        if (!a.task) a.task = [this](unsigned part) { ReadBatchAhead(part); };
+        // The batch taken first is read here and now; the next one beside the scan.
+        a.on = true;
+        a.taking = 1;
+        a.next = ReadAhead::kFills;
+        a.offset = bufferOffset_;
+        a.readers->Start(a.task);
+        a.running = true;
+    }
+    if (a.on) {
+        if (a.next > ReadAhead::kFills || !FillFromBatch()) {
+            eof_ = true;
+            pos_ = end_ = 0;
+            return false;
+        }
+        return true;
+    }
     for (;;) {
         ssize_t got = ::read(fd_, buffer_.get(), kReadBufferSize);
         if (got > 0) {
@@ -226,6 +311,7 @@ bool CatalogReader::NextLineOffset(std::uint64_t& offset, bool& lineFeedFirst) c
 }
 
 bool CatalogReader::SeekTo(std::uint64_t offset) {
+    StopReadingAhead();
     if (fd_ < 0 || ::lseek(fd_, static_cast<off_t>(offset), SEEK_SET) < 0) return false;
     bufferOffset_ = offset;
     pos_ = end_ = 0;
@@ -246,14 +332,14 @@ bool CatalogReader::ReadLineView(std::string_view& line, std::size_t keep) {
     if (pos_ == end_ && !Fill()) return false;
     if (skipLineFeed_) {
         skipLineFeed_ = false;
-        if (buffer_[pos_] == '\n') {
+        if (data_[pos_] == '\n') {
             ++pos_;
             if (pos_ == end_ && !Fill()) return false;
         }
     }
     bool carried = false;
     for (;;) {
-        const char* start = buffer_.get() + pos_;
+        const char* start = data_ + pos_;
         std::size_t available = end_ - pos_;
         // The line ends at the first LF or CR.
         const char* stop = FindLineEnd(start, available);
@@ -270,7 +356,7 @@ bool CatalogReader::ReadLineView(std::string_view& line, std::size_t keep) {
             pos_ += scan + 1;
             if (*stop == '\r') {
                 if (pos_ < end_) {
-                    if (buffer_[pos_] == '\n') ++pos_;
+                    if (data_[pos_] == '\n') ++pos_;
                 } else {
                     skipLineFeed_ = true;
                 }
@@ -286,7 +372,7 @@ std::size_t CatalogReader::SkipLinesWithout(char a, char b, std::size_t maxLines
                                             std::size_t keep) {
     if (fd_ < 0 || skipLineFeed_ || maxLines == 0) return 0;
     skipStart_ = pos_;
-    const char* text = buffer_.get();
+    const char* text = data_;
     std::size_t lines = 0;
     std::size_t lineStart = pos_;
     auto stop = [&] {
@@ -370,7 +456,7 @@ std::size_t CatalogReader::SkipLinesWithout(char a, char b, std::size_t maxLines
 }
 
 void CatalogReader::KeepSkippedLines(std::size_t lines, std::string_view& last, std::size_t keep) {
-    const char* text = buffer_.get();
+    const char* text = data_;
     std::size_t at = skipStart_;
     for (std::size_t i = 0; i < lines; ++i) {
         const char* lineEnd = FindLineEnd(text + at, end_ - at);
@@ -527,10 +613,8 @@ void MatchesWriter::Spill() {
         pending_.clear();
         return;
     }
-    if (!writer_) {
-        writeHanded_ = [this](unsigned) { WriteHandedLines(); };
-        writer_ = std::make_unique<WorkerPool>(1);
-    }
+    if (!writeHanded_) writeHanded_ = [this](unsigned) { WriteHandedLines(); };
+    if (!writer_) writer_ = std::make_unique<WorkerPool>(1);
     std::swap(pending_, handed_);
     pending_.clear();
     writer_->Start(writeHanded_);
@@ -542,9 +626,11 @@ void MatchesWriter::WaitForWrites() {
 }
 
 void MatchesWriter::WriteHandedLines() {
-    const bool written = WriteAll(fd_, handed_) == 0;
+    bool written = WriteAll(fd_, handed_) == 0;
     if (written) written_ += handed_.size();
     handed_.clear();
+    if (written && syncHanded_) written = ::fsync(fd_) == 0;
+    syncHanded_ = false;
     if (!written) writeFailed_ = true;
 #if defined(__linux__)
     // A long report goes to the disk while the walk runs, so that the sync at
@@ -558,11 +644,50 @@ void MatchesWriter::WriteHandedLines() {
 #endif
 }
 
+namespace {
+
+// Replacing a large report would free its blocks before the rename returns:
+// it gets a second name first (in `replaced`), to be removed afterwards.
+void SetAsideLargeReport(const std::string& target, std::string& replaced) {
+    constexpr off_t kLargeReport = off_t{4} << 20;
+    struct stat old {};
+    if (::lstat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode) && old.st_size >= kLargeReport)
+        LinkAside(target, replaced);
+}
+
+}  // namespace
+
 void MatchesWriter::Flush() {
     if (fd_ < 0) return;
     Spill();
     WaitForWrites();
-    if (!failed_ && PublishCopy(fd_, target_) != 0) failed_ = true;
+    if (failed_) return;
+    std::string replaced;
+    SetAsideLargeReport(target_, replaced);
+    if (PublishCopy(fd_, target_) != 0) failed_ = true;
+    if (!replaced.empty()) FinishInBackground({}, std::move(replaced));
+}
+
+void MatchesWriter::FinishInBackground(std::string folderOf, std::string replaced) {
+    // A thread apart from the writer's: the next report's lines do not wait for this.
+    if (!finisher_) finisher_ = std::make_unique<WorkerPool>(1);
+    finisher_->Wait();
+    if (!finishPublishing_) finishPublishing_ = [this](unsigned) { FinishPublishing(); };
+    published_ = std::move(folderOf);
+    replaced_ = std::move(replaced);
+    finisher_->Start(finishPublishing_);
+}
+
+void MatchesWriter::WriteAhead() {
+    if (fd_ < 0 || failed_ || pending_.empty()) return;
+    WaitForWrites();
+    syncHanded_ = true;
+    Spill();
+}
+
+void MatchesWriter::FinishPublishing() {
+    if (!published_.empty()) SyncFolderOf(published_);
+    if (!replaced_.empty()) ::unlink(replaced_.c_str());
 }
 
 void MatchesWriter::Close() {
@@ -572,11 +697,15 @@ void MatchesWriter::Close() {
     if (!failed_ && ::fsync(fd_) != 0) failed_ = true;
     if (::close(fd_) != 0) failed_ = true;
     fd_ = -1;
+    std::string replaced;
+    if (!failed_) SetAsideLargeReport(target_, replaced);
     if (!failed_ && ::rename(work_.c_str(), target_.c_str()) == 0) {
-        SyncFolderOf(target_);
+        // The folder's sync never told the user anything: it runs while the program goes on.
+        FinishInBackground(target_, std::move(replaced));
     } else {
         failed_ = true;
         ::unlink(work_.c_str());
+        if (!replaced.empty()) ::unlink(replaced.c_str());
     }
 }
 

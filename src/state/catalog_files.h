@@ -58,14 +58,33 @@ public:
 
 private:
     bool Fill();
+    // A long read straight on reads ahead: while the lines of one batch of fills are
+    // taken, the next batch is read, each fill of it on a thread of its own.
+    bool FillFromBatch();
+    void StopReadingAhead();
+    void ReadBatchAhead(unsigned part);
     std::string carry_;  // a line that runs across two buffer fills
     int fd_ = -1;
     struct AlignedFree {
         void operator()(char* p) const;
     };
     std::unique_ptr<char[], AlignedFree> buffer_;  // on a cache line, for the vector scan
+    const char* data_ = nullptr;                   // the fill being read: buffer_, or one of a batch
     std::size_t pos_ = 0, end_ = 0;
-    std::uint64_t bufferOffset_ = 0;  // where in the file buffer_[0] was read from
+    std::uint64_t bufferOffset_ = 0;  // where in the file data_[0] was read from
+    struct ReadAhead {
+        static constexpr unsigned kFills = 4;
+        std::unique_ptr<char[], AlignedFree> memory;  // two batches of kFills fills
+        unsigned taking = 0;                          // the batch whose fills are taken (0 or 1)
+        unsigned next = 0;                            // its next fill
+        std::uint64_t offset = 0;                     // where the batch being read begins
+        long got[2][kFills] = {};                     // bytes each fill read; -1 for an error
+        std::function<void(unsigned)> task;
+        std::unique_ptr<WorkerPool> readers;
+        bool running = false;  // a batch is being read
+        bool on = false;
+        unsigned straightFills = 0;  // since the last open or seek
+    } ahead_;
     std::uint64_t generation_ = 0;
     std::size_t skipStart_ = 0;  // where the last SkipLinesWithout began
     bool eof_ = false;
@@ -95,6 +114,9 @@ public:
     void WriteLine(std::string_view head, std::string_view rest);
     // Publishes the lines so far: the file then holds them, as a whole.
     void Flush();
+    // Sends the lines so far to the temporary and on to the disk while the
+    // caller goes on (a search scans meanwhile), so that Close has little left to wait for.
+    void WriteAhead();
     // The report could not be made or written since the last Create (the file
     // keeps what it held before).
     bool Failed() const { return failed_; }
@@ -120,9 +142,17 @@ private:
     std::string handed_;
     std::uint64_t written_ = 0, startedWriteBack_ = 0;  // bytes in the temporary; of them, sent to the disk
     bool writeFailed_ = false;
+    bool syncHanded_ = false;  // the hand-over is synced once written
     std::function<void(unsigned)> writeHanded_;
-    // Started by the first lines handed over; declared last, so it stops before what it uses goes.
-    std::unique_ptr<WorkerPool> writer_;
+    // After a report is published: its folder synced (when `folderOf` is given), the report it
+    // replaced removed (when set aside), on the writer's thread.
+    void FinishInBackground(std::string folderOf, std::string replaced);
+    void FinishPublishing();
+    std::string published_, replaced_;
+    std::function<void(unsigned)> finishPublishing_;
+    // Started by the first lines handed over, and by the first report published;
+    // declared last, so they stop before what they use goes.
+    std::unique_ptr<WorkerPool> writer_, finisher_;
 };
 
 // What a search keeps between Next Match calls.

@@ -174,11 +174,22 @@ void PreciseBodyOfDate(ProgramState& s) {
 }
 
 void PreciseAltAz(ProgramState& s) {
-    ApparentPlace place;
-    place.raHours = PositionRaHours(s);
-    place.decDegrees = PositionDecDegrees(s);
-    PreciseHorizontal h = HorizontalOfPlace(CurrentPreciseFrame(s), place);
+    PreciseHorizontal h = PreciseHorizontalOf(CurrentPreciseFrame(s), s.object.position);
     StoreAltAz(s, h.apparentAltitude, h.trueAltitude, h.refraction, h.azimuth);
+}
+
+Equatorial PreciseShownPlace(const PreciseFrame& frame, const Equatorial& meanPlace, double epoch) {
+    const J2000Place source =
+        MeanPlaceToJ2000(meanPlace.raHours + meanPlace.raMinutes / 60, DeclinationFromDegrees(meanPlace), epoch);
+    const ApparentPlace place = StarPlace(frame, source.raHours, source.decDegrees);
+    return SplitPlace(place.raHours, place.decDegrees);
+}
+
+PreciseHorizontal PreciseHorizontalOf(const PreciseFrame& frame, const Equatorial& shown) {
+    ApparentPlace place;
+    place.raHours = shown.raHours + shown.raMinutes / 60;
+    place.decDegrees = DeclinationFromDegrees(shown);
+    return HorizontalOfPlace(frame, place);
 }
 
 void PreciseRiseTransitSetTexts(ProgramState& s) {

@@ -6,6 +6,7 @@
 
 #include <array>
 
+#include "kernel/equatorial.h"
 #include "kernel/precise_place.h"
 
 namespace nocta {
@@ -68,6 +69,11 @@ void PreciseObjectOfDate(ProgramState& s);
 void PreciseBodyOfDate(ProgramState& s);
 // object.apparentAltitude, trueAltitude, refraction, azimuth of object.position at the frame.
 void PreciseAltAz(ProgramState& s);
+// The same two steps on values alone, for a catalog walk's records: a mean place of
+// `epoch` -> the position precise mode shows (apparent place of date, split as
+// object.position holds it), and the altitude and azimuth of a shown position.
+Equatorial PreciseShownPlace(const PreciseFrame& frame, const Equatorial& meanPlace, double epoch);
+PreciseHorizontal PreciseHorizontalOf(const PreciseFrame& frame, const Equatorial& shown);
 // object.position, an apparent place of date (a mount's answer), kept as it is and
 // followed from then on from the J2000 place it stands for.
 void TakeApparentPlace(ProgramState& s);

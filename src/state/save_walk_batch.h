@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "kernel/precise_place.h"
+#include "kernel/spherical.h"
 #include "state/alias_session.h"
 #include "state/catalog_block.h"
 #include "state/program_state.h"
@@ -25,6 +27,19 @@ enum class RecordVerdict : unsigned char {
     NotLoaded,    // the second-name test failed: nothing of it was loaded
     FilteredOut,  // loaded, then below the altitude or fainter than the magnitude asked for
     Accepted,
+};
+
+// What every record of a walk is loaded with, taken from the state once a walk.
+struct RecordLoader {
+    std::string secondName;  // upper case; empty when no second-name test applies
+    bool bestOf = false;
+    double epochOfDate = 2000;
+    double siderealTime = 0;  // hours
+    SideTrig coLatitude;      // of pi/2 - latitude
+    double minAltitude = -90;
+    double faintestMagnitude = 100;
+    bool precise = false;
+    PreciseFrame frame;  // precise mode's, shared by every record
 };
 
 // Records queued for loading together.
@@ -44,10 +59,9 @@ struct QueuedRecords {
     }
 };
 
-// One part's share of a batch: its own state to load records into, and the
-// matches-file entries (without their numbers) of those it accepted.
+// One part's share of a batch: the matches-file entries (without their
+// numbers) of the records it accepted.
 struct SaveWalkPart {
-    ProgramState state;
     std::string entries;
     std::vector<std::size_t> entryEnds;  // for each record of the share, where its entry ends
 };
@@ -124,6 +138,7 @@ struct SaveWalkBatch {
     bool loadingStarted = false;
     unsigned loadingParts = 0;  // the parts the batch loading is shared between
     std::vector<SaveWalkPart> parts;
+    RecordLoader loader;                      // read by every part while they run
     std::function<void(unsigned)> loadShare;  // the parts' task, which lives while they run it
     BlockWalk walk;
     // Started by the first walk that needs them; declared last, so they stop before what they use goes.

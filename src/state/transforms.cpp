@@ -20,14 +20,7 @@ void PrecessCurrentObject(ProgramState& s) {
     if (s.object.source == ObjectSource::None) return;
     RememberGivenPlace(s);
     if (s.object.precessFromEpoch == s.object.precessToEpoch) return;
-    double alpha = s.object.position.raHours + s.object.position.raMinutes / 60;
-    PrecessedPosition p =
-        Precess(alpha, DeclinationFromSignFlag(s.object.position), s.object.precessFromEpoch, s.object.precessToEpoch);
-    s.object.position.raHours = p.raHours;
-    s.object.position.raMinutes = p.raMinutes;
-    s.object.position.decDegrees = p.decDegrees;
-    s.object.position.decMinutes = p.decMinutes;
-    s.object.position.decSign = p.southOfZero ? -1 : 1;
+    s.object.position = PrecessPosition(s.object.position, s.object.precessFromEpoch, s.object.precessToEpoch);
     s.object.decText = TextOfNumber(s.object.position.decDegrees);
     if (s.object.position.decSign < 0) s.object.decText[0] = '-';  // "-0" for a declination just south of the equator
     RememberShownPlace(s);

@@ -271,17 +271,42 @@ int SyncFolderOf(const std::string& path) {
     return (e == EINVAL || e == EROFS) ? 0 : e;
 }
 
-int CreateTemporaryBeside(const std::string& path, std::string& temporaryPath) {
+namespace {
+
+// Names for temporaries beside `path` until `make` takes one (true) or fails
+// other than with EEXIST (false); errno tells.
+template <typename Make>
+bool NameTemporaryBeside(const std::string& path, std::string& temporaryPath, Make make) {
     static std::atomic<unsigned> counter{0};
     static std::mt19937 random{std::random_device{}()};
     auto [folder, name] = Split(path);
     for (int attempt = 0; attempt < 100; ++attempt) {
         temporaryPath = Join(folder, "." + name + kTemporaryTag + OwnerTag() + "." + std::to_string(counter++) + "x" +
                                          std::to_string(random() % 100000));
-        int fd = ::open(temporaryPath.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-        if (fd >= 0 || errno != EEXIST) return fd;
+        if (make(temporaryPath)) return true;
+        if (errno != EEXIST) return false;
     }
-    return -1;
+    return false;
+}
+
+}  // namespace
+
+int CreateTemporaryBeside(const std::string& path, std::string& temporaryPath) {
+    int fd = -1;
+    NameTemporaryBeside(path, temporaryPath, [&fd](const std::string& name) {
+        fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        return fd >= 0;
+    });
+    return fd;
+}
+
+int LinkAside(const std::string& path, std::string& asidePath) {
+    if (NameTemporaryBeside(path, asidePath,
+                            [&path](const std::string& name) { return ::link(path.c_str(), name.c_str()) == 0; }))
+        return 0;
+    const int e = errno;
+    asidePath.clear();
+    return e == 0 ? EEXIST : e;
 }
 
 int OpenRegularFileForReading(const std::string& path) {

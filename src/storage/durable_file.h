@@ -100,6 +100,11 @@ FolderRecovery RecoverFolder(const std::string& folder);
 // A new temporary file beside `path`, opened for writing; its name goes to
 // `temporaryPath`. -1 with errno on failure. The caller renames or removes it.
 int CreateTemporaryBeside(const std::string& path, std::string& temporaryPath);
+// A second name for the file `path`, a temporary beside it (named as
+// CreateTemporaryBeside names them), in `asidePath`: replacing `path` then frees
+// none of its blocks, which its later removal under that name does. 0, or an
+// errno (ENOENT when there is no file, EPERM where the file system has no links).
+int LinkAside(const std::string& path, std::string& asidePath);
 // Syncs the folder that holds `path`; 0 or an errno.
 int SyncFolderOf(const std::string& path);
 // Writes all of `bytes` at the descriptor's position; 0 or an errno.

@@ -5,7 +5,6 @@
 #include <QEvent>
 #include <QImage>
 #include <QList>
-#include <QMetaObject>
 #include <QPixmap>
 #include <QPointer>
 #include <QShortcut>
@@ -105,21 +104,16 @@ void GiveWindowsIcon(const QIcon& icon) {
 
 }  // namespace
 
-std::jthread SetProgramIconOnceDecoded(QObject* receiver) {
+void SetProgramIconStepByStep() {
     InitialiseIconResources();
-    // Decoding the pictures takes milliseconds: the event loop does not wait for it.
-    return std::jthread([receiver] {
-        std::vector<QImage> pictures;
-        for (int size : kIconSizes) pictures.emplace_back(IconPicture(size));
-        QMetaObject::invokeMethod(
-            receiver,
-            [pictures = std::move(pictures)] {
-                QIcon icon;
-                for (const QImage& picture : pictures) icon.addPixmap(QPixmap::fromImage(picture));
-                QTimer::singleShot(0, qApp, [icon] { GiveWindowsIcon(icon); });
-            },
-            Qt::QueuedConnection);
-    });
+    // One picture a turn: decoding all at once would hold the event loop for milliseconds,
+    // and decoding on another thread holds it as long (the toolkit's image loading takes locks the GUI thread waits on).
+    auto icon = std::make_shared<QIcon>();
+    auto steps = std::make_shared<std::vector<std::function<void()>>>();
+    for (int size : kIconSizes)
+        steps->push_back([icon, size] { icon->addPixmap(QPixmap::fromImage(QImage(IconPicture(size)))); });
+    steps->push_back([icon] { GiveWindowsIcon(*icon); });
+    RunStepByStep(steps);
 }
 
 }  // namespace nocta::ui

@@ -41,8 +41,8 @@ void InstallMainWindowKeys(QWidget* window,
 
 // The program's icon, from the resources built in.
 QIcon ProgramIcon();
-// The same decoded on a thread of its own, then made the windows' icon on the
-// GUI thread (through `receiver`, which must outlive the thread returned).
-std::jthread SetProgramIconOnceDecoded(QObject* receiver);
+// The same decoded a picture an event-loop turn, then made the windows' icon
+// (each window in a turn of its own).
+void SetProgramIconStepByStep();
 
 }  // namespace nocta::ui

@@ -155,6 +155,34 @@ TEST(MatchesWriter, EachFlushPublishesAWholeReportAndCloseTheLast) {
     EXPECT_TRUE(testing::LeftOvers(dir.str()).empty());
 }
 
+// A large old report is given a second name and removed after the new one is in
+// place: the file is the old report or the new one at every step, and once the
+// writer is done nothing of the old one is left.
+TEST(MatchesWriter, ALargeReportReplacedLeavesNothingBehind) {
+    testing::TempDir dir;
+    const std::string large(std::size_t{5} << 20, 'x');
+    for (const bool flushFirst : {false, true}) {
+        SCOPED_TRACE(flushFirst ? "published by Flush" : "published by Close");
+        const std::string path = dir.Write("MATCHES.TXT", large).string();
+        {
+            MatchesWriter writer;
+            ASSERT_TRUE(writer.Create(path));
+            writer.WriteLine("header");
+            writer.WriteAhead();
+            EXPECT_EQ(dir.Read("MATCHES.TXT").size(), large.size());  // the search has not published yet
+            if (flushFirst) {
+                writer.Flush();
+                EXPECT_EQ(dir.Read("MATCHES.TXT"), "header\r\n");
+            }
+            writer.WriteLine(" 1. M 57");
+            writer.Close();
+            EXPECT_FALSE(writer.Failed());
+            EXPECT_EQ(dir.Read("MATCHES.TXT"), "header\r\n 1. M 57\r\n");
+        }
+        EXPECT_TRUE(testing::LeftOvers(dir.str()).empty());
+    }
+}
+
 // A long report is written on the writer's own thread; a write that fails there is
 // still reported, once, and the old report stays whole.
 TEST(MatchesWriter, AWriteThatFailsWhileTheReportGrowsIsReportedAndTheOldReportStays) {

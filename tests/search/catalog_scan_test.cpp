@@ -2,6 +2,8 @@
 // place the reader stops must be what reading line by line gives.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <random>
 #include <string>
 #include <vector>
@@ -78,6 +80,112 @@ TEST(CatalogScan, SkippedLinesAreTheLinesReadOneByOne) {
     }
     EXPECT_EQ(next, expected.size());
     EXPECT_GT(skippedInAll, expected.size() / 2);  // the fast path did the bulk of the work
+}
+
+// The lines of a text split by the reader's rules (CR LF, LF or a lone CR ends a
+// line; each cut to 100 characters), without a reader.
+std::vector<std::string> SplitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t end = std::min(text.find_first_of("\r\n", at), text.size());
+        lines.push_back(text.substr(at, std::min<std::size_t>(end - at, 100)));
+        at = end + 1;
+        if (end < text.size() && text[end] == '\r' && at < text.size() && text[at] == '\n') ++at;
+    }
+    return lines;
+}
+
+// A long read goes ahead of the lines taken, a megabyte a fill beyond the first
+// megabyte: the lines, the lines passed over and a seek into the middle are as the
+// text holds them, with CR LF split and a lone CR at the end of fills read ahead,
+// and a file that ends on a batch of fills or just after one.
+TEST(CatalogScan, LinesReadAheadAreTheFilesLines) {
+    constexpr std::size_t kMegabyte = std::size_t{1} << 20;
+    std::mt19937 random(99);
+    auto text = [&random](std::size_t size, bool endAtLineEnd) {
+        const char* ends[] = {"\r\n", "\r\n", "\n", "\r"};
+        std::string bytes;
+        auto addLine = [&](std::size_t length, const char* end) {
+            std::string line(length, 'a');
+            for (auto& c : line) c = static_cast<char>('a' + random() % 17);  // 'q' now and then
+            bytes += line + end;
+        };
+        auto fillTo = [&](std::size_t limit) {
+            while (bytes.size() + 302 < limit) addLine(random() % 300, ends[random() % 4]);
+            addLine(limit - bytes.size() - 2, "\r\n");
+        };
+        fillTo(3 * kMegabyte - 1 + 2);  // a CR LF whose CR ends the fill at 3 MB
+        bytes.back() = 'x', bytes[bytes.size() - 2] = 'x';
+        bytes.resize(3 * kMegabyte - 1);
+        bytes += "\r\n";
+        fillTo(5 * kMegabyte - 1);
+        bytes += "\r";  // a lone CR as the last byte of the fill at 5 MB
+        fillTo(size);
+        bytes.resize(size);
+        if (endAtLineEnd) bytes.back() = '\n';
+        return bytes;
+    };
+    struct Case {
+        const char* label;
+        std::size_t size;
+        bool endAtLineEnd;
+    } cases[] = {
+        {"ends on a batch of fills", 9 * kMegabyte, true},
+        {"a byte after a batch, no line end", 9 * kMegabyte + 1, false},
+        {"in the middle of a fill", 14 * kMegabyte + 12345, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        TempDir dir;
+        const std::string bytes = text(c.size, c.endAtLineEnd);
+        ASSERT_EQ(bytes.size(), c.size);
+        const std::string path = dir.Write("LARGE.NCT", bytes).string();
+        const std::vector<std::string> expected = SplitLines(bytes);
+        EXPECT_EQ(LinesReadOneByOne(path), expected);
+
+        // Lines passed over and read in turn.
+        CatalogReader reader;
+        ASSERT_TRUE(reader.Open(path));
+        std::size_t next = 0;
+        for (;;) {
+            std::string_view last;
+            const std::size_t skipped = reader.SkipLinesWithout('Q', 'q', 1 + random() % 5000, last);
+            ASSERT_LE(next + skipped, expected.size());
+            if (skipped > 0) {
+                ASSERT_EQ(last, expected[next + skipped - 1]) << "line " << next + skipped - 1;
+            }
+            next += skipped;
+            std::string_view line;
+            if (!reader.ReadLineView(line)) break;
+            ASSERT_LT(next, expected.size());
+            ASSERT_EQ(line, expected[next]) << "line " << next;
+            ++next;
+        }
+        EXPECT_EQ(next, expected.size());
+
+        // A seek back to a line read ahead of, then on to the end.
+        ASSERT_TRUE(reader.Open(path));
+        std::string line;
+        std::size_t read = 0;
+        while (read < expected.size() * 2 / 3 && reader.ReadLine(line)) ++read;
+        std::uint64_t offset = 0;
+        bool lineFeedFirst = false;
+        ASSERT_TRUE(reader.NextLineOffset(offset, lineFeedFirst));
+        while (reader.ReadLine(line)) {}
+        ASSERT_TRUE(reader.SeekTo(offset));
+        std::size_t again = read;
+        // A line that ended in a fill's last CR leaves its LF to be passed over.
+        if (lineFeedFirst && bytes[offset] == '\n') {
+            ASSERT_TRUE(reader.SeekTo(offset + 1));
+        }
+        while (reader.ReadLine(line)) {
+            ASSERT_LT(again, expected.size());
+            ASSERT_EQ(line, expected[again]) << "line " << again;
+            ++again;
+        }
+        EXPECT_EQ(again, expected.size());
+    }
 }
 
 // Lines passed over can be given back: the reader then reads on from the first of them not kept.

@@ -2,10 +2,14 @@
 // leaves must be what taking the same matches one by one with Next leaves.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "actions/best_of.h"
+#include "actions/catalog_record.h"
+#include "actions/matches_file.h"
+#include "actions/precise_setting.h"
 #include "actions/save_walk.h"
 #include "search_fixture.h"
 #include "state/catalog_files.h"
@@ -195,6 +199,97 @@ TEST_F(SaveWalk, ABatchEndsOnTheLastRecordLoaded) {
     EXPECT_EQ(s.object.source, ObjectSource::Found);
     app.search.matches.Flush();
     EXPECT_NE(MatchesText().find(" 2. S1"), std::string::npos);
+}
+
+// Record lines whose every field takes the forms catalogs hold and the odd ones
+// a hand-edited file may: blank, signed, rounded to the hour or the pole, too
+// many digits, an exponent, stray characters, Latin-1 names, flags in Name1's
+// last column, short lines and long ones.
+std::vector<std::string> OddFieldCatalog(std::size_t lines) {
+    const char* names[] = {"NGC 224", "\xC9toile", "M 31       &", "Vega       ^", "", "MESSIER 1", "A\xFF\xE9Z"};
+    const char* ras[] = {" 0.0000", "23.9999", "24.0000", "-1.5000", "  12.5", "",       "1e1",
+                         "12.3x",   "99.9999", " 5.5 5",  "18.6156", "0",      "6.00001"};
+    const char* decs[] = {"-00.5000", "-0.0000", "90.0000", "-90.0000", "89.99999", "",     "+12.5",
+                          "- 5.5",    "45",      "38.7837", "-0.00001", "1d1",      "-89.9"};
+    const char* magnitudes[] = {"", " 5.70", "99.00", "-1.46", "12.345", "1e1", "  x", "15.00", "5.7   2", " 0.29"};
+    const char* epochs[] = {"", "2000", "1950", "2100", "0", "19x5", "-500", "1875"};
+    std::uint32_t seed = 12345;
+    auto next = [&seed](std::size_t n) {
+        seed = seed * 1664525U + 1013904223U;
+        return static_cast<std::size_t>((seed >> 8) % n);
+    };
+    auto pick = [&next](const auto& table) { return std::string(table[next(std::size(table))]); };
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < lines; ++i) {
+        std::string r(100, ' ');
+        auto put = [&r](std::size_t column, const std::string& text) {
+            for (std::size_t k = 0; k < text.size() && column - 1 + k < r.size(); ++k) r[column - 1 + k] = text[k];
+        };
+        for (std::size_t field = 0; field < 5; ++field) put(1 + 12 * field, pick(names));
+        const std::string ra = pick(ras);
+        put(68 - std::min<std::size_t>(ra.size(), 7), ra);
+        put(70, pick(decs));
+        put(89, pick(magnitudes));
+        put(97, pick(epochs));
+        switch (next(6)) {
+            case 0: r.resize(60 + next(40)); break;  // cut short anywhere in the numbers
+            case 1: r += "  trailing words"; break;  // longer than a record
+            default: break;
+        }
+        out.push_back(r);
+    }
+    return out;
+}
+
+// The walk loads each record on values alone; loading it into the program's
+// state and writing the entry from there must give the same verdict and bytes.
+TEST_F(SaveWalk, EachRecordLoadsOnValuesAsOnTheProgramsState) {
+    const std::vector<std::string> lines = OddFieldCatalog(30000);
+    struct Case {
+        const char* label;
+        bool precise;
+        double latitudeDegrees;
+        const char* second;
+        float minAltitude;
+        double faintest;
+    } cases[] = {
+        {"classic, no filters", false, 50, "", -90, 100},
+        {"classic, far south, all filters", false, -33.9, "MESS", 10, 6},
+        {"classic, at the pole", false, 90, "", 0, 100},
+        {"precise, no filters", true, 50, "", -90, 100},
+        {"precise, all filters", true, 19.8, "MESS", 5, 12},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        SetPrecisePositions(app, c.precise);
+        s.observer.latitude = c.latitudeDegrees / kDegreesPerRadian;
+        s.search.secondName = c.second;
+        s.search.minAltitude = c.minAltitude;
+        s.search.faintestMagnitude = c.faintest;
+        ComputeTimes(s);
+        const RecordLoader loader = RecordLoaderOf(s);
+        int accepted = 0, filtered = 0;
+        for (const std::string& line : lines) {
+            std::string onValues, onState;
+            std::size_t valuesEnd = 0;
+            const RecordVerdict byValues = LoadWalkRecord(loader, line, onValues, valuesEnd);
+            s.search.recordBuffer = line;
+            const RecordVerdict byState = LoadOrdinaryRecord(s);
+            ASSERT_EQ(byValues, byState) << line;
+            if (byState != RecordVerdict::Accepted) {
+                filtered += byState == RecordVerdict::FilteredOut;
+                continue;
+            }
+            ++accepted;
+            const std::size_t stateEnd = AppendCatalogEntryBody(s, onState, 0);
+            ASSERT_EQ(onValues.substr(0, valuesEnd), onState.substr(0, stateEnd)) << line;
+        }
+        // The table reaches every verdict.
+        EXPECT_GT(accepted, 1000);
+        if (c.minAltitude >= 0 || c.faintest < 100) {
+            EXPECT_GT(filtered, 1000);
+        }
+    }
 }
 
 }  // namespace

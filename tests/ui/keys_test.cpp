@@ -207,7 +207,7 @@ TEST(ProgramIcon, BuiltInAndAllRedForNightVision) {
 
 // Decoded beside the event loop, the icon reaches every window, a window's own icon
 // excepted, and the windows then follow the program's icon again (night's red one).
-TEST(ProgramIcon, DecodedAsideThenEveryWindowsAndTheProgramsIcon) {
+TEST(ProgramIcon, DecodedStepByStepThenEveryWindowsAndTheProgramsIcon) {
     EnsureApplication();
     QApplication::setWindowIcon(QIcon());
     QWidget plain, ownIcon;
@@ -216,9 +216,8 @@ TEST(ProgramIcon, DecodedAsideThenEveryWindowsAndTheProgramsIcon) {
     ownIcon.setWindowIcon(QIcon(own));
     plain.show();
     ownIcon.show();
-    QObject receiver;
-    { std::jthread decoder = ui::SetProgramIconOnceDecoded(&receiver); }
-    QTest::qWait(50);  // the turns that give the windows the icon, one a turn
+    ui::SetProgramIconStepByStep();
+    QTest::qWait(50);  // the turns that decode the pictures and give the windows the icon, one a turn
     const QList<QSize> sizes = QApplication::windowIcon().availableSizes();
     EXPECT_EQ(sizes.size(), 4);
     EXPECT_TRUE(sizes.contains(QSize(256, 256)));
