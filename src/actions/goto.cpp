@@ -6,6 +6,9 @@
 #include "actions/sun_safety.h"
 #include "devices/conversation.h"
 #include "state/app.h"
+#include "state/current_object.h"
+#include "state/main_window_model.h"
+#include "state/platform.h"
 #include "state/telescope_settings.h"
 
 namespace nocta {
@@ -13,11 +16,13 @@ namespace nocta {
 void OnGoTo(App& app) {
     const TelescopeSettings& telescope = app.state.telescope;
     if (!FamilyOf(telescope.protocol).indi && telescope.comPort == 0) {
-        ShowMessage(app, "No Com Port selected - Click 'Scope' Button and make selection!");
+        ShowMessage(app.platform.dialogs, "No Com Port selected - Click 'Scope' Button and make selection!");
         return;
     }
-    if (!SunSafetyAllowsGoTo(app)) return;
-    if (GoToCurrentObject(app)) StartSlewWatch(app);
+    if (!SunSafetyAllowsGoTo(app.state, app.platform.dialogs)) return;
+    if (GoToCurrentObject(app))
+        StartSlewWatch(app.state.slew, telescope.protocol, app.state.object.name1, app.state.object.position,
+                       app.mainWindow.generalNote.caption);
 }
 
 bool GoToCurrentObject(App& app, std::string* failure) {

@@ -60,7 +60,7 @@ bool ApplyRmc(App& app, const std::string& sentence, const SentDate& sent, int f
                               fix->yearDigits.c_str());
                 named.text = field;
             }
-            ShowMessage(app, ClockNotSetMessage(result, named));
+            ShowMessage(app.platform.dialogs, ClockNotSetMessage(result, named));
         }
     }
     s.observer.locationFromGps = true;
@@ -84,11 +84,11 @@ bool ApplyIsoFix(App& app, const GpsdFix& fix, TimeSource source) {
                     fix.ellipsoidHeightMetres);
 }
 
-void BeginGpsReading(App& app) {
-    app.loadWindow.gpsLoadButton.enabled = false;
-    app.loadWindow.scopeLoadButton.enabled = false;
-    app.loadWindow.okButton.enabled = false;
-    app.state.observer.locationFromGps = false;
+void BeginGpsReading(LoadWindowModel& form, Observer& observer) {
+    form.gpsLoadButton.enabled = false;
+    form.scopeLoadButton.enabled = false;
+    form.okButton.enabled = false;
+    observer.locationFromGps = false;
 }
 
 void FinishGpsReading(App& app) {
@@ -101,7 +101,7 @@ void FinishGpsReading(App& app) {
     } else {
         text += "has been set";
     }
-    ShowMessage(app, text);
+    ShowMessage(app.platform.dialogs, text);
     ResetSearch(app);
     CloseLoadWindow(app);
 }
@@ -109,7 +109,7 @@ void FinishGpsReading(App& app) {
 void OnLoadFromGps(App& app) {
     ProgramState& s = app.state;
     if (!s.clock.realTime) {
-        ShowMessage(app, "Must be in Real-Time Mode for GPS Operation");
+        ShowMessage(app.platform.dialogs, "Must be in Real-Time Mode for GPS Operation");
         CloseLoadWindow(app);
         return;
     }
@@ -127,21 +127,22 @@ void OnLoadFromGps(App& app) {
         CloseLoadWindow(app);
         return;
     }
-    BeginGpsReading(app);
+    BeginGpsReading(app.loadWindow, s.observer);
     s.clock.deviceTimeNotSet = false;
-    if (!OpenScopePort(app, kSettings4800Stop1)) {
+    if (!OpenScopePort(app.comm, s.telescope.comPort, kSettings4800Stop1, &app.platform.dialogs)) {
         CloseLoadWindow(app);
         return;
     }
     s.object.riseSetValid = false;
     // Progress goes to the Load window's status label.
-    NmeaReading reading =
-        ReadNmeaFix(LinkFor(app, [&app](const std::string& text) { app.loadWindow.gpsStatusLabel.caption = text; }),
-                    [&app](const std::string& sentence) { return ParseRMC(app, sentence); });
+    NmeaReading reading = ReadNmeaFix(
+        ScopeLink{app.comm, app.platform.events,
+                  [&status = app.loadWindow.gpsStatusLabel.caption](const std::string& text) { status = text; }},
+        [&app](const std::string& sentence) { return ParseRMC(app, sentence); });
     if (reading.outcome == NmeaOutcome::ReadFailed) {
         // The window was closed (its unload closed the port) or the receiver vanished.
         if (app.loadWindow.window.visible) {
-            ShowMessage(app, "UNABLE TO READ FROM COM " + std::to_string(s.telescope.comPort));
+            ShowMessage(app.platform.dialogs, "UNABLE TO READ FROM COM " + std::to_string(s.telescope.comPort));
             CloseLoadWindow(app);
         }
         return;

@@ -11,12 +11,14 @@
 namespace nocta {
 
 struct App;
+struct LoadWindowModel;
+struct Observer;
 
 // Load window's "Load From GPS Device".
 void OnLoadFromGps(App& app);
 
 // Before a reading: the Load window's buttons off, the place not yet from a GPS.
-void BeginGpsReading(App& app);
+void BeginGpsReading(LoadWindowModel& form, Observer& observer);
 
 // After a fix: the clock shown anew, the success message (which says when the
 // clock was not set), a fresh search, the Load window closed.

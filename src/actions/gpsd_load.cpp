@@ -21,8 +21,8 @@
 
 namespace nocta {
 
-int GpsdFixWaitSeconds(App& app) {
-    std::string text = app.platform.desktop.Environment("NOCTA_GPSD_WAIT");
+int GpsdFixWaitSeconds(Desktop& desktop) {
+    std::string text = desktop.Environment("NOCTA_GPSD_WAIT");
     if (text.empty()) return 60;
     char* end = nullptr;
     long seconds = std::strtol(text.c_str(), &end, 10);
@@ -35,45 +35,46 @@ void GpsdLoad(App& app, const std::string& mapping) {
     std::string port = std::to_string(s.telescope.comPort);
     std::string address = GpsdTcpAddress(mapping);
     if (address.empty()) {
-        ShowMessage(app,
+        ShowMessage(app.platform.dialogs,
                     "UNABLE TO OPEN COM " + port + "\n" + mapping + ": Not an address of the form gpsd://HOST:PORT");
         CloseLoadWindow(app);
         return;
     }
-    BeginGpsReading(app);
+    BeginGpsReading(app.loadWindow, s.observer);
     // The address stands in for the device name; line settings mean nothing to a socket.
     if (app.comm.CommOpen(kScopeSlot, address, kSettings4800Stop1) != 0) {
-        ShowMessage(app, OpenFailureMessage(app));
-        CloseScopePort(app);
+        ShowMessage(app.platform.dialogs, OpenFailureMessage(app.comm, s.telescope.comPort));
+        CloseScopePort(app.comm);
         CloseLoadWindow(app);
         return;
     }
     app.loadWindow.gpsStatusLabel.caption = "No answer from gpsd yet. Verify that gpsd runs at " + mapping;
     s.object.riseSetValid = false;
 
-    int seconds = GpsdFixWaitSeconds(app);
+    int seconds = GpsdFixWaitSeconds(app.platform.desktop);
     GpsdReading reading = WaitForGpsdFix(
         app.comm, kScopeSlot, seconds * 1000,
         [&app](const std::string& status) { app.loadWindow.gpsStatusLabel.caption = status; },
         [&app](int ms) {
             app.platform.events.DoEvents();
-            Pause(app, ms);
+            app.platform.events.Sleep(ms);
         },
         // The same reader as a receiver's sentences sets the place and the clock.
         [&app](const GpsdFix& fix) { return ApplyIsoFix(app, fix, TimeSource::GpsReceiver); });
     bool shown = app.loadWindow.window.visible;
-    CloseScopePort(app);
+    CloseScopePort(app.comm);
     const GpsdOutcome outcome = reading.outcome;
     if (outcome == GpsdOutcome::Failed) {
         // The window was closed (its unload closed the port) or gpsd went away.
         if (shown) {
-            ShowMessage(app, "UNABLE TO READ FROM COM " + port);
+            ShowMessage(app.platform.dialogs, "UNABLE TO READ FROM COM " + port);
             CloseLoadWindow(app);
         }
         return;
     }
     if (outcome == GpsdOutcome::NoFix) {
-        ShowMessage(app, "No GPS fix from gpsd at " + mapping + " within " + std::to_string(seconds) + " seconds");
+        ShowMessage(app.platform.dialogs,
+                    "No GPS fix from gpsd at " + mapping + " within " + std::to_string(seconds) + " seconds");
         CloseLoadWindow(app);
         return;
     }

@@ -7,10 +7,11 @@
 namespace nocta {
 
 struct App;
+class Desktop;
 
 // How long to wait for a fix, in seconds: NOCTA_GPSD_WAIT when set (1 to
 // 3600), else 60.
-int GpsdFixWaitSeconds(App& app);
+int GpsdFixWaitSeconds(Desktop& desktop);
 
 void GpsdLoad(App& app, const std::string& mapping);
 

@@ -373,7 +373,7 @@ double ApplyHomeFile(App& app, const HomeFileFields& f) {
         firstUse = f.next1.value_or(0);
     } else {
         if (f.next1) s.telescope.hasGps = *f.next1 != 0;
-        s.telescope.model = DecodeScopeModel(app, s.telescope.model);
+        s.telescope.model = DecodeScopeModel(app.platform.dialogs, s.telescope, s.telescope.model);
         firstUse = f.next2.value_or(0);
         if (family->indi) {
             std::string server = Trim(f.indiServer.value_or(""));
@@ -551,7 +551,8 @@ void OnLoadHome(App& app) {
     w.loadTimeCheck.control.foreColour = s.appearance.foreColour;
     w.window.visible = true;
     OnLoadWindowLoad(app);
-    ActivateLoadWindowScopeControls(app);  // the telescope download button and the time box
+    ActivateLoadWindowScopeControls(app.loadWindow,
+                                    app.state.telescope);  // the telescope download button and the time box
 }
 
 }  // namespace nocta

@@ -30,12 +30,13 @@ namespace nocta {
 
 namespace {
 
-IndiMount MountFor(App& app, const Progress& progress) {
+// The mount over the program's ports; its waits let the window's events run.
+IndiMount MountFor(CommIO& comm, EventPump& events, const Progress& progress) {
     return IndiMount(
-        app.comm, kScopeSlot,
-        [&app](int ms) {
-            app.platform.events.DoEvents();
-            Pause(app, ms);
+        comm, kScopeSlot,
+        [&events](int ms) {
+            events.DoEvents();
+            events.Sleep(ms);
         },
         [progress](const std::string& text) {
             if (progress && !text.empty()) progress(text);
@@ -43,40 +44,41 @@ IndiMount MountFor(App& app, const Progress& progress) {
         });
 }
 
-bool Failed(App& app, IndiMount& mount) {
+// Closes the mount and tells its error where the window asks (`dialogs` null: a script).
+bool Failed(Dialogs* dialogs, IndiMount& mount) {
     std::string error = mount.Error();
     mount.Close();
-    if (!app.state.script.active) ShowMessage(app, error);
+    if (dialogs) ShowMessage(*dialogs, error);
     return false;
 }
 
 }  // namespace
 
-IndiMountSettings IndiSettingsOf(const App& app) {
+IndiMountSettings IndiSettingsOf(const TelescopeSettings& telescope, int answerWaitMs) {
     IndiMountSettings settings;
-    settings.server = app.state.telescope.indiServer;
-    settings.device = app.state.telescope.indiDevice;
-    settings.waitMs = app.comm.timeouts.answerWaitMs;
+    settings.server = telescope.indiServer;
+    settings.device = telescope.indiDevice;
+    settings.waitMs = answerWaitMs;
     return settings;
 }
 
-bool IndiGoTo(App& app, const IndiMountSettings& settings, const Progress& progress, std::string* failure) {
-    ProgramState& s = app.state;
-    IndiMount mount = MountFor(app, progress);
+bool IndiGoTo(const IndiLink& link, const Equatorial& position, const IndiMountSettings& settings,
+              const Progress& progress, std::string* failure) {
+    IndiMount mount = MountFor(link.comm, link.events, progress);
     auto failed = [&] {
         if (failure) *failure = mount.Error();
-        return Failed(app, mount);
+        return Failed(link.dialogs, mount);
     };
     if (!mount.Open(settings.server, settings.device, settings.waitMs)) return failed();
-    bool south = s.object.position.decDegrees < 0 || s.object.position.decSign < 0;
-    double ra = s.object.position.raHours + s.object.position.raMinutes / 60;
-    double dec = std::fabs(s.object.position.decDegrees) + s.object.position.decMinutes / 60;
+    bool south = position.decDegrees < 0 || position.decSign < 0;
+    double ra = position.raHours + position.raMinutes / 60;
+    double dec = std::fabs(position.decDegrees) + position.decMinutes / 60;
     if (south) dec = -dec;
     if (!mount.GoTo(ra, dec, settings.waitMs)) {
         // A parked mount: the window offers to unpark it; a script never moves it unasked.
-        if (!mount.Parked() || s.script.active) return failed();
+        if (!mount.Parked() || !link.dialogs) return failed();
         const std::string question = "The INDI mount \"" + mount.Device() + "\" is parked. Unpark it and slew?";
-        if (app.platform.dialogs.MessageBox(question, MessageButtons::YesNo) != MessageAnswer::Yes) {
+        if (link.dialogs->MessageBox(question, MessageButtons::YesNo) != MessageAnswer::Yes) {
             if (failure) *failure = mount.Error();
             mount.Close();
             return false;
@@ -87,9 +89,9 @@ bool IndiGoTo(App& app, const IndiMountSettings& settings, const Progress& progr
     return true;
 }
 
-SlewPhase IndiSlewPhase(App& app, const IndiMountSettings& settings, double raHours, double decDegrees,
-                        std::string& alert) {
-    IndiMount mount = MountFor(app, {});
+SlewPhase IndiSlewPhase(CommIO& comm, EventPump& events, const IndiMountSettings& settings, double raHours,
+                        double decDegrees, std::string& alert) {
+    IndiMount mount = MountFor(comm, events, {});
     double ra = 0, dec = 0;
     bool slewing = false;
     if (!mount.Open(settings.server, settings.device, settings.waitMs) || !mount.Position(ra, dec, slewing))
@@ -106,33 +108,33 @@ SlewPhase IndiSlewPhase(App& app, const IndiMountSettings& settings, double raHo
     return raApart < 0.25 && std::fabs(dec - decDegrees) < 0.25 ? SlewPhase::OnTarget : SlewPhase::Stopped;
 }
 
-bool IndiLoadPosition(App& app, const IndiMountSettings& settings, const Progress& progress) {
-    ProgramState& s = app.state;
-    IndiMount mount = MountFor(app, progress);
-    if (!mount.Open(settings.server, settings.device, settings.waitMs)) return Failed(app, mount);
+std::optional<Equatorial> IndiReadPosition(const IndiLink& link, const IndiMountSettings& settings,
+                                           const Progress& progress) {
+    IndiMount mount = MountFor(link.comm, link.events, progress);
     double ra = 0, dec = 0;
     bool slewing = false;
-    if (!mount.Position(ra, dec, slewing)) return Failed(app, mount);
+    if (!mount.Open(settings.server, settings.device, settings.waitMs) || !mount.Position(ra, dec, slewing)) {
+        Failed(link.dialogs, mount);
+        return std::nullopt;
+    }
     mount.Close();
     ra = std::fmod(ra + 24, 24);
     double magnitude = std::fabs(dec);
-    s.object.body = Body::None;
-    s.object.position.raHours = std::floor(ra);
-    s.object.position.raMinutes = (ra - s.object.position.raHours) * 60;
+    Equatorial position;
+    position.raHours = std::floor(ra);
+    position.raMinutes = (ra - position.raHours) * 60;
     int degrees = static_cast<int>(magnitude);
-    s.object.position.decDegrees = dec < 0 ? -degrees : degrees;
-    s.object.position.decMinutes = (magnitude - degrees) * 60;
+    position.decDegrees = dec < 0 ? -degrees : degrees;
+    position.decMinutes = (magnitude - degrees) * 60;
     // Between 0 and -1 degree the sign lives in DecSign.
-    s.object.position.decSign = static_cast<int16_t>(dec < 0 && degrees == 0 ? -1 : 1);
-    // Of date as the mount gives it: in precise mode the apparent place itself, nothing precessed back.
-    if (s.precise.on) TakeApparentPlace(s);
-    return true;
+    position.decSign = static_cast<int16_t>(dec < 0 && degrees == 0 ? -1 : 1);
+    return position;
 }
 
 bool IndiUpload(App& app, const IndiMountSettings& settings, const Progress& progress) {
     ProgramState& s = app.state;
     if (!s.clock.realTime) {
-        ShowMessage(app, "Must be in Real-Time Mode to Upload Data");
+        ShowMessage(app.platform.dialogs, "Must be in Real-Time Mode to Upload Data");
         return false;
     }
     ReadSystemClock(app.platform.clock, app.state.clock, app.state.object);
@@ -150,18 +152,22 @@ bool IndiUpload(App& app, const IndiMountSettings& settings, const Progress& pro
                       ut.substr(2, 2) + ":" + ut.substr(4, 2);
     IndiPlaceTime place{s.observer.latitude * kDegreesPerRadian, -s.observer.longitude * kDegreesPerRadian, 0, utc,
                         -offset};
-    IndiMount mount = MountFor(app, progress);
-    if (!mount.Open(settings.server, settings.device, settings.waitMs)) return Failed(app, mount);
-    if (!mount.SendPlaceTime(place, settings.waitMs)) return Failed(app, mount);
+    IndiMount mount = MountFor(app.comm, app.platform.events, progress);
+    if (!mount.Open(settings.server, settings.device, settings.waitMs))
+        return Failed(app.state.script.active ? nullptr : &app.platform.dialogs, mount);
+    if (!mount.SendPlaceTime(place, settings.waitMs))
+        return Failed(app.state.script.active ? nullptr : &app.platform.dialogs, mount);
     mount.Close();
     return true;
 }
 
 bool IndiDownload(App& app, const IndiMountSettings& settings, const Progress& progress) {
-    IndiMount mount = MountFor(app, progress);
-    if (!mount.Open(settings.server, settings.device, settings.waitMs)) return Failed(app, mount);
+    IndiMount mount = MountFor(app.comm, app.platform.events, progress);
+    if (!mount.Open(settings.server, settings.device, settings.waitMs))
+        return Failed(app.state.script.active ? nullptr : &app.platform.dialogs, mount);
     IndiPlaceTime place;
-    if (!mount.ReadPlaceTime(place, settings.waitMs)) return Failed(app, mount);
+    if (!mount.ReadPlaceTime(place, settings.waitMs))
+        return Failed(app.state.script.active ? nullptr : &app.platform.dialogs, mount);
     mount.Close();
     // Taken as a GPS fix is: the same reader sets the place and the clock.
     // INDI gives ELEV in metres and names no reference; mounts and their GPS units give the height
@@ -171,7 +177,7 @@ bool IndiDownload(App& app, const IndiMountSettings& settings, const Progress& p
     if (place.elevation != 0 && PlausibleHeightMetres(place.elevation)) height = place.elevation;
     GpsdFix fix{3, place.latitude, place.longitudeEast, place.utc.substr(0, 19) + "Z", height};
     if (!ApplyIsoFix(app, fix, TimeSource::IndiMount)) {
-        ShowMessage(app, "The INDI mount reports no valid place and time");
+        ShowMessage(app.platform.dialogs, "The INDI mount reports no valid place and time");
         return false;
     }
     return true;

@@ -32,35 +32,31 @@ namespace {
 
 const std::string kNoResponse = "No scope response yet. Verify Connection.\n\r";
 
-bool LoadWindowShown(App& app) { return app.loadWindow.window.visible; }
+std::string WriteFailedMessage(int comPort) { return "UNABLE TO WRITE TO COM " + std::to_string(comPort); }
 
-void DownloadStatus(App& app, const std::string& text) { app.loadWindow.gpsStatusLabel.caption = text; }
-
-void WriteFailedMessage(App& app) {
-    ShowMessage(app, "UNABLE TO WRITE TO COM " + std::to_string(app.state.telescope.comPort));
-}
-
-// A download that ended early: the port is closed; say why where the window still asks.
-void DownloadEnded(App& app, ExchangeOutcome outcome, const std::string& message) {
+// A download that ended early: the port is closed; say why where the window still asks
+// (`windowShown`: the Load window is still open).
+void DownloadEnded(Dialogs& dialogs, const CommIO& comm, int comPort, bool windowShown, ExchangeOutcome outcome,
+                   const std::string& message) {
     if (outcome == ExchangeOutcome::WriteFailed) {
-        if (LoadWindowShown(app)) WriteFailedMessage(app);
+        if (windowShown) ShowMessage(dialogs, WriteFailedMessage(comPort));
     } else if (outcome == ExchangeOutcome::NoAnswer) {
-        ShowMessage(app, NoAnswerMessage(app));
+        ShowMessage(dialogs, NoAnswerMessage(comPort, comm.timeouts.answerWaitMs));
     } else {
-        ShowMessage(app, message);
+        ShowMessage(dialogs, message);
     }
 }
 
 // Progress of a download goes to the Load window's status label.
-ScopeLink DownloadLink(App& app) {
-    return LinkFor(app, [&app](const std::string& text) { DownloadStatus(app, text); });
+ScopeLink DownloadLink(CommIO& comm, EventPump& events, std::string& statusCaption) {
+    return {comm, events, [&statusCaption](const std::string& text) { statusCaption = text; }};
 }
 
 // Sets the clock, or says why it was not set (naming `sent`); true when it was.
 bool SetClockUT(App& app, int year, int month, int day, int hour, int minute, int second, const SentDate& sent) {
     UtDateTime when{year, month, day, hour, minute, second};
     ClockSetResult result = SetClockFromDevice(app, when);
-    if (result != ClockSetResult::Set) ShowMessage(app, ClockNotSetMessage(result, sent));
+    if (result != ClockSetResult::Set) ShowMessage(app.platform.dialogs, ClockNotSetMessage(result, sent));
     app.state.clock.deviceTimeNotSet = result != ClockSetResult::Set;
     return result == ClockSetResult::Set;
 }
@@ -116,13 +112,15 @@ void ApplyCelestronAngle(ProgramState& s, const SignedAngle& angle, bool latitud
 
 bool MeadeLocation(App& app) {
     ProgramState& s = app.state;
-    if (!OpenScopePort(app, kSettings9600Stop1)) return false;
-    MeadeSiteReplies site = ReadMeadeSite(DownloadLink(app), [&s] {
-        s.clock.deviceTimeNotSet = false;  // from here on, as the place has come
-        return !s.telescope.gpsLocationOnly;
-    });
+    if (!OpenScopePort(app.comm, s.telescope.comPort, kSettings9600Stop1, &app.platform.dialogs)) return false;
+    MeadeSiteReplies site =
+        ReadMeadeSite(DownloadLink(app.comm, app.platform.events, app.loadWindow.gpsStatusLabel.caption), [&s] {
+            s.clock.deviceTimeNotSet = false;  // from here on, as the place has come
+            return !s.telescope.gpsLocationOnly;
+        });
     if (site.outcome != ExchangeOutcome::Done) {
-        DownloadEnded(app, site.outcome, site.message);
+        DownloadEnded(app.platform.dialogs, app.comm, s.telescope.comPort, app.loadWindow.window.visible, site.outcome,
+                      site.message);
         return false;
     }
     bool withTime = site.timeAsked;
@@ -147,16 +145,16 @@ bool MeadeLocation(App& app) {
         int utMinute = static_cast<int>(NumericValue(Mid(ut, 3, 2)));
         int utSecond = static_cast<int>(NumericValue(Mid(ut, 5, 2)));
         if (Rollover(utHour, utMinute, utSecond)) {
-            ShowMessage(app, "GMT rollover, possible time inconsistency. Please try again.");
-            CloseScopePort(app);
+            ShowMessage(app.platform.dialogs, "GMT rollover, possible time inconsistency. Please try again.");
+            CloseScopePort(app.comm);
             return false;
         }
         ReadSystemClock(app.platform.clock, app.state.clock, app.state.object);
         ComputeTimes(s);
         double computerOffset = GetZoneOffset(app.platform.clock, app.state.clock);
         if (computerOffset != offset)
-            ShowMessage(app, "Warning: Telescope GMT Offset " + PlainNumber(offset) +
-                                 " is Different from the System's " + PlainNumber(computerOffset));
+            ShowMessage(app.platform.dialogs, "Warning: Telescope GMT Offset " + PlainNumber(offset) +
+                                                  " is Different from the System's " + PlainNumber(computerOffset));
         s.clock.gmtOffset = offset;
         // A clock the system will not set still leaves the place to take.
         SetClockUT(app, static_cast<int>(NumericValue(Mid(ut, 11, 4))), static_cast<int>(NumericValue(Mid(ut, 7, 2))),
@@ -171,39 +169,44 @@ bool MeadeLocation(App& app) {
     s.observer.locationFromGps = s.telescope.hasGps;
     ShowLatitude(app);
     ShowLongitude(app);
-    CloseScopePort(app);
-    ShowMessage(app, s.clock.deviceTimeNotSet ? "Location Successfully Loaded from Telescope; the time was not set"
-                                              : "Parameters Successfully Loaded from Telescope");
+    CloseScopePort(app.comm);
+    ShowMessage(app.platform.dialogs, s.clock.deviceTimeNotSet
+                                          ? "Location Successfully Loaded from Telescope; the time was not set"
+                                          : "Parameters Successfully Loaded from Telescope");
     return true;
 }
 
 void CelestronGPS(App& app) {
     ProgramState& s = app.state;
     if (!s.clock.realTime) {
-        ShowMessage(app, "Must be in Real-Time Mode for GPS Operation");
+        ShowMessage(app.platform.dialogs, "Must be in Real-Time Mode for GPS Operation");
         return;
     }
     s.observer.locationFromGps = false;
     s.clock.deviceTimeNotSet = false;
-    if (!OpenScopePort(app, kSettings9600Stop1)) return;
+    if (!OpenScopePort(app.comm, s.telescope.comPort, kSettings9600Stop1, &app.platform.dialogs)) return;
     app.comm.CommFlush(kScopeSlot);
-    DownloadStatus(app, kNoResponse + "(Scopes without GPS unit will not Respond.)");
+    app.loadWindow.gpsStatusLabel.caption = kNoResponse + "(Scopes without GPS unit will not Respond.)";
     s.object.riseSetValid = false;
 
-    ScopeLink link = DownloadLink(app);
+    ScopeLink link = DownloadLink(app.comm, app.platform.events, app.loadWindow.gpsStatusLabel.caption);
+    auto ended = [&](ExchangeOutcome outcome, const std::string& message) {
+        DownloadEnded(app.platform.dialogs, app.comm, s.telescope.comPort, app.loadWindow.window.visible, outcome,
+                      message);
+    };
     std::string why;
     if (ExchangeOutcome linked = WaitForCelestronGpsLink(link, why); linked != ExchangeOutcome::Done) {
-        DownloadEnded(app, linked, why);
+        ended(linked, why);
         return;
     }
     if (!s.telescope.gpsLocationOnly) {
         CelestronGpsTime ut = ReadCelestronGpsTime(link);
         if (ut.outcome != ExchangeOutcome::Done) {
-            DownloadEnded(app, ut.outcome, ut.message);
+            ended(ut.outcome, ut.message);
             return;
         }
         if (Rollover(ut.hour, ut.minute, ut.second)) {
-            ShowMessage(app, "GMT rollover, possible time inconsistency. Please try again.");
+            ShowMessage(app.platform.dialogs, "GMT rollover, possible time inconsistency. Please try again.");
             app.comm.CommClose(kScopeSlot);
             return;
         }
@@ -215,7 +218,7 @@ void CelestronGPS(App& app) {
     }
     CelestronGpsPlace place = ReadCelestronGpsPlace(link);
     if (place.outcome != ExchangeOutcome::Done) {
-        DownloadEnded(app, place.outcome, place.message);
+        ended(place.outcome, place.message);
         return;
     }
     ApplyCelestronAngle(s, place.latitude, true);
@@ -223,25 +226,26 @@ void CelestronGPS(App& app) {
     s.observer.locationFromGps = true;
     s.files.configChanged = true;
     app.comm.CommClose(kScopeSlot);
-    ShowMessage(app, s.clock.deviceTimeNotSet ? "GPS Location Successfully Loaded from Telescope; the time was not set"
-                                              : "GPS Parameters Successfully Loaded from Telescope");
+    ShowMessage(app.platform.dialogs, s.clock.deviceTimeNotSet
+                                          ? "GPS Location Successfully Loaded from Telescope; the time was not set"
+                                          : "GPS Parameters Successfully Loaded from Telescope");
 }
 
 bool UploadMeade(App& app) {
     ProgramState& s = app.state;
     if (!s.clock.realTime) {
-        ShowMessage(app, "Must be in Real-Time Mode to Upload Data");
+        ShowMessage(app.platform.dialogs, "Must be in Real-Time Mode to Upload Data");
         return false;
     }
     ReadSystemClock(app.platform.clock, app.state.clock, app.state.object);
     if (NumericValue(s.clock.hourText) == 23 && NumericValue(s.clock.minuteText) == 59 &&
         NumericValue(s.clock.secondText) > 55) {
-        ShowMessage(app, "Date rollover, possible inconsistency. Try Again");
+        ShowMessage(app.platform.dialogs, "Date rollover, possible inconsistency. Try Again");
         return false;
     }
     double offset = s.clock.gmtOffset;
     if (IsDaylightTime(app.platform.clock) && !s.telescope.handlesDaylightSaving) offset += 1;
-    if (!OpenScopePort(app, kSettings9600Stop1)) return false;
+    if (!OpenScopePort(app.comm, s.telescope.comPort, kSettings9600Stop1, &app.platform.dialogs)) return false;
 
     MeadeSiteUpload upload;
     // Longitude, west positive 0 to 360.
@@ -278,38 +282,41 @@ bool UploadMeade(App& app) {
 
     // Progress goes to the telescope window's status label.
     MeadeUploadResult result = UploadMeadeSite(
-        LinkFor(app, [&app](const std::string& text) { app.telescopeWindow.statusLabel.caption = text; }), upload);
+        ScopeLink{app.comm, app.platform.events,
+                  [&status = app.telescopeWindow.statusLabel.caption](const std::string& text) { status = text; }},
+        upload);
     if (result.outcome == ExchangeOutcome::WriteFailed) {
         bool positionCommand = result.step == UploadStep::Longitude || result.step == UploadStep::Latitude;
         bool windowOpen = app.telescopeWindow.window.visible && !app.telescopeWindow.uploadButton.enabled;
-        if (!positionCommand || windowOpen) WriteFailedMessage(app);
+        if (!positionCommand || windowOpen) ShowMessage(app.platform.dialogs, WriteFailedMessage(s.telescope.comPort));
         return false;
     }
     if (result.outcome == ExchangeOutcome::Refused || result.outcome == ExchangeOutcome::NoAnswer) {
-        ShowMessage(app, result.outcome == ExchangeOutcome::NoAnswer ? NoAnswerMessage(app) : result.message);
+        ShowMessage(app.platform.dialogs, result.outcome == ExchangeOutcome::NoAnswer
+                                              ? NoAnswerMessage(s.telescope.comPort, app.comm.timeouts.answerWaitMs)
+                                              : result.message);
         return false;
     }
-    CloseScopePort(app);
+    CloseScopePort(app.comm);
     return true;
 }
 
-void ActivateLoadWindowScopeControls(App& app) {
-    ProgramState& s = app.state;
-    ControlModel& button = app.loadWindow.scopeLoadButton;
+void ActivateLoadWindowScopeControls(LoadWindowModel& form, const TelescopeSettings& telescope) {
+    ControlModel& button = form.scopeLoadButton;
     button.enabled = false;
-    const ScopeFamily& family = FamilyOf(s.telescope.protocol);
+    const ScopeFamily& family = FamilyOf(telescope.protocol);
     button.caption = family.downloadCaption;
     button.tooltip = family.downloadTooltip;
-    if (family.indi) button.tooltip += s.telescope.indiServer;
+    if (family.indi) button.tooltip += telescope.indiServer;
     if (family.download) {
-        button.enabled = DownloadOffered(family, s.telescope.hasGps);
+        button.enabled = DownloadOffered(family, telescope.hasGps);
         button.visible = button.enabled;
     }
-    CheckModel& check = app.loadWindow.loadTimeCheck;
+    CheckModel& check = form.loadTimeCheck;
     check.control.caption = "Load Time From GPS or Scope";
     check.control.tooltip = "If this box is unchecked, the GPS will set the location, but not the time";
-    check.checked = !s.telescope.gpsLocationOnly;
-    ControlModel& gps = app.loadWindow.gpsLoadButton;
+    check.checked = !telescope.gpsLocationOnly;
+    ControlModel& gps = form.gpsLoadButton;
     gps.caption = "Load From GPS Device";
     gps.tooltip = "Begin the process of loading data from a hand-held GPS receiver";
 }

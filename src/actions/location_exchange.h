@@ -6,13 +6,16 @@
 namespace nocta {
 
 struct App;
+struct LoadWindowModel;
+struct TelescopeSettings;
 
 bool MeadeLocation(App& app);
 void CelestronGPS(App& app);
 bool UploadMeade(App& app);
 
-// Load window: its activation sets the scope load button and the load-time check box.
-void ActivateLoadWindowScopeControls(App& app);
+// Load window: its activation sets the scope load button and the load-time check box
+// for the chosen telescope.
+void ActivateLoadWindowScopeControls(LoadWindowModel& form, const TelescopeSettings& telescope);
 void OnLoadFromScope(App& app);
 void OnLoadTimeToggled(App& app, bool checked);
 

@@ -9,6 +9,7 @@
 #include "actions/slew_watch.h"
 #include "devices/scope_goto.h"
 #include "state/app.h"
+#include "state/comm_io.h"
 #include "state/current_object.h"
 #include "state/entry_window_model.h"
 #include "state/line_settings.h"
@@ -23,24 +24,57 @@ namespace {
 
 constexpr double kNoTelescopeCode = 10000;
 
-bool SerialGoTo(App& app, const ScopeFamily& family, std::string*) {
-    return GoToObject(ScopePortOf(app, app.state.script.active),
-                      {family.lineSettings, family.slew(ScopePositionOf(app.state.object.position)), family.afterSlew});
+// What the window shows after a serial slew (a script shows nothing), and whether it went out.
+bool TellSerialSlew(Dialogs& dialogs, bool quiet, int comPort, const char* afterSlew, const SerialSlewResult& result,
+                    std::string* failure) {
+    auto show = [&](const std::string& text) {
+        if (!quiet) dialogs.MessageBox(text, MessageButtons::Ok);
+    };
+    switch (result.outcome) {
+        case SerialSlewOutcome::OpenFailed: show(result.message); return false;
+        case SerialSlewOutcome::WriteFailed: show("UNABLE TO WRITE TO COM " + std::to_string(comPort)); return false;
+        case SerialSlewOutcome::Refused: {
+            const std::string text = "The telescope refused the slew: " + result.message;
+            if (failure) *failure = text;
+            show(text);
+            return false;
+        }
+        case SerialSlewOutcome::Sent: break;
+    }
+    if (afterSlew) dialogs.MessageBox(afterSlew, MessageButtons::Ok);
+    if (result.closeFailed) show("UNABLE TO CLOSE COM " + std::to_string(comPort));
+    return true;
+}
+
+bool SerialGoTo(App& app, const ScopeFamily& family, std::string* failure) {
+    const int comPort = app.state.telescope.comPort;
+    const SerialSlewResult result =
+        GoToObject(ScopeLink{app.comm, app.platform.events, {}}, comPort,
+                   {family.lineSettings, family.slew(ScopePositionOf(app.state.object.position))});
+    return TellSerialSlew(app.platform.dialogs, app.state.script.active, comPort, family.afterSlew, result, failure);
 }
 
 bool IndiMountGoTo(App& app, const ScopeFamily&, std::string* failure) {
-    return IndiGoTo(app, IndiSettingsOf(app), {}, failure);
+    return IndiGoTo({app.comm, app.platform.events, app.state.script.active ? nullptr : &app.platform.dialogs},
+                    app.state.object.position, IndiSettingsOf(app.state.telescope, app.comm.timeouts.answerWaitMs), {},
+                    failure);
 }
 
 bool IndiMountReadBack(App& app) {
-    return IndiLoadPosition(app, IndiSettingsOf(app),
-                            [&app](const std::string& text) { app.entryWindow.progressLabel.caption = text; });
+    std::optional<Equatorial> position = IndiReadPosition(
+        {app.comm, app.platform.events, app.state.script.active ? nullptr : &app.platform.dialogs},
+        IndiSettingsOf(app.state.telescope, app.comm.timeouts.answerWaitMs),
+        [&progress = app.entryWindow.progressLabel.caption](const std::string& text) { progress = text; });
+    if (position) TakeScopePosition(app.state, *position);
+    return position.has_value();
 }
 
-bool IndiMountUpload(App& app, const Progress& progress) { return IndiUpload(app, IndiSettingsOf(app), progress); }
+bool IndiMountUpload(App& app, const Progress& progress) {
+    return IndiUpload(app, IndiSettingsOf(app.state.telescope, app.comm.timeouts.answerWaitMs), progress);
+}
 
 void IndiMountDownload(App& app) {
-    IndiDownload(app, IndiSettingsOf(app),
+    IndiDownload(app, IndiSettingsOf(app.state.telescope, app.comm.timeouts.answerWaitMs),
                  [&app](const std::string& text) { app.loadWindow.gpsStatusLabel.caption = text; });
 }
 
@@ -48,9 +82,10 @@ bool MeadeUpload(App& app, const Progress&) { return UploadMeade(app); }
 
 void MeadeDownload(App& app) { MeadeLocation(app); }
 
-SlewPhase IndiMountSlewPhase(App& app, const ScopeFamily&) {
-    SlewWatch& w = app.state.slew;
-    return IndiSlewPhase(app, IndiSettingsOf(app), w.raHours, w.decDegrees, w.alert);
+SlewPhase IndiMountSlewPhase(const SlewQuestionLink& link, const ScopeFamily&) {
+    SlewWatch& w = link.watch;
+    return IndiSlewPhase(link.comm, link.events, IndiSettingsOf(link.telescope, link.comm.timeouts.answerWaitMs),
+                         w.raHours, w.decDegrees, w.alert);
 }
 
 std::vector<ScopeFamily> BuildFamilies() {
@@ -218,14 +253,12 @@ int TelescopeRowFor(ScopeProtocol protocol, double modelCode) {
     return -1;
 }
 
-bool AskScopeHasGPS(App& app) {
-    app.state.telescope.hasGps =
-        app.platform.dialogs.MessageBox("Does this Scope have a GPS?", MessageButtons::YesNo) == MessageAnswer::Yes;
-    return app.state.telescope.hasGps;
+bool AskScopeHasGPS(Dialogs& dialogs, TelescopeSettings& telescope) {
+    telescope.hasGps = dialogs.MessageBox("Does this Scope have a GPS?", MessageButtons::YesNo) == MessageAnswer::Yes;
+    return telescope.hasGps;
 }
 
-double DecodeScopeModel(App& app, double modelCode) {
-    TelescopeSettings& telescope = app.state.telescope;
+double DecodeScopeModel(Dialogs& dialogs, TelescopeSettings& telescope, double modelCode) {
     telescope.hasGps = false;
     telescope.handlesDaylightSaving = false;
     for (const TelescopeRow& entry : TelescopeRows()) {
@@ -242,9 +275,9 @@ double DecodeScopeModel(App& app, double modelCode) {
             telescope.handlesDaylightSaving = row.handlesDaylightSaving;
             return modelCode;
         }
-        if (!AskScopeHasGPS(app)) return row.withoutGps;
+        if (!AskScopeHasGPS(dialogs, telescope)) return row.withoutGps;
         if (row.builtInGps != 0 &&
-            app.platform.dialogs.MessageBox("Is the GPS Built In?", MessageButtons::YesNo) == MessageAnswer::Yes) {
+            dialogs.MessageBox("Is the GPS Built In?", MessageButtons::YesNo) == MessageAnswer::Yes) {
             telescope.handlesDaylightSaving = true;
             return row.builtInGps;
         }

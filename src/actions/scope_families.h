@@ -20,6 +20,8 @@
 namespace nocta {
 
 struct App;
+struct TelescopeSettings;
+class Dialogs;
 
 // A model code that only the decoding gives (an answer to a question), with its flags.
 struct ScopeModelVariant {
@@ -42,6 +44,15 @@ struct ScopeModelRow {
     std::vector<ScopeModelVariant> variants = {};
 };
 
+// What a family's slew question takes: the ports and the event pump, the chosen telescope
+// (its port, its INDI server), and the watch (its target; the question notes a slew it saw).
+struct SlewQuestionLink {
+    CommIO& comm;
+    EventPump& events;
+    const TelescopeSettings& telescope;
+    SlewWatch& watch;
+};
+
 struct ScopeFamily {
     ScopeProtocol protocol;
     // A mount under an INDI server: no serial port; the home file stores it as
@@ -56,7 +67,7 @@ struct ScopeFamily {
     // Whether a script may slew it unattended.
     bool scriptGoTo = false;
     // Asked at each refresh after a GoTo from the window; null: it cannot tell.
-    SlewPhase (*slewPhase)(App&, const ScopeFamily&) = nullptr;
+    SlewPhase (*slewPhase)(const SlewQuestionLink&, const ScopeFamily&) = nullptr;
     SlewQuestion slewQuestion = {nullptr, nullptr};  // a serial family's question for it
 
     // The conversations; null where the family has none. Each returns success.
@@ -101,9 +112,9 @@ const std::vector<TelescopeRow>& TelescopeRows();
 // mount and no telescope share a code); -1 when no row has it.
 int TelescopeRowFor(ScopeProtocol protocol, double modelCode);
 
-// Model code -> capability flags (may ask the user); returns the code to keep.
-double DecodeScopeModel(App& app, double modelCode);
+// Model code -> capability flags in `telescope` (may ask in `dialogs`); returns the code to keep.
+double DecodeScopeModel(Dialogs& dialogs, TelescopeSettings& telescope, double modelCode);
 // "Does this Scope have a GPS?" -> telescope.hasGps.
-bool AskScopeHasGPS(App& app);
+bool AskScopeHasGPS(Dialogs& dialogs, TelescopeSettings& telescope);
 
 }  // namespace nocta

@@ -1,35 +1,20 @@
-// The conversation pieces as an action hands them the program's own ports, dialogs, event pump
-// and chosen telescope port (telescope.comPort).
+// The telescope port as the actions open it: slot 3 on "COM" + the chosen port, its
+// failure told in a box.
 #pragma once
 
 #include <string>
 
-#include "actions/scope_port.h"
 #include "devices/conversation.h"
 
 namespace nocta {
 
-struct App;
+class Dialogs;
 
-// Slot 3 on the chosen port, its failures told in a box unless `quiet`.
-ScopePort ScopePortOf(App& app, bool quiet = false);
-
-// The link over the program's ports and event pump.
-ScopeLink LinkFor(App& app, Progress progress = {});
-
-// OpenFailureMessage and NoAnswerMessage for the chosen port and the program's time-out.
-std::string OpenFailureMessage(App& app);
-std::string NoAnswerMessage(App& app);
-
-bool OpenScopePort(App& app, const std::string& settings, bool quiet = false);
-void CloseScopePort(App& app);
-
-void Pause(App& app, int milliseconds);
+// OpenScopeSlot on `comPort`; its failure told in `dialogs` when given (none: a script, a
+// question the window did not ask).
+bool OpenScopePort(CommIO& comm, int comPort, const std::string& settings, Dialogs* dialogs);
 
 // Message box with an OK button.
-void ShowMessage(App& app, const std::string& text);
-
-// ReadRest over the program's link.
-bool ReadRest(App& app, std::string& reply, int more, int waitMs = 100);
+void ShowMessage(Dialogs& dialogs, const std::string& text);
 
 }  // namespace nocta

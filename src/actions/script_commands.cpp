@@ -167,7 +167,7 @@ void DoGoTo(Run& r, const ScriptArgument&) {
         r.Fail("Invalid telescope selection for automation");
     } else if (s.object.source == ObjectSource::None || !UpAtLeastOneWholeDegree(s.object.apparentAltitude)) {
         r.Fail("No object selected or object not visible");
-    } else if (!SunSafetyAllowsGoTo(r.app)) {
+    } else if (!SunSafetyAllowsGoTo(r.app.state, r.app.platform.dialogs)) {
         r.Fail("Object too close to the Sun - Goto refused");
     } else if (std::string failure; !GoToCurrentObject(r.app, &failure)) {
         // What the mount or its server said goes into the log line.

@@ -40,9 +40,7 @@ std::string PlaceText(double degrees, double minutes, const char* degreePattern)
 
 }  // namespace
 
-bool LookUpSkyChart(App& app) {
-    auto& s = app.state;
-    Desktop& desktop = app.platform.desktop;
+bool LookUpSkyChart(Desktop& desktop, ProgramFiles& files) {
     std::string chosen = desktop.Environment("NOCTA_SKYCHART");
     std::string path = desktop.Environment("PATH");
     std::string choice;
@@ -56,19 +54,18 @@ bool LookUpSkyChart(App& app) {
         if (choice != "kstars" && choice != "stellarium" && choice != "skychart" && choice != "none") choice = "auto";
         if (choice == "auto" || choice == "skychart") program = FindOnPath(path, "skychart");
     }
-    s.files.skyChartChoice = choice;
-    if (choice == "auto" || choice == "kstars") s.files.kstarsProgram = FindOnPath(path, "kstars");
-    if (choice == "auto" || choice == "stellarium") s.files.stellariumProgram = FindOnPath(path, "stellarium");
+    files.skyChartChoice = choice;
+    if (choice == "auto" || choice == "kstars") files.kstarsProgram = FindOnPath(path, "kstars");
+    if (choice == "auto" || choice == "stellarium") files.stellariumProgram = FindOnPath(path, "stellarium");
     std::string config = desktop.Environment("XDG_CONFIG_HOME");
     if (config.empty()) config = desktop.Environment("HOME") + "/.config";
-    s.files.kstarsConfigFile = config + "/kstarsrc";
+    files.kstarsConfigFile = config + "/kstarsrc";
     if (!program.empty()) {
-        s.files.skyChartProgram = program;
-        s.files.skyChartDir = fs::path(program).parent_path().string();
+        files.skyChartProgram = program;
+        files.skyChartDir = fs::path(program).parent_path().string();
     }
-    s.files.skyChartInstalled =
-        !program.empty() || !s.files.kstarsProgram.empty() || !s.files.stellariumProgram.empty();
-    return s.files.skyChartInstalled;
+    files.skyChartInstalled = !program.empty() || !files.kstarsProgram.empty() || !files.stellariumProgram.empty();
+    return files.skyChartInstalled;
 }
 
 double SkyChartField(const ProgramState& s) {
@@ -180,11 +177,11 @@ namespace {
 
 enum class ChartProgram { None, SkyChart, KStars, Stellarium };
 
-bool Allows(const ProgramState& s, const char* program) {
-    return s.files.skyChartChoice == "auto" || s.files.skyChartChoice == program;
+bool Allows(const ProgramFiles& files, const char* program) {
+    return files.skyChartChoice == "auto" || files.skyChartChoice == program;
 }
 
-void Tell(App& app, const std::string& text) { app.platform.dialogs.MessageBox(text, MessageButtons::Ok, "SkyChart"); }
+void Tell(Dialogs& dialogs, const std::string& text) { dialogs.MessageBox(text, MessageButtons::Ok, "SkyChart"); }
 
 // A hand-off or take-back at a time: the waits below let the window's events run.
 class BusyGuard {
@@ -204,14 +201,13 @@ private:
 
 // The running program the choice allows: KStars on the bus, then Stellarium's plugin.
 // `stellariumSilent` is set when Stellarium runs but its plugin does not answer.
-ChartProgram RunningChart(App& app, bool& stellariumSilent) {
-    auto& s = app.state;
+ChartProgram RunningChart(ChartLinks* links, const ProgramFiles& files, bool& stellariumSilent) {
     stellariumSilent = false;
-    if (!app.chartLinks) return ChartProgram::None;
-    if (Allows(s, "kstars") && app.chartLinks->BusNameOwned(kKStarsService)) return ChartProgram::KStars;
-    if (Allows(s, "stellarium")) {
+    if (!links) return ChartProgram::None;
+    if (Allows(files, "kstars") && links->BusNameOwned(kKStarsService)) return ChartProgram::KStars;
+    if (Allows(files, "stellarium")) {
         bool refused = false;
-        if (StellariumAnswers(*app.chartLinks, s.files.stellariumPort, refused)) return ChartProgram::Stellarium;
+        if (StellariumAnswers(*links, files.stellariumPort, refused)) return ChartProgram::Stellarium;
         stellariumSilent = ProcessRunning("/proc", "stellarium");
     }
     return ChartProgram::None;
@@ -219,47 +215,46 @@ ChartProgram RunningChart(App& app, bool& stellariumSilent) {
 
 // Waits, with the window's events running, until `ready` or the start-up limit.
 template <typename Ready>
-bool WaitForStart(App& app, Ready ready) {
-    for (int waited = 0; waited < app.state.files.chartStartWaitMs; waited += 250) {
+bool WaitForStart(EventPump& events, int waitMs, Ready ready) {
+    for (int waited = 0; waited < waitMs; waited += 250) {
         if (ready()) return true;
-        app.platform.events.DoEvents();
-        app.platform.events.Sleep(250);
+        events.DoEvents();
+        events.Sleep(250);
     }
     return ready();
 }
 
-void StartKStars(App& app, const ChartPointing& p) {
-    auto& s = app.state;
-    if (!app.platform.desktop.StartProgram(s.files.kstarsProgram, {}, "")) {
-        Tell(app, "KStars could not be started (" + s.files.kstarsProgram + ").");
+void StartKStars(Platform& platform, ChartLinks& links, const ProgramFiles& files, const ChartPointing& p) {
+    if (!platform.desktop.StartProgram(files.kstarsProgram, {}, "")) {
+        Tell(platform.dialogs, "KStars could not be started (" + files.kstarsProgram + ").");
         return;
     }
     ChartResult result;
     // KStars takes its bus name before its chart is ready: the first calls may time out.
-    bool answered = WaitForStart(app, [&] {
-        if (!app.chartLinks->BusNameOwned(kKStarsService) || !KStarsReady(*app.chartLinks)) return false;
-        result = PointKStars(*app.chartLinks, p);
+    bool answered = WaitForStart(platform.events, files.chartStartWaitMs, [&] {
+        if (!links.BusNameOwned(kKStarsService) || !KStarsReady(links)) return false;
+        result = PointKStars(links, p);
         return result.ok;
     });
     if (!answered)
-        Tell(app, result.message.empty() ? KStarsSilentMessage(s.files.chartStartWaitMs / 1000) : result.message);
+        Tell(platform.dialogs,
+             result.message.empty() ? KStarsSilentMessage(files.chartStartWaitMs / 1000) : result.message);
 }
 
-void StartStellarium(App& app, const ChartPointing& p) {
-    auto& s = app.state;
+void StartStellarium(Platform& platform, const ProgramFiles& files, const ChartPointing& p) {
     // Stellarium runs a startup script given by its path (its name must end in ".ssc"):
     // the chart needs no plugin then.
-    std::string script = (fs::path(s.files.appDir) / "skychart.ssc").string();
+    std::string script = (fs::path(files.appDir) / "skychart.ssc").string();
     {
         std::ofstream out(script, std::ios::binary | std::ios::trunc);
         out << StellariumStartScript(p);
         if (!out.flush()) {
-            Tell(app, "The start-up script for Stellarium could not be written (" + script + ").");
+            Tell(platform.dialogs, "The start-up script for Stellarium could not be written (" + script + ").");
             return;
         }
     }
-    if (!app.platform.desktop.StartProgram(s.files.stellariumProgram, {"--startup-script", script}, ""))
-        Tell(app, "Stellarium could not be started (" + s.files.stellariumProgram + ").");
+    if (!platform.desktop.StartProgram(files.stellariumProgram, {"--startup-script", script}, ""))
+        Tell(platform.dialogs, "Stellarium could not be started (" + files.stellariumProgram + ").");
 }
 
 }  // namespace
@@ -271,33 +266,33 @@ void OnSkyChart(App& app) {
     if (!busy.Taken()) return;
     ChartPointing p = SkyChartPointing(s);
     bool stellariumSilent = false;
-    switch (RunningChart(app, stellariumSilent)) {
+    switch (RunningChart(app.chartLinks, s.files, stellariumSilent)) {
         case ChartProgram::KStars: {
             ChartResult result = PointKStars(*app.chartLinks, p);
-            if (!result.ok) Tell(app, result.message);
+            if (!result.ok) Tell(app.platform.dialogs, result.message);
             return;
         }
         case ChartProgram::Stellarium: {
             ChartResult result = PointStellarium(*app.chartLinks, s.files.stellariumPort, p);
-            if (!result.ok) Tell(app, result.message);
+            if (!result.ok) Tell(app.platform.dialogs, result.message);
             return;
         }
         default: break;
     }
     if (stellariumSilent && s.files.skyChartProgram.empty() && s.files.kstarsProgram.empty()) {
-        Tell(app, StellariumPluginMessage(s.files.stellariumPort));
+        Tell(app.platform.dialogs, StellariumPluginMessage(s.files.stellariumPort));
         return;
     }
     if (!s.files.skyChartProgram.empty()) {
         // Failure to start is not reported: the chart simply does not appear.
         app.platform.desktop.StartProgram(s.files.skyChartProgram, SplitWindowsCommandLine(SkyChartParameters(s)), "");
     } else if (!s.files.kstarsProgram.empty() && app.chartLinks) {
-        StartKStars(app, p);
+        StartKStars(app.platform, *app.chartLinks, s.files, p);
     } else if (!s.files.stellariumProgram.empty()) {
         if (stellariumSilent)
-            Tell(app, StellariumPluginMessage(s.files.stellariumPort));
+            Tell(app.platform.dialogs, StellariumPluginMessage(s.files.stellariumPort));
         else
-            StartStellarium(app, p);
+            StartStellarium(app.platform, s.files, p);
     }
 }
 
@@ -318,7 +313,7 @@ bool LoadFromSkyChart(App& app) {
     bool stellariumSilent = false;
     ChartObject object;
     ChartResult result;
-    switch (RunningChart(app, stellariumSilent)) {
+    switch (RunningChart(app.chartLinks, s.files, stellariumSilent)) {
         case ChartProgram::KStars:
             result = KStarsCentredObject(*app.chartLinks, s.files.kstarsConfigFile, object);
             break;
@@ -332,7 +327,7 @@ bool LoadFromSkyChart(App& app) {
             break;
     }
     if (!result.ok) {
-        Tell(app, result.message);
+        Tell(app.platform.dialogs, result.message);
         return false;
     }
     double fromEpoch = 2000;

@@ -9,13 +9,15 @@
 namespace nocta {
 
 struct App;
+struct ProgramFiles;
 struct ProgramState;
+class Desktop;
 
 // Finds the chart programs NOCTA_SKYCHART allows (auto, the default: all; kstars,
 // stellarium, skychart: that one; none: none; a path: that program as "skychart"):
 // "skychart", "kstars" and "stellarium" on PATH. Sets files.skyChartInstalled when
 // any is found (false is returned when none is), files.skyChartDir and the paths.
-bool LookUpSkyChart(App& app);
+bool LookUpSkyChart(Desktop& desktop, ProgramFiles& files);
 // The SkyChart button: a running KStars or Stellarium (its Remote Control plugin) is
 // centred on the current object for the place, time and field; else the first
 // program installed is started with it. Failures with KStars and Stellarium are

@@ -9,6 +9,7 @@
 #include "state/comm_io.h"
 #include "state/current_object.h"
 #include "state/main_window_model.h"
+#include "state/platform.h"
 #include "state/script_run.h"
 #include "state/telescope_settings.h"
 
@@ -25,18 +26,18 @@ std::string Trimmed(const std::string& text) {
     return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
-void Show(App& app, SlewPhase phase) {
-    app.state.slew.phase = phase;
-    app.mainWindow.generalNote.caption = SlewNote(app);
+void Show(SlewWatch& w, std::string& note, SlewPhase phase) {
+    w.phase = phase;
+    note = SlewNote(w);
 }
 
 }  // namespace
 
-SlewPhase AskSerialSlewPhase(App& app, const ScopeFamily& family) {
-    SlewWatch& w = app.state.slew;
-    if (!OpenScopePort(app, family.lineSettings, true)) return SlewPhase::None;
-    SlewReport report = AskSerialSlewing(LinkFor(app), family.slewQuestion);
-    CloseScopePort(app);
+SlewPhase AskSerialSlewPhase(const SlewQuestionLink& link, const ScopeFamily& family) {
+    SlewWatch& w = link.watch;
+    if (!OpenScopePort(link.comm, link.telescope.comPort, family.lineSettings, nullptr)) return SlewPhase::None;
+    SlewReport report = AskSerialSlewing({link.comm, link.events, {}}, family.slewQuestion);
+    CloseScopePort(link.comm);
     if (report == SlewReport::Slewing) {
         w.sawSlewing = true;
         return SlewPhase::Slewing;
@@ -46,8 +47,7 @@ SlewPhase AskSerialSlewPhase(App& app, const ScopeFamily& family) {
     return SlewPhase::None;
 }
 
-std::string SlewNote(const App& app) {
-    const SlewWatch& w = app.state.slew;
+std::string SlewNote(const SlewWatch& w) {
     switch (w.phase) {
         case SlewPhase::Slewing: return "Telescope slewing to " + w.target + " ...";
         case SlewPhase::OnTarget: return "Telescope on target: " + w.target;
@@ -59,18 +59,17 @@ std::string SlewNote(const App& app) {
     return "";
 }
 
-void StartSlewWatch(App& app) {
-    ProgramState& s = app.state;
-    SlewWatch& w = s.slew;
+void StartSlewWatch(SlewWatch& w, ScopeProtocol protocol, const std::string& objectName, const Equatorial& position,
+                    std::string& note) {
     w = SlewWatch{};
-    if (!FamilyOf(s.telescope.protocol).slewPhase) return;
-    w.protocol = s.telescope.protocol;
-    w.target = Trimmed(s.object.name1);
+    if (!FamilyOf(protocol).slewPhase) return;
+    w.protocol = protocol;
+    w.target = Trimmed(objectName);
     if (w.target.empty()) w.target = "the object";
-    w.raHours = s.object.position.raHours + s.object.position.raMinutes / 60;
-    const double dec = std::fabs(s.object.position.decDegrees) + s.object.position.decMinutes / 60;
-    w.decDegrees = s.object.position.decDegrees < 0 || s.object.position.decSign < 0 ? -dec : dec;
-    Show(app, SlewPhase::Slewing);
+    w.raHours = position.raHours + position.raMinutes / 60;
+    const double dec = std::fabs(position.decDegrees) + position.decMinutes / 60;
+    w.decDegrees = position.decDegrees < 0 || position.decSign < 0 ? -dec : dec;
+    Show(w, note, SlewPhase::Slewing);
 }
 
 void WatchSlew(App& app) {
@@ -83,17 +82,17 @@ void WatchSlew(App& app) {
     }
     w.asking = true;
     const ScopeFamily& family = FamilyOf(w.protocol);
-    SlewPhase phase = family.slewPhase(app, family);
+    SlewPhase phase = family.slewPhase({app.comm, app.platform.events, s.telescope, w}, family);
     w.asking = false;
     if (phase == SlewPhase::Slewing) return;
     // A telescope that cannot be asked, or cannot tell, takes its note away: it would claim too much.
     if (phase == SlewPhase::None) {
-        if (app.mainWindow.generalNote.caption == SlewNote(app)) app.mainWindow.generalNote.caption.clear();
+        if (app.mainWindow.generalNote.caption == SlewNote(w)) app.mainWindow.generalNote.caption.clear();
         w.phase = SlewPhase::None;
         return;
     }
     if (phase != SlewPhase::Alert) w.alert.clear();
-    Show(app, phase);
+    Show(w, app.mainWindow.generalNote.caption, phase);
 }
 
 }  // namespace nocta

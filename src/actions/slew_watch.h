@@ -11,16 +11,21 @@
 namespace nocta {
 
 struct App;
+struct Equatorial;
 struct ScopeFamily;
+struct SlewQuestionLink;
 
 // The general note of each watched phase; empty for none.
-std::string SlewNote(const App& app);
+std::string SlewNote(const SlewWatch& w);
 
-// After a GoTo from the window that the telescope took.
-void StartSlewWatch(App& app);
+// After a GoTo from the window that the telescope took: watches the slew of `protocol`'s
+// telescope to `objectName` at `position` (of date) and puts its note in `note`, for
+// a family that can tell its slew; otherwise only clears the watch.
+void StartSlewWatch(SlewWatch& w, ScopeProtocol protocol, const std::string& objectName, const Equatorial& position,
+                    std::string& note);
 
-// A serial family's slew phase: its question on slot 3, quietly.
-SlewPhase AskSerialSlewPhase(App& app, const ScopeFamily& family);
+// A serial family's slew phase: its question on slot 3 of the chosen port, quietly.
+SlewPhase AskSerialSlewPhase(const SlewQuestionLink& link, const ScopeFamily& family);
 
 // At each refresh tick: asks the telescope while its slew is watched, and
 // puts the note up when the phase changes. Never while a conversation runs.

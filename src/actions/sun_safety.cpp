@@ -51,14 +51,13 @@ double SunTrueAltitudeNow(const ProgramState& s) { return SunState(s).object.tru
 
 bool SunIsUp(const ProgramState& s) { return SunTrueAltitudeNow(s) > kSunUpTrueAltitude; }
 
-bool SunSafetyAllowsGoTo(App& app) {
-    const ProgramState& s = app.state;
+bool SunSafetyAllowsGoTo(const ProgramState& s, Dialogs& dialogs) {
     const bool ask = s.object.body == Body::Sun || CheckSunSafety(s).needsFilter;
     if (!ask) return true;
     if (s.script.active) return false;
-    auto answer = app.platform.dialogs.MessageBox(
-        "Warning! Looking at the Sun is dangerous! Do you have a proper Solar Filter in Place ?",
-        MessageButtons::YesNoDefaultNo);
+    auto answer =
+        dialogs.MessageBox("Warning! Looking at the Sun is dangerous! Do you have a proper Solar Filter in Place ?",
+                           MessageButtons::YesNoDefaultNo);
     return answer == MessageAnswer::Yes;
 }
 

@@ -7,6 +7,7 @@
 namespace nocta {
 
 struct App;
+class Dialogs;
 
 inline constexpr const char* kSunUpBestOfMessage =
     "The Sun is above the horizon: most suggestions cannot be seen until it has set. "
@@ -30,6 +31,6 @@ bool SunIsUp(const ProgramState& s);
 // For the GoTo button: true when the slew may go ahead. Near the Sun by day
 // (and always for the Sun itself) asks the solar-filter question; only "Yes"
 // lets it go. In a script nothing is asked and a slew near the Sun is refused.
-bool SunSafetyAllowsGoTo(App& app);
+bool SunSafetyAllowsGoTo(const ProgramState& s, Dialogs& dialogs);
 
 }  // namespace nocta

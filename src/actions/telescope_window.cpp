@@ -11,6 +11,7 @@
 #include "state/clock_state.h"
 #include "state/comm_io.h"
 #include "state/files_state.h"
+#include "state/platform.h"
 #include "state/telescope_settings.h"
 #include "state/telescope_window_model.h"
 #include "views/main_window.h"
@@ -27,8 +28,7 @@ const ScopeFamily& RowFamily(int row) {
 }
 
 // The server and device fields belong to the INDI row; the ports mean nothing to it.
-void SelectRow(App& app, int row) {
-    TelescopeWindowModel& form = app.telescopeWindow;
+void SelectRow(TelescopeWindowModel& form, int row) {
     form.telescopeList.selected = ValidRow(row) ? row : -1;
     bool indi = RowFamily(form.telescopeList.selected).indi;
     for (ControlModel* control :
@@ -69,7 +69,7 @@ void OnTelescopeWindowLoad(App& app) {
     form.portRowTooltips.clear();
     for (int port = 1; port <= 8; ++port) {
         form.portList.items.push_back("Com" + std::to_string(port));
-        form.portRowTooltips.push_back(DescribeComDevice(app, port));
+        form.portRowTooltips.push_back(DescribeComDevice(app.comm, port));
     }
     form.instructionLabel.caption = "Select Your Goto Scope and COM Port on This Form";
     form.okButton.caption = "OK";
@@ -84,19 +84,19 @@ void OnTelescopeWindowLoad(App& app) {
           &form.indiServerLabel, &form.indiDeviceLabel, &form.indiServerField, &form.indiDeviceField})
         PaintControl(*control, s);
     form.okButton.enabled = true;
-    SelectRow(app, TelescopeRowFor(s.telescope.protocol, s.telescope.model));
+    SelectRow(app.telescopeWindow, TelescopeRowFor(s.telescope.protocol, s.telescope.model));
     form.uploadButton.enabled = RowFamily(form.telescopeList.selected).upload != nullptr;
     form.portList.selected = s.telescope.comPort >= 1 && s.telescope.comPort <= 8 ? s.telescope.comPort - 1 : -1;
 }
 
 void OnTelescopeChosen(App& app, int row) {
-    SelectRow(app, row);
+    SelectRow(app.telescopeWindow, row);
     bool indi = RowFamily(app.telescopeWindow.telescopeList.selected).indi;
     if (!indi && app.state.telescope.comPort == 0 && app.state.telescope.protocol != ScopeProtocol::None)
-        ShowMessage(app, "Now you must select a COM port");
+        ShowMessage(app.platform.dialogs, "Now you must select a COM port");
 }
 
-void OnTelescopeRowMoved(App& app, int row) { SelectRow(app, row); }
+void OnTelescopeRowMoved(App& app, int row) { SelectRow(app.telescopeWindow, row); }
 
 void OnIndiServerEdited(App& app, const std::string& text) { app.telescopeWindow.indiServerField.caption = text; }
 
@@ -105,7 +105,7 @@ void OnIndiDeviceEdited(App& app, const std::string& text) { app.telescopeWindow
 void OnPortChosen(App& app, int row) {
     if (row < 0 || row >= 8) {
         app.telescopeWindow.portList.selected = -1;
-        ShowMessage(app, "No Com Port Selected!");
+        ShowMessage(app.platform.dialogs, "No Com Port Selected!");
         return;
     }
     app.telescopeWindow.portList.selected = row;
@@ -119,7 +119,7 @@ void OnTelescopeWindowOk(App& app) {
     bool selected = ValidRow(row);
     const ScopeFamily& family = RowFamily(row);
     if (!selected) {
-        ShowMessage(app, "Make a Selection");
+        ShowMessage(app.platform.dialogs, "Make a Selection");
     } else {
         s.telescope.model = TelescopeRows()[static_cast<std::size_t>(row)].model->code;
         if (family.protocol == ScopeProtocol::None) s.telescope.comPort = 0;
@@ -130,16 +130,17 @@ void OnTelescopeWindowOk(App& app) {
             s.telescope.indiDevice = Trim(form.indiDeviceField.caption);
         }
     }
-    s.telescope.model = DecodeScopeModel(app, s.telescope.model);
+    s.telescope.model = DecodeScopeModel(app.platform.dialogs, s.telescope, s.telescope.model);
     if (selected) {
         s.telescope.protocol = family.protocol;
         s.files.configChanged = true;
         ShowScopeType(app);
         CloseScopeForm(app);
     } else {
-        ShowMessage(app, "No Scope Selected!");
+        ShowMessage(app.platform.dialogs, "No Scope Selected!");
     }
-    if (s.telescope.comPort == 0 && s.telescope.model != 10000) ShowMessage(app, "No Com Port Selected!");
+    if (s.telescope.comPort == 0 && s.telescope.model != 10000)
+        ShowMessage(app.platform.dialogs, "No Com Port Selected!");
 }
 
 void OnTelescopeWindowCancel(App& app) { CloseScopeForm(app); }
@@ -148,7 +149,7 @@ void OnUploadToScope(App& app) {
     ProgramState& s = app.state;
     TelescopeWindowModel& form = app.telescopeWindow;
     if (!s.clock.realTime) {
-        ShowMessage(app, "Must be in Real-Time Mode for Upload Operation");
+        ShowMessage(app.platform.dialogs, "Must be in Real-Time Mode for Upload Operation");
         CloseScopeForm(app);
         return;
     }
@@ -160,10 +161,10 @@ void OnUploadToScope(App& app) {
         const Progress status = [&form](const std::string& text) { form.statusLabel.caption = text; };
         if (family->upload(app, status)) {
             form.statusLabel.caption = "";
-            ShowMessage(app, "Successful Upload to Telescope");
+            ShowMessage(app.platform.dialogs, "Successful Upload to Telescope");
         }
     } else {
-        ShowMessage(app, "Function not Available");
+        ShowMessage(app.platform.dialogs, "Function not Available");
     }
     CloseScopeForm(app);
 }

@@ -10,6 +10,7 @@
 #include "actions/script_commands.h"
 #include "actions/sky_chart.h"
 #include "app/program_options.h"
+#include "devices/port_names.h"
 #include "kernel/text_numbers.h"
 #include "state/app.h"
 #include "state/appearance.h"
@@ -52,7 +53,7 @@ int SplitCommands(const std::string& commandLine, Store store) {
 
 std::string ChooseHint(App& app) {
     auto& s = app.state;
-    if (!LookUpSkyChart(app)) {
+    if (!LookUpSkyChart(app.platform.desktop, app.state.files)) {
         return "Hint: If you install the 'Skycharts' program (see documentation), you can get an 'instant skychart' "
                "of any selected object.";
     }
@@ -147,6 +148,12 @@ void OnMainWindowClose(App& app) {
     }
     if (s.appearance.nightVision) RestoreDesktopColours(app);
     EndProgram(app.state, app.platform.timer, 0);
+}
+
+void AttachSerial(App& app, SerialSystem& system) {
+    Desktop& desktop = app.platform.desktop;
+    AttachSerial(app.comm, system, app.platform.events, app.state.files.appDir,
+                 [&desktop](const std::string& variable) { return desktop.Environment(variable); });
 }
 
 }  // namespace nocta

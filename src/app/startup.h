@@ -9,6 +9,7 @@
 namespace nocta {
 
 struct App;
+class SerialSystem;
 
 constexpr int kMaxScriptCommands = 25;
 
@@ -18,6 +19,10 @@ std::string JoinCommandLine(const std::vector<std::string>& arguments);
 int CountScriptCommands(const std::string& commandLine);
 // Splits the command line into script.commands; false for an empty one.
 bool ParseCommandLine(ProgramState& s, const std::string& commandLine);
+
+// Connects app.comm to the serial devices and the event pump; "COMn" maps through
+// files.appDir and the desktop's environment (ResolveComDevice).
+void AttachSerial(App& app, SerialSystem& system);
 
 // The start procedure. `appDir` is the folder of the home file, catalogs and logs.
 void RunStartup(App& app, const std::string& appDir, const std::string& commandLine);

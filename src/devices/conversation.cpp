@@ -42,11 +42,11 @@ std::string NoAnswerMessage(int comPort, int answerWaitMs) {
            PlainNumber(answerWaitMs / 1000.0) + " seconds. Verify Connection.";
 }
 
-bool OpenScopePort(const ScopePort& port, const std::string& settings) {
-    if (port.comm.CommOpen(kScopeSlot, ComDeviceName(port.comPort), settings) == 0) return true;
-    if (!port.quiet) port.dialogs.MessageBox(OpenFailureMessage(port.comm, port.comPort), MessageButtons::Ok);
-    CloseScopePort(port.comm);
-    return false;
+std::optional<std::string> OpenScopeSlot(CommIO& comm, int comPort, const std::string& settings) {
+    if (comm.CommOpen(kScopeSlot, ComDeviceName(comPort), settings) == 0) return std::nullopt;
+    std::string message = OpenFailureMessage(comm, comPort);
+    CloseScopePort(comm);
+    return message;
 }
 
 void CloseScopePort(CommIO& comm) {

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "kernel/telescope_protocol.h"
@@ -13,7 +14,6 @@
 namespace nocta {
 
 class CommIO;
-class Dialogs;
 class EventPump;
 
 inline constexpr int kScopeSlot = 3;
@@ -48,16 +48,6 @@ private:
     std::chrono::steady_clock::time_point end_;
 };
 
-// Slot 3 on "COM" + comPort, the pauses between bytes, and where a failure is told (no box when
-// `quiet`, a script).
-struct ScopePort {
-    CommIO& comm;
-    EventPump& events;
-    Dialogs& dialogs;
-    int comPort = 0;
-    bool quiet = false;
-};
-
 // Reads more of a reply that is still arriving: up to `more` bytes within
 // about `waitMs` of silence. Returns false when the port failed.
 bool ReadRest(const ScopeLink& link, std::string& reply, int more, int waitMs = 100);
@@ -75,9 +65,9 @@ std::string PortRefusalCause(const std::string& device, int code, const std::str
 // for a question left without a usable answer for answerWaitMs.
 std::string NoAnswerMessage(int comPort, int answerWaitMs);
 
-// Opens slot 3 with the settings. On failure shows the open message (unless
-// `port.quiet`), flushes and closes the slot, and returns false.
-bool OpenScopePort(const ScopePort& port, const std::string& settings);
+// Opens slot 3 on "COM" + comPort with the settings. On failure flushes and
+// closes the slot and returns the open message (OpenFailureMessage).
+std::optional<std::string> OpenScopeSlot(CommIO& comm, int comPort, const std::string& settings);
 
 // Ends a conversation: flush and close slot 3.
 void CloseScopePort(CommIO& comm);

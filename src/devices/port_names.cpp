@@ -4,10 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "state/app.h"
 #include "state/comm_io.h"
-#include "state/files_state.h"
-#include "state/platform.h"
 
 namespace nocta {
 
@@ -64,9 +61,9 @@ std::string ResolveComDevice(const std::string& name, const std::string& appDir,
 
 std::string ComDeviceName(int port) { return "COM" + std::to_string(port); }
 
-std::string DescribeComDevice(App& app, int port) {
+std::string DescribeComDevice(const CommIO& comm, int port) {
     std::string name = ComDeviceName(port);
-    std::string path = app.comm.DevicePathFor(name);
+    std::string path = comm.DevicePathFor(name);
     std::string text = name + " opens " + path;
     std::error_code ec;
     if (std::filesystem::is_symlink(path, ec)) {
@@ -76,11 +73,10 @@ std::string DescribeComDevice(App& app, int port) {
     return text;
 }
 
-void AttachSerial(App& app, SerialSystem& system) {
-    app.comm.Attach(&system, &app.platform.events, [&app](const std::string& name) {
-        return ResolveComDevice(name, app.state.files.appDir, [&app](const std::string& variable) {
-            return app.platform.desktop.Environment(variable);
-        });
+void AttachSerial(CommIO& comm, SerialSystem& system, EventPump& events, const std::string& appDir,
+                  std::function<std::string(const std::string&)> environment) {
+    comm.Attach(&system, &events, [&appDir, environment = std::move(environment)](const std::string& name) {
+        return ResolveComDevice(name, appDir, environment);
     });
 }
 

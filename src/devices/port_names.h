@@ -7,7 +7,8 @@
 
 namespace nocta {
 
-struct App;
+class CommIO;
+class EventPump;
 class SerialSystem;
 
 // "COMn" -> the path in NOCTA_COMn when set; else a file or symlink "COMn"
@@ -21,10 +22,13 @@ std::string ResolveComDevice(const std::string& name, const std::string& appDir,
 std::string ComDeviceName(int port);
 
 // A line for a port row's tooltip: "COM1 opens /dev/ttyUSB0" (with the link
-// target when files.appDir holds a COMn link).
-std::string DescribeComDevice(App& app, int port);
+// target when the path `comm` maps the port to is a link).
+std::string DescribeComDevice(const CommIO& comm, int port);
 
-// Connects app.comm to the serial devices, the event pump and the name mapping.
-void AttachSerial(App& app, SerialSystem& system);
+// Connects `comm` to the serial devices and the event pump. Each open maps its
+// name with ResolveComDevice over `appDir` as it is at that moment (the caller
+// keeps it alive) and `environment`.
+void AttachSerial(CommIO& comm, SerialSystem& system, EventPump& events, const std::string& appDir,
+                  std::function<std::string(const std::string&)> environment);
 
 }  // namespace nocta

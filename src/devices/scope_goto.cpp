@@ -1,46 +1,71 @@
 #include "devices/scope_goto.h"
 
 #include "state/comm_io.h"
-#include "state/platform.h"
 
 namespace nocta {
 
 namespace {
 
-bool WriteFailed(const ScopePort& port) {
-    if (!port.quiet)
-        port.dialogs.MessageBox("UNABLE TO WRITE TO COM " + std::to_string(port.comPort), MessageButtons::Ok);
-    port.comm.CommClose(kScopeSlot);
-    return false;
+// A set answer comes at once; the slew answer after the mount has checked its limits.
+constexpr int kSetAnswerWaitMs = 300;
+constexpr int kSlewAnswerWaitMs = 1000;
+constexpr std::size_t kLongestSlewAnswer = 64;
+
+bool Written(const ScopeLink& link, const std::string& bytes) {
+    return link.comm.CommWrite(link.slot, bytes) == static_cast<int32_t>(bytes.size());
 }
 
-bool Written(const ScopePort& port, const std::string& bytes) {
-    return port.comm.CommWrite(kScopeSlot, bytes) == static_cast<int32_t>(bytes.size());
+// The reply to one write; what came when the port failed or the mount fell silent.
+std::string ReadReply(const ScopeLink& link, ScopeReply reply) {
+    std::string answer;
+    if (reply == ScopeReply::None) return answer;
+    if (!ReadRest(link, answer, 1, reply == ScopeReply::SetAnswer ? kSetAnswerWaitMs : kSlewAnswerWaitMs) ||
+        reply == ScopeReply::SetAnswer || answer.empty() || answer[0] == '0')
+        return answer;
+    // A refusal's message, byte by byte up to its "#": a longer read would wait out the time-out.
+    while (answer.size() < kLongestSlewAnswer && answer.find('#') == std::string::npos) {
+        const std::size_t before = answer.size();
+        if (!ReadRest(link, answer, 1, kSetAnswerWaitMs) || answer.size() == before) break;
+    }
+    return answer;
 }
 
 }  // namespace
 
-bool GoToObject(const ScopePort& port, const SerialSlew& slew) {
-    port.comm.CommClose(kScopeSlot);
-    if (!OpenScopePort(port, slew.lineSettings)) return false;
-    port.comm.CommFlush(kScopeSlot);
+SerialSlewResult GoToObject(const ScopeLink& link, int comPort, const SerialSlew& slew) {
+    link.comm.CommClose(link.slot);
+    if (std::optional<std::string> failure = OpenScopeSlot(link.comm, comPort, slew.lineSettings))
+        return {SerialSlewOutcome::OpenFailed, *failure};
+    link.comm.CommFlush(link.slot);
 
+    SerialSlewResult result;
     for (const ScopeWrite& write : slew.writes) {
-        if (write.pauseMs > 0) port.events.Sleep(write.pauseMs);
+        bool whole = true;
+        if (write.pauseMs > 0) link.Pause(write.pauseMs);
         if (!write.byteByByte) {
-            if (!Written(port, write.bytes)) return WriteFailed(port);
+            whole = Written(link, write.bytes);
+        } else {
+            for (char c : write.bytes) {
+                link.Pause(write.pauseMs);
+                if (!(whole = Written(link, std::string(1, c)))) break;
+            }
+        }
+        if (!whole) {
+            link.Close();
+            return {SerialSlewOutcome::WriteFailed, ""};
+        }
+        if (write.reply != ScopeReply::SlewAnswer) {
+            ReadReply(link, write.reply);
             continue;
         }
-        for (char c : write.bytes) {
-            port.events.Sleep(write.pauseMs);
-            if (!Written(port, std::string(1, c))) return WriteFailed(port);
+        SlewAnswer answer = MeadeSlewAnswerOf(ReadReply(link, write.reply));
+        if (answer.kind == SlewAnswerKind::Refused) {
+            result = {SerialSlewOutcome::Refused, answer.message};
+            break;
         }
     }
-
-    if (slew.afterSlew) port.dialogs.MessageBox(slew.afterSlew, MessageButtons::Ok);
-    if (port.comm.CommClose(kScopeSlot) != 0 && !port.quiet)
-        port.dialogs.MessageBox("UNABLE TO CLOSE COM " + std::to_string(port.comPort), MessageButtons::Ok);
-    return true;
+    result.closeFailed = link.comm.CommClose(link.slot) != 0;
+    return result;
 }
 
 }  // namespace nocta

@@ -1,6 +1,7 @@
 // Slewing the telescope to the current object over a serial family's commands.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "devices/conversation.h"
@@ -8,15 +9,28 @@
 
 namespace nocta {
 
-// What one serial family sends for a slew.
+// What one serial family sends for a slew, with the replies each write is answered with.
 struct SerialSlew {
     const char* lineSettings;
     std::vector<ScopeWrite> writes;
-    const char* afterSlew = nullptr;  // shown once every write went out
 };
 
-// Writes the slew on slot 3 of the port (its failures told unless port.quiet); true when every
-// write reported its whole length.
-bool GoToObject(const ScopePort& port, const SerialSlew& slew);
+enum class SerialSlewOutcome {
+    Sent,         // every write went out whole; a slew answer, where one came, took it
+    OpenFailed,   // `message`: the open message
+    WriteFailed,  // a write went out short or not at all
+    Refused,      // the mount's slew answer refused it; `message`: what it said
+};
+
+struct SerialSlewResult {
+    SerialSlewOutcome outcome = SerialSlewOutcome::Sent;
+    std::string message;
+    bool closeFailed = false;  // Sent or Refused, and the port did not close
+};
+
+// Opens the link's slot on "COM" + comPort, writes the slew and reads the replies
+// its writes are answered with, and always closes the slot. A mount that gives no
+// slew answer, or one of no known form, within about a second counts as having taken it.
+SerialSlewResult GoToObject(const ScopeLink& link, int comPort, const SerialSlew& slew);
 
 }  // namespace nocta

@@ -111,7 +111,7 @@ constexpr int kCelestronPauseMs = 5;
 }  // namespace
 
 bool operator==(const ScopeWrite& a, const ScopeWrite& b) {
-    return a.bytes == b.bytes && a.pauseMs == b.pauseMs && a.byteByByte == b.byteByByte;
+    return a.bytes == b.bytes && a.pauseMs == b.pauseMs && a.byteByByte == b.byteByByte && a.reply == b.reply;
 }
 
 std::vector<ScopeWrite> CelestronHexSlew(const ScopePosition& position) {
@@ -131,7 +131,22 @@ std::vector<ScopeWrite> CelestronSixByteSlew(const ScopePosition& position) {
 }
 
 std::vector<ScopeWrite> MeadeSlew(const ScopePosition& position) {
-    return {{MeadeRACommand(position), 0, false}, {MeadeDecCommand(position), 0, false}, {kMeadeSlew, 0, false}};
+    return {{MeadeRACommand(position), 0, false, ScopeReply::SetAnswer},
+            {MeadeDecCommand(position), 0, false, ScopeReply::SetAnswer},
+            {kMeadeSlew, 0, false, ScopeReply::SlewAnswer}};
+}
+
+SlewAnswer MeadeSlewAnswerOf(const std::string& reply) {
+    if (reply.empty()) return {};
+    if (reply[0] == '0') return {SlewAnswerKind::Accepted, ""};
+    static const char* const meanings[] = {"Object below the horizon", "Object below the higher limit",
+                                           "The telescope could hit the tripod", "Object above the lower limit"};
+    if (reply[0] < '1' || reply[0] > '4') return {};
+    const std::size_t hash = reply.find('#');
+    // Hand controllers pad the message to their display's width.
+    std::string message = Trim(std::string_view(reply).substr(1, hash == std::string::npos ? hash : hash - 1));
+    if (message.empty()) message = meanings[reply[0] - '1'];
+    return {SlewAnswerKind::Refused, message};
 }
 
 std::string MeadeRACommand(const ScopePosition& position) {

@@ -28,12 +28,21 @@ double CelestronDecValue(const ScopePosition& position);
 // taken from the rounded value, so 8191.9998 gives 20 00 and not 1F 00.
 uint16_t CelestronWord(double p);
 
+// What a write of a slew is answered with, read before the next write goes out.
+enum class ScopeReply {
+    None,        // nothing is read
+    SetAnswer,   // one byte: "1" taken, "0" invalid (LX200 set commands)
+    SlewAnswer,  // LX200 ":MS#": "0", or a digit and a message ending in "#" (MeadeSlewAnswerOf)
+};
+
 // One write of a slew: its bytes, a pause before it, and when `byteByByte`
-// each byte written alone after a pause of `pauseMs` (the hex form's pacing).
+// each byte written alone after a pause of `pauseMs` (the hex form's pacing);
+// then the reply it is answered with.
 struct ScopeWrite {
     std::string bytes;
     int pauseMs = 0;
     bool byteByByte = false;
+    ScopeReply reply = ScopeReply::None;
 };
 bool operator==(const ScopeWrite& a, const ScopeWrite& b);
 
@@ -46,8 +55,21 @@ std::vector<ScopeWrite> CelestronHexSlew(const ScopePosition& position);
 std::vector<ScopeWrite> CelestronFourByteSlew(const ScopePosition& position);
 // Original NexStar 60 / 80 / 114 and Tasco: after 5 ms "R" + RA hi, lo, 0, Dec hi, lo, 0.
 std::vector<ScopeWrite> CelestronSixByteSlew(const ScopePosition& position);
-// Meade: MeadeRACommand, MeadeDecCommand, kMeadeSlew, with no pause.
+// Meade: MeadeRACommand, MeadeDecCommand, kMeadeSlew, with no pause, each
+// answered (the two set answers, then the slew answer).
 std::vector<ScopeWrite> MeadeSlew(const ScopePosition& position);
+
+// The LX200 answer to ":MS#" (Meade's Telescope Serial Command Protocol and the
+// LX200 manuals): "0" the slew is possible; "1" object below the horizon, "2"
+// below the higher limit, and on older mounts "4" above the lower limit or "3"
+// it could hit the tripod, each but "3" followed by a message ending in "#".
+// `reply` is what came, possibly nothing. Unread: empty, or not of this form.
+enum class SlewAnswerKind { Accepted, Refused, Unread };
+struct SlewAnswer {
+    SlewAnswerKind kind = SlewAnswerKind::Unread;
+    std::string message;  // when Refused: the mount's message, padding trimmed, or the code's meaning
+};
+SlewAnswer MeadeSlewAnswerOf(const std::string& reply);
 
 // Family 4: "#:Sr HH:MM.T#", "#:Sd sDD*MM#" (minutes that would show as 60
 // carry into the next unit), then "#:MS#" is sent as is.

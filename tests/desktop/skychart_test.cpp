@@ -154,21 +154,21 @@ TEST(SkyChartProgram, FoundThroughTheVariableOrPathAndStartedWithArguments) {
 
     TestApp none;
     none.desktop.environment["PATH"] = "/nonexistent";
-    EXPECT_FALSE(LookUpSkyChart(none.app));
+    EXPECT_FALSE(LookUpSkyChart(none.app.platform.desktop, none.app.state.files));
     EXPECT_FALSE(none.s.files.skyChartInstalled);
     OnSkyChart(none.app);
     EXPECT_TRUE(none.desktop.started.empty());
 
     TestApp onPath;
     onPath.desktop.environment["PATH"] = "/nonexistent:" + (dir.path() / "bin").string();
-    ASSERT_TRUE(LookUpSkyChart(onPath.app));
+    ASSERT_TRUE(LookUpSkyChart(onPath.app.platform.desktop, onPath.app.state.files));
     EXPECT_TRUE(onPath.s.files.skyChartInstalled);
     EXPECT_EQ(onPath.s.files.skyChartDir, (dir.path() / "bin").string());
 
     TestApp chosen;
     chosen.desktop.environment["PATH"] = (dir.path() / "bin").string();
     chosen.desktop.environment["NOCTA_SKYCHART"] = other.string();
-    ASSERT_TRUE(LookUpSkyChart(chosen.app));
+    ASSERT_TRUE(LookUpSkyChart(chosen.app.platform.desktop, chosen.app.state.files));
     EXPECT_EQ(chosen.s.files.skyChartDir, (dir.path() / "opt").string());
     Example(chosen.s);
     OnSkyChart(chosen.app);
@@ -183,7 +183,7 @@ TEST(SkyChartProgram, FoundThroughTheVariableOrPathAndStartedWithArguments) {
 
     TestApp notExecutable;
     notExecutable.desktop.environment["NOCTA_SKYCHART"] = dir.Write("plain", "text").string();
-    EXPECT_FALSE(LookUpSkyChart(notExecutable.app));
+    EXPECT_FALSE(LookUpSkyChart(notExecutable.app.platform.desktop, notExecutable.app.state.files));
 }
 
 }  // namespace
@@ -351,7 +351,7 @@ TEST(SkyChartProgram, TheChoiceOfProgramsAndWhetherOneHandsBack) {
         SCOPED_TRACE(c.choice);
         TestApp t;
         t.desktop.environment = {{"PATH", bin}, {"HOME", "/home/observer"}, {"NOCTA_SKYCHART", c.choice}};
-        EXPECT_EQ(LookUpSkyChart(t.app), c.skychart || c.kstars || c.stellarium);
+        EXPECT_EQ(LookUpSkyChart(t.app.platform.desktop, t.app.state.files), c.skychart || c.kstars || c.stellarium);
         EXPECT_EQ(t.s.files.skyChartInstalled, c.skychart || c.kstars || c.stellarium);
         EXPECT_EQ(t.s.files.skyChartProgram.empty(), !c.skychart);
         EXPECT_EQ(t.s.files.kstarsProgram.empty(), !c.kstars);

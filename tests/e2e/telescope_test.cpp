@@ -119,5 +119,24 @@ TEST(TelescopeEndToEnd, APreciseGoToSendsThePlaceOfDateToTheNexStarsResolution) 
     EXPECT_GT(std::fabs(raSent - (14 + 15.661 / 60) * 15), 10 * step);
 }
 
+// A mount that refuses the slew (its answer to ":MS#" a "1" and its message): the script's
+// GOTO fails with the mount's words, in the log and on standard error, and the script stops.
+TEST(TelescopeEndToEnd, ScriptedGoToThatTheMeadeMountRefusesFails) {
+    testing::TempDir dir;
+    WriteHome(dir, 401, 4);
+    testing::Simulator sim("meade", {"--slew-answer", "1Object Below Horizon#"}, (dir.path() / "sim.log").string());
+    ASSERT_FALSE(sim.path().empty());
+    auto run = RunWithoutClockRight(dir, sim, "2000RA=02H31.8M DEC=+89D15.9M;GOTO=1;FIND=M 31");
+    ASSERT_FALSE(run.timedOut) << run.standardError;
+    EXPECT_NE(run.exitCode, 0);
+    const std::string line =
+        "Command2: GOTO=1 Error: error processing Goto command: The telescope refused the slew: Object Below Horizon";
+    EXPECT_NE(run.standardError.find("nocta: " + line + "\n"), std::string::npos) << run.standardError;
+    EXPECT_NE(dir.Read("NOCTALOG.TXT").find(line + "\r\n"), std::string::npos) << dir.Read("NOCTALOG.TXT");
+    EXPECT_EQ(run.standardOutput.find("Command3"), std::string::npos) << "the script went on after the failure";
+    sim.WaitForReceived(30);
+    EXPECT_EQ(sim.Received().substr(25), "#:MS#");
+}
+
 }  // namespace
 }  // namespace nocta

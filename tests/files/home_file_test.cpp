@@ -10,6 +10,7 @@
 #include "actions/goto.h"
 #include "actions/load_window.h"
 #include "actions/scope_families.h"
+#include "app/startup.h"
 #include "devices/port_names.h"
 #include "files/home_bytes.h"
 #include "kernel/night_palette.h"

@@ -325,7 +325,7 @@ void Program::UploadLocation() {
 }
 void Program::DownloadLocation() {
     OnLoadHome(impl_->app);
-    ActivateLoadWindowScopeControls(impl_->app);
+    ActivateLoadWindowScopeControls(impl_->app.loadWindow, impl_->app.state.telescope);
     OnLoadFromScope(impl_->app);
 }
 

@@ -14,6 +14,7 @@
 #include "actions/goto.h"
 #include "actions/indi_mount_actions.h"
 #include "actions/precise_setting.h"
+#include "actions/readback.h"
 #include "actions/script_commands.h"
 #include "actions/slew_watch.h"
 #include "actions/sun_safety.h"
@@ -43,6 +44,18 @@ struct IndiActions : ::testing::Test {
     SimApp p;
     ProgramState& s = p.s;
     IndiMountSettings settings;
+    // The current object to the mount, asking in the window's dialogs unless a script runs.
+    bool GoTo() {
+        return IndiGoTo({p.app.comm, p.events, s.script.active ? nullptr : &p.dialogs}, s.object.position, settings);
+    }
+    // The entry window's read-back of the INDI mount the settings name.
+    bool ReadBack() {
+        s.telescope.protocol = ScopeProtocol::Indi;
+        s.telescope.indiServer = settings.server;
+        s.telescope.indiDevice = settings.device;
+        p.app.comm.timeouts.answerWaitMs = settings.waitMs;
+        return LoadPositionFromScope(p.app);
+    }
     void TearDown() override { EXPECT_FALSE(p.app.comm.IsOpen(3)); }
 };
 
@@ -55,13 +68,13 @@ TEST_F(IndiActions, GoToReadBackUploadAndDownload) {
 
     s.object.position.raHours = 5, s.object.position.raMinutes = 35, s.object.position.decDegrees = 0,
     s.object.position.decMinutes = 23, s.object.position.decSign = -1;  // Dec -0 23'
-    ASSERT_TRUE(IndiGoTo(p.app, settings)) << (p.Messages().empty() ? "" : p.Messages()[0]);
+    ASSERT_TRUE(GoTo()) << (p.Messages().empty() ? "" : p.Messages()[0]);
     s.object.position.raHours = 0, s.object.position.raMinutes = 0, s.object.position.decDegrees = 50,
     s.object.position.decSign = 1;
     bool there = false;
     for (int i = 0; i < 60 && !there; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        ASSERT_TRUE(IndiLoadPosition(p.app, settings));
+        ASSERT_TRUE(ReadBack());
         there = s.object.position.decDegrees == 0 && s.object.position.decSign == -1 &&
                 std::fabs(s.object.position.decMinutes - 23) < 1 && s.object.position.raHours == 5 &&
                 std::fabs(s.object.position.raMinutes - 35) < 1.0 / 15;
@@ -132,7 +145,7 @@ TEST_F(IndiActions, APreciseGoToSendsErfasApparentPlaceOfDate) {
     s.object.precessFromEpoch = 2000;
     s.object.source = ObjectSource::Found;
     PrecessCurrentObject(s);
-    ASSERT_TRUE(IndiGoTo(p.app, settings)) << (p.Messages().empty() ? "" : p.Messages()[0]);
+    ASSERT_TRUE(GoTo()) << (p.Messages().empty() ? "" : p.Messages()[0]);
 
     // ERFA from UTC and UT1 - UTC chosen so that its UT1 and TT are the program's.
     const double ut1 = s.clock.julianDate;
@@ -270,14 +283,14 @@ TEST_F(IndiActions, ServerDownIsAMessageAndNoHang) {
     int port = FreeLoopbackPort();
     settings.server = "127.0.0.1:" + std::to_string(port);
     settings.waitMs = 1000;
-    EXPECT_FALSE(IndiGoTo(p.app, settings));
-    EXPECT_FALSE(IndiLoadPosition(p.app, settings));
+    EXPECT_FALSE(GoTo());
+    EXPECT_FALSE(ReadBack());
     const std::string expected =
         "Unable to reach the INDI server at 127.0.0.1:" + std::to_string(port) + ": Connection refused";
     EXPECT_EQ(p.Messages(), (std::vector<std::string>{expected, expected}));
     p.dialogs.messagesShown.clear();
     s.script.active = true;  // scripts get no boxes
-    EXPECT_FALSE(IndiGoTo(p.app, settings));
+    EXPECT_FALSE(GoTo());
     EXPECT_TRUE(p.Messages().empty());
 }
 

@@ -53,6 +53,16 @@ void RunEvents(int ms) {
     }
 }
 
+// The display Xvfb -displayfd chose: its line of digits. Its complaints about the displays other
+// X servers hold come in the same log, before it.
+std::string DisplayIn(const std::string& log) {
+    // Whole lines only: a number still being written is not the display yet.
+    std::istringstream lines(log.substr(0, log.rfind('\n') + 1));
+    for (std::string line; std::getline(lines, line);)
+        if (!line.empty() && line.find_first_not_of("0123456789") == std::string::npos) return ":" + line;
+    return "";
+}
+
 // An X server and a session bus of the test's own, and a HOME in a temporary folder.
 class Session {
 public:
@@ -67,9 +77,7 @@ public:
             std::map<std::string, std::string>{{"HOME", home_.string()}}, (root_.path() / "bus.log").string());
         for (int i = 0; i < 200 && (display_.empty() || busAddress_.empty()); ++i) {
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            std::string x = ReadFile(root_.path() / "xvfb.log");
-            if (auto end = x.find('\n'); end != std::string::npos && display_.empty())
-                display_ = ":" + x.substr(0, end);
+            if (display_.empty()) display_ = DisplayIn(ReadFile(root_.path() / "xvfb.log"));
             std::string b = ReadFile(root_.path() / "bus.log");
             if (auto end = b.find('\n'); end != std::string::npos && busAddress_.empty())
                 busAddress_ = b.substr(0, end);
@@ -227,7 +235,7 @@ TEST(KStarsChart, HandsOverReadsBackAndGivesTheCentredObjectBack) {
     auto& s = t.app.state;
     // A first start builds KStars's object database: minutes on a busy machine.
     s.files.chartStartWaitMs = 400000;
-    ASSERT_TRUE(LookUpSkyChart(t.app));
+    ASSERT_TRUE(LookUpSkyChart(t.app.platform.desktop, t.app.state.files));
     EXPECT_EQ(s.files.kstarsConfigFile, (session.Home() / ".config" / "kstarsrc").string());
     EXPECT_FALSE(t.links.BusNameOwned(kKStarsService));
 
@@ -305,7 +313,7 @@ TEST(StellariumChart, StartsWithTheObjectHandsOverReadsBackAndGivesTheSelectionB
     auto& s = t.app.state;
     s.files.chartStartWaitMs = 400000;
     s.files.stellariumPort = port;
-    ASSERT_TRUE(LookUpSkyChart(t.app));
+    ASSERT_TRUE(LookUpSkyChart(t.app.platform.desktop, t.app.state.files));
     std::string why;
     EXPECT_TRUE(SkyChartCanHandBack(s, why));
 

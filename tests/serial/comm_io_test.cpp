@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "actions/scope_port.h"
+#include "app/startup.h"
 #include "devices/conversation.h"
 #include "devices/port_names.h"
 #include "platform/posix/serial_device.h"
@@ -329,7 +330,7 @@ TEST(OpenFailure, PermissionRefusalSaysHowToFixIt) {
     RefusingSystem refusing;
     AttachSerial(t.app, refusing);
     t.s.telescope.comPort = 2;
-    EXPECT_FALSE(OpenScopePort(t.app, kSettings9600Stop1));
+    EXPECT_FALSE(OpenScopePort(t.app.comm, t.s.telescope.comPort, kSettings9600Stop1, &t.dialogs));
     ASSERT_EQ(t.dialogs.messagesShown.size(), 1u);
     const std::string& text = t.dialogs.messagesShown[0].text;
     EXPECT_EQ(text.substr(0, text.find('\n')), "UNABLE TO OPEN COM 2");
@@ -362,7 +363,7 @@ TEST(OpenFailure, TheSecondLineNamesTheDeviceAndTheCauseForEveryCause) {
         refusing.code = c.code;
         AttachSerial(t.app, refusing);
         t.s.telescope.comPort = 2;
-        EXPECT_FALSE(OpenScopePort(t.app, kSettings9600Stop1));
+        EXPECT_FALSE(OpenScopePort(t.app.comm, t.s.telescope.comPort, kSettings9600Stop1, &t.dialogs));
         ASSERT_EQ(t.dialogs.messagesShown.size(), 1u);
         EXPECT_EQ(t.dialogs.messagesShown[0].text, std::string("UNABLE TO OPEN COM 2\n") + c.second);
     }

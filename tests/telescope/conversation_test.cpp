@@ -106,6 +106,57 @@ TEST_F(Conversation, GoToWriteFailureEndsWithoutTheKeyReminder) {
     EXPECT_EQ(p.Messages(), Strings{"UNABLE TO WRITE TO COM 1"});
 }
 
+// The LX200 answers ":MS#" with "0" when it slews, or with a digit and a message when the
+// object is out of its reach: the window shows that message, a script's GOTO fails with it,
+// and a mount that answers nothing is taken as slewing, as it always was.
+TEST_F(Conversation, MeadeGoToReadsTheSlewAnswer) {
+    struct Case {
+        Strings options;
+        bool sent;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{}, true, ""},
+        {{"--slew-answer", "1Object Below Horizon#"}, false, "The telescope refused the slew: Object Below Horizon"},
+        {{"--slew-answer", "2Object Below Higher#"}, false, "The telescope refused the slew: Object Below Higher"},
+        {{"--silent"}, true, ""},
+    };
+    const std::string bytes = "#:Sr 03:00.0##:Sd +45*00##:MS#";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.options.empty() ? "accepted" : c.options.back());
+        for (bool script : {false, true}) {
+            Start("meade", c.options);
+            s.telescope.protocol = ScopeProtocol::Meade;
+            s.object.position = {3, 0, 45, 0, 1};
+            s.script.active = script;
+            p.dialogs.messagesShown.clear();
+            std::string failure;
+            EXPECT_EQ(GoToCurrentObject(p.app, &failure), c.sent);
+            EXPECT_EQ(failure, c.message);
+            Strings shown;
+            if (!script && !c.sent) shown = {c.message};
+            EXPECT_EQ(p.Messages(), shown);
+            sim->WaitForReceived(bytes.size());
+            EXPECT_EQ(sim->Received(), bytes) << "every byte sent as for any slew";
+            EXPECT_FALSE(p.app.comm.IsOpen(3));
+            sim.reset();
+            std::filesystem::remove(p.LogPath("sim.log"));
+        }
+    }
+    // From the GoTo button: a refused slew is not watched.
+    FillCalendarTables(s);
+    FillSolarSystemTables(s);
+    SetLocalTime(2026, 12, 18, 21, 0, 0);
+    Start("meade", {"--slew-answer", "1Object Below Horizon#"});
+    s.script.active = false;
+    s.object.source = ObjectSource::Found;
+    p.dialogs.messagesShown.clear();
+    OnGoTo(p.app);
+    EXPECT_EQ(p.Messages(), Strings{"The telescope refused the slew: Object Below Horizon"});
+    EXPECT_EQ(s.slew.phase, SlewPhase::None);
+    EXPECT_EQ(p.app.mainWindow.generalNote.caption.find("Telescope slewing"), std::string::npos);
+}
+
 TEST_F(Conversation, GoToButtonGuardsPortAndSun) {
     Start("meade");
     s.telescope.protocol = ScopeProtocol::Meade;

@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "actions/scope_port.h"
+#include "devices/scope_goto.h"
 #include "devices/scope_readback.h"
 #include "devices/site_exchange.h"
 #include "state/comm_io.h"
@@ -158,10 +159,10 @@ TEST(DeviceTranscript, EveryFileReplaysToTheByte) {
         int master = -1, slave = -1;
         ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
         p.desktop.environment["NOCTA_COM1"] = ttyname(slave);
-        ASSERT_TRUE(OpenScopePort(p.app, kSettings9600Stop1));
+        ASSERT_TRUE(OpenScopePort(p.app.comm, p.s.telescope.comPort, kSettings9600Stop1, &p.dialogs));
         close(slave);
         std::vector<std::string> progress;
-        ScopeLink link = LinkFor(p.app, [&progress](const std::string& text) { progress.push_back(text); });
+        ScopeLink link{p.app.comm, p.events, [&progress](const std::string& text) { progress.push_back(text); }};
         std::string received;
         {
             Replayer replayer(master, t);
@@ -180,13 +181,23 @@ TEST(DeviceTranscript, EveryFileReplaysToTheByte) {
                 MeadeUploadResult r = UploadMeadeSite(link, upload);
                 EXPECT_EQ(r.outcome == ExchangeOutcome::Done ? "done" : r.message, t.result);
                 p.app.comm.CommClose(kScopeSlot);
+            } else if (t.conversation == "meade-goto") {
+                const SerialSlewResult r = GoToObject(link, 1, {kSettings9600Stop1, MeadeSlew({0, 42.7, 41, 16, 1})});
+                EXPECT_EQ(r.outcome == SerialSlewOutcome::Sent      ? "sent"
+                          : r.outcome == SerialSlewOutcome::Refused ? "refused " + r.message
+                                                                    : "failed " + r.message,
+                          t.result);
+                EXPECT_FALSE(r.closeFailed);
             } else {
                 ADD_FAILURE() << "unknown conversation " << t.conversation;
             }
             received = replayer.Received();
         }
         EXPECT_EQ(received, sent);
-        EXPECT_FALSE(progress.empty()) << "the conversation says what it waits for";
+        // A slew's answers come at once: it has nothing to say while it waits.
+        if (t.conversation != "meade-goto") {
+            EXPECT_FALSE(progress.empty()) << "the conversation says what it waits for";
+        }
         EXPECT_FALSE(p.app.comm.IsOpen(kScopeSlot));
     }
     EXPECT_GE(files, 4);

@@ -31,7 +31,7 @@ TEST(LoadWindowScopeControls, ButtonFollowsTheTelescope) {
         t.s.telescope.protocol = static_cast<ScopeProtocol>(c.family);
         t.s.telescope.hasGps = c.gps;
         t.app.loadWindow.scopeLoadButton.enabled = true;
-        ActivateLoadWindowScopeControls(t.app);
+        ActivateLoadWindowScopeControls(t.app.loadWindow, t.s.telescope);
         const ControlModel& button = t.app.loadWindow.scopeLoadButton;
         EXPECT_EQ(button.enabled, c.enabled) << c.family << c.gps;
         EXPECT_EQ(button.visible, c.visible) << c.family << c.gps;
@@ -42,7 +42,7 @@ TEST(LoadWindowScopeControls, ButtonFollowsTheTelescope) {
 TEST(LoadWindowScopeControls, TimeBoxFollowsLocationOnly) {
     TestApp t;
     t.s.telescope.gpsLocationOnly = true;
-    ActivateLoadWindowScopeControls(t.app);
+    ActivateLoadWindowScopeControls(t.app.loadWindow, t.s.telescope);
     EXPECT_FALSE(t.app.loadWindow.loadTimeCheck.checked);
     OnLoadTimeToggled(t.app, true);
     EXPECT_FALSE(t.s.telescope.gpsLocationOnly);

@@ -62,7 +62,10 @@ TEST(SlewWrites, PausesAndOrder) {
         {CelestronHexSlew, {{CelestronHexSlew(position).front().bytes, 5, true}}},
         {CelestronFourByteSlew, {{"?", 0, false}, {binary, 5, false}}},
         {CelestronSixByteSlew, {{CelestronSixByteSlew(position).front().bytes, 5, false}}},
-        {MeadeSlew, {{"#:Sr 05:34.5#", 0, false}, {"#:Sd +22*01#", 0, false}, {"#:MS#", 0, false}}},
+        {MeadeSlew,
+         {{"#:Sr 05:34.5#", 0, false, ScopeReply::SetAnswer},
+          {"#:Sd +22*01#", 0, false, ScopeReply::SetAnswer},
+          {"#:MS#", 0, false, ScopeReply::SlewAnswer}}},
     };
     for (const Case& c : cases) EXPECT_EQ(c.slew(position), c.expected);
     EXPECT_EQ(CelestronHexSlew(position).front().bytes.size(), 10u);
@@ -199,6 +202,34 @@ TEST(SlewingQuestion, RepliesOfBothFamilies) {
         SCOPED_TRACE(c.reply);
         EXPECT_EQ(MeadeSlewingOf(c.reply), c.meade);
         EXPECT_EQ(CelestronSlewingOf(c.reply), c.celestron);
+    }
+}
+
+// ":MS#" answers as the LX200 manuals and Meade's serial command protocol give them,
+// whole or cut off by a silent mount.
+TEST(MeadeSlewAnswer, AcceptedRefusedOrUnread) {
+    struct Case {
+        const char* reply;
+        SlewAnswerKind kind;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"0", SlewAnswerKind::Accepted, ""},
+        {"1Object Below Horizon#", SlewAnswerKind::Refused, "Object Below Horizon"},
+        {"2Object Below Higher#", SlewAnswerKind::Refused, "Object Below Higher"},
+        {"1   Below Horizon      #", SlewAnswerKind::Refused, "Below Horizon"},  // padded to the display
+        {"4#", SlewAnswerKind::Refused, "Object above the lower limit"},         // no message: the code's meaning
+        {"3", SlewAnswerKind::Refused, "The telescope could hit the tripod"},
+        {"1Object Bel", SlewAnswerKind::Refused, "Object Bel"},  // the rest never came
+        {"", SlewAnswerKind::Unread, ""},
+        {"5Whatever#", SlewAnswerKind::Unread, ""},
+        {"#", SlewAnswerKind::Unread, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reply);
+        const SlewAnswer answer = MeadeSlewAnswerOf(c.reply);
+        EXPECT_EQ(answer.kind, c.kind);
+        EXPECT_EQ(answer.message, c.message);
     }
 }
 

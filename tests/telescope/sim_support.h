@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "actions/goto.h"
+#include "app/startup.h"
 #include "devices/port_names.h"
 #include "kernel/scope_protocol.h"
 #include "platform/posix/serial_device.h"

@@ -211,10 +211,10 @@ TEST(SunSafety, TheSunIsUpWhileItsUpperLimbIsAboveTheHorizon) {
         EXPECT_NEAR(check.separationDegrees, 10, 0.05);
         EXPECT_EQ(check.needsFilter, up);
         p.dialogs.messageAnswers = {MessageAnswer::No};
-        EXPECT_EQ(SunSafetyAllowsGoTo(p.app), !up);  // the GoTo button
+        EXPECT_EQ(SunSafetyAllowsGoTo(p.s, p.dialogs), !up);  // the GoTo button
         EXPECT_EQ(p.Messages().size(), up ? 1u : 0u);
         s.script.active = true;
-        EXPECT_EQ(SunSafetyAllowsGoTo(p.app), !up);  // GOTO in a script
+        EXPECT_EQ(SunSafetyAllowsGoTo(p.s, p.dialogs), !up);  // GOTO in a script
         EXPECT_EQ(p.Messages().size(), up ? 1u : 0u);
     }
 }

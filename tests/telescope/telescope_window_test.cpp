@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "actions/telescope_window.h"
+#include "app/startup.h"
 #include "devices/port_names.h"
 #include "state/appearance.h"
 #include "state/clock_state.h"
@@ -49,7 +50,7 @@ TEST(DecodeScopeModel, CodesAnswersAndFlags) {
         t.s.telescope.hasGps = true;  // stale flags are always reset
         t.s.telescope.handlesDaylightSaving = true;
         t.dialogs.messageAnswers.assign(c.answers.begin(), c.answers.end());
-        EXPECT_EQ(DecodeScopeModel(t.app, c.code), c.result);
+        EXPECT_EQ(DecodeScopeModel(t.dialogs, t.s.telescope, c.code), c.result);
         EXPECT_EQ(t.s.telescope.hasGps, c.gps);
         EXPECT_EQ(t.s.telescope.handlesDaylightSaving, c.daylight);
         std::vector<std::string> asked;
@@ -78,9 +79,9 @@ TEST(ScopeFamilies, EveryRowReadsBackAsChosen) {
         for (const std::vector<A>& answers : answerings) {
             TestApp chosen;
             chosen.dialogs.messageAnswers.assign(answers.begin(), answers.end());
-            const double code = DecodeScopeModel(chosen.app, row.model->code);
+            const double code = DecodeScopeModel(chosen.dialogs, chosen.s.telescope, row.model->code);
             TestApp read;
-            EXPECT_EQ(DecodeScopeModel(read.app, code), code);
+            EXPECT_EQ(DecodeScopeModel(read.dialogs, read.s.telescope, code), code);
             EXPECT_TRUE(read.dialogs.messagesShown.empty()) << code;
             EXPECT_EQ(read.s.telescope.hasGps, chosen.s.telescope.hasGps) << code;
             EXPECT_EQ(read.s.telescope.handlesDaylightSaving, chosen.s.telescope.handlesDaylightSaving) << code;

@@ -139,7 +139,7 @@ TEST_F(MessageBoxes, TheSolarFilterQuestionAnswersNoToEnterAndEscapeInEverySchem
             SCOPED_TRACE(key);
             Seen seen;
             AnswerNextBoxWith(key, seen);
-            EXPECT_FALSE(SunSafetyAllowsGoTo(asking));
+            EXPECT_FALSE(SunSafetyAllowsGoTo(asking.state, asking.platform.dialogs));
             ASSERT_TRUE(seen.shown);
             EXPECT_EQ(seen.text.rfind("Warning! Looking at the Sun is dangerous!", 0), 0u) << seen.text;
             EXPECT_EQ(seen.defaultButton, "No");
@@ -151,7 +151,7 @@ TEST_F(MessageBoxes, TheSolarFilterQuestionAnswersNoToEnterAndEscapeInEverySchem
             seen.shown = true;
             box->button(QMessageBox::Yes)->click();
         });
-        EXPECT_TRUE(SunSafetyAllowsGoTo(asking));
+        EXPECT_TRUE(SunSafetyAllowsGoTo(asking.state, asking.platform.dialogs));
         EXPECT_TRUE(seen.shown);
     }
 }

@@ -532,6 +532,8 @@ class Meade(Device):
         if code in ("SM", "SN", "SO", "SP", "Sw", "Sb", "Sh", "So"):
             return b"1"
         if code == "MS":
+            if o.slew_answer != "0":  # a refusal: the mount stays where it is
+                return o.slew_answer.encode("latin-1")
             if self.target_ra is None or self.target_dec is None:
                 return b"0"
             self.start_moving()
@@ -697,6 +699,8 @@ def main():
     parser.add_argument("--firmware", default="4.2g", help=":GVN# reply")
     parser.add_argument("--tracking-rate", type=float, default=60.1, help=":GT# reply (Hz)")
     parser.add_argument("--refuse", default="", help="commands answered 0, e.g. SG. (decimal offset only),SG,Sg")
+    parser.add_argument("--slew-answer", default="0", metavar="TEXT",
+                        help=":MS# answer: 0 slews; 1Object Below Horizon# or 2Object Below Higher# refuse")
     # GPS
     parser.add_argument("--interval", type=float, default=1.0, help="seconds between sentence groups")
     parser.add_argument("--status", default="A")
