@@ -34,9 +34,11 @@ namespace nocta {
 
 namespace {
 
-// The sentence's fix applied; `fullYear` (when above 0) is the year as the device sent it in full,
-// otherwise the computer's century completes the sentence's two digits.
-bool ApplyRmc(App& app, const std::string& sentence, const SentDate& sent, int fullYear) {
+// The sentence's fix applied, with the device's height above the ellipsoid (0, unknown, when it
+// gave none); `fullYear` (when above 0) is the year as the device sent it in full, otherwise the
+// computer's century completes the sentence's two digits.
+bool ApplyRmc(App& app, const std::string& sentence, const SentDate& sent, int fullYear,
+              std::optional<double> ellipsoidHeightMetres) {
     ProgramState& s = app.state;
     std::optional<RmcFix> fix = ParseRmc(sentence);
     if (!fix) return false;
@@ -66,6 +68,7 @@ bool ApplyRmc(App& app, const std::string& sentence, const SentDate& sent, int f
                         fix->south, fix->latitudeZeroDegrees);
     SetObserverLongitude(s.observer, fix->east ? -fix->longitudeDegrees : fix->longitudeDegrees, fix->longitudeMinutes,
                          fix->east);
+    s.observer.heightMetres = ellipsoidHeightMetres.value_or(0);
     s.files.configChanged = true;
     s.object.riseSetValid = false;
     return true;
@@ -73,11 +76,12 @@ bool ApplyRmc(App& app, const std::string& sentence, const SentDate& sent, int f
 
 }  // namespace
 
-bool ParseRMC(App& app, const std::string& sentence) { return ApplyRmc(app, sentence, {}, 0); }
+bool ParseRMC(App& app, const std::string& sentence) { return ApplyRmc(app, sentence, {}, 0, std::nullopt); }
 
 bool ApplyIsoFix(App& app, const GpsdFix& fix, TimeSource source) {
     // The full year as sent: the sentence keeps only two digits of it.
-    return ApplyRmc(app, RmcFromGpsdFix(fix), {source, fix.time.substr(0, 10)}, std::atoi(fix.time.c_str()));
+    return ApplyRmc(app, RmcFromGpsdFix(fix), {source, fix.time.substr(0, 10)}, std::atoi(fix.time.c_str()),
+                    fix.ellipsoidHeightMetres);
 }
 
 void BeginGpsReading(LoadWindowModel& form, Observer& observer) {
@@ -131,11 +135,11 @@ void OnLoadFromGps(App& app) {
     }
     s.object.riseSetValid = false;
     // Progress goes to the Load window's status label.
-    NmeaOutcome outcome = ReadNmeaFix(
+    NmeaReading reading = ReadNmeaFix(
         ScopeLink{app.comm, app.platform.events,
                   [&status = app.loadWindow.gpsStatusLabel.caption](const std::string& text) { status = text; }},
         [&app](const std::string& sentence) { return ParseRMC(app, sentence); });
-    if (outcome == NmeaOutcome::ReadFailed) {
+    if (reading.outcome == NmeaOutcome::ReadFailed) {
         // The window was closed (its unload closed the port) or the receiver vanished.
         if (app.loadWindow.window.visible) {
             ShowMessage(app.platform.dialogs, "UNABLE TO READ FROM COM " + std::to_string(s.telescope.comPort));
@@ -143,6 +147,8 @@ void OnLoadFromGps(App& app) {
         }
         return;
     }
+    // The place came with the RMC taken; its height with the receiver's GGA.
+    s.observer.heightMetres = reading.ellipsoidHeightMetres.value_or(0);
     FinishGpsReading(app);
 }
 

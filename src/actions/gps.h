@@ -25,10 +25,11 @@ void BeginGpsReading(LoadWindowModel& form, Observer& observer);
 void FinishGpsReading(App& app);
 
 // One sentence "$GPRMC,..." (other talkers such as $GNRMC too): true when it
-// carried a valid fix and its values were applied.
+// carried a valid fix and its values were applied (the height set back to 0:
+// an RMC sentence carries none).
 bool ParseRMC(App& app, const std::string& sentence);
-// A fix with an ISO 8601 time (gpsd's, an INDI mount's), applied as a sentence is; a date
-// refused names `source` and the date as sent.
+// A fix with an ISO 8601 time (gpsd's, an INDI mount's), applied as a sentence is, with its
+// height above the ellipsoid (0 when it has none); a date refused names `source` and the date as sent.
 bool ApplyIsoFix(App& app, const GpsdFix& fix, TimeSource source);
 
 }  // namespace nocta

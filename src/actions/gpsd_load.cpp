@@ -15,6 +15,7 @@
 #include "state/current_object.h"
 #include "state/line_settings.h"
 #include "state/load_window_model.h"
+#include "state/observer.h"
 #include "state/telescope_settings.h"
 #include "views/clock_view.h"
 
@@ -51,7 +52,7 @@ void GpsdLoad(App& app, const std::string& mapping) {
     s.object.riseSetValid = false;
 
     int seconds = GpsdFixWaitSeconds(app.platform.desktop);
-    GpsdOutcome outcome = WaitForGpsdFix(
+    GpsdReading reading = WaitForGpsdFix(
         app.comm, kScopeSlot, seconds * 1000,
         [&app](const std::string& status) { app.loadWindow.gpsStatusLabel.caption = status; },
         [&app](int ms) {
@@ -62,6 +63,7 @@ void GpsdLoad(App& app, const std::string& mapping) {
         [&app](const GpsdFix& fix) { return ApplyIsoFix(app, fix, TimeSource::GpsReceiver); });
     bool shown = app.loadWindow.window.visible;
     CloseScopePort(app.comm);
+    const GpsdOutcome outcome = reading.outcome;
     if (outcome == GpsdOutcome::Failed) {
         // The window was closed (its unload closed the port) or gpsd went away.
         if (shown) {
@@ -77,6 +79,8 @@ void GpsdLoad(App& app, const std::string& mapping) {
         return;
     }
     app.loadWindow.gpsStatusLabel.caption = "GPS Data Valid";
+    // The fix's height, or that of the 3D fix that followed a 2D one.
+    s.observer.heightMetres = reading.ellipsoidHeightMetres.value_or(0);
     FinishGpsReading(app);
 }
 

@@ -338,6 +338,7 @@ double ApplyHomeFile(App& app, const HomeFileFields& f) {
     auto& s = app.state;
     s.observer.latitude = f.latitude;
     s.observer.longitude = f.longitude;
+    s.observer.heightMetres = 0;  // the file keeps no height
     s.clock.gmtOffset = f.gmtOffset;
     s.telescope.model = f.model;
     const ScopeFamily* family = FamilyOfModelCode(f.model, f.indi);

@@ -169,7 +169,12 @@ bool IndiDownload(App& app, const IndiMountSettings& settings, const Progress& p
         return Failed(app.state.script.active ? nullptr : &app.platform.dialogs, mount);
     mount.Close();
     // Taken as a GPS fix is: the same reader sets the place and the clock.
-    GpsdFix fix{3, place.latitude, place.longitudeEast, place.utc.substr(0, 19) + "Z"};
+    // INDI gives ELEV in metres and names no reference; mounts and their GPS units give the height
+    // above mean sea level, taken here as the ellipsoid's (within the geoid's 100 m or so). 0 is a
+    // mount that was never told its height.
+    std::optional<double> height;
+    if (place.elevation != 0 && PlausibleHeightMetres(place.elevation)) height = place.elevation;
+    GpsdFix fix{3, place.latitude, place.longitudeEast, place.utc.substr(0, 19) + "Z", height};
     if (!ApplyIsoFix(app, fix, TimeSource::IndiMount)) {
         ShowMessage(app.platform.dialogs, "The INDI mount reports no valid place and time");
         return false;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "kernel/gpsd_json.h"
@@ -14,10 +15,20 @@ class CommIO;
 
 enum class GpsdOutcome { Fix, NoFix, Failed };
 
+struct GpsdReading {
+    GpsdOutcome outcome = GpsdOutcome::NoFix;
+    // Metres above the WGS84 ellipsoid: the taken fix's, or that of a 3D fix right after it.
+    std::optional<double> ellipsoidHeightMetres;
+};
+
 // On a slot already connected to gpsd: asks for reports and reads them until
 // the first fix that `accept` takes, for at most `limitMs`. `progress` gets a
 // status text when gpsd has answered; `pause` lets time pass when nothing came.
-GpsdOutcome WaitForGpsdFix(CommIO& comm, int slot, int limitMs, const std::function<void(const std::string&)>& progress,
+// gpsd's first report is often a 2D fix (the receiver's RMC before its GGA):
+// a fix taken without a height is followed for up to kGpsdHeightWaitMs (within
+// `limitMs`) by the first later fix with one; the outcome is Fix all the same.
+inline constexpr int kGpsdHeightWaitMs = 2500;
+GpsdReading WaitForGpsdFix(CommIO& comm, int slot, int limitMs, const std::function<void(const std::string&)>& progress,
                            const std::function<void(int)>& pause, const std::function<bool(const GpsdFix&)>& accept);
 
 }  // namespace nocta

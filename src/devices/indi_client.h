@@ -17,6 +17,7 @@ class CommIO;
 struct IndiPlaceTime {
     double latitude = 0;       // degrees, north positive
     double longitudeEast = 0;  // degrees, east positive
+    // Metres: GEOGRAPHIC_COORD.ELEV, the "site elevation", for which INDI names no reference.
     double elevation = 0;
     std::string utc;         // "2026-12-18T21:30:05"
     double offsetHours = 0;  // local time minus UT

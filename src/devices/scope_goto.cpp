@@ -55,7 +55,11 @@ SerialSlewResult GoToObject(const ScopeLink& link, int comPort, const SerialSlew
             return {SerialSlewOutcome::WriteFailed, ""};
         }
         if (write.reply != ScopeReply::SlewAnswer) {
-            ReadReply(link, write.reply);
+            const std::string reply = ReadReply(link, write.reply);
+            if (write.reply == ScopeReply::SetAnswer && reply == "0" && !write.invalidReason.empty()) {
+                result = {SerialSlewOutcome::Refused, write.invalidReason};
+                break;
+            }
             continue;
         }
         SlewAnswer answer = MeadeSlewAnswerOf(ReadReply(link, write.reply));

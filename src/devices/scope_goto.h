@@ -19,7 +19,7 @@ enum class SerialSlewOutcome {
     Sent,         // every write went out whole; a slew answer, where one came, took it
     OpenFailed,   // `message`: the open message
     WriteFailed,  // a write went out short or not at all
-    Refused,      // the mount's slew answer refused it; `message`: what it said
+    Refused,      // the mount called the target invalid or refused the slew; `message`: why
 };
 
 struct SerialSlewResult {

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "kernel/nmea.h"
+
 namespace nocta {
 
 namespace {
@@ -97,7 +99,17 @@ bool ParseGpsdFix(const std::string& line, GpsdFix& fix) {
     if (!JsonField(line, "time", time) || time.size() < 20 || time[4] != '-' || time[7] != '-' || time[10] != 'T' ||
         time[13] != ':' || time[16] != ':' || time.back() != 'Z')
         return false;
-    fix = {static_cast<int>(mode), latitude, longitude, time};
+    fix = {static_cast<int>(mode), latitude, longitude, time, std::nullopt};
+    double height = 0, separation = 0;
+    if (mode == 3) {
+        if (JsonNumber(line, "altHAE", height)) {
+            fix.ellipsoidHeightMetres = height;
+        } else if (JsonNumber(line, "altMSL", height) || JsonNumber(line, "alt", height)) {
+            if (JsonNumber(line, "geoidSep", separation)) height += separation;
+            fix.ellipsoidHeightMetres = height;
+        }
+        if (fix.ellipsoidHeightMetres && !PlausibleHeightMetres(height)) fix.ellipsoidHeightMetres.reset();
+    }
     return true;
 }
 

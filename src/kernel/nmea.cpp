@@ -35,6 +35,11 @@ bool ChecksumOk(const std::string& sentence) {
     return end == given.c_str() + 2 && value == sum;
 }
 
+// An optional sign, then digits with at most one decimal point.
+bool SignedNumberField(const std::string& text) {
+    return !text.empty() && NumberField(text[0] == '-' || text[0] == '+' ? text.substr(1) : text);
+}
+
 }  // namespace
 
 std::optional<RmcFix> ParseRmc(const std::string& sentence) {
@@ -77,6 +82,31 @@ std::optional<RmcFix> ParseRmc(const std::string& sentence) {
     fix.latitudeZeroDegrees = lat.substr(0, 2) == "00";
     fix.east = ew == "E";
     return fix;
+}
+
+std::optional<double> GgaEllipsoidHeight(const std::string& sentence) {
+    if (sentence.size() < 7 || sentence[0] != '$' || sentence.compare(3, 4, "GGA,") != 0) return std::nullopt;
+    if (!ChecksumOk(sentence)) return std::nullopt;
+    std::vector<std::string> fields;
+    std::size_t start = 7;
+    for (int i = 0; i < 12; ++i) {
+        std::size_t end = sentence.find_first_of(",*", start);
+        if (end == std::string::npos) end = sentence.size();
+        fields.push_back(sentence.substr(start, end - start));
+        if (end >= sentence.size() || sentence[end] == '*') break;
+        start = end + 1;
+    }
+    if (fields.size() < 10) return std::nullopt;
+    const std::string &quality = fields[5], &altitude = fields[8], &altitudeUnit = fields[9];
+    if (quality.size() != 1 || quality[0] < '1' || quality[0] > '5') return std::nullopt;
+    if (!SignedNumberField(altitude) || altitudeUnit != "M") return std::nullopt;
+    double height = NumericValue(altitude);
+    if (fields.size() >= 12 && !fields[10].empty()) {
+        if (!SignedNumberField(fields[10]) || fields[11] != "M") return std::nullopt;
+        height += NumericValue(fields[10]);
+    }
+    if (!PlausibleHeightMetres(height)) return std::nullopt;
+    return height;
 }
 
 }  // namespace nocta

@@ -66,4 +66,19 @@ struct RmcFix {
 // a checksum "*hh", when present, matches; nothing otherwise.
 std::optional<RmcFix> ParseRmc(const std::string& sentence);
 
+// A GPS height (metres) an observer can have: -1,000 .. 20,000; others are garbled.
+inline bool PlausibleHeightMetres(double metres) { return metres >= -1000 && metres <= 20000; }
+
+// "$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*47"
+//  time, lat, N/S, lon, E/W, quality (0 no fix, 1 GPS, 2 DGPS, 3 PPS, 4 RTK,
+//  5 float RTK, 6 estimated, 7 manual, 8 simulated), satellites, HDOP,
+//  antenna altitude above mean sea level, "M", geoid separation (the ellipsoid
+//  above mean sea level), "M", ...  (NMEA 0183 version 2; any talker)
+// The antenna's height above the WGS84 ellipsoid in metres (altitude plus
+// separation; a separation left empty counts as 0, at most about 100 m off)
+// when the quality is 1 to 5, altitude and separation are signed numbers in
+// metres, the height is plausible and a checksum "*hh", when present, matches;
+// nothing otherwise.
+std::optional<double> GgaEllipsoidHeight(const std::string& sentence);
+
 }  // namespace nocta

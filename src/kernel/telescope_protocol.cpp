@@ -111,7 +111,8 @@ constexpr int kCelestronPauseMs = 5;
 }  // namespace
 
 bool operator==(const ScopeWrite& a, const ScopeWrite& b) {
-    return a.bytes == b.bytes && a.pauseMs == b.pauseMs && a.byteByByte == b.byteByByte && a.reply == b.reply;
+    return a.bytes == b.bytes && a.pauseMs == b.pauseMs && a.byteByByte == b.byteByByte && a.reply == b.reply &&
+           a.invalidReason == b.invalidReason;
 }
 
 std::vector<ScopeWrite> CelestronHexSlew(const ScopePosition& position) {
@@ -131,9 +132,9 @@ std::vector<ScopeWrite> CelestronSixByteSlew(const ScopePosition& position) {
 }
 
 std::vector<ScopeWrite> MeadeSlew(const ScopePosition& position) {
-    return {{MeadeRACommand(position), 0, false, ScopeReply::SetAnswer},
-            {MeadeDecCommand(position), 0, false, ScopeReply::SetAnswer},
-            {kMeadeSlew, 0, false, ScopeReply::SlewAnswer}};
+    return {{MeadeRACommand(position), 0, false, ScopeReply::SetAnswer, "Right ascension not accepted"},
+            {MeadeDecCommand(position), 0, false, ScopeReply::SetAnswer, "Declination not accepted"},
+            {kMeadeSlew, 0, false, ScopeReply::SlewAnswer, ""}};
 }
 
 SlewAnswer MeadeSlewAnswerOf(const std::string& reply) {

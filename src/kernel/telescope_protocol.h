@@ -43,6 +43,8 @@ struct ScopeWrite {
     int pauseMs = 0;
     bool byteByByte = false;
     ScopeReply reply = ScopeReply::None;
+    // A SetAnswer of "0": the slew stops before the next write, with this as the reason.
+    std::string invalidReason{};
 };
 bool operator==(const ScopeWrite& a, const ScopeWrite& b);
 
@@ -56,7 +58,8 @@ std::vector<ScopeWrite> CelestronFourByteSlew(const ScopePosition& position);
 // Original NexStar 60 / 80 / 114 and Tasco: after 5 ms "R" + RA hi, lo, 0, Dec hi, lo, 0.
 std::vector<ScopeWrite> CelestronSixByteSlew(const ScopePosition& position);
 // Meade: MeadeRACommand, MeadeDecCommand, kMeadeSlew, with no pause, each
-// answered (the two set answers, then the slew answer).
+// answered (the two set answers, then the slew answer). A target the mount
+// calls invalid stops the slew, so it cannot slew to its previous target.
 std::vector<ScopeWrite> MeadeSlew(const ScopePosition& position);
 
 // The LX200 answer to ":MS#" (Meade's Telescope Serial Command Protocol and the

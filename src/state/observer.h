@@ -18,6 +18,11 @@ struct Observer {
     int16_t latitudeSignFlag = 1;
     int16_t longitudeSignFlag = 1;
     bool locationFromGps = false;
+    // Metres above the WGS84 ellipsoid, for precise mode's observer (classic mode never reads it);
+    // 0 when unknown. Only a device's fix sets it (a GPS receiver's GGA, gpsd, an INDI mount), for
+    // the session: the home file keeps no height, and a place typed, read from the home file or
+    // downloaded from a telescope that gives none sets it back to 0.
+    double heightMetres = 0;
 
     bool operator==(const Observer&) const = default;
 };

@@ -31,11 +31,13 @@ void SetAngle(AngleFields f, double degrees, double minutes, bool negative, bool
 void SetObserverLatitude(Observer& o, double degrees, double minutes, bool negative, bool zeroDegrees) {
     SetAngle({o.latitudeDegrees, o.latitudeMinutes, o.latitudeSign, o.latitudeSignFlag, o.latitude}, degrees, minutes,
              negative, zeroDegrees);
+    o.heightMetres = 0;
 }
 
 void SetObserverLongitude(Observer& o, double degrees, double minutes, bool negative, bool zeroDegrees) {
     SetAngle({o.longitudeDegrees, o.longitudeMinutes, o.longitudeSign, o.longitudeSignFlag, o.longitude}, degrees,
              minutes, negative, zeroDegrees);
+    o.heightMetres = 0;
 }
 
 }  // namespace nocta

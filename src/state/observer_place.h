@@ -1,6 +1,7 @@
 // Setting the observer's place: one latitude or longitude from its signed
 // degrees and minutes, with the sign texts the windows show and the radians
-// the formulas use.
+// the formulas use. Either one is a new place, whose height is not known: it
+// sets the height back to 0 (a device that gives one sets it afterwards).
 #pragma once
 
 #include "state/observer.h"

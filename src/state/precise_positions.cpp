@@ -66,15 +66,16 @@ std::string ClockText(double localHours, const char* sameDay, std::string& marke
 double PositionRaHours(const ProgramState& s) { return s.object.position.raHours + s.object.position.raMinutes / 60; }
 double PositionDecDegrees(const ProgramState& s) { return DeclinationFromDegrees(s.object.position); }
 
-PreciseSite PreciseSiteOf(const ProgramState& s) { return {-s.observer.longitude, s.observer.latitude, 0, false}; }
+PreciseSite PreciseSiteOf(const ProgramState& s) {
+    return {-s.observer.longitude, s.observer.latitude, s.observer.heightMetres, false};
+}
 
 const PreciseFrame& CurrentPreciseFrame(ProgramState& s) {
     PrecisePositions& p = s.precise;
     const double ut = s.clock.julianDate;
-    if (p.frameUt == ut && p.frameLatitude == s.observer.latitude && p.frameLongitude == s.observer.longitude)
-        return p.frame;
-    const bool samePlace =
-        p.frameUt >= 0 && p.frameLatitude == s.observer.latitude && p.frameLongitude == s.observer.longitude;
+    const bool samePlace = p.frameUt >= 0 && p.frameLatitude == s.observer.latitude &&
+                           p.frameLongitude == s.observer.longitude && p.frameHeight == s.observer.heightMetres;
+    if (samePlace && p.frameUt == ut) return p.frame;
     if (samePlace && std::fabs(ut - p.fullFrame.ut1Jd) * 86400 <= kAdvanceFrameSeconds) {
         p.frame = AdvancePreciseFrame(p.fullFrame, ut);
     } else {
@@ -84,6 +85,7 @@ const PreciseFrame& CurrentPreciseFrame(ProgramState& s) {
     p.frameUt = ut;
     p.frameLatitude = s.observer.latitude;
     p.frameLongitude = s.observer.longitude;
+    p.frameHeight = s.observer.heightMetres;
     return p.frame;
 }
 

@@ -18,11 +18,12 @@ struct ProgramState;
 struct PrecisePositions {
     bool on = false;
     // The frame of the clock's instant, advanced from the last full one while that is within a
-    // minute (kAdvanceFrameSeconds) at the same place; frameUt -1: none yet.
+    // minute (kAdvanceFrameSeconds) at the same place (and height); frameUt -1: none yet.
     PreciseFrame frame, fullFrame;
     double frameUt = -1;        // days, UT Julian date of `frame`
     double frameLatitude = 0;   // radians, north positive, as observer.latitude
     double frameLongitude = 0;  // radians, west positive, as observer.longitude
+    double frameHeight = 0;     // metres above the WGS84 ellipsoid, as observer.heightMetres
     // Interpolation nodes of each body's theory, by body number.
     std::array<BodyTrack, 10> tracks;
     // The object's place as it was given (a record, an entry, a script), of the equator and
@@ -53,7 +54,8 @@ void RememberGivenPlace(ProgramState& s);
 void RememberShownPlace(ProgramState& s);
 // object.position <- the given place (of object.precessFromEpoch), for a change of mode.
 void RestoreGivenPlace(ProgramState& s);
-// The observer of the state as a site (longitude east positive, height 0).
+// The observer of the state as a site (longitude east positive, the height the observer has:
+// 0 when unknown).
 PreciseSite PreciseSiteOf(const ProgramState& s);
 // The frame of clock.julianDate (UT) at the observer, recomputed only when they changed.
 const PreciseFrame& CurrentPreciseFrame(ProgramState& s);

@@ -164,6 +164,7 @@ TEST_F(HomeFileTest, RoundTripGivesBackEveryFieldAndTheFiller) {
     s.telescope.protocol = ScopeProtocol::Meade;
     s.telescope.comPort = 8;
     s.observer.locationFromGps = true;
+    s.observer.heightMetres = 2850;  // a GPS fix's, for the session only
     s.telescope.gpsLocationOnly = true;
     s.telescope.hasGps = true;
     s.files.firstUseDate = 2461000.75;
@@ -176,6 +177,7 @@ TEST_F(HomeFileTest, RoundTripGivesBackEveryFieldAndTheFiller) {
     TestApp back;
     back.s.files.appDir = dir.str();
     back.s.files.homeFileName = "round.hom";
+    back.s.observer.heightMetres = 1234;
     double firstUse = ReadHomeFile(back.app);
     EXPECT_FALSE(back.s.exitRequested);
     EXPECT_EQ(firstUse, 2461000.75);
@@ -191,6 +193,7 @@ TEST_F(HomeFileTest, RoundTripGivesBackEveryFieldAndTheFiller) {
     EXPECT_EQ(back.s.telescope.protocol, ScopeProtocol::Meade);
     EXPECT_EQ(back.s.telescope.comPort, 8);
     EXPECT_TRUE(back.s.observer.locationFromGps);
+    EXPECT_EQ(back.s.observer.heightMetres, 0);  // the file keeps no height
     EXPECT_TRUE(back.s.telescope.gpsLocationOnly);
     EXPECT_TRUE(back.s.telescope.hasGps);
     EXPECT_EQ(back.s.files.homeFileVersion, 6.11);
@@ -203,7 +206,7 @@ TEST_F(HomeFileTest, RoundTripGivesBackEveryFieldAndTheFiller) {
     EXPECT_TRUE(back.timer.running);
     EXPECT_EQ(back.app.mainWindow.backColour, 16777215u);
 
-    // Written again unchanged, the bytes are the same.
+    // Written again unchanged (and without the height), the bytes are the same.
     back.s.files.firstUseDate = firstUse;
     ASSERT_TRUE(WriteHomeFile(back.app));
     EXPECT_EQ(dir.Read("round.hom"), written);

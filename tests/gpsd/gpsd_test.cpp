@@ -34,6 +34,8 @@ TEST(GpsdReport, FixesAndWhatIsNotOne) {
     EXPECT_DOUBLE_EQ(fix.latitude, -33.868666667);
     EXPECT_DOUBLE_EQ(fix.longitude, -70.675);
     EXPECT_EQ(fix.time, "2026-12-18T20:35:10.000Z");
+    ASSERT_TRUE(fix.ellipsoidHeightMetres.has_value());  // an older gpsd's "alt" alone
+    EXPECT_DOUBLE_EQ(*fix.ellipsoidHeightMetres, 545.4);
     EXPECT_EQ(RmcFromGpsdFix(fix), "$GPRMC,203510.000,A,3352.1200,S,07040.5000,W,,,181226,,");
 
     const char* notFixes[] = {
@@ -50,12 +52,44 @@ TEST(GpsdReport, FixesAndWhatIsNotOne) {
     for (const char* line : notFixes) EXPECT_FALSE(ParseGpsdFix(line, fix)) << line;
 }
 
+// The height above the WGS84 ellipsoid: gpsd's own "altHAE", else the height above mean sea level
+// ("altMSL", or "alt" of gpsd before 3.20) with the geoid's separation when it is given.
+TEST(GpsdReport, HeightAboveTheEllipsoid) {
+    const std::string start = R"({"class":"TPV","device":"/dev/ttyACM0","time":"2026-12-18T20:35:10.000Z",)"
+                              R"("lat":-0.216666667,"lon":-78.516666667,)";
+    struct Case {
+        const char* what;
+        std::string rest;
+        std::optional<double> height;
+    };
+    const Case cases[] = {
+        {"gpsd 3.22 as it reports the GGA example",
+         R"("mode":3,"altHAE":592.3000,"altMSL":545.4000,"alt":545.4000,"geoidSep":46.900})", 592.3},
+        {"above mean sea level and the separation", R"("mode":3,"altMSL":2821.0,"geoidSep":29.0})", 2850.0},
+        {"an older gpsd: alt and the separation", R"("mode":3,"alt":2821.0,"geoidSep":29.0})", 2850.0},
+        {"below sea level", R"("mode":3,"altHAE":-411.6})", -411.6},
+        {"a 2D fix has no height", R"("mode":2,"altHAE":592.3,"alt":545.4})", std::nullopt},
+        {"a 3D fix without one", R"("mode":3,"speed":0.0})", std::nullopt},
+        {"garbled", R"("mode":3,"altHAE":59x2.3})", std::nullopt},
+        {"a balloon's", R"("mode":3,"altHAE":35000.0})", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GpsdFix fix;
+        ASSERT_TRUE(ParseGpsdFix(start + c.rest, fix));  // the place and time all the same
+        ASSERT_EQ(fix.ellipsoidHeightMetres.has_value(), c.height.has_value());
+        if (c.height) {
+            EXPECT_NEAR(*fix.ellipsoidHeightMetres, *c.height, 1e-9);
+        }
+    }
+}
+
 TEST(GpsdReport, FixReadLikeAReceiversSentence) {
     TestApp t;
     const int year = ProgramBuildYear();  // older device dates are never believed
     t.s.clock.year = year;
     t.clock.now = {year, 12, 18, 12, 0, 0};
-    GpsdFix fix{2, 48.1173, 11.516666667, std::to_string(year) + "-12-18T20:35:10Z"};
+    GpsdFix fix{2, 48.1173, 11.516666667, std::to_string(year) + "-12-18T20:35:10Z", {}};
     ASSERT_TRUE(ParseRMC(t.app, RmcFromGpsdFix(fix)));
     EXPECT_EQ(t.s.observer.latitudeDegrees, 48);
     EXPECT_NEAR(t.s.observer.latitudeMinutes, 7.038, 1e-4);
@@ -152,10 +186,13 @@ TEST_F(GpsdLoad, PlaceAndTimeFromReplayedLogs) {
         StartGpsd(c.log);
         p.dialogs.messagesShown.clear();
         p.clock.clockSets.clear();
+        s.observer.heightMetres = -1;
         Load();
         EXPECT_EQ(p.Messages(), Strings{"Successful GPS Reading. Location and Time have been set."});
         EXPECT_EQ(s.observer.latitudeDegrees, c.latitude);
         EXPECT_EQ(s.observer.longitudeDegrees, c.longitude);
+        // gpsd's altHAE of the logs' GGA: 545.4 m above mean sea level, the geoid 46.9 m above the ellipsoid.
+        EXPECT_NEAR(s.observer.heightMetres, 592.3, 1e-6);
         EXPECT_TRUE(s.observer.locationFromGps);
         ASSERT_EQ(p.clock.clockSets.size(), 1u);
         const UtDateTime& set = p.clock.clockSets[0];

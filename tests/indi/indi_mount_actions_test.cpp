@@ -107,6 +107,15 @@ TEST_F(IndiActions, GoToReadBackUploadAndDownload) {
     EXPECT_EQ(p.clock.clockSets[0].day, 19);
     EXPECT_EQ(p.clock.clockSets[0].hour, 5);
     EXPECT_TRUE(p.Messages().empty());
+    EXPECT_EQ(s.observer.heightMetres, 0);  // the upload sent ELEV 0: no height known
+
+    // Another program tells the mount its height (INDI's ELEV, metres): the download carries it.
+    ASSERT_TRUE(server.Set("Telescope Simulator.GEOGRAPHIC_COORD.LAT;LONG;ELEV=-0.2166667;281.4833333;2850"));
+    ASSERT_TRUE(IndiDownload(p.app, settings));
+    EXPECT_EQ(s.observer.latitudeDegrees, 0);
+    EXPECT_EQ(s.observer.latitudeSignFlag, -1);
+    EXPECT_EQ(s.observer.longitudeDegrees, 78);
+    EXPECT_NEAR(s.observer.heightMetres, 2850, 1e-6);
 }
 
 // In precise mode the mount is sent the true place of date, which INDI's EOD coordinates are:

@@ -1,11 +1,16 @@
 // Precise positions through the program: a found record, a body, Save Matches and the change
 // of mode, against the kernel's own places for the same instant and place.
+#include <erfa.h>
+#include <erfam.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 #include "actions/best_of.h"
 #include "actions/catalog_record.h"
+#include "actions/main_window_actions.h"
 #include "actions/precise_setting.h"
 #include "actions/solar_system_list.h"
 #include "kernel/horizon.h"
@@ -14,6 +19,7 @@
 #include "state/clock_state.h"
 #include "state/current_object.h"
 #include "state/main_window_model.h"
+#include "state/observer_place.h"
 #include "state/precise_positions.h"
 #include "state/rise_set.h"
 #include "state/script_run.h"
@@ -167,6 +173,66 @@ TEST_F(PreciseModeTest, AnObservedAltitudeAndAzimuthBecomeThePlaceOfDateThere) {
     // It stays there at the next precession (taken as of date, not as a mean place).
     PrecessCurrentObject(s);
     EXPECT_NEAR(HorizontalOfPlace(Frame(), {Ra(), Dec(), 0, 0}).azimuth, 135.5, 1e-6);
+}
+
+// Quito (0 13' S, 78 31' W) at 2,850 m: the Moon seen from 2.85 km up along the vertical, as
+// ERFA puts the site (WGS84, eraGd2gc) and turns the Earth (eraGst06a), a parallax change of
+// over half a second of arc; the classic mode leaves the height out.
+TEST_F(PreciseModeTest, TheObserversHeightMovesTheMoonByItsParallaxAndNothingInClassicMode) {
+    s.script.active = false;  // a script's end would stop the refreshes; no search here asks anything
+    SetObserverLatitude(s.observer, 0, 13, true);
+    SetObserverLongitude(s.observer, 78, 31, false);
+    struct Numbers {
+        double ra, dec, altitude, azimuth, km;
+    };
+    struct Shown {
+        Numbers numbers;
+        std::vector<ControlModel> labels;
+    };
+    // The Moon chosen and the window refreshed at the fixture's instant.
+    auto moon = [this] {
+        OnBodyChosen(app, Body::Moon);
+        RefreshAll(app);
+        return Shown{{Ra(), Dec(), s.object.apparentAltitude, s.object.azimuth, s.object.moonDistanceKm},
+                     {f.name2Label, f.rightAscensionLabel, f.declinationLabel, f.altitudeLabel, f.azimuthLabel,
+                      f.riseLabel, f.transitLabel, f.setLabel}};
+    };
+
+    const Shown classicLow = moon();
+    s.observer.heightMetres = 2850;
+    const Shown classicHigh = moon();
+    EXPECT_EQ(classicHigh.labels, classicLow.labels);
+    EXPECT_EQ(std::memcmp(&classicHigh.numbers, &classicLow.numbers, sizeof(Numbers)), 0);
+
+    SetPrecisePositions(app, true);
+    s.observer.heightMetres = 0;
+    const Numbers low = moon().numbers;
+    const PreciseFrame frame = Frame();
+    s.observer.heightMetres = 2850;
+    const Numbers high = moon().numbers;  // the same instant: the frame must follow the height
+
+    // ERFA's site on the ellipsoid at both heights, turned to the true equator of date.
+    double atZero[3], up[3];
+    const double east = -s.observer.longitude, latitude = s.observer.latitude;
+    ASSERT_EQ(eraGd2gc(ERFA_WGS84, east, latitude, 0, atZero), 0);
+    ASSERT_EQ(eraGd2gc(ERFA_WGS84, east, latitude, 2850, up), 0);
+    const double gast = eraGst06a(frame.ut1Jd, 0, frame.ttJd, 0);
+    const double moved[3] = {up[0] - atZero[0], up[1] - atZero[1], up[2] - atZero[2]};  // metres
+    double ofDate[3] = {moved[0] * std::cos(gast) - moved[1] * std::sin(gast),
+                        moved[0] * std::sin(gast) + moved[1] * std::cos(gast), moved[2]};
+    double fromLow[3], fromHigh[3];
+    eraS2p(low.ra * 15 * kRadPerDeg, low.dec * kRadPerDeg, low.km * 1000, fromLow);
+    eraPmp(fromLow, ofDate, fromHigh);
+    double ra = 0, dec = 0;
+    eraC2s(fromHigh, &ra, &dec);
+    const double expectedRa = eraAnp(ra) / kRadPerDeg / 15, expectedDec = dec / kRadPerDeg;
+
+    const double shift = ArcsecBetween(low.ra, low.dec, high.ra, high.dec);
+    EXPECT_GT(shift, 0.5);
+    EXPECT_LT(shift, 1.6);  // 2.85 km at the Moon's distance, at most
+    EXPECT_LT(ArcsecBetween(high.ra, high.dec, expectedRa, expectedDec), 0.01) << "moved " << shift << "\"";
+    // Seen from higher up the Moon stands lower by that parallax change (the refraction barely changes).
+    EXPECT_NEAR((low.altitude - high.altitude) * 3600, shift, 0.05);
 }
 
 }  // namespace

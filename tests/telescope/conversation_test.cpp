@@ -108,21 +108,26 @@ TEST_F(Conversation, GoToWriteFailureEndsWithoutTheKeyReminder) {
 
 // The LX200 answers ":MS#" with "0" when it slews, or with a digit and a message when the
 // object is out of its reach: the window shows that message, a script's GOTO fails with it,
-// and a mount that answers nothing is taken as slewing, as it always was.
+// and a mount that answers nothing is taken as slewing, as it always was. A target it calls
+// invalid ("0" to ":Sr" or ":Sd") stops the slew there: ":MS#" would slew to the old target.
 TEST_F(Conversation, MeadeGoToReadsTheSlewAnswer) {
     struct Case {
         Strings options;
         bool sent;
         const char* message;
+        std::string bytes = "#:Sr 03:00.0##:Sd +45*00##:MS#";
     };
     const Case cases[] = {
         {{}, true, ""},
         {{"--slew-answer", "1Object Below Horizon#"}, false, "The telescope refused the slew: Object Below Horizon"},
         {{"--slew-answer", "2Object Below Higher#"}, false, "The telescope refused the slew: Object Below Higher"},
+        {{"--refuse", "Sr"}, false, "The telescope refused the slew: Right ascension not accepted", "#:Sr 03:00.0#"},
+        {{"--refuse", "Sd"}, false, "The telescope refused the slew: Declination not accepted",
+         "#:Sr 03:00.0##:Sd +45*00#"},
         {{"--silent"}, true, ""},
     };
-    const std::string bytes = "#:Sr 03:00.0##:Sd +45*00##:MS#";
     for (const Case& c : cases) {
+        const std::string& bytes = c.bytes;
         SCOPED_TRACE(c.options.empty() ? "accepted" : c.options.back());
         for (bool script : {false, true}) {
             Start("meade", c.options);
@@ -662,6 +667,41 @@ TEST_F(Conversation, GpsReceiverSentencesInPiecesAfterNoFix) {
     EXPECT_EQ(p.dialogs.messagesShown[1].text, "Successful GPS Reading. Location and Time have been set.");
     EXPECT_EQ(p.app.loadWindow.gpsStatusLabel.caption, "GPS Data Valid");
     EXPECT_FALSE(p.app.loadWindow.window.visible);
+}
+
+// The receiver's height: the GGA of the NMEA 0183 sentence descriptions' example ("$GPGGA,123519,
+// 4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*47": 545.4 m above mean sea level, the geoid
+// 46.9 m above the WGS84 ellipsoid), sent before each RMC as many receivers do or after it as others
+// do; the simulator's own GGA, with no fix (quality 0) while the RMC says V; and a receiver that
+// sends no GGA at all, whose reading still ends, at height 0 (unknown).
+TEST_F(Conversation, GpsReceiverHeightFromItsGgaBeforeOrAfterTheRmc) {
+    const std::string example = "$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*47";
+    struct Case {
+        const char* what;
+        Strings options;
+        double height;
+    };
+    const Case cases[] = {
+        {"the example before the RMC", {"--gga", example, "--gga-order", "before"}, 592.3},
+        {"the example after the RMC", {"--gga", example, "--gga-order", "after"}, 592.3},
+        {"no fix at first, its GGA after the RMC", {"--fix-after", "3", "--gga-order", "after"}, 592.3},
+        {"no GGA", {"--gga-order", "none"}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Strings options = {"--interval", "0.1", "--rmc-date", "2303" + YearDigits(kYear)};
+        options.insert(options.end(), c.options.begin(), c.options.end());
+        Start("gps", options);
+        SetLocalTime(kYear, 12, 18, 10, 0, 0);
+        p.dialogs.messagesShown.clear();
+        s.observer.heightMetres = -1;
+        p.app.loadWindow.window.visible = true;
+        OnLoadFromGps(p.app);
+        EXPECT_EQ(p.Messages().back(), "Successful GPS Reading. Location and Time have been set.");
+        EXPECT_EQ(s.observer.latitudeDegrees, 48);
+        EXPECT_NEAR(s.observer.heightMetres, c.height, 1e-9);
+        sim.reset();
+    }
 }
 
 TEST_F(Conversation, GpsReceiverEndingLinesWithLineFeedOnly) {

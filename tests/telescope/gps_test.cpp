@@ -156,7 +156,7 @@ TEST(DeviceDate, ARefusedDateNamesItsSourceAndTheDateAsSent) {
             fix.replace(fix.find("230394"), 6, c.rmcDate);
             ASSERT_TRUE(ParseRMC(t.app, WithChecksum(fix)));
         } else {
-            ASSERT_TRUE(ApplyIsoFix(t.app, GpsdFix{3, 48.1173, 11.516666667, c.isoTime}, c.source));
+            ASSERT_TRUE(ApplyIsoFix(t.app, GpsdFix{3, 48.1173, 11.516666667, c.isoTime, {}}, c.source));
         }
         EXPECT_TRUE(t.clock.clockSets.empty());
         ASSERT_EQ(t.dialogs.messagesShown.size(), 1u);

@@ -1,4 +1,4 @@
-// RMC sentence fields as the kernel reads them, and the observer's place set from
+// RMC and GGA sentence fields as the kernel reads them, and the observer's place set from
 // signed degrees and minutes.
 #include <gtest/gtest.h>
 
@@ -65,6 +65,44 @@ TEST(RmcFields, OutOfRangeFieldsAreRefused) {
     }
 }
 
+// GGA: the antenna's altitude above mean sea level plus the geoid's separation is its height
+// above the WGS84 ellipsoid.
+TEST(GgaFields, HeightAboveTheEllipsoid) {
+    struct Case {
+        const char* what;
+        const char* sentence;
+        std::optional<double> height;  // metres
+    };
+    const Case cases[] = {
+        {"the example of the NMEA 0183 sentence descriptions, with its checksum",
+         "$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*47", 592.3},
+        {"below sea level, differential fix, another talker",
+         "$GNGGA,081502.00,3133.4417,N,03521.9021,E,2,12,0.7,-430.2,M,18.6,M,3.0,0137*7F", -411.6},
+        {"no separation given: the altitude alone",
+         "$GPGGA,001002.00,0013.0000,S,07831.0000,W,1,05,1.8,2821.0,M,,M,,*44", 2821.0},
+        {"no checksum, the sentence ending after the separation",
+         "$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M", 592.3},
+        {"no fix", "$GPGGA,001002.00,0013.0000,S,07831.0000,W,0,00,99.9,,,,,,*67", std::nullopt},
+        {"dead reckoning only", "$GPGGA,001002.00,0013.0000,S,07831.0000,W,6,04,2.0,2821.0,M,29.0,M,,*5C",
+         std::nullopt},
+        {"feet", "$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,1789.4,F,46.9,M,,*7F", std::nullopt},
+        {"garbled digits", "$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,54x.4,M,46.9,M,,*0A", std::nullopt},
+        {"garbled separation", "$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,4-6.9,M,,*6A", std::nullopt},
+        {"35 km up", "$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,35000.0,M,46.9,M,,*41", std::nullopt},
+        {"checksum wrong", "$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*48", std::nullopt},
+        {"cut before the altitude's unit", "$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4", std::nullopt},
+        {"an RMC sentence", "$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*6A", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::optional<double> height = GgaEllipsoidHeight(c.sentence);
+        ASSERT_EQ(height.has_value(), c.height.has_value());
+        if (height) {
+            EXPECT_NEAR(*height, *c.height, 1e-9);
+        }
+    }
+}
+
 TEST(ObserverPlace, SignsFlagsRadiansAndCappedMinutes) {
     constexpr double kDegreesPerRadian = 180 / 3.14159265358979323846;
     struct Case {
@@ -85,8 +123,13 @@ TEST(ObserverPlace, SignsFlagsRadiansAndCappedMinutes) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.degrees + c.minutes / 100);
         Observer o;
+        // A new place has no known height (a device that gives one sets it afterwards).
+        o.heightMetres = 2850;
         SetObserverLatitude(o, c.degrees, c.minutes, c.negative);
+        EXPECT_EQ(o.heightMetres, 0);
+        o.heightMetres = 2850;
         SetObserverLongitude(o, c.degrees, c.minutes, c.negative);
+        EXPECT_EQ(o.heightMetres, 0);
         EXPECT_EQ(o.latitudeSign, c.sign);
         EXPECT_EQ(o.latitudeSignFlag, c.flag);
         EXPECT_EQ(o.latitudeDegrees, c.degrees);

@@ -627,8 +627,14 @@ class Gps:
         else:
             rmc = nmea("GPRMC,%s,%s,%s,%s,022.4,084.4,%s,003.1,W" % (o.rmc_time, status, o.rmc_lat, o.rmc_lon, o.rmc_date),
                        ending)
-        gga = nmea("GPGGA,%s,%s,%s,1,08,0.9,545.4,M,46.9,M,," % (o.rmc_time, o.rmc_lat, o.rmc_lon), ending)
-        return gga + rmc
+        if o.gga:
+            gga = (o.gga + ending).encode("latin-1")
+        else:
+            quality = "0" if status == "V" else "1"
+            gga = nmea("GPGGA,%s,%s,%s,%s,08,0.9,545.4,M,46.9,M,," % (o.rmc_time, o.rmc_lat, o.rmc_lon, quality), ending)
+        if o.gga_order == "none":
+            return rmc
+        return gga + rmc if o.gga_order == "before" else rmc + gga
 
 
 def spoil(reply, options):
@@ -704,6 +710,9 @@ def main():
     parser.add_argument("--rmc-lat", default="4807.040,N")
     parser.add_argument("--rmc-lon", default="01131.000,E")
     parser.add_argument("--sentence", help="send this sentence instead of the RMC")
+    parser.add_argument("--gga", help="send this sentence instead of the GGA")
+    parser.add_argument("--gga-order", choices=["before", "after", "none"], default="before",
+                        help="the GGA before or after each RMC, or none")
     parser.add_argument("--line-end", choices=["crlf", "lf"], default="crlf", help="how sentences end")
     options = parser.parse_args()
     options.gps_time = datetime.datetime.fromisoformat(options.gps_time)
