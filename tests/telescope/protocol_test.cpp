@@ -63,8 +63,8 @@ TEST(SlewWrites, PausesAndOrder) {
         {CelestronFourByteSlew, {{"?", 0, false}, {binary, 5, false}}},
         {CelestronSixByteSlew, {{CelestronSixByteSlew(position).front().bytes, 5, false}}},
         {MeadeSlew,
-         {{"#:Sr 05:34.5#", 0, false, ScopeReply::SetAnswer},
-          {"#:Sd +22*01#", 0, false, ScopeReply::SetAnswer},
+         {{"#:Sr 05:34.5#", 0, false, ScopeReply::SetAnswer, "Right ascension not accepted"},
+          {"#:Sd +22*01#", 0, false, ScopeReply::SetAnswer, "Declination not accepted"},
           {"#:MS#", 0, false, ScopeReply::SlewAnswer}}},
     };
     for (const Case& c : cases) EXPECT_EQ(c.slew(position), c.expected);
