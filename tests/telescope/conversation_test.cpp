@@ -122,7 +122,9 @@ TEST_F(Conversation, MeadeGoToReadsTheSlewAnswer) {
         {{"--slew-answer", "1Object Below Horizon#"}, false, "The telescope refused the slew: Object Below Horizon"},
         {{"--slew-answer", "2Object Below Higher#"}, false, "The telescope refused the slew: Object Below Higher"},
         {{"--refuse", "Sr"}, false, "The telescope refused the slew: Right ascension not accepted", "#:Sr 03:00.0#"},
-        {{"--refuse", "Sd"}, false, "The telescope refused the slew: Declination not accepted",
+        {{"--refuse", "Sd"},
+         false,
+         "The telescope refused the slew: Declination not accepted",
          "#:Sr 03:00.0##:Sd +45*00#"},
         {{"--silent"}, true, ""},
     };
