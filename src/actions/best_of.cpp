@@ -63,9 +63,9 @@ void OnSaveMatches(App& app) {
         auto answer = app.platform.dialogs.MessageBox(
             std::to_string(s.search.savedMatchCount) + " Matches written to 'matches.txt'. View list of matches?",
             MessageButtons::YesNo);
-        if (answer == MessageAnswer::Yes) OpenDocumentOrSay(app, path);
+        if (answer == MessageAnswer::Yes) OpenDocumentOrSay(app.platform.desktop, app.platform.dialogs, s.script.active, path);
     } else {
-        OpenDocumentOrSay(app, path);
+        OpenDocumentOrSay(app.platform.desktop, app.platform.dialogs, s.script.active, path);
     }
     button.caption = "View Matches";
     button.tooltip = "View the list of " + std::to_string(s.search.savedMatchCount) + " saved matches";

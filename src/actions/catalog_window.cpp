@@ -76,8 +76,8 @@ const CatalogContents* ContentsOf(CatalogWindowModel& w, const std::string& path
     return &w.counted.back().contents;
 }
 
-void FillLists(App& app) {
-    auto& w = app.catalogWindow;
+// The folder and file lists of `w.folder`, with each file's record count.
+void FillLists(CatalogWindowModel& w) {
     w.folderList.items.clear();
     fs::path folder(w.folder);
     if (folder.has_relative_path()) w.folderList.items.push_back("..");
@@ -162,7 +162,7 @@ void OnCatalogWindowLoad(App& app) {
     }
     // The lists start where the catalogs are and keep their folder afterwards.
     if (w.folder.empty()) w.folder = !s.files.catalogDir.empty() ? s.files.catalogDir : s.files.appDir;
-    FillLists(app);
+    FillLists(w);
     bool about = false;
     const CatalogContents* c = ContentsOf(w, CatalogPath(s), about);
     w.contents = !c || about ? std::string() : s.files.catalogFileName + ": " + DescribeCatalogContents(*c);
@@ -175,7 +175,7 @@ void OnCatalogFolderChanged(App& app, const std::string& folder) {
     if (ec) return;
     w.folder = path.lexically_normal().string();
     if (w.folder.size() > 1 && w.folder.back() == '/') w.folder.pop_back();
-    FillLists(app);
+    FillLists(w);
     w.window.visible = true;
 }
 

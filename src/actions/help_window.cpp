@@ -12,6 +12,7 @@
 #include "state/files_state.h"
 #include "state/help_window_model.h"
 #include "state/platform.h"
+#include "state/script_run.h"
 
 namespace nocta {
 
@@ -23,10 +24,10 @@ constexpr const char* kGuideIndex = "NOCTAGuide.htm";
 
 }  // namespace
 
-std::string DocumentationAddress(App& app) {
-    std::string address = app.platform.desktop.Environment("NOCTA_DOC_URL");
+std::string DocumentationAddress(Desktop& desktop, const std::string& appDir) {
+    std::string address = desktop.Environment("NOCTA_DOC_URL");
     if (!address.empty()) return address;
-    return "file://" + (fs::path(app.state.files.appDir) / kGuideIndex).string();
+    return "file://" + (fs::path(appDir) / kGuideIndex).string();
 }
 
 std::vector<std::string> HtmlFilesIn(const std::string& folder) {
@@ -53,7 +54,7 @@ void OnHelpWindowLoad(App& app) {
     for (const HelpTopic& topic : HelpTopics()) h.topicList.items.push_back(topic.title);
     h.documentationHeading.caption = "Read Documentation for NOCTA+S";
     h.onlineNote.caption = "Latest NOCTA+S program information is on-line at";
-    h.documentationLink.caption = " " + DocumentationAddress(app);
+    h.documentationLink.caption = " " + DocumentationAddress(app.platform.desktop, app.state.files.appDir);
     h.documentationLink.foreColour = HelpLinkColour(app.state);
     h.pageFolder = app.state.files.appDir;
     h.pageList.items = HtmlFilesIn(h.pageFolder);
@@ -100,10 +101,10 @@ void OnHelpPageChosen(App& app, int index) {
     if (index < 0 || index >= static_cast<int>(h.pageList.items.size())) return;
     h.pageList.selected = index;
     // A failure (no browser, file removed) is not reported.
-    OpenDocumentOrSay(app, (fs::path(h.pageFolder) / h.pageList.items[index]).string());
+    OpenDocumentOrSay(app.platform.desktop, app.platform.dialogs, app.state.script.active, (fs::path(h.pageFolder) / h.pageList.items[index]).string());
 }
 
-void OnDocumentationLink(App& app) { OpenDocumentOrSay(app, Trim(app.helpWindow.documentationLink.caption)); }
+void OnDocumentationLink(App& app) { OpenDocumentOrSay(app.platform.desktop, app.platform.dialogs, app.state.script.active, Trim(app.helpWindow.documentationLink.caption)); }
 
 void OnReadDocumentation(App&) {}
 

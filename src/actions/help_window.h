@@ -11,9 +11,10 @@
 namespace nocta {
 
 struct App;
+class Desktop;
 
-// NOCTA_DOC_URL, else the guide's own index page in files.appDir.
-std::string DocumentationAddress(App& app);
+// NOCTA_DOC_URL from the desktop's environment, else the guide's own index page in `appDir`.
+std::string DocumentationAddress(Desktop& desktop, const std::string& appDir);
 // Names of the HTML pages (extension beginning ".htm", any case) in `folder`, sorted.
 std::vector<std::string> HtmlFilesIn(const std::string& folder);
 

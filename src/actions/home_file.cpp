@@ -382,7 +382,7 @@ double ApplyHomeFile(App& app, const HomeFileFields& f) {
         }
     }
 
-    SetPrecisePositions(app, f.precise, false);
+    SetPrecisePositions(app.state, app.mainWindow, f.precise, false);
     if (unknownModel && f.model >= 100 && !s.script.active && !s.script.commandLineHasScript)
         app.platform.dialogs.MessageBox(UnknownModelMessage(f.model), MessageButtons::Ok);
 

@@ -23,8 +23,8 @@ constexpr Colour kWhite = 16777215, kWhiteText = 64;
 // Night vision draws red text on near-black (the palette's window colours).
 constexpr Colour kNight = kNightBackground;
 
-void ApplyPalette(App& app, const std::vector<Colour>& colours) {
-    if (!colours.empty()) app.platform.colours.Apply(WindowPalette{colours});
+void ApplyPalette(ColourScheme& scheme, const std::vector<Colour>& colours) {
+    if (!colours.empty()) scheme.Apply(WindowPalette{colours});
 }
 
 void SwitchNightVision(App& app) {
@@ -35,7 +35,7 @@ void SwitchNightVision(App& app) {
         s.appearance.foreColour = s.appearance.savedForeColour;
         s.appearance.backColour = s.appearance.savedBackColour;
         s.appearance.dialogBackColour = s.appearance.savedDialogBackColour;
-        ApplyPalette(app, s.appearance.savedWindowPalette);
+        ApplyPalette(app.platform.colours, s.appearance.savedWindowPalette);
     } else {
         s.appearance.nightVision = true;
         s.appearance.savedForeColour = app.mainWindow.title.foreColour;
@@ -52,15 +52,16 @@ void SwitchNightVision(App& app) {
 
 }  // namespace
 
-void FillNightPalette(App& app) { app.state.appearance.nightSysColors = NightSystemColours(); }
+void FillNightPalette(Appearance& appearance) { appearance.nightSysColors = NightSystemColours(); }
 
-void SaveDesktopColours(App& app) {
-    auto& s = app.state;
-    for (int i = 0; i <= 24; ++i) s.appearance.sysColorIndexes[static_cast<std::size_t>(i)] = i;
-    s.appearance.savedWindowPalette = app.platform.colours.Current().colours;
+void SaveDesktopColours(Appearance& appearance, ColourScheme& scheme) {
+    for (int i = 0; i <= 24; ++i) appearance.sysColorIndexes[static_cast<std::size_t>(i)] = i;
+    appearance.savedWindowPalette = scheme.Current().colours;
 }
 
-void RestoreDesktopColours(App& app) { ApplyPalette(app, app.state.appearance.savedWindowPalette); }
+void RestoreDesktopColours(const Appearance& appearance, ColourScheme& scheme) {
+    ApplyPalette(scheme, appearance.savedWindowPalette);
+}
 
 void ToggleRedScreen(App& app) {
     try {

@@ -6,13 +6,14 @@
 
 namespace nocta {
 
-struct App;
+class Desktop;
+class Dialogs;
 
 // The message for a document the desktop could not open.
 std::string CannotOpenDocumentMessage(const std::string& pathOrUrl);
 
-// Opens `pathOrUrl`; on failure shows CannotOpenDocumentMessage (not in a
-// script run). True when the desktop opened it.
-bool OpenDocumentOrSay(App& app, const std::string& pathOrUrl);
+// Opens `pathOrUrl`; on failure shows CannotOpenDocumentMessage unless `quiet`
+// (a script run). True when the desktop opened it.
+bool OpenDocumentOrSay(Desktop& desktop, Dialogs& dialogs, bool quiet, const std::string& pathOrUrl);
 
 }  // namespace nocta

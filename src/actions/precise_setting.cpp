@@ -18,9 +18,7 @@ constexpr const char* kPreciseCaptionMark = "  [Precise positions]";
 
 }  // namespace
 
-void ShowPrecisePositions(App& app) {
-    auto& f = app.mainWindow;
-    const bool on = app.state.precise.on;
+void ShowPrecisePositions(MainWindowModel& f, bool on) {
     f.precisePositions.checked = on;
     f.precisePositions.control.tooltip = on ? "Positions are apparent places of date for your place (IAU 2006/2000A, "
                                               "aberration, parallax); click for the "
@@ -32,15 +30,14 @@ void ShowPrecisePositions(App& app) {
     f.caption = on ? caption + kPreciseCaptionMark : caption;
 }
 
-void SetPrecisePositions(App& app, bool on, bool remember) {
-    ProgramState& s = app.state;
+void SetPrecisePositions(ProgramState& s, MainWindowModel& f, bool on, bool remember) {
     if (s.precise.on != on) {
         s.precise.on = on;
         if (remember) s.files.configChanged = true;
         if (s.object.source != ObjectSource::None) {
             ComputeTimes(s);
             if (s.object.body >= Body::Sun) {
-                ComputeSolarSystemObject(app.state);
+                ComputeSolarSystemObject(s);
             } else {
                 // From the place as it was given, not from the other mode's place of date.
                 RememberGivenPlace(s);
@@ -52,9 +49,9 @@ void SetPrecisePositions(App& app, bool on, bool remember) {
             s.object.riseSetValid = false;
         }
     }
-    ShowPrecisePositions(app);
+    ShowPrecisePositions(f, s.precise.on);
 }
 
-void OnPrecisePositionsToggled(App& app) { SetPrecisePositions(app, !app.state.precise.on); }
+void OnPrecisePositionsToggled(App& app) { SetPrecisePositions(app.state, app.mainWindow, !app.state.precise.on); }
 
 }  // namespace nocta

@@ -278,7 +278,7 @@ void DoPrecise(Run& r, const ScriptArgument& a) {
         r.Fail("Invalid Precise Setting");
         return;
     }
-    SetPrecisePositions(r.app, *on);
+    SetPrecisePositions(r.app.state, r.app.mainWindow, *on);
 }
 
 // Hands the script back to the user: the window stays and the log starts a new header.

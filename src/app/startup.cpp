@@ -110,9 +110,9 @@ void RunStartup(App& app, const std::string& appDir, const std::string& commandL
     s.files.catalogDir = appDir;
     FillCalendarTables(s);
     FillSolarSystemTables(s);
-    SaveDesktopColours(app);
+    SaveDesktopColours(app.state.appearance, app.platform.colours);
     s.appearance.nightVision = false;
-    FillNightPalette(app);
+    FillNightPalette(app.state.appearance);
     // Known before the home file is read, so that a script run is never held by a first-run window.
     s.script.commandLineHasScript = !commandLine.empty();
 
@@ -146,7 +146,7 @@ void OnMainWindowClose(App& app) {
             WriteHomeFile(app);
         }
     }
-    if (s.appearance.nightVision) RestoreDesktopColours(app);
+    if (s.appearance.nightVision) RestoreDesktopColours(app.state.appearance, app.platform.colours);
     EndProgram(app.state, app.platform.timer, 0);
 }
 

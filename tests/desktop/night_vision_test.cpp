@@ -22,8 +22,8 @@ struct NightVisionTest : ::testing::Test {
     NightVisionTest() {
         t.colours.current = start;
         InitialiseMainWindow(t.app.mainWindow);
-        SaveDesktopColours(t.app);
-        FillNightPalette(t.app);
+        SaveDesktopColours(t.app.state.appearance, t.app.platform.colours);
+        FillNightPalette(t.app.state.appearance);
         t.app.mainWindow.title.foreColour = t.s.appearance.foreColour;
     }
 };
@@ -146,7 +146,7 @@ TEST(NightVisionFailure, AFailureShowsItsDescriptionAndTheProgramGoesOn) {
     FailingColours failing;
     Platform platform{t.clock, t.dialogs, t.desktop, t.events, t.timer, failing};
     App app(platform);
-    FillNightPalette(app);
+    FillNightPalette(app.state.appearance);
     ToggleRedScreen(app);
     ASSERT_EQ(t.dialogs.messagesShown.size(), 1u);
     EXPECT_EQ(t.dialogs.messagesShown[0].text.rfind("palette refused - ", 0), 0u);

@@ -136,7 +136,7 @@ TEST_F(IndiActions, APreciseGoToSendsErfasApparentPlaceOfDate) {
     p.clock.now = {2026, 5, 7, 22, 0, 0};
     ReadSystemClock(p.app.platform.clock, p.app.state.clock, p.app.state.object);
     ComputeTimes(s);
-    SetPrecisePositions(p.app, true);
+    SetPrecisePositions(p.app.state, p.app.mainWindow, true);
     // Arcturus' J2000 place: 14h 15m 39.67s, +19 10' 56.7".
     const double raJ2000 = 14 + 15.0 / 60 + 39.67 / 3600, decJ2000 = 19 + 10.0 / 60 + 56.7 / 3600;
     s.object.position.raHours = 14, s.object.position.raMinutes = (raJ2000 - 14) * 60;

@@ -54,7 +54,7 @@ TEST_F(PreciseModeTest, AFoundRecordIsItsApparentPlaceOfDateAndTheClassicPlaceCo
     const Equatorial classic = s.object.position;
     const double classicAltitude = s.object.apparentAltitude;
 
-    SetPrecisePositions(app, true);
+    SetPrecisePositions(app.state, app.mainWindow, true);
     ApparentPlace expected = StarPlace(Frame(), 18.6156, 38.7837);
     EXPECT_LT(ArcsecBetween(Ra(), Dec(), expected.raHours, expected.decDegrees), 1e-6);
     PreciseHorizontal h = HorizontalOfPlace(Frame(), expected);
@@ -70,7 +70,7 @@ TEST_F(PreciseModeTest, AFoundRecordIsItsApparentPlaceOfDateAndTheClassicPlaceCo
     PrecessCurrentObject(s);
     EXPECT_LT(ArcsecBetween(Ra(), Dec(), expected.raHours, expected.decDegrees), 1e-6);
 
-    SetPrecisePositions(app, false);
+    SetPrecisePositions(app.state, app.mainWindow, false);
     EXPECT_EQ(s.object.position.raHours, classic.raHours);
     EXPECT_NEAR(s.object.position.raMinutes, classic.raMinutes, 1e-9);
     EXPECT_EQ(s.object.position.decDegrees, classic.decDegrees);
@@ -80,7 +80,7 @@ TEST_F(PreciseModeTest, AFoundRecordIsItsApparentPlaceOfDateAndTheClassicPlaceCo
 }
 
 TEST_F(PreciseModeTest, RecordsOfOtherEpochsAndNearTheSeamsKeepTheirPlace) {
-    SetPrecisePositions(app, true);
+    SetPrecisePositions(app.state, app.mainWindow, true);
     // The B1950 record is Vega's place precessed back: the same star.
     ASSERT_TRUE(StartSearch(app, "Old", ""));
     ApparentPlace vega = StarPlace(Frame(), 18.6156, 38.7837);
@@ -96,7 +96,7 @@ TEST_F(PreciseModeTest, RecordsOfOtherEpochsAndNearTheSeamsKeepTheirPlace) {
 }
 
 TEST_F(PreciseModeTest, BodiesFollowTheKernelsTopocentricPlaceThroughTheirInterpolation) {
-    SetPrecisePositions(app, true);
+    SetPrecisePositions(app.state, app.mainWindow, true);
     for (Body body : {Body::Sun, Body::Moon, Body::Mercury, Body::Saturn, Body::Pluto}) {
         OnBodyChosen(app, body);
         ApparentPlace direct = BodyPlace(Frame(), body);
@@ -112,7 +112,7 @@ TEST_F(PreciseModeTest, SaveMatchesWritesThePreciseAltitudesAndPlaces) {
     ASSERT_TRUE(StartSearch(app, "*", ""));
     OnSaveMatches(app);
     const std::string classic = MatchesText();
-    SetPrecisePositions(app, true);
+    SetPrecisePositions(app.state, app.mainWindow, true);
     ASSERT_TRUE(StartSearch(app, "*", ""));
     OnSaveMatches(app);
     const std::string precise = MatchesText();
@@ -126,7 +126,7 @@ TEST_F(PreciseModeTest, SaveMatchesWritesThePreciseAltitudesAndPlaces) {
 }
 
 TEST_F(PreciseModeTest, RiseAndSetTextsAreThePreciseEvents) {
-    SetPrecisePositions(app, true);
+    SetPrecisePositions(app.state, app.mainWindow, true);
     ASSERT_TRUE(StartSearch(app, "Vega", ""));
     ComputeRiseTransitSet(app.state);
     PreciseRiseSet next = PreciseRiseTransitSet(s.clock.julianDate, PreciseSiteOf(s), Body::None, 18.6156, 38.7837);
@@ -144,7 +144,7 @@ TEST_F(PreciseModeTest, RiseAndSetTextsAreThePreciseEvents) {
 }
 
 TEST_F(PreciseModeTest, AnAddedObjectIsWrittenAtItsJ2000PlaceNotItsPlaceOfDate) {
-    SetPrecisePositions(app, true);
+    SetPrecisePositions(app.state, app.mainWindow, true);
     ASSERT_TRUE(StartSearch(app, "Vega", ""));
     const Equatorial shown = s.object.position;
     s.object.name1 = "Vega again";
@@ -160,7 +160,7 @@ TEST_F(PreciseModeTest, AnAddedObjectIsWrittenAtItsJ2000PlaceNotItsPlaceOfDate) 
 }
 
 TEST_F(PreciseModeTest, AnObservedAltitudeAndAzimuthBecomeThePlaceOfDateThere) {
-    SetPrecisePositions(app, true);
+    SetPrecisePositions(app.state, app.mainWindow, true);
     s.object.source = ObjectSource::Found;
     AltAzToRaDec(s, {.altitudeDegrees = 45, .altitudeMinutes = 0, .azimuthDegrees = 135, .azimuthMinutes = 30});
     // Refraction taken off the apparent 45°, then the place whose altitude and azimuth those are.
@@ -204,7 +204,7 @@ TEST_F(PreciseModeTest, TheObserversHeightMovesTheMoonByItsParallaxAndNothingInC
     EXPECT_EQ(classicHigh.labels, classicLow.labels);
     EXPECT_EQ(std::memcmp(&classicHigh.numbers, &classicLow.numbers, sizeof(Numbers)), 0);
 
-    SetPrecisePositions(app, true);
+    SetPrecisePositions(app.state, app.mainWindow, true);
     s.observer.heightMetres = 0;
     const Numbers low = moon().numbers;
     const PreciseFrame frame = Frame();

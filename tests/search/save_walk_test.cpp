@@ -261,7 +261,7 @@ TEST_F(SaveWalk, EachRecordLoadsOnValuesAsOnTheProgramsState) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
-        SetPrecisePositions(app, c.precise);
+        SetPrecisePositions(app.state, app.mainWindow, c.precise);
         s.observer.latitude = c.latitudeDegrees / kDegreesPerRadian;
         s.search.secondName = c.second;
         s.search.minAltitude = c.minAltitude;

@@ -27,8 +27,8 @@ TEST(QtNightPalette, MapsTheTableByMeaningAndRestoresTheStartPaletteExactly) {
     QtColourScheme scheme;
     Platform platform{t.clock, t.dialogs, t.desktop, t.events, t.timer, scheme};
     App app(platform);
-    SaveDesktopColours(app);
-    FillNightPalette(app);
+    SaveDesktopColours(app.state.appearance, app.platform.colours);
+    FillNightPalette(app.state.appearance);
 
     const QString startStyle = BaseStyleName(QApplication::style());
     ToggleRedScreen(app);
