@@ -305,8 +305,8 @@ bool NextAliasMatch(App& app) {
     return false;
 }
 
-bool AliasRecordGiven(const App& app, std::string_view record) {
-    const auto& given = app.search.alias.given;
+bool AliasRecordGiven(const AliasSearch& alias, std::string_view record) {
+    const auto& given = alias.given;
     return !given.empty() && given.find(record) != given.end();
 }
 

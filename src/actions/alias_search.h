@@ -28,6 +28,6 @@ void RestartAliasSearch(App& app);
 // would; true when one was accepted (a match).
 bool NextAliasMatch(App& app);
 // True when the ordinary scan must pass over this line: it was offered already.
-bool AliasRecordGiven(const App& app, std::string_view record);
+bool AliasRecordGiven(const AliasSearch& alias, std::string_view record);
 
 }  // namespace nocta

@@ -25,9 +25,9 @@ bool PlausibleDeviceDate(const UtDateTime& when, const LocalDateTime& computerNo
     return ahead <= 366;
 }
 
-ClockSetResult SetClockFromDevice(App& app, const UtDateTime& when) {
-    if (!PlausibleDeviceDate(when, app.platform.clock.Now(), ProgramBuildYear())) return ClockSetResult::Implausible;
-    return app.platform.clock.SetSystemClockUT(when) ? ClockSetResult::Set : ClockSetResult::Refused;
+ClockSetResult SetClockFromDevice(Clock& clock, const UtDateTime& when) {
+    if (!PlausibleDeviceDate(when, clock.Now(), ProgramBuildYear())) return ClockSetResult::Implausible;
+    return clock.SetSystemClockUT(when) ? ClockSetResult::Set : ClockSetResult::Refused;
 }
 
 namespace {

@@ -26,7 +26,7 @@ long DayNumber(int year, int month, int day);
 bool PlausibleDeviceDate(const UtDateTime& when, const LocalDateTime& computerNow, int buildYear);
 
 // Sets the computer's clock to `when` (UT) when its date is plausible.
-ClockSetResult SetClockFromDevice(App& app, const UtDateTime& when);
+ClockSetResult SetClockFromDevice(Clock& clock, const UtDateTime& when);
 
 // What sent a date to set the clock from.
 enum class TimeSource { GpsReceiver, TelescopeGps, HandController, IndiMount };

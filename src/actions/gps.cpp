@@ -50,7 +50,7 @@ bool ApplyRmc(App& app, const std::string& sentence, const SentDate& sent, int f
         ReadSystemClock(app.platform.clock, app.state.clock, app.state.object);
         ComputeTimes(s);
         UtDateTime when{year, fix->month, fix->day, fix->hour, fix->minute, static_cast<int>(Trunc(seconds))};
-        ClockSetResult result = SetClockFromDevice(app, when);
+        ClockSetResult result = SetClockFromDevice(app.platform.clock, when);
         s.clock.deviceTimeNotSet = result != ClockSetResult::Set;
         if (s.clock.deviceTimeNotSet) {
             SentDate named = sent;

@@ -56,7 +56,7 @@ ScopeLink DownloadLink(CommIO& comm, EventPump& events, std::string& statusCapti
 // Sets the clock, or says why it was not set (naming `sent`); true when it was.
 bool SetClockUT(App& app, int year, int month, int day, int hour, int minute, int second, const SentDate& sent) {
     UtDateTime when{year, month, day, hour, minute, second};
-    ClockSetResult result = SetClockFromDevice(app, when);
+    ClockSetResult result = SetClockFromDevice(app.platform.clock, when);
     if (result != ClockSetResult::Set) ShowMessage(app.platform.dialogs, ClockNotSetMessage(result, sent));
     app.state.clock.deviceTimeNotSet = result != ClockSetResult::Set;
     return result == ClockSetResult::Set;

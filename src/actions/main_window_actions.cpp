@@ -123,36 +123,36 @@ void OnRefreshTick(App& app) {
 
 namespace {
 
-void CopyToClipboard(App& app, const std::string& text) {
-    app.platform.desktop.ClipboardClear();
-    app.platform.desktop.ClipboardSetText(text);
+void CopyToClipboard(Desktop& desktop, const std::string& text) {
+    desktop.ClipboardClear();
+    desktop.ClipboardSetText(text);
 }
 
 }  // namespace
 
-void OnCatalogNameDoubleClicked(App& app) { CopyToClipboard(app, app.state.files.catalogFileName); }
+void OnCatalogNameDoubleClicked(App& app) { CopyToClipboard(app.platform.desktop, app.state.files.catalogFileName); }
 
 void OnName1DoubleClicked(App& app) {
     if (app.state.object.body >= Body::Sun) return;
-    CopyToClipboard(app, app.state.object.name1);
+    CopyToClipboard(app.platform.desktop, app.state.object.name1);
 }
 
 void OnName2DoubleClicked(App& app) {
     auto& s = app.state;
     if (s.object.body >= Body::Sun) return;
-    CopyToClipboard(app, s.search.longNameSearch ? s.object.name1 + s.object.name2 : s.object.name2);
+    CopyToClipboard(app.platform.desktop, s.search.longNameSearch ? s.object.name1 + s.object.name2 : s.object.name2);
 }
 
 void OnName3DoubleClicked(App& app) {
     if (app.state.object.body >= Body::Sun) return;
-    CopyToClipboard(app, app.state.object.name3);
+    CopyToClipboard(app.platform.desktop, app.state.object.name3);
 }
 
-void OnName4DoubleClicked(App& app) { CopyToClipboard(app, app.state.object.name4); }
+void OnName4DoubleClicked(App& app) { CopyToClipboard(app.platform.desktop, app.state.object.name4); }
 
 void OnName5DoubleClicked(App& app) {
     if (app.state.object.body >= Body::Sun) return;
-    CopyToClipboard(app, app.state.object.name5);
+    CopyToClipboard(app.platform.desktop, app.state.object.name5);
 }
 
 }  // namespace nocta

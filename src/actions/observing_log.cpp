@@ -68,8 +68,7 @@ bool IsValidUtf8(const std::string& text) {
     return true;
 }
 
-std::string ObjectLine(const App& app) {
-    const auto& s = app.state;
+std::string ObjectLine(const ProgramState& s) {
     auto u = ToUtf8Text;
     const std::string when = " " + LogDateText(s) + " " + LogLocalTimeText(s);
     const std::string alt = ". Alt=" + PrintedTenths(s.object.apparentAltitude) + "°";
@@ -159,7 +158,7 @@ bool WriteLogEntry(App& app, const std::string& text, bool error) {
     if (s.object.source != ObjectSource::None) {
         if (!(s.object.name1 == lastLogName && !s.script.active)) {
             lastLogName = s.object.name1;
-            entry += ObjectLine(app) + kLineEnd;
+            entry += ObjectLine(app.state) + kLineEnd;
         }
     } else {
         entry += "No Object Selected  " + LogDateText(s) + " " + LogLocalTimeText(s) + kLineEnd;

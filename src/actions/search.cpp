@@ -263,7 +263,7 @@ void NoteEndOfCatalog(App& app) {
 // A record whose name matched, to be loaded now or queued with a walk's batch
 // (the alias records already offered are neither).
 bool Loadable(App& app, std::string_view record) {
-    return app.state.search.matchScore != 0 && !AliasRecordGiven(app, record);
+    return app.state.search.matchScore != 0 && !AliasRecordGiven(app.search.alias, record);
 }
 
 // Reads the next line for a walk that queues its records: true when the line
