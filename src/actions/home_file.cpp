@@ -368,7 +368,7 @@ double ApplyHomeFile(App& app, const HomeFileFields& f) {
                 MessageButtons::Ok);
         }
         s.telescope.hasGps = false;
-        CreateDesktopShortcut(app);
+        CreateDesktopShortcut(app.platform.desktop, app.platform.dialogs, s.script, s.files.appDir);
         // The value in field 12's place is taken as the first-use date.
         firstUse = f.next1.value_or(0);
     } else {

@@ -6,8 +6,6 @@
 #include <system_error>
 
 #include "kernel/text_numbers.h"
-#include "state/app.h"
-#include "state/files_state.h"
 #include "state/platform.h"
 #include "state/script_run.h"
 
@@ -75,11 +73,11 @@ std::string ThisProgramPath() {
     return ec ? std::string() : self.string();
 }
 
-void CreateDesktopShortcut(App& app) {
-    auto& dialogs = app.platform.dialogs;
+void CreateDesktopShortcut(Desktop& desktopPlatform, Dialogs& dialogs, const ScriptRun& script,
+                           const std::string& appDir) {
     // A script run (cron, ssh) often has no desktop at all: no launcher then, and nothing said.
-    const bool scripted = ScriptKeepsBoxesQuiet(app.state.script);
-    const std::string desktop = app.platform.desktop.DesktopFolder();
+    const bool scripted = ScriptKeepsBoxesQuiet(script);
+    const std::string desktop = desktopPlatform.DesktopFolder();
     std::error_code ec;
     if (scripted && (desktop.empty() || !fs::is_directory(desktop, ec))) return;
     if (desktop.empty()) {
@@ -99,8 +97,8 @@ void CreateDesktopShortcut(App& app) {
         if (!out) {
             error = errno ? errno : EIO;
         } else {
-            out << DesktopLauncherText(ThisProgramPath(), app.state.files.appDir, app.platform.desktop.ProgramIcon(),
-                                       app.platform.desktop.Environment("NOCTA_APPDIR"));
+            out << DesktopLauncherText(ThisProgramPath(), appDir, desktopPlatform.ProgramIcon(),
+                                       desktopPlatform.Environment("NOCTA_APPDIR"));
             out.close();
             if (!out) error = EIO;
         }

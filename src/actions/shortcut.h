@@ -6,9 +6,14 @@
 
 namespace nocta {
 
-struct App;
+class Desktop;
+class Dialogs;
+struct ScriptRun;
 
-void CreateDesktopShortcut(App& app);
+// Writes the launcher to the desktop folder, starting the program in `appDir`; failures are
+// said in a message box, and a script run without a desktop is passed over in silence.
+void CreateDesktopShortcut(Desktop& desktopPlatform, Dialogs& dialogs, const ScriptRun& script,
+                           const std::string& appDir);
 
 // The launcher file's text for a program path and working folder, with its icon (a theme name
 // or a file; "" for none) and the NOCTA_APPDIR the program is to start with ("" for none).

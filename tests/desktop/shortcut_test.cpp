@@ -25,7 +25,7 @@ struct ShortcutTest : ::testing::Test {
 };
 
 TEST_F(ShortcutTest, LauncherStartsThisProgramInAppDir) {
-    CreateDesktopShortcut(t.app);
+    CreateDesktopShortcut(t.app.platform.desktop, t.app.platform.dialogs, t.app.state.script, t.app.state.files.appDir);
     EXPECT_TRUE(t.dialogs.messagesShown.empty());
     const fs::path launcher = desktop / "NOCTA.desktop";
     ASSERT_TRUE(fs::exists(launcher));
@@ -40,7 +40,7 @@ TEST_F(ShortcutTest, LauncherStartsThisProgramInAppDir) {
 
     // A second first run replaces it without a word.
     dir.Write("Desktop/NOCTA.desktop", "old");
-    CreateDesktopShortcut(t.app);
+    CreateDesktopShortcut(t.app.platform.desktop, t.app.platform.dialogs, t.app.state.script, t.app.state.files.appDir);
     EXPECT_TRUE(t.dialogs.messagesShown.empty());
     EXPECT_EQ(dir.Read("Desktop/NOCTA.desktop"), text);
 }
@@ -85,14 +85,14 @@ TEST(DesktopLauncherText, AChosenFolderAndTheIconFileGoIn) {
 TEST_F(ShortcutTest, FailuresGiveOneMessageAndTheProgramGoesOn) {
     // No desktop folder known.
     t.desktop.desktopFolder = "";
-    CreateDesktopShortcut(t.app);
+    CreateDesktopShortcut(t.app.platform.desktop, t.app.platform.dialogs, t.app.state.script, t.app.state.files.appDir);
     ASSERT_EQ(t.dialogs.messagesShown.size(), 1u);
     EXPECT_EQ(t.dialogs.messagesShown[0].text, "Cannot Find Location of Desktop Special Folder");
 
     // A desktop folder that does not exist.
     const std::string missing = (dir.path() / "NoDesktop").string();
     t.desktop.desktopFolder = missing;
-    CreateDesktopShortcut(t.app);
+    CreateDesktopShortcut(t.app.platform.desktop, t.app.platform.dialogs, t.app.state.script, t.app.state.files.appDir);
     ASSERT_EQ(t.dialogs.messagesShown.size(), 2u);
     EXPECT_EQ(t.dialogs.messagesShown[1].text, "Path Not Found Error, Desktop Directory = " + missing);
     EXPECT_FALSE(fs::exists(missing));
@@ -100,7 +100,7 @@ TEST_F(ShortcutTest, FailuresGiveOneMessageAndTheProgramGoesOn) {
     // A desktop where the launcher cannot be written (a folder holds its name).
     fs::create_directory(desktop / "NOCTA.desktop");
     t.desktop.desktopFolder = desktop.string();
-    CreateDesktopShortcut(t.app);
+    CreateDesktopShortcut(t.app.platform.desktop, t.app.platform.dialogs, t.app.state.script, t.app.state.files.appDir);
     ASSERT_EQ(t.dialogs.messagesShown.size(), 3u);
     const std::string& text = t.dialogs.messagesShown[2].text;
     EXPECT_EQ(text.rfind("Error ", 0), 0u);
@@ -115,7 +115,7 @@ TEST_F(ShortcutTest, AScriptRunWithoutADesktopSkipsTheLauncherQuietly) {
         TestApp scripted;
         scripted.s.script.commandLineHasScript = true;
         scripted.desktop.desktopFolder = folder;
-        CreateDesktopShortcut(scripted.app);
+        CreateDesktopShortcut(scripted.app.platform.desktop, scripted.app.platform.dialogs, scripted.app.state.script, scripted.app.state.files.appDir);
         EXPECT_TRUE(scripted.dialogs.messagesShown.empty()) << folder;
         EXPECT_FALSE(scripted.s.exitRequested);
     }
@@ -123,7 +123,7 @@ TEST_F(ShortcutTest, AScriptRunWithoutADesktopSkipsTheLauncherQuietly) {
     TestApp scripted;
     scripted.s.script.commandLineHasScript = true;
     scripted.desktop.desktopFolder = desktop.string();
-    CreateDesktopShortcut(scripted.app);
+    CreateDesktopShortcut(scripted.app.platform.desktop, scripted.app.platform.dialogs, scripted.app.state.script, scripted.app.state.files.appDir);
     EXPECT_TRUE(fs::exists(desktop / "NOCTA.desktop"));
 }
 
