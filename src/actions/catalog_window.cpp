@@ -32,9 +32,8 @@ namespace {
 bool Hidden(const std::string& name) { return !name.empty() && name.front() == '.'; }
 
 // Choosing a catalog ends the search: files closed, list emptied, limits off.
-void ResetSearchState(App& app) {
-    auto& s = app.state;
-    ResetSearch(app);
+void ResetSearchState(ProgramState& s, MainWindowModel& f, SearchSession& session) {
+    ResetSearch(s, f, session);
     s.search.catalogOpen = false;
     s.search.bestOfMode = false;
     s.search.minAltitude = -90;
@@ -193,7 +192,7 @@ void OnCatalogFileChosen(App& app, int row) {
     if (row < 0 || row >= static_cast<int>(w.fileList.items.size())) return;
     std::string fileName = w.fileList.items[static_cast<std::size_t>(row)];
     w.fileList.selected = row;
-    ResetSearchState(app);
+    ResetSearchState(app.state, app.mainWindow, app.search);
     s.files.catalogDir = w.folder;
     OpenCatalog(app, fileName, w.folder);
     CloseWindowAndShowMain(app);
@@ -205,7 +204,7 @@ void OnDefaultCatalog(App& app) {
     s.files.catalogFileName = "FULL.NCT";
     CloseCatalogFile(app);
     s.files.catalogDir = s.files.appDir;
-    ResetSearchState(app);
+    ResetSearchState(app.state, app.mainWindow, app.search);
     s.object.addable = true;
     ReadCatalogHeader(app);
     f.simpleSearchButton.enabled = true;

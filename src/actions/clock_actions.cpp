@@ -99,7 +99,7 @@ void OnDate(App& app) {
         }
     }
 
-    ResetSearch(app);
+    ResetSearch(app.state, app.mainWindow, app.search);
     ShowDate(s.clock, s.appearance, app.mainWindow.dateLabel);
     app.platform.timer.Start();
 }
@@ -131,7 +131,7 @@ void OnTime(App& app) {
     }
 
     if (s.search.transientCatalog) UpdateFromTransientCatalog(app);
-    ResetSearch(app);
+    ResetSearch(app.state, app.mainWindow, app.search);
     ShowTime(s.clock, s.appearance, app.mainWindow);
     app.platform.timer.Start();
 }
@@ -160,7 +160,7 @@ void OnBackToRealTime(App& app) {
         if (s.search.transientCatalog) UpdateFromTransientCatalog(app);
     }
 
-    ResetSearch(app);
+    ResetSearch(app.state, app.mainWindow, app.search);
     app.platform.timer.Start();
     RefreshAll(app);
 }

@@ -115,7 +115,7 @@ void PlaceButtonClick(App& app, bool latitude) {
     }
     SetLabel(w.firstFieldLabel, "Deg", s);
     SetLabel(w.secondFieldLabel, "Min", s);
-    ResetSearch(app);
+    ResetSearch(app.state, app.mainWindow, app.search);
     w.window.visible = true;
 }
 

@@ -102,7 +102,7 @@ void FinishGpsReading(App& app) {
         text += "has been set";
     }
     ShowMessage(app.platform.dialogs, text);
-    ResetSearch(app);
+    ResetSearch(app.state, app.mainWindow, app.search);
     CloseLoadWindow(app);
 }
 

@@ -63,7 +63,7 @@ void OnLoadWindowOk(App& app) {
         return;
     }
     if (*firstUse < 1000000) WriteHomeFile(app);
-    ResetSearch(app);
+    ResetSearch(app.state, app.mainWindow, app.search);
     w.window.visible = false;
 }
 

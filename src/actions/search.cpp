@@ -337,9 +337,7 @@ void AddMatch(App& app, std::string_view record) {
     PutFixedWidth(s.search.matchList[static_cast<std::size_t>(s.search.matchCount)], record);
 }
 
-void ResetSearch(App& app) {
-    auto& s = app.state;
-    auto& f = app.mainWindow;
+void ResetSearch(ProgramState& s, MainWindowModel& f, SearchSession& session) {
     s.search.savingMatches = false;
     s.search.matchCount = 0;
     s.search.matchCursor = 0;
@@ -349,9 +347,9 @@ void ResetSearch(App& app) {
     f.saveMatchesButton.caption = "Save Matches";
     ShowControl(f.nextMatchButton, false);
     ShowControl(f.saveMatchesButton, false);
-    app.search.catalog.Close();
-    app.search.lastLine = {};
-    app.search.matches.Close();
+    session.catalog.Close();
+    session.lastLine = {};
+    session.matches.Close();
     s.search.catalogOpen = false;
 }
 
@@ -361,7 +359,7 @@ bool SearchCatalog(App& app) {
     s.search.endOfCatalog = false;
     if (!s.search.catalogOpen) {
         s.object.source = ObjectSource::None;
-        ResetSearch(app);
+        ResetSearch(app.state, app.mainWindow, app.search);
         if (!OpenCatalogForSearch(app)) {
             MessageUnlessScript(app, "CANNOT OPEN CATALOG " + s.files.catalogFileName);
             return false;
@@ -533,7 +531,7 @@ bool StartSearch(App& app, const std::string& name, const std::string& secondNam
     s.search.longNameSearch = false;
     s.search.catalogOpen = false;
     s.object.name1.clear();
-    ResetSearch(app);
+    ResetSearch(app.state, app.mainWindow, app.search);
     s.object.body = Body::None;
     f.solarSystemList.selected = -1;
 

@@ -12,6 +12,9 @@
 namespace nocta {
 
 struct App;
+struct MainWindowModel;
+struct ProgramState;
+struct SearchSession;
 
 // Reads the next catalog line; true when it was accepted as a match. search.recordBuffer
 // receives the line when a name field matches it and when the catalog ends.
@@ -21,7 +24,7 @@ void ReportMatchesWriteFailure(App& app);
 // Appends a record to search.matchList (grows by 25 slots).
 void AddMatch(App& app, std::string_view record);
 // Ends any search: match list emptied, match buttons hidden, catalog and matches files closed.
-void ResetSearch(App& app);
+void ResetSearch(ProgramState& s, MainWindowModel& f, SearchSession& session);
 // Reads until a record is accepted (true) or the catalog ends (false, after the end-of-search handling).
 bool SearchCatalog(App& app);
 // Begins a new search; an empty name asks the user.

@@ -204,7 +204,7 @@ TEST_F(DiskFull, ASearchWithoutItsMatchesFileSaysSoInTheWindowAndInAScript) {
             << log;
         EXPECT_EQ(log.find("Successful"), std::string::npos) << log;
         EXPECT_TRUE(Messages(t).empty());
-        ResetSearch(t.app);
+        ResetSearch(t.app.state, t.app.mainWindow, t.app.search);
         EXPECT_FALSE(fs::exists(disk + "/MATCHES.TXT"));
         EXPECT_TRUE(testing::LeftOvers(disk).empty());
     }
