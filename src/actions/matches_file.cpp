@@ -267,8 +267,7 @@ std::vector<std::string> MatchesHeaderLines(const ProgramState& s) {
     };
 }
 
-std::vector<std::string> MatchEntryLines(App& app, int k) {
-    auto& s = app.state;
+std::vector<std::string> MatchEntryLines(const ProgramState& s, int k) {
     if (s.object.body < Body::Sun) {
         std::vector<std::string> lines(2);
         CatalogObjectLines(s, k, lines[0], lines[1]);
@@ -302,7 +301,7 @@ void WriteMatchLine(App& app, int k) {
         matches.WriteLine(line.Text());
         return;
     }
-    auto lines = k == 0 ? MatchesHeaderLines(app.state) : MatchEntryLines(app, k);
+    auto lines = k == 0 ? MatchesHeaderLines(app.state) : MatchEntryLines(app.state, k);
     for (const auto& line : lines) matches.WriteLine(line);
 }
 

@@ -25,7 +25,7 @@ std::string Latin1ToUtf8(const std::string& bytes);
 std::vector<std::string> MatchesHeaderLines(const ProgramState& s);
 // The lines of entry k for the current object (catalog object, Sun, Moon or
 // planet); the body entries read the main window's labels as they stand.
-std::vector<std::string> MatchEntryLines(App& app, int k);
+std::vector<std::string> MatchEntryLines(const ProgramState& s, int k);
 
 // k = 0 writes the header, k >= 1 the entry of match k, to the open matches file.
 void WriteMatchLine(App& app, int k);

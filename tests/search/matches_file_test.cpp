@@ -53,7 +53,7 @@ TEST_F(MatchesFile, CatalogEntryLines) {
     };
     for (const Case& c :
          {Case{9, " 9. "}, Case{10, "10. "}, Case{99, "99. "}, Case{100, "100."}, Case{1234, "1234."}}) {
-        auto lines = MatchEntryLines(app, c.k);
+        auto lines = MatchEntryLines(app.state, c.k);
         ASSERT_EQ(lines.size(), 2u);
         EXPECT_EQ(lines[0], c.prefix + names) << c.k;
         EXPECT_EQ(lines[1], std::string("    Alt=45.3") + kDeg + "    Az=123.8" + kDeg + "    Mag= 3.4" + position)
@@ -82,8 +82,8 @@ TEST_F(MatchesFile, RefreshKeepsTheTrueAzimuthTheLineWrites) {
             s, {.altitudeDegrees = 45, .altitudeMinutes = 0, .azimuthDegrees = c.degrees, .azimuthMinutes = c.minutes});
         RefreshAll(app);
         EXPECT_NEAR(s.object.azimuth, c.degrees + c.minutes / 60, 1e-6) << c.az;
-        EXPECT_NE(MatchEntryLines(app, 1)[1].find(std::string(c.az) + kDeg), std::string::npos)
-            << MatchEntryLines(app, 1)[1];
+        EXPECT_NE(MatchEntryLines(app.state, 1)[1].find(std::string(c.az) + kDeg), std::string::npos)
+            << MatchEntryLines(app.state, 1)[1];
         EXPECT_EQ(app.mainWindow.azimuthLabel.caption.rfind(c.caption, 0), 0u) << app.mainWindow.azimuthLabel.caption;
     }
 }
@@ -105,7 +105,7 @@ TEST_F(MatchesFile, MissingMagnitudeZeroAzimuthAndSouthernDeclination) {
     for (const auto& c : cases) {
         s.object.magnitudeText = c.magnitude;
         s.object.azimuth = c.azimuth;
-        EXPECT_EQ(MatchEntryLines(app, 1)[1], std::string("    Alt=45.3") + kDeg + c.azimuthPart + c.magnitudePart +
+        EXPECT_EQ(MatchEntryLines(app.state, 1)[1], std::string("    Alt=45.3") + kDeg + c.azimuthPart + c.magnitudePart +
                                                   "     R.A. = 00h 42.8m    Dec =  41" + kDeg + " 16.3'")
             << "'" << c.magnitude << "' " << c.azimuth;
     }
@@ -119,12 +119,12 @@ TEST_F(MatchesFile, MissingMagnitudeZeroAzimuthAndSouthernDeclination) {
     s.object.position.decSign = -1;
     s.object.position.raHours = 23;
     s.object.position.raMinutes = 59.97;
-    EXPECT_EQ(MatchEntryLines(app, 1)[1],
+    EXPECT_EQ(MatchEntryLines(app.state, 1)[1],
               std::string("    Alt=-05.3") + kDeg + "    Mag= 3.4     R.A. = 00h 00.0m    Dec = -0" + kDeg + " 30.0'");
     s.object.position.decDegrees = -12;
     s.object.position.decMinutes = 59.96;
     s.object.position.decSign = 1;
-    EXPECT_NE(MatchEntryLines(app, 1)[1].find(std::string("Dec = -13") + kDeg + " 00.0'"), std::string::npos);
+    EXPECT_NE(MatchEntryLines(app.state, 1)[1].find(std::string("Dec = -13") + kDeg + " 00.0'"), std::string::npos);
 }
 
 // The catalog object lines composed from the string forms of every number and
@@ -243,17 +243,17 @@ TEST_F(MatchesFile, BodyEntriesAreBuiltFromTheBodysValues) {
     s.object.name1 = FixedWidth("Jupiter", 11);
     s.object.name2 = "4.950 AU    ";
     s.object.name3 = "145 E";
-    auto planet = MatchEntryLines(app, 3);
+    auto planet = MatchEntryLines(app.state, 3);
     ASSERT_EQ(planet.size(), 1u);
     EXPECT_EQ(planet[0],
               std::string(" 3. Jupiter      Dist=4.950 AU            145 E.   Alt=30.3") + kDeg + "   Size= 39.8\"");
-    EXPECT_EQ(MatchEntryLines(app, 12)[0].substr(0, 12), "12. Jupiter ");
+    EXPECT_EQ(MatchEntryLines(app.state, 12)[0].substr(0, 12), "12. Jupiter ");
 
     s.object.body = Body::Sun;
     s.object.name1 = FixedWidth("Sun", 12);
     s.object.name2 = "0.984 AU    ";
     s.object.planetDistanceAu = 0.984;
-    auto sun = MatchEntryLines(app, 1);
+    auto sun = MatchEntryLines(app.state, 1);
     ASSERT_EQ(sun.size(), 1u);
     EXPECT_EQ(sun[0], std::string(" 1 . Sun          Dist=0.984 AU    . Alt= 30.2 ") + kDeg + " Size= 32.5'");
 
@@ -264,7 +264,7 @@ TEST_F(MatchesFile, BodyEntriesAreBuiltFromTheBodysValues) {
     s.object.moonDistanceKm = 402793.7f;
     s.object.moonDiameterArcmin = 29.7f;
     s.object.apparentAltitude = 24.25;
-    auto moon = MatchEntryLines(app, 1);
+    auto moon = MatchEntryLines(app.state, 1);
     ASSERT_EQ(moon.size(), 1u);
     EXPECT_EQ(moon[0], std::string(" 1 .Moon         Phase= Wax Gibb Elongation= 155") + kDeg +
                            " Evening Dist = 402,793.7 km  Size= 29.7'  0.95x avg . Alt= 24.2 " + kDeg);
