@@ -5,6 +5,7 @@
 
 #include "app/startup.h"
 #include "state/program_state.h"
+#include "state/script_run.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string line(reinterpret_cast<const char*>(data), size);

@@ -4,6 +4,11 @@
 #include <memory>
 
 #include "state/clock.h"
+#include "state/clock_state.h"
+#include "state/current_object.h"
+#include "state/files_state.h"
+#include "state/observer.h"
+#include "state/script_run.h"
 #include "state/solar_system.h"
 #include "support/fake_platform.h"
 #include "views/main_window.h"
@@ -22,7 +27,7 @@ inline std::unique_ptr<testing::TestApp> MakeApp() {
     InitialiseMainWindow(t->app.mainWindow);
     FillCalendarTables(t->s);
     FillSolarSystemTables(t->s);
-    ReadSystemClock(t->app);
+    ReadSystemClock(t->app.platform.clock, t->s.clock, t->s.object);
     ComputeTimes(t->s);
     return t;
 }
