@@ -63,7 +63,8 @@ void OnSaveMatches(App& app) {
         auto answer = app.platform.dialogs.MessageBox(
             std::to_string(s.search.savedMatchCount) + " Matches written to 'matches.txt'. View list of matches?",
             MessageButtons::YesNo);
-        if (answer == MessageAnswer::Yes) OpenDocumentOrSay(app.platform.desktop, app.platform.dialogs, s.script.active, path);
+        if (answer == MessageAnswer::Yes)
+            OpenDocumentOrSay(app.platform.desktop, app.platform.dialogs, s.script.active, path);
     } else {
         OpenDocumentOrSay(app.platform.desktop, app.platform.dialogs, s.script.active, path);
     }

@@ -101,10 +101,14 @@ void OnHelpPageChosen(App& app, int index) {
     if (index < 0 || index >= static_cast<int>(h.pageList.items.size())) return;
     h.pageList.selected = index;
     // A failure (no browser, file removed) is not reported.
-    OpenDocumentOrSay(app.platform.desktop, app.platform.dialogs, app.state.script.active, (fs::path(h.pageFolder) / h.pageList.items[index]).string());
+    OpenDocumentOrSay(app.platform.desktop, app.platform.dialogs, app.state.script.active,
+                      (fs::path(h.pageFolder) / h.pageList.items[index]).string());
 }
 
-void OnDocumentationLink(App& app) { OpenDocumentOrSay(app.platform.desktop, app.platform.dialogs, app.state.script.active, Trim(app.helpWindow.documentationLink.caption)); }
+void OnDocumentationLink(App& app) {
+    OpenDocumentOrSay(app.platform.desktop, app.platform.dialogs, app.state.script.active,
+                      Trim(app.helpWindow.documentationLink.caption));
+}
 
 void OnReadDocumentation(App&) {}
 

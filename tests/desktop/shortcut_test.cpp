@@ -115,7 +115,8 @@ TEST_F(ShortcutTest, AScriptRunWithoutADesktopSkipsTheLauncherQuietly) {
         TestApp scripted;
         scripted.s.script.commandLineHasScript = true;
         scripted.desktop.desktopFolder = folder;
-        CreateDesktopShortcut(scripted.app.platform.desktop, scripted.app.platform.dialogs, scripted.app.state.script, scripted.app.state.files.appDir);
+        CreateDesktopShortcut(scripted.app.platform.desktop, scripted.app.platform.dialogs, scripted.app.state.script,
+                              scripted.app.state.files.appDir);
         EXPECT_TRUE(scripted.dialogs.messagesShown.empty()) << folder;
         EXPECT_FALSE(scripted.s.exitRequested);
     }
@@ -123,7 +124,8 @@ TEST_F(ShortcutTest, AScriptRunWithoutADesktopSkipsTheLauncherQuietly) {
     TestApp scripted;
     scripted.s.script.commandLineHasScript = true;
     scripted.desktop.desktopFolder = desktop.string();
-    CreateDesktopShortcut(scripted.app.platform.desktop, scripted.app.platform.dialogs, scripted.app.state.script, scripted.app.state.files.appDir);
+    CreateDesktopShortcut(scripted.app.platform.desktop, scripted.app.platform.dialogs, scripted.app.state.script,
+                          scripted.app.state.files.appDir);
     EXPECT_TRUE(fs::exists(desktop / "NOCTA.desktop"));
 }
 

@@ -105,8 +105,9 @@ TEST_F(MatchesFile, MissingMagnitudeZeroAzimuthAndSouthernDeclination) {
     for (const auto& c : cases) {
         s.object.magnitudeText = c.magnitude;
         s.object.azimuth = c.azimuth;
-        EXPECT_EQ(MatchEntryLines(app.state, 1)[1], std::string("    Alt=45.3") + kDeg + c.azimuthPart + c.magnitudePart +
-                                                  "     R.A. = 00h 42.8m    Dec =  41" + kDeg + " 16.3'")
+        EXPECT_EQ(MatchEntryLines(app.state, 1)[1], std::string("    Alt=45.3") + kDeg + c.azimuthPart +
+                                                        c.magnitudePart + "     R.A. = 00h 42.8m    Dec =  41" + kDeg +
+                                                        " 16.3'")
             << "'" << c.magnitude << "' " << c.azimuth;
     }
 
