@@ -46,25 +46,27 @@ std::string FileNameOf(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-void ReportUnreadable(App& app, AliasSearch& a) {
+void ReportUnreadable(ProgramState& s, Dialogs& dialogs, ScriptConsole& console, AliasSearch& a) {
     if (std::find(a.reported.begin(), a.reported.end(), a.indexPath) != a.reported.end()) return;
     a.reported.push_back(a.indexPath);
     const std::string message = "Name index " + FileNameOf(a.indexPath) + " could not be read";
-    if (app.state.script.active)
-        WriteLogEntry(app, message, true);
+    if (s.script.active)
+        WriteLogEntry(s, dialogs, console, message, true);
     else
-        app.platform.dialogs.MessageBox(message, MessageButtons::Ok);
+        dialogs.MessageBox(message, MessageButtons::Ok);
 }
 
+enum class IndexReady { Usable, None, Unreadable };
+
 // The index of the current catalog, read again when its file has changed.
-// False when there is none to use.
-bool EnsureIndex(App& app, AliasSearch& a, const std::string& indexPath, bool expected) {
+// Unreadable (to be reported) when it cannot be parsed, or is missing but `expected`.
+IndexReady EnsureIndex(AliasSearch& a, const std::string& indexPath, bool expected) {
     struct stat info {};
     const bool exists = ::stat(indexPath.c_str(), &info) == 0;
     const long long time =
         exists ? static_cast<long long>(info.st_mtim.tv_sec) * 1000000000LL + info.st_mtim.tv_nsec : -1;
     if (a.indexTried && a.indexPath == indexPath && a.indexSize == (exists ? info.st_size : -1) && a.indexTime == time)
-        return !a.index.Empty();
+        return a.index.Empty() ? IndexReady::None : IndexReady::Usable;
     a.indexPath = indexPath;
     a.indexTried = true;
     a.indexSize = exists ? info.st_size : -1;
@@ -72,17 +74,12 @@ bool EnsureIndex(App& app, AliasSearch& a, const std::string& indexPath, bool ex
     a.index = AliasIndex();
     if (!exists) {
         // Only the default catalog ships with an index; another catalog may have none.
-        if (expected) ReportUnreadable(app, a);
-        return false;
+        return expected ? IndexReady::Unreadable : IndexReady::None;
     }
     std::string text;
     // Never a FIFO or a device: those could be read for ever.
     if (S_ISREG(info.st_mode) && info.st_size <= kMaxIndexBytes && !ReadRegularFile(indexPath, text)) text.clear();
-    if (!a.index.Parse(text)) {
-        ReportUnreadable(app, a);
-        return false;
-    }
-    return true;
+    return a.index.Parse(text) ? IndexReady::Usable : IndexReady::Unreadable;
 }
 
 // Larger catalogs are scanned for the designations instead: their table
@@ -220,7 +217,9 @@ void BeginAliasSearch(App& app, const std::string& typed) {
     a.catalogPath = CatalogPath(s);
     std::string fileName = s.files.catalogFileName;
     std::transform(fileName.begin(), fileName.end(), fileName.begin(), Upper);
-    if (!EnsureIndex(app, a, AliasIndexPath(a.catalogPath), fileName == "FULL.NCT")) return;
+    const IndexReady ready = EnsureIndex(a, AliasIndexPath(a.catalogPath), fileName == "FULL.NCT");
+    if (ready == IndexReady::Unreadable) ReportUnreadable(s, app.platform.dialogs, app.platform.console, a);
+    if (ready != IndexReady::Usable) return;
     a.designations = a.index.Lookup(typed);
 }
 

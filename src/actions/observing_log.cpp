@@ -140,8 +140,7 @@ void ShowOnConsole(ScriptConsole& console, const std::string& entry, bool error)
 
 }  // namespace
 
-bool WriteLogEntry(App& app, const std::string& text, bool error) {
-    auto& s = app.state;
+bool WriteLogEntry(ProgramState& s, Dialogs& dialogs, ScriptConsole& console, const std::string& text, bool error) {
     std::string entry;
     std::string lastLogName = s.files.lastLogName;
     if (lastLogName.empty()) {
@@ -158,21 +157,21 @@ bool WriteLogEntry(App& app, const std::string& text, bool error) {
     if (s.object.source != ObjectSource::None) {
         if (!(s.object.name1 == lastLogName && !s.script.active)) {
             lastLogName = s.object.name1;
-            entry += ObjectLine(app.state) + kLineEnd;
+            entry += ObjectLine(s) + kLineEnd;
         }
     } else {
         entry += "No Object Selected  " + LogDateText(s) + " " + LogLocalTimeText(s) + kLineEnd;
     }
     entry += ToUtf8Text(text) + kLineEnd;
-    if (s.script.commandLineHasScript) ShowOnConsole(app.platform.console, entry, error);
+    if (s.script.commandLineHasScript) ShowOnConsole(console, entry, error);
 
     // The entry goes in whole or not at all: a kill or a full disk leaves no cut line.
     auto path = ResolveWriteTarget(AppDirPath(s, s.files.logFileName));
     bool written = path && AppendRecordDurably(*path, entry) == 0;
     if (!written) {
         // The header stays due, so the next entry that can be written carries it.
-        app.platform.dialogs.Beep();
-        app.platform.dialogs.MessageBox("CAN'T WRITE TO OBSERVING LOG " + s.files.logFileName, MessageButtons::Ok);
+        dialogs.Beep();
+        dialogs.MessageBox("CAN'T WRITE TO OBSERVING LOG " + s.files.logFileName, MessageButtons::Ok);
         return false;
     }
     s.files.lastLogName = lastLogName;
@@ -185,7 +184,7 @@ void OnObservingLog(App& app) {
     const std::string prompt = "Enter Observing Notes for " + ToUtf8Text(name) + " - a blank line exits";
     std::string answer = app.platform.dialogs.InputBox(prompt, "Write to Observing Log  " + s.files.logFileName, "");
     while (!answer.empty()) {
-        WriteLogEntry(app, answer);
+        WriteLogEntry(app.state, app.platform.dialogs, app.platform.console, answer);
         answer = app.platform.dialogs.InputBox(prompt, "Write to Observing Log", "");
     }
 }

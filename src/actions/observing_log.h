@@ -8,15 +8,18 @@ namespace nocta {
 
 struct App;
 struct ProgramState;
+class Dialogs;
+class ScriptConsole;
 
 // Appends one entry: the header when due (first entry of a run, or after a
 // script's STAY cleared files.lastLogName), the object line when due, then `text`.
 // Script commands log their results through this too. A log that cannot be
 // written beeps and shows "CAN'T WRITE TO OBSERVING LOG " + files.logFileName; the
 // caller goes on. False when nothing was written.
-// In a script run the entry's lines also go to the platform's console, `text` marked as
+// In a script run the entry's lines also go to `console`, `text` marked as
 // an error when `error` is set (whether or not the file could be written).
-bool WriteLogEntry(App& app, const std::string& text, bool error = false);
+bool WriteLogEntry(ProgramState& s, Dialogs& dialogs, ScriptConsole& console, const std::string& text,
+                   bool error = false);
 
 // The clock texts of log and matches lines: "dd-mm-yyyy" (month first with
 // clock.usDateOrder), "hh:mm:ss" local, and UT "hh:mm:ss" + " " + day-shift mark.

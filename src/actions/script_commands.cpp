@@ -73,7 +73,9 @@ struct ScriptCommandRun {
         s.script.exitCode = static_cast<int16_t>(code);
         error = text;
     }
-    void Log(const std::string& text, bool isError = false) { WriteLogEntry(app, text, isError); }
+    void Log(const std::string& text, bool isError = false) {
+        WriteLogEntry(app.state, app.platform.dialogs, app.platform.console, text, isError);
+    }
     std::string Prefix() const { return "Command" + Number(index) + ": " + command; }
 };
 

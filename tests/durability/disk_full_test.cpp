@@ -121,13 +121,13 @@ TEST_F(DiskFull, LogAppendLeavesNoFragmentAndTheHeaderStaysDue) {
     t.s.files.appDir = disk;
     Fill();
     // Larger than what is left of the log's last page.
-    EXPECT_FALSE(WriteLogEntry(t.app, std::string(10000, 'n')));
+    EXPECT_FALSE(WriteLogEntry(t.app.state, t.app.platform.dialogs, t.app.platform.console, std::string(10000, 'n')));
     EXPECT_TRUE(Read("NOCTALOG.TXT") == old) << Read("NOCTALOG.TXT").size() << " bytes";
     EXPECT_EQ(Messages(t), std::vector<std::string>{"CAN'T WRITE TO OBSERVING LOG NOCTALOG.TXT"});
     EXPECT_TRUE(testing::LeftOvers(disk).empty());
 
     Free();
-    EXPECT_TRUE(WriteLogEntry(t.app, "room again"));
+    EXPECT_TRUE(WriteLogEntry(t.app.state, t.app.platform.dialogs, t.app.platform.console, "room again"));
     std::string log = Read("NOCTALOG.TXT");
     EXPECT_TRUE(log.compare(0, old.size(), old) == 0);
     EXPECT_NE(log.find("OBSERVING NOTES WRITTEN ", old.size()), std::string::npos);

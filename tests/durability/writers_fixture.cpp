@@ -132,7 +132,8 @@ std::vector<Writer> AllWriters(const std::string& shippedDir) {
                            TestApp t;
                            t.s.files.appDir = appDir;
                            t.s.files.lastLogName = "  ";  // the header was written: the entry alone goes in
-                           WriteLogEntry(t.app, std::string(10000, 'n'));
+                           WriteLogEntry(t.app.state, t.app.platform.dialogs, t.app.platform.console,
+                                         std::string(10000, 'n'));
                        }});
 
     writers.push_back({"matches file",

@@ -65,14 +65,15 @@ const std::string kHeader =
 
 TEST_F(ObservingLogTest, FirstNoteWritesHeaderObjectLineAndNote) {
     SelectCatalogObject("M 57");
-    ASSERT_TRUE(WriteLogEntry(t.app, "faint ring, averted vision"));
+    ASSERT_TRUE(
+        WriteLogEntry(t.app.state, t.app.platform.dialogs, t.app.platform.console, "faint ring, averted vision"));
     const std::string object = "M 57 NGC 6720 Ring Nebula planetary  Alt= 45.2 ° MAG=8.8 18-12-2026 21:30:05\r\n";
     EXPECT_EQ(Log(), kHeader + object + "faint ring, averted vision\r\n");
 
     // The same object again: only the note. Another object: its line first.
-    ASSERT_TRUE(WriteLogEntry(t.app, "central star not seen"));
+    ASSERT_TRUE(WriteLogEntry(t.app.state, t.app.platform.dialogs, t.app.platform.console, "central star not seen"));
     SelectCatalogObject("M 27");
-    ASSERT_TRUE(WriteLogEntry(t.app, "dumbbell"));
+    ASSERT_TRUE(WriteLogEntry(t.app.state, t.app.platform.dialogs, t.app.platform.console, "dumbbell"));
     EXPECT_EQ(Log(), kHeader + object + "faint ring, averted vision\r\n" + "central star not seen\r\n" +
                          "M 27 NGC 6720 Ring Nebula planetary  Alt= 45.2 ° MAG=8.8 18-12-2026 21:30:05\r\n" +
                          "dumbbell\r\n");
@@ -80,8 +81,8 @@ TEST_F(ObservingLogTest, FirstNoteWritesHeaderObjectLineAndNote) {
 
 TEST_F(ObservingLogTest, EveryNoteWithoutAnObjectHasItsLine) {
     t.s.clock.usDateOrder = true;
-    WriteLogEntry(t.app, "clouds");
-    WriteLogEntry(t.app, "still clouds");
+    WriteLogEntry(t.app.state, t.app.platform.dialogs, t.app.platform.console, "clouds");
+    WriteLogEntry(t.app.state, t.app.platform.dialogs, t.app.platform.console, "still clouds");
     const std::string log = Log();
     EXPECT_NE(log.find("OBSERVING NOTES WRITTEN 12-18-2026 STARTING"), std::string::npos);
     const std::string tail =
@@ -94,15 +95,15 @@ TEST_F(ObservingLogTest, EveryNoteWithoutAnObjectHasItsLine) {
 TEST_F(ObservingLogTest, ScriptLogRepeatsTheObjectLineBeforeEveryEntry) {
     t.s.script.active = true;
     SelectCatalogObject("M 57");
-    WriteLogEntry(t.app, "FIND=M 57 Found");
-    WriteLogEntry(t.app, "GOTO=1 Done");
+    WriteLogEntry(t.app.state, t.app.platform.dialogs, t.app.platform.console, "FIND=M 57 Found");
+    WriteLogEntry(t.app.state, t.app.platform.dialogs, t.app.platform.console, "GOTO=1 Done");
     const std::string log = Log();
     EXPECT_EQ(log.find("COMMAND LOG WRITTEN 18-12-2026 STARTING 21:30:05"), 4u);
     const std::string object = "M 57 NGC 6720 Ring Nebula planetary  Alt= 45.2 ° MAG=8.8 18-12-2026 21:30:05\r\n";
     EXPECT_EQ(log.substr(log.find(object)), object + "FIND=M 57 Found\r\n" + object + "GOTO=1 Done\r\n");
     // A cleared files.lastLogName (as a script's STAY leaves it) brings a new header.
     t.s.files.lastLogName.clear();
-    WriteLogEntry(t.app, "again");
+    WriteLogEntry(t.app.state, t.app.platform.dialogs, t.app.platform.console, "again");
     EXPECT_NE(Log().find("COMMAND LOG WRITTEN", 10), std::string::npos);
 }
 
@@ -161,7 +162,7 @@ TEST_F(ObservingLogTest, ObjectLinesByKind) {
             a.s.object.planetDistanceAu = 4.2;
             a.s.solar.planetSizeAt1Au[5] = 197.4;  // 47.0" at 4.2 AU
         }
-        ASSERT_TRUE(WriteLogEntry(a.app, "note"));
+        ASSERT_TRUE(WriteLogEntry(a.app.state, a.app.platform.dialogs, a.app.platform.console, "note"));
         EXPECT_EQ(d.Read("NOCTALOG.TXT").substr(kHeader.size()), c.expected + "\r\nnote\r\n");
     }
 }
@@ -169,7 +170,7 @@ TEST_F(ObservingLogTest, ObjectLinesByKind) {
 TEST_F(ObservingLogTest, CatalogTextIsWrittenAsUtf8) {
     SelectCatalogObject("NGC 2070");
     t.s.object.name3 = "Tarantula \xB0";  // a Latin-1 degree sign from a catalog
-    WriteLogEntry(t.app, "très belle");   // typed: already UTF-8
+    WriteLogEntry(t.app.state, t.app.platform.dialogs, t.app.platform.console, "très belle");  // typed: already UTF-8
     const std::string log = Log();
     EXPECT_NE(log.find("Tarantula \xC2\xB0 planetary"), std::string::npos);
     EXPECT_NE(log.find("très belle\r\n"), std::string::npos);
@@ -180,21 +181,21 @@ TEST_F(ObservingLogTest, CatalogTextIsWrittenAsUtf8) {
 
 TEST_F(ObservingLogTest, EntriesAreAppendedToAnExistingLog) {
     dir.Write("NOCTALOG.TXT", "old night\r\n");
-    WriteLogEntry(t.app, "new night");
+    WriteLogEntry(t.app.state, t.app.platform.dialogs, t.app.platform.console, "new night");
     EXPECT_EQ(Log().rfind("old night\r\n  \r\nOBSERVING NOTES", 0), 0u);
 }
 
 TEST_F(ObservingLogTest, AnUnwritableLogBeepsShowsTheMessageAndKeepsTheHeaderDue) {
     fs::create_directory(dir.path() / "NOCTALOG.TXT");  // a folder in the log's place
     SelectCatalogObject("M 57");
-    EXPECT_FALSE(WriteLogEntry(t.app, "lost"));
+    EXPECT_FALSE(WriteLogEntry(t.app.state, t.app.platform.dialogs, t.app.platform.console, "lost"));
     EXPECT_EQ(t.dialogs.beeps, 1);
     ASSERT_EQ(t.dialogs.messagesShown.size(), 1u);
     EXPECT_EQ(t.dialogs.messagesShown[0].text, "CAN'T WRITE TO OBSERVING LOG NOCTALOG.TXT");
     EXPECT_EQ(t.s.files.lastLogName, "");
 
     fs::remove(dir.path() / "NOCTALOG.TXT");
-    ASSERT_TRUE(WriteLogEntry(t.app, "kept"));
+    ASSERT_TRUE(WriteLogEntry(t.app.state, t.app.platform.dialogs, t.app.platform.console, "kept"));
     EXPECT_EQ(Log().rfind(kHeader, 0), 0u);
 }
 
