@@ -298,7 +298,8 @@ bool NextAliasMatch(App& app) {
         if (!LoadCatalogRecord(app, record)) continue;
         AddMatch(app, record);
         WriteMatchLine(
-            app, static_cast<int>(std::min<long long>(++app.search.entriesWritten, std::numeric_limits<int>::max())));
+            app.state, app.search,
+            static_cast<int>(std::min<long long>(++app.search.entriesWritten, std::numeric_limits<int>::max())));
         return true;
     }
     return false;

@@ -290,18 +290,18 @@ std::vector<std::string> MatchEntryLines(const ProgramState& s, int k) {
             "   " + BodySizeCaption(s.object, s.solar)};
 }
 
-void WriteMatchLine(App& app, int k) {
-    auto& matches = app.search.matches;
+void WriteMatchLine(const ProgramState& s, SearchSession& session, int k) {
+    auto& matches = session.matches;
     if (!matches.IsOpen()) return;
-    if (k != 0 && app.state.object.body < Body::Sun) {
+    if (k != 0 && s.object.body < Body::Sun) {
         // Both lines in one piece of the session's reused storage, one write.
-        LineBuilder line(app.search.matchLine);
+        LineBuilder line(session.matchLine);
         PutEntryPrefix(line, k);
-        PutCatalogObjectBody(EntryValuesOf(app.state), line);
+        PutCatalogObjectBody(EntryValuesOf(s), line);
         matches.WriteLine(line.Text());
         return;
     }
-    auto lines = k == 0 ? MatchesHeaderLines(app.state) : MatchEntryLines(app.state, k);
+    auto lines = k == 0 ? MatchesHeaderLines(s) : MatchEntryLines(s, k);
     for (const auto& line : lines) matches.WriteLine(line);
 }
 
@@ -323,11 +323,11 @@ std::size_t AppendNumberedEntry(int k, std::string_view body, std::string& stora
     return out.Size();
 }
 
-void WriteCatalogEntry(App& app, int k, std::string_view body) {
-    auto& matches = app.search.matches;
+void WriteCatalogEntry(SearchSession& session, int k, std::string_view body) {
+    auto& matches = session.matches;
     if (!matches.IsOpen()) return;
     // The number built apart, the body copied once, straight into the file's buffer.
-    LineBuilder prefix(app.search.matchLine);
+    LineBuilder prefix(session.matchLine);
     PutEntryPrefix(prefix, k);
     matches.WriteLine(prefix.Text(), body);
 }

@@ -11,6 +11,7 @@
 namespace nocta {
 
 struct App;
+struct SearchSession;
 
 // files.appDir joined with files.matchesFileName.
 std::string MatchesFilePath(const ProgramState& s);
@@ -28,7 +29,7 @@ std::vector<std::string> MatchesHeaderLines(const ProgramState& s);
 std::vector<std::string> MatchEntryLines(const ProgramState& s, int k);
 
 // k = 0 writes the header, k >= 1 the entry of match k, to the open matches file.
-void WriteMatchLine(App& app, int k);
+void WriteMatchLine(const ProgramState& s, SearchSession& session, int k);
 
 // What a catalog object's entry shows, as the current object holds it.
 struct CatalogEntryValues {
@@ -48,6 +49,6 @@ std::size_t AppendCatalogEntryBody(const CatalogEntryValues& entry, std::string&
 // on in `storage`; the end of what was built.
 std::size_t AppendNumberedEntry(int k, std::string_view body, std::string& storage, std::size_t at);
 // Entry k to the open matches file, its body made by AppendCatalogEntryBody.
-void WriteCatalogEntry(App& app, int k, std::string_view body);
+void WriteCatalogEntry(SearchSession& session, int k, std::string_view body);
 
 }  // namespace nocta

@@ -150,7 +150,8 @@ void ApplyLoaded(App& app, const std::vector<LoadedRecord>& loaded, const std::s
             AddMatch(app, r.record);
         const long long k = ++app.search.entriesWritten;
         if (numbered == nullptr)
-            WriteCatalogEntry(app, static_cast<int>(std::min<long long>(k, std::numeric_limits<int>::max())), r.entry);
+            WriteCatalogEntry(app.search, static_cast<int>(std::min<long long>(k, std::numeric_limits<int>::max())),
+                              r.entry);
     }
     if (numbered != nullptr) app.search.matches.WriteLines(*numbered);
     if (lastUnlisted != kNone) AddMatch(app, loaded[lastUnlisted].record);

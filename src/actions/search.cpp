@@ -297,7 +297,7 @@ bool TakeRecord(App& app, std::string_view record) {
     if (!LoadRecord(app, s.search.recordBuffer)) return false;
     AddMatch(app, s.search.recordBuffer);
     // Match number search.matchCursor + 1, that is search.matchCount, while the list can count.
-    WriteMatchLine(app,
+    WriteMatchLine(app.state, session,
                    static_cast<int>(std::min<long long>(++session.entriesWritten, std::numeric_limits<int>::max())));
     return true;
 }
@@ -372,7 +372,7 @@ bool SearchCatalog(App& app) {
         }
         s.search.linesScanned = 0;
         session.entriesWritten = 0;
-        WriteMatchLine(app, 0);
+        WriteMatchLine(app.state, app.search, 0);
         // The header goes to the disk while the catalog is read.
         session.matches.WriteAhead();
         s.object.name2 = s.object.name3 = s.object.name4 = s.object.name5 = std::string(12, ' ');
