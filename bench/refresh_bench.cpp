@@ -70,7 +70,7 @@ void RefreshWithTheClockRunning(benchmark::State& state, nocta::Body body, bool 
     TestApp t;
     Prepare(t);
     nocta::RefreshAll(t.app);
-    nocta::SetPrecisePositions(t.app, precise);
+    nocta::SetPrecisePositions(t.app.state, t.app.mainWindow, precise);
     if (body == nocta::Body::None)
         nocta::bench::SelectM31(t);
     else

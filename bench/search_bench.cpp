@@ -149,7 +149,7 @@ BENCHMARK(BM_SearchNoMatch)->UseManualTime()->Unit(benchmark::kMillisecond)->Ite
 // "*" then Save Matches: every record is found, loaded, stored and written to MATCHES.TXT.
 void SearchEveryRecordSaveMatches(benchmark::State& state, bool precise) {
     BenchApp b;
-    if (precise) nocta::SetPrecisePositions(b.app, true);
+    if (precise) nocta::SetPrecisePositions(b.app.state, b.app.mainWindow, true);
     double grep = GrepSeconds("ZZZNOMATCH", Catalog().path);
     double best = 1e9;
     for (auto _ : state) {
