@@ -35,6 +35,12 @@ bool ChecksumOk(const std::string& sentence) {
     return end == given.c_str() + 2 && value == sum;
 }
 
+// "$" and any talker, then `typeAndComma` ("RMC,"), with a checksum that holds where one is given.
+bool IsSentenceOf(const std::string& sentence, const char* typeAndComma) {
+    return sentence.size() >= 7 && sentence[0] == '$' && sentence.compare(3, 4, typeAndComma) == 0 &&
+           ChecksumOk(sentence);
+}
+
 // An optional sign, then digits with at most one decimal point.
 bool SignedNumberField(const std::string& text) {
     return !text.empty() && NumberField(text[0] == '-' || text[0] == '+' ? text.substr(1) : text);
@@ -43,8 +49,7 @@ bool SignedNumberField(const std::string& text) {
 }  // namespace
 
 std::optional<RmcFix> ParseRmc(const std::string& sentence) {
-    if (sentence.size() < 7 || sentence[0] != '$' || sentence.compare(3, 4, "RMC,") != 0) return std::nullopt;
-    if (!ChecksumOk(sentence)) return std::nullopt;
+    if (!IsSentenceOf(sentence, "RMC,")) return std::nullopt;
     std::vector<std::string> fields;
     std::size_t start = 7;
     for (int i = 0; i < 9; ++i) {
@@ -85,8 +90,7 @@ std::optional<RmcFix> ParseRmc(const std::string& sentence) {
 }
 
 std::optional<double> GgaEllipsoidHeight(const std::string& sentence) {
-    if (sentence.size() < 7 || sentence[0] != '$' || sentence.compare(3, 4, "GGA,") != 0) return std::nullopt;
-    if (!ChecksumOk(sentence)) return std::nullopt;
+    if (!IsSentenceOf(sentence, "GGA,")) return std::nullopt;
     std::vector<std::string> fields;
     std::size_t start = 7;
     for (int i = 0; i < 12; ++i) {

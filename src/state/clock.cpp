@@ -85,11 +85,15 @@ double GetZoneOffset(Clock& systemClock, ClockState& clock) {
     return ZoneOffsetHours(zone);
 }
 
-void SetZoneLetters(Clock& systemClock, ClockState& clock) {
-    std::string letters = ZoneLetters(clock.standardGmtOffset, !clock.gmtOffsetManual && IsDaylightTime(systemClock));
+void StoreZoneLetters(ClockState& clock, bool daylight) {
+    std::string letters = ZoneLetters(clock.standardGmtOffset, daylight);
     clock.zoneLetter1 = letters.substr(0, 1);
     clock.zoneLetter2 = letters.substr(1, 1);
     clock.zoneLetter3 = letters.substr(2, 1);
+}
+
+void SetZoneLetters(Clock& systemClock, ClockState& clock) {
+    StoreZoneLetters(clock, !clock.gmtOffsetManual && IsDaylightTime(systemClock));
 }
 
 void ChooseDateOrder(ProgramState& s) {

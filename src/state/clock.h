@@ -26,8 +26,9 @@ bool IsDaylightTime(Clock& systemClock);
 // Offset of the computer's zone in hours (west positive, daylight saving
 // included); sets clock.standardGmtOffset.
 double GetZoneOffset(Clock& systemClock, ClockState& clock);
-// clock.zoneLetter1 to 3 of clock.standardGmtOffset, daylight saving as the zone
-// has it now unless the offset is the user's own.
+// clock.zoneLetter1 to 3 of clock.standardGmtOffset, daylight time or not.
+void StoreZoneLetters(ClockState& clock, bool daylight);
+// The same, daylight saving as the zone has it now unless the offset is the user's own.
 void SetZoneLetters(Clock& systemClock, ClockState& clock);
 // Sets clock.usDateOrder from the place.
 void ChooseDateOrder(ProgramState& s);

@@ -29,10 +29,7 @@ void ReadClockAndZone(Clock& systemClock, ClockState& clock, CurrentObject& obje
     if (clock.gmtOffsetManual) return;
     clock.gmtOffset = ZoneOffsetHours(zone);
     clock.standardGmtOffset = zone.biasMinutes / 60;
-    std::string letters = ZoneLetters(clock.standardGmtOffset, zone.daylightNow);
-    clock.zoneLetter1 = letters.substr(0, 1);
-    clock.zoneLetter2 = letters.substr(1, 1);
-    clock.zoneLetter3 = letters.substr(2, 1);
+    StoreZoneLetters(clock, zone.daylightNow);
 }
 
 }  // namespace nocta
